@@ -1,0 +1,4 @@
+#pragma once
+#include "StdPch.h"
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+
+namespace Ostrel::Testing {
+
+// A fresh folder under the system temp folder, removed with everything in it when destroyed.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::filesystem::path& child) const { return m_path / child; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace Ostrel::Testing
