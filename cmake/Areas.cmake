@@ -1,6 +1,20 @@
 # One static library per area of src/, one test executable per area of tests/.
 # Sources are picked up by glob so that adding a file needs no edit here.
 
+# Areas from the bottom layer up; an area never includes a header of a higher one.
+set(OSTREL_AREAS
+  gfx platform
+  mvvm app
+  geometry
+  model style text fonts
+  render settings storage
+  formats undo commands export
+  editing
+  core
+  cloud assets ai
+  ui)
+
+
 set(OSTREL_WARNINGS -Wall -Wextra)
 
 # ostrel_area(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])

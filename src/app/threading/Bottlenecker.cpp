@@ -1,0 +1,57 @@
+#include "app/threading/Bottlenecker.h"
+
+#include <optional>
+
+namespace Ostrel {
+
+namespace {
+
+// Starts its work once, for the first caller that asks; every caller gets the same operation.
+struct Request {
+    Bottlenecker::Work work;
+    std::optional<Task<>> operation;
+
+    Task<> Operation()
+    {
+        if (!operation)
+            operation = work();
+        return *operation;
+    }
+};
+
+Task<> WaitIgnoringFailure(Task<> task)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        // the run's own callers receive its failure
+    }
+}
+
+} // namespace
+
+struct Bottlenecker::State {
+    std::shared_ptr<Request> pending;
+    Task<> current = Task<>::CompletedTask();
+};
+
+namespace {
+
+Task<> InvokeImpl(std::shared_ptr<Bottlenecker::State> state, std::shared_ptr<Request> request)
+{
+    state->pending = std::move(request);
+    co_await WaitIgnoringFailure(state->current);
+    state->current = state->pending->Operation();
+    co_await state->current;
+}
+
+} // namespace
+
+Bottlenecker::Bottlenecker() : m_state(std::make_shared<State>()) { }
+
+Task<> Bottlenecker::Invoke(Work work)
+{
+    return InvokeImpl(m_state, std::make_shared<Request>(Request{std::move(work), std::nullopt}));
+}
+
+} // namespace Ostrel
