@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Ostrel {
+
+// Log feature tag of voice comments.
+inline constexpr const char* AudioFeature = "Comments   ";
+
+} // namespace Ostrel
