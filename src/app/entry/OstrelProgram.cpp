@@ -1,0 +1,133 @@
+#include "app/entry/OstrelProgram.h"
+
+#include "app/audio/AudioService.h"
+#include "app/base/ShortGuid.h"
+#include "app/container/GeneratedTypeFactory.h"
+#include "app/container/IoC.h"
+#include "app/container/PicoContainer.h"
+#include "app/logging/FileLogTarget.h"
+#include "app/logging/Logger.h"
+#include "platform/base/Dispatcher.h"
+#include "platform/base/Guid.h"
+#include "platform/os/AppFolders.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/ui/WindowHost.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace Ostrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSkipSingleInstance = "-skipSingleInstance";
+constexpr const char* kRandomAppData = "-randomAppData";
+
+// Exact, case-sensitive, anywhere in the list.
+bool HasSwitch(const std::vector<std::string>& args, const char* name)
+{
+    return std::find(args.begin(), args.end(), name) != args.end();
+}
+
+// The command line as the system reports it, the executable first.
+std::vector<std::string> CommandLine(const std::vector<std::string>& args)
+{
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> line;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\0', start);
+        if (end == std::string::npos)
+            end = all.size();
+        line.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    if (line.empty()) {
+        line.push_back(AppFolders::ExecutablePath().string());
+        line.insert(line.end(), args.begin(), args.end());
+    }
+    return line;
+}
+
+// The instance that holds the lock and serves later processes, or null when the check is skipped.
+// A later process forwards its arguments and gets `forwarded` set.
+std::unique_ptr<SingleInstance> CheckSingleInstance(const std::vector<std::string>& args, bool& forwarded)
+{
+    forwarded = false;
+    if (HasSwitch(args, kSkipSingleInstance))
+        return nullptr;
+    auto instance = std::make_unique<SingleInstance>();
+    auto outcome = instance->Check(CommandLine(args), [](std::vector<std::string> arguments) {
+        // Until the start-up service takes them, the arguments of later processes are recorded.
+        auto line = SingleInstance::EncodeArguments(arguments);
+        line.pop_back();
+        Dispatcher::UIThread().Post([line] { Logger::Log("Arguments from another instance: " + line, LogStatus::Info); });
+    });
+    forwarded = outcome == SingleInstance::Outcome::Forwarded;
+    return forwarded ? nullptr : std::move(instance);
+}
+
+void TryCreateDirectory(const fs::path& path)
+{
+    std::error_code ec;
+    fs::create_directories(path, ec);
+}
+
+// "-randomAppData" gives this run a fresh, empty data root below the current one.
+void RealizeAppPaths(const std::vector<std::string>& args)
+{
+    if (!HasSwitch(args, kRandomAppData))
+        return;
+    auto root = AppFolders::AppDataRoot() / "RandomAppData" / ShortGuid::ToShortGuid(Guid::NewGuid());
+    AppFolders::RedirectAppData(root);
+    TryCreateDirectory(root);
+}
+
+void BuildGlobalContainer()
+{
+    // The factory reads the rows that the areas added through GeneratedTypeFactory::AddRowSource;
+    // areas above this one add theirs from the executable's main, before Main runs.
+    auto factory = std::make_shared<const GeneratedTypeFactory>();
+    auto container = std::make_shared<PicoContainer>(factory);
+    IoC::SetContainer(container);
+
+    // Toasts and texts are not available this early; the audio service then only logs its warnings.
+    container->Register<IAudioService>(std::make_shared<AudioService>(OstrelProgram::AppDataFolder(), nullptr, nullptr));
+}
+
+void InitLogger()
+{
+    auto logs = OstrelProgram::AppDataFolder() / "Logs";
+    TryCreateDirectory(logs);
+    Logger::AddTarget(std::make_shared<FileLogTarget>(logs, 10, 10, 3));
+}
+
+} // namespace
+
+fs::path OstrelProgram::AppDataFolder() { return AppFolders::AppDataRoot() / "Tarnex" / "Ostrel"; }
+
+int OstrelProgram::Main(const std::vector<std::string>& args)
+{
+    // This thread is the UI thread from here on; forwarded arguments queue on it.
+    Dispatcher& dispatcher = Dispatcher::InitializeUIThread();
+
+    // Held until Main returns: its listener posts to the UI dispatcher, which outlives Main.
+    bool forwarded = false;
+    auto singleInstance = CheckSingleInstance(args, forwarded);
+    if (forwarded)
+        return 0;
+    RealizeAppPaths(args);
+    BuildGlobalContainer();
+    InitLogger();
+
+    WindowHost host(dispatcher, {.Title = "Ostrel"});
+    int exitCode = host.Run();
+    Logger::Log("App exited", LogStatus::Done);
+    return exitCode;
+}
+
+} // namespace Ostrel

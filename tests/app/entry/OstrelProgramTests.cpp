@@ -1,0 +1,369 @@
+// Runs the built executable as real processes: two instances meeting through the instance socket,
+// windows under the test display, and the data folders they leave behind.
+//
+// A running instance is closed the way a user closes it: the test finds its window on the X server
+// (by the _NET_WM_PID property that SDL sets) and sends it the window manager's delete request.
+// libX11 is opened at run time so that the test needs no link dependency of its own.
+#include "platform/os/AppFolders.h"
+#include "platform/os/SingleInstance.h"
+#include "support/TempDir.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+fs::path OstrelExecutable()
+{
+    // build/tests/app/test_app -> build/ostrel
+    return Ostrel::AppFolders::ExecutablePath().parent_path().parent_path().parent_path() / "ostrel";
+}
+
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// Waits for a condition that another process brings about, checking it now and then.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 60s)
+{
+    auto deadline = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// The few Xlib calls the test needs, looked up in the library at run time.
+class X11 {
+public:
+    X11()
+    {
+        m_lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!m_lib)
+            return;
+        Load(openDisplay, "XOpenDisplay");
+        Load(closeDisplay, "XCloseDisplay");
+        Load(defaultRoot, "XDefaultRootWindow");
+        Load(queryTree, "XQueryTree");
+        Load(internAtom, "XInternAtom");
+        Load(getProperty, "XGetWindowProperty");
+        Load(sendEvent, "XSendEvent");
+        Load(flush, "XFlush");
+        Load(free, "XFree");
+        Load(setErrorHandler, "XSetErrorHandler");
+        // Windows of other processes may vanish between listing and reading them; Xlib's default
+        // handler would end the test process for that.
+        if (setErrorHandler)
+            setErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        if (openDisplay && closeDisplay && defaultRoot && queryTree && internAtom && getProperty && sendEvent &&
+            flush && free)
+            m_display = openDisplay(nullptr);
+    }
+    ~X11()
+    {
+        if (m_display)
+            closeDisplay(m_display);
+        if (m_lib)
+            dlclose(m_lib);
+    }
+    bool Ok() const { return m_display != nullptr; }
+
+    // The top-level window that process `pid` shows, or 0.
+    Window FindWindowOf(pid_t pid)
+    {
+        Atom pidAtom = internAtom(m_display, "_NET_WM_PID", False);
+        Window root = defaultRoot(m_display), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (!queryTree(m_display, root, &root, &parent, &children, &count))
+            return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            Atom type;
+            int format;
+            unsigned long items, after;
+            unsigned char* data = nullptr;
+            if (getProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                            &data) == Success &&
+                data) {
+                if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+                    found = children[i];
+                free(data);
+            }
+        }
+        if (children)
+            free(children);
+        return found;
+    }
+
+    // What the window manager sends when the user clicks the close button.
+    void RequestClose(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = internAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(internAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        sendEvent(m_display, window, False, NoEventMask, &event);
+        flush(m_display);
+    }
+
+private:
+    template <class F>
+    void Load(F& f, const char* name)
+    {
+        f = reinterpret_cast<F>(dlsym(m_lib, name));
+    }
+
+    void* m_lib = nullptr;
+    Display* m_display = nullptr;
+    Display* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(Display*) = nullptr;
+    Window (*defaultRoot)(Display*) = nullptr;
+    Status (*queryTree)(Display*, Window, Window*, Window*, Window**, unsigned*) = nullptr;
+    Atom (*internAtom)(Display*, const char*, Bool) = nullptr;
+    int (*getProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*, unsigned long*,
+                       unsigned char**) = nullptr;
+    Status (*sendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
+    int (*flush)(Display*) = nullptr;
+    int (*free)(void*) = nullptr;
+    XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
+};
+
+// Private XDG folders for the instances a test starts, so that nothing touches the user's own.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        fs::create_directory(m_dir / "runtime");
+        ::chmod((m_dir / "runtime").c_str(), 0700);
+    }
+    fs::path DataHome() const { return m_dir / "data"; }
+    fs::path SocketPath() const
+    {
+        return m_dir / "runtime" / "ostrel" / Ostrel::SingleInstance::SocketFileName;
+    }
+    fs::path Output(int n) const { return m_dir / ("output-" + std::to_string(n) + ".txt"); }
+
+    std::vector<std::string> Environment(bool withDisplay = true) const
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string entry(*e);
+            if (entry.rfind("XDG_", 0) == 0 || (!withDisplay && entry.rfind("DISPLAY=", 0) == 0))
+                continue;
+            env.push_back(entry);
+        }
+        env.push_back("XDG_RUNTIME_DIR=" + (m_dir / "runtime").string());
+        env.push_back("XDG_DATA_HOME=" + DataHome().string());
+        env.push_back("XDG_CONFIG_HOME=" + (m_dir / "config").string());
+        env.push_back("XDG_CACHE_HOME=" + (m_dir / "cache").string());
+        return env;
+    }
+
+private:
+    Ostrel::Testing::TempDir m_dir;
+};
+
+class Instance {
+public:
+    Instance(const Sandbox& sandbox, std::vector<std::string> args, bool withDisplay = true)
+        : m_output(sandbox.Output(s_count++))
+    {
+        std::string exe = OstrelExecutable().string();
+        args.insert(args.begin(), exe);
+        auto env = sandbox.Environment(withDisplay);
+        std::vector<char*> argv, envp;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, m_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        int rc = posix_spawn(&m_pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+            m_pid = -1;
+    }
+    ~Instance()
+    {
+        if (m_pid > 0 && !m_exited) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    pid_t Pid() const { return m_pid; }
+
+    // The exit code; -1 when it did not end by itself within the limit (it is then killed).
+    int Wait(std::chrono::milliseconds limit = 60s)
+    {
+        int status = 0;
+        bool ended = WaitUntil([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, limit);
+        if (!ended)
+            return -1;
+        m_exited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    bool HasExited()
+    {
+        int status = 0;
+        if (!m_exited && ::waitpid(m_pid, &status, WNOHANG) == m_pid)
+            m_exited = true;
+        return m_exited;
+    }
+    std::string Output() const
+    {
+        std::ifstream in(m_output);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    static inline int s_count = 0;
+    fs::path m_output;
+    pid_t m_pid = -1;
+    bool m_exited = false;
+};
+
+// Everything written to the log files below `folder`.
+std::string LogsBelow(const fs::path& folder)
+{
+    std::string text;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->path().extension() == ".log") {
+            std::ifstream in(it->path());
+            std::stringstream content;
+            content << in.rdbuf();
+            text += content.str();
+        }
+    }
+    return text;
+}
+
+class OstrelProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(OstrelExecutable())) << OstrelExecutable() << " is missing: build the ostrel target";
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(m_x.Ok()) << "cannot reach the X server";
+    }
+
+    // The instance's window once it has appeared; 0 when the instance ended without one.
+    ::Window WaitForWindow(Instance& instance)
+    {
+        ::Window window = 0;
+        WaitUntil([&] { return (window = m_x.FindWindowOf(instance.Pid())) != 0 || instance.HasExited(); });
+        return window;
+    }
+    // Closes the instance's window as a user would; returns the exit code.
+    int Close(Instance& instance)
+    {
+        ::Window window = WaitForWindow(instance);
+        EXPECT_NE(window, 0u) << "no window appeared; output: " << instance.Output();
+        if (window)
+            m_x.RequestClose(window);
+        return instance.Wait();
+    }
+
+    X11 m_x;
+    Sandbox m_sandbox;
+};
+
+TEST_F(OstrelProgramTest, SecondInstanceForwardsItsArgumentsAndExits)
+{
+    Instance first(m_sandbox, {});
+    ASSERT_NE(WaitForWindow(first), 0u) << first.Output();
+    ASSERT_TRUE(fs::exists(m_sandbox.SocketPath()));
+
+    // A switch in another letter case is no switch: this process is a second instance as well.
+    Instance second(m_sandbox, {"My Docs/a.vuru", "-SKIPSINGLEINSTANCE"});
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    EXPECT_EQ(m_x.FindWindowOf(second.Pid()), 0u);
+
+    EXPECT_EQ(Close(first), 0) << first.Output();
+    std::string log = LogsBelow(m_sandbox.DataHome() / "Tarnex" / "Ostrel" / "Logs");
+    std::string forwarded = "[\"" + OstrelExecutable().string() + R"(","My Docs/a.vuru","-SKIPSINGLEINSTANCE"])";
+    EXPECT_NE(log.find("Arguments from another instance: " + forwarded), std::string::npos) << log;
+    EXPECT_NE(log.find("Done Unknown     App exited"), std::string::npos) << log;
+    // The first instance removes its socket when it ends.
+    EXPECT_FALSE(fs::exists(m_sandbox.SocketPath()));
+}
+
+TEST_F(OstrelProgramTest, SkipSingleInstanceRunsASecondIndependentInstance)
+{
+    Instance first(m_sandbox, {});
+    ASSERT_NE(WaitForWindow(first), 0u) << first.Output();
+    Instance second(m_sandbox, {"a.vuru", "-skipSingleInstance"});
+    ASSERT_NE(WaitForWindow(second), 0u) << second.Output();
+
+    EXPECT_EQ(Close(second), 0) << second.Output();
+    EXPECT_EQ(Close(first), 0) << first.Output();
+    EXPECT_EQ(LogsBelow(m_sandbox.DataHome()).find("Arguments from another instance"), std::string::npos);
+}
+
+TEST_F(OstrelProgramTest, RandomAppDataGivesEveryRunAFreshDataFolder)
+{
+    fs::path random = m_sandbox.DataHome() / "RandomAppData";
+    std::set<fs::path> seen;
+    for (int run = 0; run < 2; ++run) {
+        Instance instance(m_sandbox, {"-randomAppData", "-skipSingleInstance"});
+        EXPECT_EQ(Close(instance), 0) << instance.Output();
+        std::set<fs::path> now;
+        for (const auto& entry : fs::directory_iterator(random))
+            now.insert(entry.path());
+        ASSERT_EQ(now.size(), seen.size() + 1);
+        for (const auto& folder : now) {
+            if (seen.count(folder))
+                continue;
+            EXPECT_EQ(folder.filename().string().size(), 22u) << folder;
+            EXPECT_NE(LogsBelow(folder / "Tarnex" / "Ostrel" / "Logs").find("App exited"), std::string::npos);
+        }
+        seen = now;
+    }
+    // Nothing was written to the ordinary data folder.
+    EXPECT_FALSE(fs::exists(m_sandbox.DataHome() / "Tarnex"));
+}
+
+TEST(OstrelProgramStartTest, NoDisplayEndsWithAClearErrorAndReleasesTheInstance)
+{
+    ASSERT_TRUE(fs::exists(OstrelExecutable())) << OstrelExecutable() << " is missing: build the ostrel target";
+    Sandbox sandbox;
+    Instance instance(sandbox, {}, /*withDisplay=*/false);
+    EXPECT_EQ(instance.Wait(), 1);
+    EXPECT_NE(instance.Output().find("Cannot open the display"), std::string::npos) << instance.Output();
+    EXPECT_FALSE(fs::exists(sandbox.SocketPath()));
+}
+
+} // namespace
