@@ -1,0 +1,34 @@
+// Forward declarations of the drawing-library value types and objects.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+
+struct SKPoint;
+struct SKPointI;
+struct SKSize;
+struct SKSizeI;
+struct SKRect;
+struct SKRectI;
+struct SKColor;
+struct SKColors;
+struct SKMatrix;
+class SKRoundRect;
+class SKPath;
+class SKPathMeasure;
+class SKPathEffect;
+class SKPaint;
+
+enum class SKPathVerb : uint8_t;
+enum class SKPathFillType : uint8_t;
+enum class SKPathDirection : uint8_t;
+enum class SKPathAddMode : uint8_t;
+enum class SKPathArcSize : uint8_t;
+enum class SKRoundRectType : uint8_t;
+enum class SKRoundRectCorner : uint8_t;
+enum class SKPaintStyle : uint8_t;
+enum class SKStrokeCap : uint8_t;
+enum class SKStrokeJoin : uint8_t;
+
+}  // namespace gfx
