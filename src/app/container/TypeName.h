@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <typeindex>
+
+namespace Ostrel {
+
+// The type's name without its namespaces or enclosing classes: "Ostrel::Model::ISettingsService" gives
+// "ISettingsService"; template arguments are kept as written ("Box<Ostrel::Layer>" stays whole).
+std::string ShortTypeName(std::type_index type);
+
+} // namespace Ostrel
