@@ -18,6 +18,23 @@ struct NotifyCollectionChangedEventArgs;
 struct PropertyChangedEventArgs;
 template <class TModel>
 class ModelViewModelBase;
+template <class T>
+class ObservableCollection;
+template <class T>
+class ReadonlyObservableCollectionBase;
+template <class TModel, class TViewModel, class TCollection>
+class ModelToViewModelCollection;
+template <class TModel, class TViewModel, class TCollection>
+class DraggableModelToViewModelCollection;
+template <class TModel, class TChild, class TChildViewModel>
+class ModelWithChildsViewModelBase;
+template <class TModel, class TChild, class TChildViewModel>
+class ModelWithSortedChildsViewModelBase;
+template <class TViewModel, class TCollection>
+class SortedObservableCollection;
+class IList;
+class ModelToViewModelCollectionExtensions;
+class ObservableCollectionExtensions;
 template <class... T>
 class RelayCommand;
 template <class... T>

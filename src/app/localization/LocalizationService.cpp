@@ -1,5 +1,7 @@
 #include "app/localization/LocalizationService.h"
 
+#include "platform/os/AppFolders.h"
+
 #include "app/localization/LocalizationIndex.h"
 #include "platform/base/Exceptions.h"
 
@@ -134,10 +136,7 @@ void LocalizationService::LoadTexts()
 
 fs::path LocalizationService::FilePath()
 {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    fs::path base = ec ? fs::current_path() : exe.parent_path();
-    return base / "Assets" / "Localization.json";
+    return AppFolders::ResourcePath("localization/Localization.json");
 }
 
 std::optional<std::string> LocalizationService::GetExistingCode(const std::string& code)
