@@ -1,0 +1,72 @@
+#include "platform/base/Task.h"
+#include "platform/base/ThreadExecutor.h"
+#include "platform/base/WorkerPool.h"
+
+#include <set>
+#include <thread>
+
+using namespace Ostrel;
+
+TEST(ThreadExecutor, RunsInPostingOrderOnItsOwnThread) {
+    ThreadExecutor executor("fifo");
+    std::vector<int> order;
+    std::set<std::thread::id> threads;
+    for (int i = 0; i < 100; ++i)
+        executor.Post([&, i] {
+            order.push_back(i);
+            threads.insert(std::this_thread::get_id());
+        });
+    RunAsync(executor, [] {}).Get();
+    ASSERT_EQ(order.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(threads, std::set<std::thread::id>{executor.ThreadId()});
+    EXPECT_FALSE(executor.IsCurrent());
+}
+
+TEST(ThreadExecutor, StopDrainsQueuedWorkAndDropsLaterPosts) {
+    int ran = 0;
+    TaskCompletionSource<> gate;
+    {
+        ThreadExecutor executor("drain");
+        executor.Post([&] { gate.Task().Wait(); });
+        for (int i = 0; i < 10; ++i)
+            executor.Post([&] { ++ran; });
+        executor.Stop();
+        executor.Post([&] { ran += 100; });
+        gate.SetResult();
+    } // joins
+    EXPECT_EQ(ran, 10);
+}
+
+TEST(ThreadExecutor, SurvivesAThrowingAction) {
+    ThreadExecutor executor("throws");
+    executor.Post([] { throw std::runtime_error("ignored"); });
+    EXPECT_EQ(RunAsync(executor, [] { return 3; }).Get(), 3);
+}
+
+TEST(WorkerPool, RunsEverythingPostedFromManyThreads) {
+    WorkerPool pool(3, "pool-test");
+    EXPECT_EQ(pool.ThreadCount(), 3u);
+    std::atomic<int> ran{0};
+    std::atomic<int> onPool{0};
+    std::vector<Task<>> done;
+    std::mutex doneMutex;
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t)
+        posters.emplace_back([&] {
+            for (int i = 0; i < 250; ++i) {
+                auto task = RunAsync(pool, [&] {
+                    ++ran;
+                    onPool += pool.IsCurrent() ? 1 : 0;
+                });
+                std::lock_guard lock(doneMutex);
+                done.push_back(task);
+            }
+        });
+    for (auto& t : posters)
+        t.join();
+    WhenAll(done).Get();
+    EXPECT_EQ(ran.load(), 1000);
+    EXPECT_EQ(onPool.load(), 1000);
+    EXPECT_GE(WorkerPool::Shared().ThreadCount(), 2u);
+}
