@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "geometry/Matrix.h"
+#include "geometry/Vertex.h"
+#include "geometry/VertexRef.h"
+#include "gfx/SKPath.h"
+
+namespace Ostrel::Paths {
+
+// The editable vector outline of a path or shape layer: vertices in the unit square of the layer's box,
+// a closed flag, a fill rule, a smooth-corners flag and the transform to layer coordinates, with a
+// lazily built drawable path. Not thread-safe: paths belong to the render thread.
+class VazPath {
+public:
+    // The nearest point of the outline: point, curve time (0 at the segment's later vertex), squared
+    // distance, and the segment's end and start vertices (absent when no segment was searched).
+    struct NearestPoint {
+        double X;
+        double Y;
+        double T;
+        double Distance;
+        std::optional<VertexRef> End;
+        std::optional<VertexRef> Start;
+    };
+
+    struct PointOnPath {
+        float X;
+        float Y;
+        float T;
+    };
+
+    // An empty closed path: EvenOdd fill, identity transform.
+    VazPath() = default;
+
+    std::vector<Vertex>& Vertexes() { return vertexes_; }
+    const std::vector<Vertex>& Vertexes() const { return vertexes_; }
+    bool IsClosed() const { return isClosed_; }
+    void SetIsClosed(bool value) { isClosed_ = value; }
+    bool SmoothCorners() const { return smoothCorners_; }
+    void SetSmoothCorners(bool value) { smoothCorners_ = value; }
+    const Maths::Matrix& Transform() const { return transform_; }
+    void SetTransform(const Maths::Matrix& value) { transform_ = value; }
+    gfx::SKPathFillType FillType() const { return fillType_; }
+    // Drops the cached path when the value changes.
+    void SetFillType(gfx::SKPathFillType value);
+
+    // The drawable path, built on first read and cached until the fill type changes or ClearCache.
+    std::shared_ptr<const gfx::SKPath> SkPath() const;
+    // Drops the cached drawable path; the owning layer calls it after changing the geometry.
+    void ClearCache() { skPath_.reset(); }
+
+    // Three vertices or more; or two of which one is not Straight.
+    bool CanClose() const;
+    // Radius i to vertex i for every i below both lengths; the caller invalidates.
+    void SetCornerRadius(std::span<const float> radii);
+    // Replaces the vertices by copies of the given ones; the caller invalidates.
+    void SetVertexes(std::span<const Vertex> vertices);
+    // Copies closed flag, smooth corners, the cached path (shared), transform, fill type and vertices.
+    void ApplyPropertiesFrom(const VazPath& other);
+
+    // Inserts a vertex (all three points at (x, y), radius 0, the mode as given) first or last.
+    VertexRef AddVertex(CurveMode mode, bool atStart, float x, float y);
+    // Splits the nearest segment at the point nearest to (x, y), keeping the outline's shape, and returns
+    // the new vertex. Throws InvalidOperationException when there is no segment.
+    VertexRef AddVertexToPath(float x, float y);
+    // The nearest point and its curve time; closingSegment tells that it lies on the segment from the last
+    // vertex (to the first, for a closed path). Throws ArgumentOutOfRangeException for an empty path.
+    PointOnPath GetPointOnPath(float x, float y, bool& closingSegment);
+    NearestPoint FindNearestPointAtCubicBezier(double x, double y);
+
+    // De Casteljau at t: p0, the first- and second-level points next to it and the curve point at t.
+    static std::array<Vector2, 4> SliceBezier(const std::array<Vector2, 4>& points, float t);
+    // The mode of a new vertex on the segment a → b: Straight without handles, Disconnected with one,
+    // Asymmetric with both.
+    static CurveMode GetNewVertexCurveMode(const Vertex& a, const Vertex& b);
+
+    // "4pts, closed, transform: Identity".
+    std::string ToString() const;
+
+private:
+    mutable std::shared_ptr<const gfx::SKPath> skPath_;
+    std::vector<Vertex> vertexes_;
+    gfx::SKPathFillType fillType_ = gfx::SKPathFillType::EvenOdd;
+    bool isClosed_ = true;
+    bool smoothCorners_ = false;
+    Maths::Matrix transform_ = Maths::Matrix::Identity();
+};
+
+}  // namespace Ostrel::Paths
