@@ -1,7 +1,12 @@
 #include "app/entry/OstrelProgram.h"
 
 #include "app/audio/AudioService.h"
+#include "app/base/LaunchService.h"
+#include "app/base/NetworkService.h"
 #include "app/base/ShortGuid.h"
+#include "app/localization/LocalizationService.h"
+#include "app/threading/GlThread.h"
+#include "app/threading/ThreadRenderPipe.h"
 #include "app/container/GeneratedTypeFactory.h"
 #include "app/container/IoC.h"
 #include "app/container/PicoContainer.h"
@@ -95,8 +100,14 @@ void BuildGlobalContainer()
     auto container = std::make_shared<PicoContainer>(factory);
     IoC::SetContainer(container);
 
-    // Toasts and texts are not available this early; the audio service then only logs its warnings.
-    container->Register<IAudioService>(std::make_shared<AudioService>(OstrelProgram::AppDataFolder(), nullptr, nullptr));
+    container->Register<ILaunchService, LaunchService>();
+    container->Register<ILocalizationService, LocalizationService>();
+    container->Register<INetworkService, NetworkService>();
+    container->Register<IPipe, ThreadRenderPipe>();
+    // No toast service yet (it needs the renderer's away-from-keyboard service): the audio service
+    // then only logs its warnings.
+    container->Register<IAudioService>(std::make_shared<AudioService>(
+        OstrelProgram::AppDataFolder(), nullptr, container->Get<ILocalizationService>()));
 }
 
 void InitLogger()
