@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/SKFontStyle.h"
+#include "gfx/SKTypeface.h"
+
+namespace gfx {
+
+class SKFontManager;
+
+// The faces of one installed font family, as SKFontManager::GetFontStyles lists them. A snapshot:
+// immutable, safe from any thread.
+class SKFontStyleSet {
+public:
+    struct Entry {
+        SKFontStyle style;
+        std::string styleName;
+        std::filesystem::path file;
+        int index = 0;
+    };
+
+    SKFontStyleSet(std::shared_ptr<SKFontManager> manager, std::string familyName, std::vector<Entry> entries);
+
+    const std::string& FamilyName() const { return family_; }
+    int Count() const { return int(entries_.size()); }
+    // Out-of-range indexes give Normal() and an empty name.
+    SKFontStyle GetStyle(int index) const;
+    std::string GetStyleName(int index) const;
+    // The typeface of one face; null for an out-of-range index or a file that no longer loads.
+    SKTypeface::Ptr CreateTypeface(int index) const;
+    // The face closest to style; null for an empty set.
+    SKTypeface::Ptr CreateTypeface(SKFontStyle style) const;
+
+private:
+    std::shared_ptr<SKFontManager> manager_;
+    std::string family_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace gfx
