@@ -19,6 +19,19 @@ class SKPath;
 class SKPathMeasure;
 class SKPathEffect;
 class SKPaint;
+class SKData;
+class SKImage;
+class SKBitmap;
+class SKPixmap;
+struct SKImageInfo;
+class SKTypeface;
+class SKFont;
+struct SKFontStyle;
+struct SKFontMetrics;
+class SKTextBlob;
+class SKTextBlobBuilder;
+class SKFontManager;
+class SkottieAnimation;
 
 enum class SKPathVerb : uint8_t;
 enum class SKPathFillType : uint8_t;
@@ -30,5 +43,9 @@ enum class SKRoundRectCorner : uint8_t;
 enum class SKPaintStyle : uint8_t;
 enum class SKStrokeCap : uint8_t;
 enum class SKStrokeJoin : uint8_t;
+enum class SKColorType : int32_t;
+enum class SKAlphaType : int32_t;
+enum class SKEncodedImageFormat : int32_t;
+enum class SKFilterQuality : int32_t;
 
 }  // namespace gfx
