@@ -43,6 +43,7 @@ enum class SKRoundRectCorner : uint8_t;
 enum class SKPaintStyle : uint8_t;
 enum class SKStrokeCap : uint8_t;
 enum class SKStrokeJoin : uint8_t;
+enum class SKPathOp : uint8_t;
 enum class SKColorType : int32_t;
 enum class SKAlphaType : int32_t;
 enum class SKEncodedImageFormat : int32_t;

@@ -62,6 +62,11 @@ public:
     bool IsFinite() const;
     // True when the path is exactly one move and one line; the two points are returned when asked for.
     bool IsLine(SKPoint* line = nullptr) const;
+
+    // Boolean operations (PathOps.h): the result as non-overlapping even-odd contours; false, with
+    // `result` unchanged, when an input holds a non-finite point.
+    bool Op(const SKPath& other, SKPathOp op, SKPath& result) const;
+    bool Simplify(SKPath& result) const;
     // True when the path is one axis-aligned rectangle contour (lines only). rect gets its sorted bounds,
     // isClosed whether the contour ends with a close, direction its turning direction.
     bool IsRect(SKRect* rect = nullptr, bool* isClosed = nullptr, SKPathDirection* direction = nullptr) const;

@@ -368,3 +368,17 @@ TEST(PathOpsTest, GridCirclesAgreeWithPointSampling) {
     }
     EXPECT_EQ(wrong, 0);
 }
+
+TEST(PathOpsMembers, ForwardToTheFreeFunctions)
+{
+    gfx::SKPath a, b, viaMember, viaFunction;
+    a.AddRect(gfx::SKRect{0, 0, 100, 100});
+    b.AddRect(gfx::SKRect{50, 50, 150, 150});
+    ASSERT_TRUE(a.Op(b, gfx::SKPathOp::Union, viaMember));
+    ASSERT_TRUE(gfx::Op(a, b, gfx::SKPathOp::Union, viaFunction));
+    EXPECT_EQ(viaMember.ToSvgPathData(), viaFunction.ToSvgPathData());
+    gfx::SKPath simplified;
+    ASSERT_TRUE(viaMember.Simplify(simplified));
+    EXPECT_TRUE(simplified.Contains(120, 120));
+    EXPECT_FALSE(simplified.Contains(120, 20));
+}
