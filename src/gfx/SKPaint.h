@@ -5,10 +5,18 @@
 #include <optional>
 
 #include "gfx/Forward.h"
+#include "gfx/SKBlendMode.h"
+#include "gfx/SKColor.h"
+#include "gfx/SKFilterQuality.h"
 #include "gfx/SKPath.h"
 #include "gfx/SKRect.h"
 
 namespace gfx {
+
+class SKShader;
+class SKColorFilter;
+class SKImageFilter;
+class SKMaskFilter;
 
 enum class SKPaintStyle : uint8_t { Fill, Stroke, StrokeAndFill };
 enum class SKStrokeCap : uint8_t { Butt, Round, Square };
@@ -18,6 +26,30 @@ enum class SKStrokeJoin : uint8_t { Miter, Round, Bevel };
 class SKPaint {
 public:
     SKPaint() = default;
+    explicit SKPaint(SKColor color) : color_(color) {}
+
+    // ---- Colour and compositing
+    // The colour drawn with when there is no shader; its alpha also scales a shader's colours.
+    SKColor Color() const { return color_; }
+    void SetColor(SKColor color) { color_ = color; }
+    uint8_t Alpha() const { return color_.Alpha(); }
+    void SetAlpha(uint8_t alpha) { color_ = color_.WithAlpha(alpha); }
+    // Smooth edges (partial coverage) instead of whole pixels; off by default.
+    bool IsAntialias() const { return antialias_; }
+    void SetIsAntialias(bool antialias) { antialias_ = antialias; }
+    SKBlendMode BlendMode() const { return blendMode_; }
+    void SetBlendMode(SKBlendMode mode) { blendMode_ = mode; }
+    // How images are sampled when drawn scaled (images drawn directly and image shaders).
+    SKFilterQuality FilterQuality() const { return filterQuality_; }
+    void SetFilterQuality(SKFilterQuality quality) { filterQuality_ = quality; }
+    const std::shared_ptr<SKShader>& Shader() const { return shader_; }
+    void SetShader(std::shared_ptr<SKShader> shader) { shader_ = std::move(shader); }
+    const std::shared_ptr<SKColorFilter>& ColorFilter() const { return colorFilter_; }
+    void SetColorFilter(std::shared_ptr<SKColorFilter> filter) { colorFilter_ = std::move(filter); }
+    const std::shared_ptr<SKImageFilter>& ImageFilter() const { return imageFilter_; }
+    void SetImageFilter(std::shared_ptr<SKImageFilter> filter) { imageFilter_ = std::move(filter); }
+    const std::shared_ptr<SKMaskFilter>& MaskFilter() const { return maskFilter_; }
+    void SetMaskFilter(std::shared_ptr<SKMaskFilter> filter) { maskFilter_ = std::move(filter); }
 
     // ---- Stroking
     SKPaintStyle Style() const { return style_; }
@@ -64,6 +96,14 @@ private:
     SKStrokeJoin strokeJoin_ = SKStrokeJoin::Miter;
     float strokeMiter_ = 4;
     std::shared_ptr<SKPathEffect> pathEffect_;
+    SKColor color_{0xFF000000u};
+    bool antialias_ = false;
+    SKBlendMode blendMode_ = SKBlendMode::SrcOver;
+    SKFilterQuality filterQuality_ = SKFilterQuality::None;
+    std::shared_ptr<SKShader> shader_;
+    std::shared_ptr<SKColorFilter> colorFilter_;
+    std::shared_ptr<SKImageFilter> imageFilter_;
+    std::shared_ptr<SKMaskFilter> maskFilter_;
 };
 
 }  // namespace gfx

@@ -1,0 +1,116 @@
+#include "gfx/SKDocument.h"
+
+#include <cairo-pdf.h>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+
+#include "gfx/SKCanvas.h"
+#include "gfx/canvas/CairoDevice.h"
+
+namespace gfx {
+
+struct SKDocument::Impl {
+    std::unique_ptr<std::ofstream> file;
+    std::ostream* stream = nullptr;
+    cairo_surface_t* surface = nullptr;
+    canvas::CairoDevice* device = nullptr;  // owned by canvas
+    std::unique_ptr<SKCanvas> canvas;
+    bool closed = false;
+    bool writeFailed = false;
+
+    ~Impl() {
+        canvas.reset();
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+namespace {
+
+cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* impl = static_cast<SKDocument::Impl*>(closure);
+    impl->stream->write(reinterpret_cast<const char*>(data), std::streamsize(length));
+    if (!*impl->stream) {
+        impl->writeFailed = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+SKDocument::Ptr Make(std::unique_ptr<SKDocument::Impl> impl) {
+    SKDocument::Impl* raw = impl.get();
+    // The first page sets its own size; this one is replaced.
+    raw->surface = cairo_pdf_surface_create_for_stream(Write, raw, 1, 1);
+    if (cairo_surface_status(raw->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return std::make_shared<SKDocument>(std::move(impl));
+}
+
+}  // namespace
+
+SKDocument::Ptr SKDocument::CreatePdf(const std::string& path) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+    if (!*impl->file) return nullptr;
+    impl->stream = impl->file.get();
+    return Make(std::move(impl));
+}
+
+SKDocument::Ptr SKDocument::CreatePdf(std::ostream& stream) {
+    auto impl = std::make_unique<Impl>();
+    impl->stream = &stream;
+    return Make(std::move(impl));
+}
+
+SKDocument::SKDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SKDocument::~SKDocument() {
+    if (!impl_->closed) Close();
+}
+
+SKCanvas* SKDocument::BeginPage(float width, float height, const SKRect* contentRect) {
+    if (impl_->closed || !(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
+        return nullptr;
+    EndPage();
+    cairo_pdf_surface_set_size(impl_->surface, width, height);
+    auto device = std::make_unique<canvas::CairoDevice>(impl_->surface, int(std::ceil(width)), int(std::ceil(height)), false);
+    impl_->device = device.get();
+    impl_->canvas = std::make_unique<SKCanvas>(std::move(device));
+    ++pages_;
+    if (contentRect) {
+        impl_->canvas->ClipRect(*contentRect);
+        impl_->canvas->Translate(contentRect->left, contentRect->top);
+    }
+    return impl_->canvas.get();
+}
+
+void SKDocument::EndPage() {
+    if (!impl_->canvas) return;
+    impl_->device->Finish();
+    impl_->canvas.reset();
+    impl_->device = nullptr;
+    cairo_surface_show_page(impl_->surface);
+}
+
+bool SKDocument::Close() {
+    if (impl_->closed) return false;
+    EndPage();
+    impl_->closed = true;
+    cairo_surface_finish(impl_->surface);
+    bool ok = cairo_surface_status(impl_->surface) == CAIRO_STATUS_SUCCESS && !impl_->writeFailed && pages_ > 0;
+    if (impl_->file) {
+        impl_->file->flush();
+        ok = ok && bool(*impl_->file);
+        impl_->file->close();
+    } else {
+        impl_->stream->flush();
+    }
+    return ok;
+}
+
+void SKDocument::Abort() {
+    impl_->canvas.reset();
+    impl_->device = nullptr;
+    impl_->closed = true;
+}
+
+}  // namespace gfx

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace gfx {
+
+// Where a blurred mask keeps coverage: Normal everywhere, Solid the shape itself plus the blur outside,
+// Outer only the blur outside, Inner only the blur inside.
+enum class SKBlurStyle : int32_t { Normal = 0, Solid = 1, Outer = 2, Inner = 3 };
+
+// Changes the coverage of a shape before it is filled (a soft edge). Immutable, shared freely.
+class SKMaskFilter {
+public:
+    using Ptr = std::shared_ptr<SKMaskFilter>;
+
+    // Gaussian blur of the coverage; sigma is in local units, scaled by the canvas matrix unless
+    // respectCTM is false. Null for a sigma that is not positive and finite.
+    static Ptr CreateBlur(SKBlurStyle style, float sigma, bool respectCTM = true);
+
+    SKBlurStyle BlurStyle() const { return style_; }
+    float Sigma() const { return sigma_; }
+    bool RespectCTM() const { return respectCTM_; }
+
+    SKMaskFilter(SKBlurStyle style, float sigma, bool respectCTM) : style_(style), sigma_(sigma), respectCTM_(respectCTM) {}
+
+private:
+    SKBlurStyle style_;
+    float sigma_;
+    bool respectCTM_;
+};
+
+}  // namespace gfx

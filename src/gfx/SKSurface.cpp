@@ -1,0 +1,57 @@
+#include "gfx/SKSurface.h"
+
+#include <cairo.h>
+
+#include "gfx/SKImage.h"
+#include "gfx/canvas/CairoDevice.h"
+
+namespace gfx {
+
+struct SKSurface::Impl {
+    cairo_surface_t* surface = nullptr;
+    canvas::CairoDevice* device = nullptr;  // owned by the canvas
+    ~Impl() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+SKSurface::Ptr SKSurface::Create(const SKImageInfo& info) {
+    if (info.width <= 0 || info.height <= 0 || info.width > SKImageInfo::MaxDecodedSide ||
+        info.height > SKImageInfo::MaxDecodedSide || int64_t(info.width) * info.height > SKImageInfo::MaxDecodedPixels)
+        return nullptr;
+    if (info.colorType != SKColorType::Bgra8888 && info.colorType != SKColorType::Rgba8888) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, info.width, info.height);
+    if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return std::make_shared<SKSurface>(std::move(impl), info);
+}
+
+SKSurface::SKSurface(std::unique_ptr<Impl> impl, const SKImageInfo& info)
+    : impl_(std::move(impl)), info_(info.width, info.height, SKColorType::Bgra8888, SKAlphaType::Premul) {
+    auto device = std::make_unique<canvas::CairoDevice>(impl_->surface, info.width, info.height, true);
+    impl_->device = device.get();
+    canvas_ = std::make_unique<SKCanvas>(std::move(device));
+}
+
+SKSurface::~SKSurface() {
+    canvas_.reset();
+    impl_.reset();
+}
+
+SKPixmap SKSurface::PeekPixels() {
+    canvas_->Flush();
+    return SKPixmap(info_, cairo_image_surface_get_data(impl_->surface),
+                    size_t(cairo_image_surface_get_stride(impl_->surface)));
+}
+
+std::shared_ptr<const SKImage> SKSurface::Snapshot() {
+    SKPixmap pixels = PeekPixels();
+    return SKImage::FromPixels(pixels.Info(), pixels.GetPixels(), pixels.RowBytes());
+}
+
+bool SKSurface::ReadPixels(const SKImageInfo& dstInfo, void* dst, size_t dstRowBytes, int srcX, int srcY) {
+    if (!dst) return false;
+    return PeekPixels().ReadPixels(dstInfo, dst, dstRowBytes, srcX, srcY);
+}
+
+}  // namespace gfx

@@ -1,0 +1,806 @@
+#include "gfx/canvas/CairoDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "gfx/PathOps.h"
+#include "gfx/SKColorFilter.h"
+#include "gfx/SKImage.h"
+#include "gfx/SKImageFilter.h"
+#include "gfx/SKMaskFilter.h"
+#include "gfx/SKShader.h"
+#include "gfx/canvas/FilterData.h"
+#include "gfx/canvas/PixelMath.h"
+#include "gfx/canvas/ShaderData.h"
+
+namespace gfx::canvas {
+
+namespace {
+
+// Operators whose Cairo meaning (mask applied to the source, bounded) equals the library's coverage
+// rule. Every other mode goes through pixels (raster) or a clip to the shape (vector).
+bool NativeOperator(SKBlendMode mode, cairo_operator_t& op) {
+    switch (mode) {
+        case SKBlendMode::Clear: op = CAIRO_OPERATOR_CLEAR; return true;
+        case SKBlendMode::Src: op = CAIRO_OPERATOR_SOURCE; return true;
+        case SKBlendMode::SrcOver: op = CAIRO_OPERATOR_OVER; return true;
+        case SKBlendMode::DstOver: op = CAIRO_OPERATOR_DEST_OVER; return true;
+        case SKBlendMode::SrcATop: op = CAIRO_OPERATOR_ATOP; return true;
+        case SKBlendMode::DstOut: op = CAIRO_OPERATOR_DEST_OUT; return true;
+        case SKBlendMode::Xor: op = CAIRO_OPERATOR_XOR; return true;
+        case SKBlendMode::Plus: op = CAIRO_OPERATOR_ADD; return true;
+        case SKBlendMode::Screen: op = CAIRO_OPERATOR_SCREEN; return true;
+        case SKBlendMode::Multiply: op = CAIRO_OPERATOR_MULTIPLY; return true;
+        default: break;
+    }
+    // Vector output has no pixels to work on: the nearest Cairo operator, bounded by a clip.
+    switch (mode) {
+        case SKBlendMode::SrcIn: op = CAIRO_OPERATOR_IN; break;
+        case SKBlendMode::DstIn: op = CAIRO_OPERATOR_DEST_IN; break;
+        case SKBlendMode::SrcOut: op = CAIRO_OPERATOR_OUT; break;
+        case SKBlendMode::DstATop: op = CAIRO_OPERATOR_DEST_ATOP; break;
+        case SKBlendMode::Modulate: op = CAIRO_OPERATOR_MULTIPLY; break;
+        case SKBlendMode::Overlay: op = CAIRO_OPERATOR_OVERLAY; break;
+        case SKBlendMode::Darken: op = CAIRO_OPERATOR_DARKEN; break;
+        case SKBlendMode::Lighten: op = CAIRO_OPERATOR_LIGHTEN; break;
+        case SKBlendMode::ColorDodge: op = CAIRO_OPERATOR_COLOR_DODGE; break;
+        case SKBlendMode::ColorBurn: op = CAIRO_OPERATOR_COLOR_BURN; break;
+        case SKBlendMode::HardLight: op = CAIRO_OPERATOR_HARD_LIGHT; break;
+        case SKBlendMode::SoftLight: op = CAIRO_OPERATOR_SOFT_LIGHT; break;
+        case SKBlendMode::Difference: op = CAIRO_OPERATOR_DIFFERENCE; break;
+        case SKBlendMode::Exclusion: op = CAIRO_OPERATOR_EXCLUSION; break;
+        case SKBlendMode::Hue: op = CAIRO_OPERATOR_HSL_HUE; break;
+        case SKBlendMode::Saturation: op = CAIRO_OPERATOR_HSL_SATURATION; break;
+        case SKBlendMode::Color: op = CAIRO_OPERATOR_HSL_COLOR; break;
+        case SKBlendMode::Luminosity: op = CAIRO_OPERATOR_HSL_LUMINOSITY; break;
+        default: op = CAIRO_OPERATOR_OVER; break;
+    }
+    return false;
+}
+
+SKPath RectPath(const SKRectI& r) {
+    SKPath p;
+    p.AddRect(SKRect(float(r.left), float(r.top), float(r.right), float(r.bottom)));
+    return p;
+}
+
+// The area outside path within `around`, as a path to fill.
+SKPath Outside(const SKPath& path, const SKRectI& around) {
+    SKPath inner = path;
+    if (inner.IsInverseFillType()) inner.ToggleInverseFillType();
+    SKPath rect = RectPath(around);
+    if (IsEvenOdd(inner.FillType()) || inner.IsConvex()) {
+        // Even-odd over the rectangle plus the shape: the shape's inside flips parity.
+        SKPath combined = rect;
+        combined.AddPath(inner);
+        combined.SetFillType(SKPathFillType::EvenOdd);
+        return combined;
+    }
+    SKPath result;
+    if (Op(rect, inner, SKPathOp::Difference, result)) return result;
+    SKPath combined = rect;
+    combined.AddPath(inner);
+    combined.SetFillType(SKPathFillType::EvenOdd);
+    return combined;
+}
+
+cairo_surface_t* SurfaceFromBuffer(const PixelBuffer& buf) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(buf.Width(), 1), std::max(buf.Height(), 1));
+    if (buf.Empty()) return s;
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < buf.Height(); ++y)
+        std::memcpy(data + size_t(y) * size_t(stride), buf.pixels.data() + size_t(y) * size_t(buf.Width()),
+                    size_t(buf.Width()) * 4);
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+PixelBuffer BufferFromSurface(cairo_surface_t* s, const SKRectI& rect) {
+    PixelBuffer buf(rect);
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    int w = std::min(buf.Width(), cairo_image_surface_get_width(s));
+    int h = std::min(buf.Height(), cairo_image_surface_get_height(s));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(buf.pixels.data() + size_t(y) * size_t(buf.Width()), data + size_t(y) * size_t(stride), size_t(w) * 4);
+    return buf;
+}
+
+// A pattern for buffer pixels placed at their device rectangle.
+cairo_pattern_t* PatternFromBuffer(const PixelBuffer& buf) {
+    cairo_surface_t* s = SurfaceFromBuffer(buf);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
+    cairo_surface_destroy(s);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, -buf.rect.left, -buf.rect.top);
+    cairo_pattern_set_matrix(p, &m);
+    return p;
+}
+
+// The pattern's colours over rect.
+PixelBuffer Materialize(cairo_pattern_t* pattern, const SKRectI& rect) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(rect.right - rect.left, 1),
+                                                    std::max(rect.bottom - rect.top, 1));
+    cairo_surface_set_device_offset(s, -rect.left, -rect.top);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    PixelBuffer buf = BufferFromSurface(s, rect);
+    cairo_surface_destroy(s);
+    return buf;
+}
+
+void ScaleAlpha(PixelBuffer& buf, float alpha) {
+    if (alpha >= 1) return;
+    for (uint32_t& p : buf.pixels) {
+        if (!p) continue;
+        Color4 c = UnpackPremul(p);
+        p = PackPremul({c.r * alpha, c.g * alpha, c.b * alpha, c.a * alpha});
+    }
+}
+
+// Whole-pixel edges: a pixel is covered when its centre lies inside, an edge through the centre
+// counting for the right and bottom sides (Cairo counts it for the left and top): nudge the shape.
+void AppendAligned(cairo_t* cr, const SKPath& path, bool antialias) {
+    if (antialias) {
+        AppendPath(cr, path);
+        return;
+    }
+    cairo_translate(cr, 1.0 / 256, 1.0 / 256);
+    AppendPath(cr, path);
+    cairo_identity_matrix(cr);
+}
+
+float MatrixScale(const SKMatrix& m) { return std::sqrt(std::fabs(m.scaleX * m.scaleY - m.skewX * m.skewY)); }
+
+// How far (device pixels) a filter's offsets and shadows move pixels; blurs only spread them.
+int FilterShift(const SKImageFilter& filter, const SKMatrix& m) {
+    const ImageFilterData& f = filter.Data();
+    int input = f.input ? FilterShift(*f.input, m) : 0;
+    if (f.kind == ImageFilterKind::Compose) return input + (f.outer ? FilterShift(*f.outer, m) : 0);
+    if (f.kind != ImageFilterKind::Offset && f.kind != ImageFilterKind::DropShadow &&
+        f.kind != ImageFilterKind::DropShadowOnly)
+        return input;
+    SKPoint v = m.MapVector(f.dx, f.dy);
+    float d = std::max(std::fabs(v.x), std::fabs(v.y));
+    return std::min(input + int(std::isfinite(d) ? std::min(std::ceil(d), float(MaxFilterReach)) : 0.0f),
+                    4 * MaxFilterReach);
+}
+
+// Linear, radial and two-circle gradients as Cairo gradients, so that vector output keeps them vector.
+// Null for what Cairo cannot express the same way (sweeps, images, degenerate geometry).
+cairo_pattern_t* VectorGradient(const ShaderData& s, const SKMatrix& ctm, float alpha) {
+    cairo_pattern_t* p = nullptr;
+    switch (s.kind) {
+        case ShaderKind::Linear:
+            if (s.p0 == s.p1) return nullptr;
+            p = cairo_pattern_create_linear(s.p0.x, s.p0.y, s.p1.x, s.p1.y);
+            break;
+        case ShaderKind::Radial:
+            if (!(s.r0 > 0)) return nullptr;
+            p = cairo_pattern_create_radial(s.p0.x, s.p0.y, 0, s.p0.x, s.p0.y, s.r0);
+            break;
+        case ShaderKind::Conical:
+            if (s.p0 == s.p1 && s.r0 == s.r1) return nullptr;
+            p = cairo_pattern_create_radial(s.p0.x, s.p0.y, s.r0, s.p1.x, s.p1.y, s.r1);
+            break;
+        default: return nullptr;
+    }
+    for (size_t i = 0; i < s.colors.size(); ++i) {
+        SKColor c = s.colors[i];
+        cairo_pattern_add_color_stop_rgba(p, s.positions[i], c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0,
+                                          c.Alpha() / 255.0 * alpha);
+    }
+    switch (s.tileX) {
+        case SKShaderTileMode::Clamp: cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD); break;
+        case SKShaderTileMode::Repeat: cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT); break;
+        case SKShaderTileMode::Mirror: cairo_pattern_set_extend(p, CAIRO_EXTEND_REFLECT); break;
+        case SKShaderTileMode::Decal: cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE); break;
+    }
+    SKMatrix inverse;
+    SKMatrix total = SKMatrix::Concat(ctm, s.local);
+    if (total.HasPerspective() || !total.TryInvert(inverse)) {
+        cairo_pattern_destroy(p);
+        return nullptr;
+    }
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, inverse.scaleX, inverse.skewY, inverse.skewX, inverse.scaleY, inverse.transX, inverse.transY);
+    cairo_pattern_set_matrix(p, &m);
+    return p;
+}
+
+// A hairline as a shape to fill: each flattened segment becomes a band one pixel tall (mostly horizontal
+// segments) or one pixel wide (mostly vertical ones), as the library rasterises hairlines; the bands are
+// all turned the same way so that the union fills where they overlap.
+SKPath HairlineBands(const SKPath& devicePath) {
+    // A context only to flatten curves with Cairo's own tolerance.
+    struct Scratch {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        cairo_t* cr = cairo_create(surface);
+        ~Scratch() {
+            cairo_destroy(cr);
+            cairo_surface_destroy(surface);
+        }
+    };
+    static thread_local Scratch context;
+    cairo_t* scratch = context.cr;
+    cairo_new_path(scratch);
+    AppendPath(scratch, devicePath);
+    cairo_path_t* flat = cairo_copy_path_flat(scratch);
+    SKPath bands;
+    SKPoint start{0, 0}, last{0, 0};
+    auto band = [&bands](SKPoint a, SKPoint b) {
+        float dx = b.x - a.x, dy = b.y - a.y;
+        if (dx == 0 && dy == 0) return;
+        SKPoint off = std::fabs(dx) >= std::fabs(dy) ? SKPoint(0, 0.5f) : SKPoint(0.5f, 0);
+        SKPoint q[4] = {{a.x - off.x, a.y - off.y}, {b.x - off.x, b.y - off.y}, {b.x + off.x, b.y + off.y},
+                        {a.x + off.x, a.y + off.y}};
+        float area = 0;
+        for (int i = 0; i < 4; ++i) area += q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y;
+        if (area < 0) std::swap(q[1], q[3]);
+        bands.AddPoly(std::span<const SKPoint>(q, 4), true);
+    };
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const cairo_path_data_t* d = &flat->data[i];
+        switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                start = last = SKPoint(float(d[1].point.x), float(d[1].point.y));
+                break;
+            case CAIRO_PATH_LINE_TO: {
+                SKPoint p(float(d[1].point.x), float(d[1].point.y));
+                band(last, p);
+                last = p;
+                break;
+            }
+            case CAIRO_PATH_CLOSE_PATH:
+                band(last, start);
+                last = start;
+                break;
+            default: break;
+        }
+    }
+    cairo_path_destroy(flat);
+    return bands;
+}
+
+}  // namespace
+
+void AppendPath(cairo_t* cr, const SKPath& path) {
+    const auto& verbs = path.Verbs();
+    const auto& pts = path.Points();
+    const auto& weights = path.ConicWeights();
+    size_t pi = 0, wi = 0;
+    SKPoint last{0, 0};
+    auto quad = [&](SKPoint p0, SKPoint p1, SKPoint p2) {
+        cairo_curve_to(cr, p0.x + 2.0 / 3.0 * (p1.x - p0.x), p0.y + 2.0 / 3.0 * (p1.y - p0.y),
+                       p2.x + 2.0 / 3.0 * (p1.x - p2.x), p2.y + 2.0 / 3.0 * (p1.y - p2.y), p2.x, p2.y);
+    };
+    for (SKPathVerb v : verbs) {
+        switch (v) {
+            case SKPathVerb::Move:
+                last = pts[pi++];
+                cairo_move_to(cr, last.x, last.y);
+                break;
+            case SKPathVerb::Line:
+                last = pts[pi++];
+                cairo_line_to(cr, last.x, last.y);
+                break;
+            case SKPathVerb::Quad:
+                quad(last, pts[pi], pts[pi + 1]);
+                last = pts[pi + 1];
+                pi += 2;
+                break;
+            case SKPathVerb::Conic: {
+                auto q = SKPath::ConvertConicToQuads(last, pts[pi], pts[pi + 1], weights[wi++], 2);
+                for (size_t i = 0; i + 2 < q.size(); i += 2) quad(q[i], q[i + 1], q[i + 2]);
+                last = pts[pi + 1];
+                pi += 2;
+                break;
+            }
+            case SKPathVerb::Cubic:
+                cairo_curve_to(cr, pts[pi].x, pts[pi].y, pts[pi + 1].x, pts[pi + 1].y, pts[pi + 2].x, pts[pi + 2].y);
+                last = pts[pi + 2];
+                pi += 3;
+                break;
+            case SKPathVerb::Close: cairo_close_path(cr); break;
+            case SKPathVerb::Done: break;
+        }
+    }
+}
+
+CairoDevice::CairoDevice(cairo_surface_t* target, int width, int height, bool raster)
+    : raster_(raster) {
+    Layer base;
+    base.surface = cairo_surface_reference(target);
+    base.cr = cairo_create(target);
+    base.rect = {0, 0, width, height};
+    base.image = raster;
+    layers_.push_back(base);
+    clipBounds_ = base.rect;
+}
+
+CairoDevice::~CairoDevice() {
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        if (it->group) continue;
+        cairo_destroy(it->cr);
+        cairo_surface_destroy(it->surface);
+    }
+}
+
+void CairoDevice::Finish() {
+    while (!saves_.empty()) Restore();
+    Flush();
+}
+
+void CairoDevice::Flush() {
+    cairo_surface_flush(layers_.front().surface);
+}
+
+void CairoDevice::Save() {
+    cairo_save(Cr());
+    saves_.push_back({false, clips_, clipBounds_});
+}
+
+void CairoDevice::SaveLayer(const SKRect* bounds, const SKPaint* paint) {
+    // Drawing into the layer is clipped; a filtered layer keeps a transparent margin, so that a blur
+    // that repeats its edges (clamp) repeats transparency there, as the library's larger layers do.
+    SKRectI rect = clipBounds_;
+    if (paint && paint->ImageFilter()) rect = OutsetRect(rect, 1, 1);
+    if (bounds) rect = IntersectRects(rect, RoundOut(matrix_.MapRect(*bounds)));
+    PushLayer(rect, paint);
+}
+
+void CairoDevice::PushLayer(const SKRectI& rect, const SKPaint* paint) {
+    Layer layer;
+    layer.rect = rect;
+    layer.matrix = matrix_;
+    if (paint) layer.paint = *paint;
+    // Vector output keeps layers as groups, except where pixels must be worked on: those layers are
+    // drawn as images at one pixel per unit.
+    if (raster_ || (paint && (paint->ImageFilter() || paint->ColorFilter()))) {
+        layer.image = true;
+        int w = std::max(layer.rect.right - layer.rect.left, 1), h = std::max(layer.rect.bottom - layer.rect.top, 1);
+        layer.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_set_device_offset(layer.surface, -layer.rect.left, -layer.rect.top);
+        layer.cr = cairo_create(layer.surface);
+        for (const Clip& clip : clips_) ApplyClip(layer.cr, clip);
+    } else {
+        layer.group = true;
+        layer.cr = Cr();
+        layer.surface = cairo_get_target(layer.cr);
+        cairo_push_group(layer.cr);
+    }
+    saves_.push_back({true, clips_, clipBounds_});
+    layers_.push_back(std::move(layer));
+}
+
+void CairoDevice::Restore() {
+    if (saves_.empty()) return;
+    Saved saved = std::move(saves_.back());
+    saves_.pop_back();
+    clips_ = std::move(saved.clips);
+    clipBounds_ = saved.clipBounds;
+    if (!saved.layer) {
+        cairo_restore(Cr());
+        return;
+    }
+    Layer layer = std::move(layers_.back());
+    layers_.pop_back();
+    CompositeLayer(layer);
+}
+
+void CairoDevice::ApplyClip(cairo_t* cr, const Clip& clip) const {
+    cairo_new_path(cr);
+    AppendAligned(cr, clip.path, clip.antialias);
+    cairo_set_fill_rule(cr, IsEvenOdd(clip.path.FillType()) ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_antialias(cr, clip.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_clip(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+void CairoDevice::ClipPath(const SKPath& path, SKClipOperation op, bool antialias) {
+    SKPath device;
+    path.Transform(matrix_, device);
+    if (!device.IsFinite()) {
+        // Nothing sensible survives a clip to an undefined shape.
+        device.Reset();
+        if (op == SKClipOperation::Difference) return;
+    }
+    if (device.IsInverseFillType()) {
+        device.ToggleInverseFillType();
+        op = op == SKClipOperation::Intersect ? SKClipOperation::Difference : SKClipOperation::Intersect;
+    }
+    Clip clip{SKPath(), antialias};
+    if (op == SKClipOperation::Intersect) {
+        clipBounds_ = device.IsEmpty() ? SKRectI{0, 0, 0, 0} : IntersectRects(clipBounds_, RoundOut(device.Bounds()));
+        clip.path = std::move(device);
+    } else {
+        if (device.IsEmpty()) return;
+        clip.path = Outside(device, OutsetRect(Top().rect, 2, 2));
+    }
+    ApplyClip(Cr(), clip);
+    clips_.push_back(std::move(clip));
+}
+
+void CairoDevice::AppendGeometry(cairo_t* cr, const Geometry& g) const {
+    cairo_new_path(cr);
+    AppendAligned(cr, g.path, g.antialias || g.hairline);
+    cairo_set_fill_rule(cr, IsEvenOdd(g.path.FillType()) ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+}
+
+SKRectI CairoDevice::GeometryBounds(const Geometry& g) const {
+    if (g.everything) return clipBounds_;
+    return OutsetRect(RoundOut(g.path.Bounds()), 1, 1);
+}
+
+cairo_pattern_t* CairoDevice::MakePaintSource(const SKPaint& paint, const SKRectI& area) {
+    const SKShader* shader = paint.Shader().get();
+    SKColor color = paint.Color();
+    if (shader && shader->Data().kind == ShaderKind::Empty) return nullptr;
+    if (shader && shader->Data().kind == ShaderKind::Color) {
+        SKColor c = shader->Data().color;
+        color = c.WithAlpha(uint8_t((c.Alpha() * paint.Alpha() + 127) / 255));
+        shader = nullptr;
+    }
+    if (!shader) {
+        if (paint.ColorFilter()) color = paint.ColorFilter()->FilterColor(color);
+        return cairo_pattern_create_rgba(color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0,
+                                         color.Alpha() / 255.0);
+    }
+    if (!Top().image && !paint.ColorFilter()) {
+        if (cairo_pattern_t* vector = VectorGradient(shader->Data(), matrix_, paint.Alpha() / 255.0f)) return vector;
+    }
+    PixelBuffer buf(area);
+    // The paint's alpha scales the shader's colours before the colour filter sees them.
+    FillShader(shader->Data(), matrix_, int(paint.FilterQuality()), paint.Alpha() / 255.0f, buf);
+    if (paint.ColorFilter()) FilterPixels(*paint.ColorFilter(), buf.pixels.data(), buf.pixels.size());
+    return PatternFromBuffer(buf);
+}
+
+void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKPaint& paint, float alpha) {
+    SKBlendMode mode = paint.BlendMode();
+    if (mode == SKBlendMode::Dst) return;
+    bool image = Top().image;
+    const SKMaskFilter* mask = image && !g.everything ? paint.MaskFilter().get() : nullptr;
+    float maskSigma = 0;
+    int reach = 0;
+    if (mask) {
+        maskSigma = mask->Sigma() * (mask->RespectCTM() ? MatrixScale(matrix_) : 1.0f);
+        reach = BlurReach(maskSigma);
+    }
+    SKRectI shape = GeometryBounds(g);
+    SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, reach, reach), clipBounds_), Top().rect);
+    if (RectEmpty(area)) return;
+
+    cairo_pattern_t* source = nullptr;
+    if (given) {
+        if (paint.ColorFilter()) {
+            PixelBuffer buf = Materialize(given, area);
+            ScaleAlpha(buf, alpha);
+            alpha = 1;
+            FilterPixels(*paint.ColorFilter(), buf.pixels.data(), buf.pixels.size());
+            source = PatternFromBuffer(buf);
+        } else {
+            source = cairo_pattern_reference(given);
+        }
+    } else {
+        source = MakePaintSource(paint, area);
+    }
+    if (!source) return;
+
+    cairo_operator_t op;
+    bool native = NativeOperator(mode, op);
+    cairo_t* cr = Cr();
+    cairo_save(cr);
+    cairo_set_antialias(cr, g.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    // Cairo snaps soft clip edges to whole pixels for hard-edged drawing: keep them soft by drawing the
+    // hard-edged coverage as a mask under the soft clip.
+    bool softClip = image && !g.antialias && !g.everything &&
+                    std::any_of(clips_.begin(), clips_.end(), [](const Clip& c) { return c.antialias; });
+    if (native && !mask && softClip) {
+        int w = area.right - area.left, h = area.bottom - area.top;
+        cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+        cairo_surface_set_device_offset(ms, -area.left, -area.top);
+        cairo_t* mcr = cairo_create(ms);
+        cairo_set_antialias(mcr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_source_rgba(mcr, 1, 1, 1, alpha);
+        AppendGeometry(mcr, g);
+        if (g.hairline) {
+            cairo_set_line_width(mcr, 1);
+            cairo_stroke(mcr);
+        } else {
+            cairo_fill(mcr);
+        }
+        cairo_destroy(mcr);
+        cairo_surface_set_device_offset(ms, 0, 0);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        cairo_set_operator(cr, op);
+        cairo_set_source(cr, source);
+        cairo_mask_surface(cr, ms, area.left, area.top);
+        cairo_surface_destroy(ms);
+    } else if (native && !mask) {
+        cairo_set_operator(cr, op);
+        cairo_set_source(cr, source);
+        if (g.everything) {
+            cairo_paint_with_alpha(cr, alpha);
+        } else if (alpha < 1) {
+            AppendGeometry(cr, g);
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, alpha);
+        } else if (g.hairline) {
+            AppendGeometry(cr, g);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        } else {
+            AppendGeometry(cr, g);
+            cairo_fill(cr);
+        }
+    } else if (image) {
+        // Coverage, source and destination meet per pixel: result = lerp(dst, blend(src, dst), coverage).
+        SKRectI covRect = mask ? IntersectRects(OutsetRect(shape, 0, 0), OutsetRect(clipBounds_, reach, reach)) : area;
+        PixelBuffer coverage(covRect);
+        if (g.everything) {
+            std::fill(coverage.pixels.begin(), coverage.pixels.end(), 0xFF000000u);
+        } else if (!coverage.Empty()) {
+            cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, coverage.Width(), coverage.Height());
+            cairo_surface_set_device_offset(ms, -covRect.left, -covRect.top);
+            cairo_t* mcr = cairo_create(ms);
+            cairo_set_antialias(mcr, g.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+            cairo_set_source_rgba(mcr, 1, 1, 1, 1);
+            AppendGeometry(mcr, g);
+            if (g.hairline) {
+                cairo_set_line_width(mcr, 1);
+                cairo_stroke(mcr);
+            } else {
+                cairo_fill(mcr);
+            }
+            cairo_destroy(mcr);
+            coverage = BufferFromSurface(ms, covRect);
+            cairo_surface_destroy(ms);
+        }
+        if (mask) {
+            PixelBuffer blurred = Blur(coverage, maskSigma, maskSigma, false);
+            PixelBuffer merged(area);
+            for (int y = area.top; y < area.bottom; ++y) {
+                uint32_t* row = merged.Row(y);
+                for (int x = area.left; x < area.right; ++x) {
+                    float b = float(blurred.At(x, y) >> 24) / 255.0f, o = float(coverage.At(x, y) >> 24) / 255.0f;
+                    float c = b;
+                    switch (mask->BlurStyle()) {
+                        case SKBlurStyle::Normal: break;
+                        case SKBlurStyle::Solid: c = std::max(b, o); break;
+                        case SKBlurStyle::Outer: c = b * (1 - o); break;
+                        case SKBlurStyle::Inner: c = b * o; break;
+                    }
+                    row[x - area.left] = uint32_t(c * 255.0f + 0.5f) << 24;
+                }
+            }
+            coverage = std::move(merged);
+        }
+        PixelBuffer src = Materialize(source, area);
+        const Layer& top = Top();
+        cairo_surface_flush(top.surface);
+        const unsigned char* data = cairo_image_surface_get_data(top.surface);
+        int stride = cairo_image_surface_get_stride(top.surface);
+        PixelBuffer result(area);
+        for (int y = area.top; y < area.bottom; ++y) {
+            const uint32_t* drow = reinterpret_cast<const uint32_t*>(data + size_t(y - top.rect.top) * size_t(stride));
+            const uint32_t* srow = src.Row(y);
+            uint32_t* rrow = result.Row(y);
+            for (int x = area.left; x < area.right; ++x) {
+                uint32_t d = drow[x - top.rect.left];
+                float c = float(coverage.At(x, y) >> 24) / 255.0f * alpha;
+                if (c <= 0) {
+                    rrow[x - area.left] = d;
+                    continue;
+                }
+                Color4 dc = UnpackPremul(d);
+                Color4 b = Blend(mode, UnpackPremul(srow[x - area.left]), dc);
+                rrow[x - area.left] = PackPremul({dc.r + (b.r - dc.r) * c, dc.g + (b.g - dc.g) * c,
+                                                  dc.b + (b.b - dc.b) * c, dc.a + (b.a - dc.a) * c});
+            }
+        }
+        cairo_pattern_t* rp = PatternFromBuffer(result);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source(cr, rp);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+        cairo_fill(cr);
+        cairo_pattern_destroy(rp);
+    } else {
+        // Vector: bound the operator to the shape with a clip.
+        cairo_set_operator(cr, op);
+        cairo_set_source(cr, source);
+        if (!g.everything) {
+            if (g.hairline) {
+                AppendGeometry(cr, g);
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+                cairo_restore(cr);
+                cairo_pattern_destroy(source);
+                return;
+            }
+            AppendGeometry(cr, g);
+            cairo_clip(cr);
+        }
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+    cairo_pattern_destroy(source);
+}
+
+void CairoDevice::CompositeLayer(Layer& layer) {
+    SKPaint paint = layer.paint ? *layer.paint : SKPaint();
+    float alpha = paint.Alpha() / 255.0f;
+    cairo_pattern_t* pattern = nullptr;
+    SKRectI rect = layer.rect;
+    if (layer.group) {
+        pattern = cairo_pop_group(layer.cr);
+    } else {
+        cairo_destroy(layer.cr);
+        PixelBuffer buf = BufferFromSurface(layer.surface, layer.rect);
+        cairo_surface_destroy(layer.surface);
+        if (paint.ImageFilter()) {
+            // Nothing outside the clip is seen, unless an offset brings it in.
+            int shift = FilterShift(*paint.ImageFilter(), layer.matrix);
+            buf = ApplyImageFilter(*paint.ImageFilter(), buf, layer.matrix, OutsetRect(clipBounds_, shift, shift));
+        }
+        rect = buf.rect;
+        if (RectEmpty(rect)) return;
+        pattern = PatternFromBuffer(buf);
+    }
+    // The layer's own pixels carry the colour; the paint contributes alpha, mode and colour filter.
+    SKPaint compositePaint;
+    compositePaint.SetBlendMode(paint.BlendMode());
+    compositePaint.SetColorFilter(paint.ColorFilter());
+    Geometry g;
+    g.path = RectPath(rect);
+    Composite(g, pattern, compositePaint, alpha);
+    cairo_pattern_destroy(pattern);
+}
+
+void CairoDevice::FilteredDraw(const SKPaint& paint, const SKRect& localBounds,
+                               const std::function<void(const SKPaint&)>& draw) {
+    SKPaint layerPaint;
+    layerPaint.SetImageFilter(paint.ImageFilter());
+    layerPaint.SetBlendMode(paint.BlendMode());
+    // The layer holds what is drawn (within the clip) and a transparent margin.
+    SKRectI drawn = OutsetRect(RoundOut(matrix_.MapRect(localBounds)), 2, 2);
+    PushLayer(IntersectRects(drawn, OutsetRect(clipBounds_, 1, 1)), &layerPaint);
+    SKPaint inner = paint;
+    inner.SetImageFilter(nullptr);
+    inner.SetBlendMode(SKBlendMode::SrcOver);
+    draw(inner);
+    Restore();
+}
+
+void CairoDevice::DrawPaint(const SKPaint& paint) {
+    if (paint.ImageFilter()) {
+        SKMatrix inverse;
+        if (!matrix_.TryInvert(inverse)) return;
+        SKRectI c = clipBounds_;
+        SKRect local = inverse.MapRect(SKRect(float(c.left), float(c.top), float(c.right), float(c.bottom)));
+        FilteredDraw(paint, local, [this](const SKPaint& p) { DrawPaint(p); });
+        return;
+    }
+    Geometry g;
+    g.everything = true;
+    Composite(g, nullptr, paint, 1);
+}
+
+void CairoDevice::DrawPath(const SKPath& path, const SKPaint& paint) {
+    if (paint.ImageFilter()) {
+        SKRect bounds = path.IsInverseFillType() ? SKRect(-1e7f, -1e7f, 1e7f, 1e7f) : path.Bounds();
+        if (paint.Style() != SKPaintStyle::Fill) {
+            // Room for caps and miter joins.
+            float w = paint.StrokeWidth() == 0 ? 1 : paint.StrokeWidth() * std::max(1.0f, paint.StrokeMiter());
+            bounds.Inflate(w, w);
+        }
+        FilteredDraw(paint, bounds, [this, &path](const SKPaint& p) { DrawPath(path, p); });
+        return;
+    }
+    if (RectEmpty(clipBounds_)) return;
+    Geometry g;
+    g.antialias = paint.IsAntialias();
+    if (paint.Style() == SKPaintStyle::Fill) {
+        path.Transform(matrix_, g.path);
+    } else {
+        SKPath outline;
+        bool fill = paint.GetFillPath(path, outline, nullptr, matrix_);
+        if (!fill) {
+            if (outline.IsEmpty()) return;
+            g.hairline = true;
+        }
+        outline.Transform(matrix_, g.path);
+    }
+    // A non-finite coordinate would put the Cairo context into a permanent error state.
+    if (!g.path.IsFinite()) return;
+    if (g.hairline && g.antialias) {
+        g.path = HairlineBands(g.path);
+        g.hairline = false;
+    }
+    if (g.path.IsInverseFillType()) {
+        g.path = Outside(g.path, OutsetRect(clipBounds_, 2, 2));
+    } else if (g.path.IsEmpty()) {
+        return;
+    }
+    Composite(g, nullptr, paint, 1);
+}
+
+void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
+                                const SKPaint* paint) {
+    if (paint && paint->ImageFilter()) {
+        FilteredDraw(*paint, dst, [&](const SKPaint& p) { DrawImageRect(image, src, dst, &p); });
+        return;
+    }
+    if (RectEmpty(clipBounds_)) return;
+    SKPixmap pm = image->PremulPixels(SKColorType::Bgra8888);
+    if (pm.IsNull() || pm.Width() <= 0 || pm.Height() <= 0) return;
+    SKMatrix inverse;
+    if (!matrix_.TryInvert(inverse) || !std::isfinite(dst.left) || !std::isfinite(dst.top) ||
+        !std::isfinite(dst.right) || !std::isfinite(dst.bottom))
+        return;
+
+    cairo_surface_t* surface;
+    if (raster_) {
+        // Drawn at once: the image's own memory can be used in place.
+        surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pm.GetWritablePixels()),
+                                                      CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height(), int(pm.RowBytes()));
+    } else {
+        // Vector surfaces keep their sources until the page ends: give them a copy.
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height());
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < pm.Height(); ++y) std::memcpy(data + size_t(y) * size_t(stride), pm.Row(y), size_t(pm.Width()) * 4);
+        cairo_surface_mark_dirty(surface);
+    }
+    SKRect bounds = SKRect::Create(float(pm.Width()), float(pm.Height()));
+    SKRect s = SKRect::Intersect(src, bounds);
+    if (s.Width() <= 0 || s.Height() <= 0) {
+        cairo_surface_destroy(surface);
+        return;
+    }
+    bool whole = s == bounds;
+    cairo_surface_t* part = whole ? cairo_surface_reference(surface)
+                                  : cairo_surface_create_for_rectangle(surface, s.left, s.top, s.Width(), s.Height());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    SKFilterQuality quality = paint ? paint->FilterQuality() : SKFilterQuality::None;
+    switch (quality) {
+        case SKFilterQuality::None: cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST); break;
+        case SKFilterQuality::Low: cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR); break;
+        case SKFilterQuality::Medium: cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD); break;
+        case SKFilterQuality::High: cairo_pattern_set_filter(pattern, CAIRO_FILTER_BEST); break;
+    }
+    // Device → image: undo the canvas matrix, then map dst onto src (src's part given in src rect terms).
+    float sx = src.Width() / dst.Width(), sy = src.Height() / dst.Height();
+    SKMatrix toImage = SKMatrix(sx, 0, src.left - dst.left * sx - s.left, 0, sy, src.top - dst.top * sy - s.top);
+    SKMatrix m = SKMatrix::Concat(toImage, inverse);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.scaleX, m.skewY, m.skewX, m.scaleY, m.transX, m.transY);
+    cairo_pattern_set_matrix(pattern, &cm);
+
+    Geometry g;
+    SKPath rect;
+    // Only the part of dst that src's image pixels map to is drawn.
+    SKRect visible(dst.left + (s.left - src.left) / sx, dst.top + (s.top - src.top) / sy,
+                   dst.left + (s.right - src.left) / sx, dst.top + (s.bottom - src.top) / sy);
+    rect.AddRect(visible);
+    rect.Transform(matrix_, g.path);
+    g.antialias = paint && paint->IsAntialias();
+    SKPaint p = paint ? *paint : SKPaint();
+    p.SetShader(nullptr);
+    Composite(g, pattern, p, paint ? paint->Alpha() / 255.0f : 1.0f);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(part);
+    cairo_surface_destroy(surface);
+}
+
+}  // namespace gfx::canvas

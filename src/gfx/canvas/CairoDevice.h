@@ -1,0 +1,92 @@
+// Draws through Cairo: on an image surface (pixels; every feature) or on a vector surface such as a PDF
+// page (layers become groups; linear and radial gradients stay vector, sweeps and image shaders become
+// images; layers with filters are drawn as images at one pixel per unit; mask filters are left out and
+// blend modes without a Cairo operator take the nearest one).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <cairo.h>
+
+#include "gfx/canvas/Device.h"
+#include "gfx/canvas/PixelBuffer.h"
+
+namespace gfx::canvas {
+
+class CairoDevice final : public Device {
+public:
+    // Draws on target (a reference is taken) whose pixels span width × height. raster: target is an
+    // ARGB32 image surface whose pixels the device may read and write.
+    CairoDevice(cairo_surface_t* target, int width, int height, bool raster);
+    ~CairoDevice() override;
+
+    void Save() override;
+    void SaveLayer(const SKRect* bounds, const SKPaint* paint) override;
+    void Restore() override;
+    void SetMatrix(const SKMatrix& total) override { matrix_ = total; }
+    void ClipPath(const SKPath& path, SKClipOperation op, bool antialias) override;
+    SKRectI DeviceClipBounds() const override { return clipBounds_; }
+
+    void DrawPaint(const SKPaint& paint) override;
+    void DrawPath(const SKPath& path, const SKPaint& paint) override;
+    void DrawImageRect(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
+                       const SKPaint* paint) override;
+    void Flush() override;
+
+    // Ends drawing: restores every save, flushes.
+    void Finish();
+
+private:
+    struct Clip {
+        SKPath path;  // device space, fill type resolved (never inverse)
+        bool antialias;
+    };
+    struct Layer {
+        cairo_surface_t* surface = nullptr;
+        cairo_t* cr = nullptr;
+        SKRectI rect;       // device pixels covered
+        bool group = false;  // vector surfaces: a Cairo group on the parent's context
+        bool image = false;  // an ARGB32 image surface whose pixels can be read and written
+        std::optional<SKPaint> paint;
+        SKMatrix matrix;     // the matrix when the layer was made
+    };
+    struct Saved {
+        bool layer;
+        std::vector<Clip> clips;
+        SKRectI clipBounds;
+    };
+    // What a draw covers: a device-space path to fill, or a hairline path to stroke one pixel wide.
+    struct Geometry {
+        SKPath path;
+        bool hairline = false;
+        bool antialias = false;
+        bool everything = false;  // DrawPaint
+    };
+
+    cairo_t* Cr() const { return layers_.back().cr; }
+    const Layer& Top() const { return layers_.back(); }
+    void ApplyClip(cairo_t* cr, const Clip& clip) const;
+    void AppendGeometry(cairo_t* cr, const Geometry& g) const;
+    SKRectI GeometryBounds(const Geometry& g) const;
+    // Draws the geometry with the paint, or with `given` as its colours (images, layers) at alpha.
+    void Composite(const Geometry& g, cairo_pattern_t* given, const SKPaint& paint, float alpha);
+    void CompositeLayer(Layer& layer);
+    cairo_pattern_t* MakePaintSource(const SKPaint& paint, const SKRectI& area);
+    // Draws through a layer carrying the paint's image filter; localBounds holds what draw covers.
+    void FilteredDraw(const SKPaint& paint, const SKRect& localBounds, const std::function<void(const SKPaint&)>& draw);
+    void PushLayer(const SKRectI& rect, const SKPaint* paint);
+
+    bool raster_;
+    SKMatrix matrix_;
+    std::vector<Layer> layers_;
+    std::vector<Saved> saves_;
+    std::vector<Clip> clips_;
+    SKRectI clipBounds_;
+};
+
+// Appends a device-space path to the context's current path.
+void AppendPath(cairo_t* cr, const SKPath& path);
+
+}  // namespace gfx::canvas
