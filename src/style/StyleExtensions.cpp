@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+#include "style/VazBorder.h"
+#include "style/VazFill.h"
+#include "style/VazShadowEffect.h"
+#include "style/VazStyle.h"
+
 namespace Ostrel {
 
 int StyleExtensions::Luma(gfx::SKColor c) { return (299 * c.Red() + 587 * c.Green() + 114 * c.Blue()) / 1000; }
@@ -16,6 +21,49 @@ bool StyleExtensions::IsTooWhite(gfx::SKColor color) {
 
 bool StyleExtensions::IsTooBlack(gfx::SKColor color) {
     return static_cast<float>(Luma(color)) < static_cast<float>(color.Alpha()) / 255.0f * 63.0f;
+}
+
+namespace {
+
+template <class ColorTest>
+bool IsStyleToo(const VazStyle& style, ColorTest tooMuch) {
+    if (auto tint = style.Tint())
+        return tooMuch(tint->Color());
+    bool anyVisible = false;
+    for (const auto& border : style.Borders()) {
+        if (!border || !border->IsVisible())
+            continue;
+        anyVisible = true;
+        if (border->FillType() != FillType::Color || !tooMuch(border->Color()))
+            return false;
+    }
+    for (const auto& fill : style.Fills()) {
+        if (!fill || !fill->IsVisible())
+            continue;
+        anyVisible = true;
+        if (!tooMuch(fill->Color()))
+            return false;
+    }
+    for (const auto& shadows : {style.Shadows(), style.InnerShadows()}) {
+        for (const auto& shadow : shadows) {
+            if (!shadow || !shadow->IsVisible())
+                continue;
+            anyVisible = true;
+            if (!tooMuch(shadow->Color()))
+                return false;
+        }
+    }
+    return anyVisible;
+}
+
+} // namespace
+
+bool StyleExtensions::IsTooWhite(const VazStyle& style) {
+    return IsStyleToo(style, [](gfx::SKColor c) { return IsTooWhite(c); });
+}
+
+bool StyleExtensions::IsTooBlack(const VazStyle& style) {
+    return IsStyleToo(style, [](gfx::SKColor c) { return IsTooBlack(c); });
 }
 
 } // namespace Ostrel
