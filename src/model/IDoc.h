@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/base/IDoc.h"
+
+namespace Ostrel {
+class Blocker;
+}
+
+namespace Ostrel::Vaz {
+
+class IComponentsService;
+class ILayoutService;
+class IPrototypingService;
+class IRenderService;
+class LayersBag;
+
+// The document as its layers see it: the per-document services they reach. The document root of a
+// tab implements it. A service that the document does not have is null.
+class IDoc : public Ostrel::IDoc {
+public:
+    virtual ILayoutService* LayoutService() = 0;
+    virtual IRenderService* RenderService() = 0;
+    virtual IComponentsService* ComponentsService() = 0;
+    virtual IPrototypingService* PrototypingService() = 0;
+    // The registry of the document's attached layers.
+    virtual Vaz::LayersBag& LayersBag() = 0;
+    // Held while the document is built or changed in bulk: layers request no redraw then.
+    virtual Blocker& Loading() = 0;
+};
+
+} // namespace Ostrel::Vaz

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Ostrel::Vaz {
+
+class Layer;
+
+// The document's layout scheduler as layers see it.
+class ILayoutService {
+public:
+    virtual ~ILayoutService() = default;
+
+    // Sets the layer's measure invalid and queues it for the next layout run (ignored while layout is
+    // suspended).
+    virtual void InvalidateMeasure(Layer& layer) = 0;
+};
+
+} // namespace Ostrel::Vaz

@@ -1,0 +1,399 @@
+// Bounds of every kind and the measure/arrange protocol of layers.
+#include <cmath>
+#include <limits>
+
+#include "geometry/SkiaSizeExtensions.h"
+#include "model/IDoc.h"
+#include "model/ILayersCollection.h"
+#include "model/ILayoutService.h"
+#include "model/ILayoutStrategy.h"
+#include "model/Layer.h"
+#include "model/LayoutHelper.h"
+#include "platform/base/Exceptions.h"
+
+namespace Ostrel::Vaz {
+
+namespace {
+// Minimum and maximum in the IEEE sense: a NaN spreads and −0 counts below +0.
+float IeeeMin(float a, float b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (a == b)
+        return std::signbit(a) ? a : b;
+    return a < b ? a : b;
+}
+
+float IeeeMax(float a, float b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (a == b)
+        return std::signbit(a) ? b : a;
+    return a > b ? a : b;
+}
+
+bool HasStrategy(const Layer* layer) { return layer && layer->IsLayoutLayer() && layer->LayoutStrategy(); }
+
+bool IsRotated(const Maths::Matrix& m) { return std::fabs(std::atan2(m.SkewY(), m.ScaleX())) > 0.0001f; }
+
+// Clears the measuring bit however the measure ends.
+struct MeasuringScope {
+    Layer& layer;
+    explicit MeasuringScope(Layer& l) : layer(l) { layer.SetLayoutFlag(LayoutFlags::Measuring, true); }
+    ~MeasuringScope() { layer.SetLayoutFlag(LayoutFlags::Measuring, false); }
+};
+} // namespace
+
+// ---- Bounds
+
+gfx::SKRect Layer::BoundsOutlined() const {
+    if (!CacheBit(NodeFlags::BoundsOutlinedValid)) {
+        m_boundsOutlined = GetBoundsOutlined();
+        SetCacheBit(NodeFlags::BoundsOutlinedValid);
+    }
+    return m_boundsOutlined;
+}
+
+gfx::SKRect Layer::GetBoundsOutlined() const { return RenderTransform().MapRect(SizeOutlined()); }
+
+gfx::SKRect Layer::BoundsLocalOutlined() const {
+    if (!CacheBit(NodeFlags::BoundsLocalOutlinedValid)) {
+        m_boundsLocalOutlined = GetBoundsLocalOutlined();
+        SetCacheBit(NodeFlags::BoundsLocalOutlinedValid);
+    }
+    return m_boundsLocalOutlined;
+}
+
+gfx::SKRect Layer::GetBoundsLocalOutlined() const { return Transform().MapRect(SizeOutlined()); }
+
+gfx::SKRect Layer::GetBoundsLocalOutlinedMinMax() const { return Transform().MapRect(SizeOutlinedMinMax()); }
+
+gfx::SKRect Layer::BoundsExternal() const {
+    if (!CacheBit(NodeFlags::BoundsExternalValid)) {
+        m_boundsExternal = GetBoundsExternal();
+        SetCacheBit(NodeFlags::BoundsExternalValid);
+    }
+    return m_boundsExternal;
+}
+
+gfx::SKRect Layer::GetBoundsExternal() const {
+    if (!IsVisible())
+        return {};
+    gfx::SKRect r = RenderTransform().MapRect(SizeOutlinedEffected());
+    ExtendExternalBounds(r);
+    if (!HasLayerFlag(LayerFlags::ClipContent) && Kind() != LayerKind::ShapeGroup) {
+        for (const auto& child : Layers()) {
+            if (child->Kind() == LayerKind::Page || child->Kind() == LayerKind::DocumentRoot)
+                continue;
+            gfx::SKRect c = child->BoundsExternal();
+            if (c.IsEmpty())
+                continue;
+            r = {IeeeMin(r.left, c.left), IeeeMin(r.top, c.top), IeeeMax(r.right, c.right), IeeeMax(r.bottom, c.bottom)};
+        }
+    }
+    auto* self = const_cast<Layer*>(this); // the mask queries only fill caches
+    if (self->HasAppliedMasks()) {
+        Layer* parent = ParentLayer();
+        for (int i = self->Index() - 1; i >= 0; --i) {
+            const Layer& sibling = *parent->Layers().At(i);
+            if (sibling.IsMask()) {
+                r = gfx::SKRect::Intersect(r, sibling.BoundsOutlined());
+                break;
+            }
+            if (sibling.IgnoreMask())
+                break;
+        }
+    }
+    return r;
+}
+
+gfx::SKRect Layer::ExpandByShadows(const gfx::SKRect& r, bool) const { return r; }
+
+gfx::SKRect Layer::GetBoundingBox(BoundsType type) const {
+    switch (type) {
+    case BoundsType::Bounds:
+        return Bounds();
+    case BoundsType::Outlined:
+        return BoundsOutlined();
+    case BoundsType::External:
+        return BoundsExternal();
+    case BoundsType::ExternalShadowsOnly:
+        return ExpandByShadows(BoundsOutlined(), true);
+    case BoundsType::ExternalShadowsOnlyNoFlips:
+        return ExpandByShadows(BoundsOutlined(), false);
+    case BoundsType::Local:
+        return BoundsLocal();
+    case BoundsType::LocalOutlined:
+        return BoundsLocalOutlined();
+    }
+    throw ArgumentOutOfRangeException("type");
+}
+
+gfx::SKRect Layer::SizeOutlined() const { return {0, 0, Width(), Height()}; }
+
+gfx::SKRect Layer::SizeOutlinedMinMax() const {
+    gfx::SKSize s = ApplyMinMax(false, Width(), Height());
+    return {0, 0, s.width, s.height};
+}
+
+gfx::SKRect Layer::SizeOutlinedEffected() const { return {0, 0, Width(), Height()}; }
+
+float Layer::MinWidthOutlined() { return LayoutProperties().MinWidth; }
+float Layer::MaxWidthOutlined() { return LayoutProperties().MaxWidth; }
+float Layer::MinHeightOutlined() { return LayoutProperties().MinHeight; }
+float Layer::MaxHeightOutlined() { return LayoutProperties().MaxHeight; }
+
+// ---- Layout queries
+
+bool Layer::CanLayout() const { return HasStrategy(ParentLayer()); }
+
+bool Layer::CanLayoutAndNotInGroup() const {
+    Layer* parent = ParentLayer();
+    return HasStrategy(parent) && parent->LayoutStrategy()->StrategyType() != LayoutStrategyType::Group;
+}
+
+bool Layer::IsVisibleOrCanLayoutHidden() const {
+    if (IsVisible())
+        return true;
+    Layer* parent = ParentLayer();
+    return HasStrategy(parent) && parent->LayoutStrategy()->IsCanLayoutHidden();
+}
+
+bool Layer::IsLayoutContainerWithChild() const { return HasStrategy(this) && Layers().Count() > 0; }
+
+bool Layer::IsParentAutoLayoutIncludeBorders() const {
+    Layer* parent = ParentLayer();
+    return HasStrategy(parent) && parent->LayoutStrategy()->StrategyType() == LayoutStrategyType::AutoLayout &&
+           parent->LayoutStrategy()->IncludeBorders();
+}
+
+bool Layer::HasMinMaxWidth() {
+    return m_layoutProperties &&
+           (m_layoutProperties->MinWidth > 0 || m_layoutProperties->MaxWidth != std::numeric_limits<float>::infinity());
+}
+
+bool Layer::HasMinMaxHeight() {
+    return m_layoutProperties && (m_layoutProperties->MinHeight > 0 ||
+                                  m_layoutProperties->MaxHeight != std::numeric_limits<float>::infinity());
+}
+
+bool Layer::HasMinMaxSize() { return HasMinMaxWidth() || HasMinMaxHeight(); }
+
+gfx::SKSize Layer::ApplyMinMax(bool force, float width, float height) const {
+    auto* self = const_cast<Layer*>(this);
+    if (!m_layoutProperties)
+        return {width, height};
+    if (!force && !((HasStrategy(this) || HasStrategy(ParentLayer())) && self->HasMinMaxSize()))
+        return {width, height};
+    const auto& p = *m_layoutProperties;
+    if (p.MinWidth > 0)
+        width = std::max(width, p.MinWidth);
+    if (std::isfinite(p.MaxWidth))
+        width = std::min(width, p.MaxWidth);
+    if (p.MinHeight > 0)
+        height = std::max(height, p.MinHeight);
+    if (std::isfinite(p.MaxHeight))
+        height = std::min(height, p.MaxHeight);
+    return {width, height};
+}
+
+std::optional<gfx::SKSize> Layer::GetLayoutSize() {
+    if (IsLayoutLayer())
+        return std::nullopt;
+    LayoutProperties().PreviousArrangeRect.reset();
+    bool borders = IsParentAutoLayoutIncludeBorders();
+    bool stretch = HasLayerFlag(LayerFlags::LayoutStretch);
+    bool grow = HasLayerFlag(LayerFlags::LayoutGrowStretch);
+    if (stretch != grow) {
+        if (borders)
+            return SizeOutlinedMinMax().Size();
+        return ApplyMinMax(false, Width(), Height());
+    }
+    return borders ? GetBoundsLocalOutlinedMinMax().Size() : GetBoundsLocalMinMax().Size();
+}
+
+// ---- Measure and arrange
+
+void Layer::Measure(float availableWidth, float availableHeight) {
+    if (std::isnan(availableWidth) || std::isnan(availableHeight))
+        throw InvalidOperationException("Cannot call Measure using a size with NaN values.");
+    auto& props = LayoutProperties();
+    gfx::SKSize available{availableWidth, availableHeight};
+    if (HasLayoutFlag(LayoutFlags::MeasureValid) && props.PreviousAvailableSize &&
+        props.PreviousAvailableSize->width == availableWidth && props.PreviousAvailableSize->height == availableHeight)
+        return;
+    gfx::SKSize old = props.DesiredSize;
+    SetLayoutFlag(LayoutFlags::MeasureValid, true);
+    gfx::SKSize result;
+    {
+        MeasuringScope measuring(*this);
+        bool freelyPlaced = CanLayoutAndNotInGroup() && HasLayerFlag(LayerFlags::LayoutFixPos) && !HasStrategy(this);
+        if (IsVisibleOrCanLayoutHidden() && !freelyPlaced) {
+            gfx::SKSize m = MeasureOverride(availableWidth, availableHeight);
+            std::optional<gfx::SKSize> s = GetLayoutSize();
+            if (s)
+                result = *s;
+            else if (IsRotated(Transform()) && IsLayoutLayer() && !LayoutStrategy())
+                result = Transform().MapSize(m).Size();
+            else
+                result = m;
+        }
+        result = NonNegative(IeeeMin(result.width, availableWidth), IeeeMin(result.height, availableHeight));
+    }
+    if (IsInvalidSize(result.width, result.height))
+        throw InvalidOperationException("Invalid size returned for Measure.");
+    props.DesiredSize = result;
+    props.PreviousAvailableSize = available;
+    Layer* parent = ParentLayer();
+    if ((old.width != result.width || old.height != result.height) && parent && parent->HasLayoutProperties() &&
+        parent->Kind() != LayerKind::Page)
+        parent->ChildDesiredSizeChanged(*this);
+}
+
+void Layer::ChildDesiredSizeChanged(Layer&) {
+    if (HasLayoutFlag(LayoutFlags::Measuring))
+        return;
+    InvalidateMeasure();
+}
+
+void Layer::InvalidateMeasure() {
+    bool takesPart = (CanLayout() && !HasLayerFlag(LayerFlags::LayoutFixPos)) || HasStrategy(this);
+    if (!takesPart || !HasLayoutFlag(LayoutFlags::MeasureValid) || !InsideDocument())
+        return;
+    auto doc = Document();
+    if (doc && doc->LayoutService())
+        doc->LayoutService()->InvalidateMeasure(*this);
+    ClearBoundsCache();
+}
+
+gfx::SKSize Layer::MeasureOverride(float availableWidth, float availableHeight) {
+    gfx::SKSize result;
+    for (const auto& child : Layers()) {
+        child->Measure(availableWidth, availableHeight);
+        const gfx::SKSize& desired = child->LayoutProperties().DesiredSize;
+        result.width = std::max(result.width, desired.width);
+        result.height = std::max(result.height, desired.height);
+    }
+    auto& props = LayoutProperties();
+    props.ClampedSize = ApplyMinMax(false, Width(), Height());
+    props.ClampedOutlinedSize = Maths::SkiaSizeExtensions::Inflate(props.ClampedSize, OuterBorderThickness());
+    return result;
+}
+
+void Layer::Arrange(ResizeReasons reasons, const gfx::SKRect& rect) {
+    if (IsInvalidRect(rect))
+        throw InvalidOperationException("Invalid Arrange rectangle.");
+    auto& props = LayoutProperties();
+    if (!HasLayoutFlag(LayoutFlags::MeasureValid)) {
+        gfx::SKSize size = props.PreviousAvailableSize ? *props.PreviousAvailableSize : rect.Size();
+        Measure(size.width, size.height);
+    }
+    if (HasLayoutFlag(LayoutFlags::ArrangeValid) && props.PreviousArrangeRect && *props.PreviousArrangeRect == rect)
+        return;
+    SetLayoutFlag(LayoutFlags::ArrangeValid, true);
+    bool freelyPlaced = CanLayoutAndNotInGroup() && HasLayerFlag(LayerFlags::LayoutFixPos) && !HasStrategy(this);
+    if (!IsVisibleOrCanLayoutHidden() || freelyPlaced) {
+        LayoutProperties().PreviousArrangeRect = rect;
+        return;
+    }
+    float w = std::max(rect.right - rect.left, 0.0f);
+    float h = std::max(rect.bottom - rect.top, 0.0f);
+    if (w == 0)
+        w = 0; // −0 counts as 0
+    if (h == 0)
+        h = 0;
+    gfx::SKSize a = ArrangeOverride(reasons, w, h);
+    gfx::SKSize c = LayoutHelper::Constrain(a.width, a.height, w, h);
+    float left = rect.left + (w - c.width) * 0.5f;
+    float top = rect.top + (h - c.height) * 0.5f;
+    SetLayoutBounds(reasons, {left, top, left + c.width, top + c.height});
+    LayoutProperties().PreviousArrangeRect = rect;
+}
+
+gfx::SKSize Layer::ArrangeOverride(ResizeReasons reasons, float width, float height) {
+    if (HasStrategy(this)) {
+        for (const auto& child : Layers())
+            child->Arrange(reasons, {0, 0, width, height});
+    }
+    return {width, height};
+}
+
+gfx::SKRect Layer::GetDesiredArrangeRect() {
+    gfx::SKSize clamped = LayoutProperties().ClampedSize;
+    return Transform().MapRect({0, 0, clamped.width, clamped.height});
+}
+
+void Layer::SetLayoutBounds(ResizeReasons reasons, const gfx::SKRect& rect) {
+    bool borders = IsParentAutoLayoutIncludeBorders();
+    gfx::SKRect current = borders ? BoundsLocalOutlined() : BoundsLocal();
+    if (!current.IsEmpty() && (rect.IsEmpty() || rect.Size().IsEmpty()) && Kind() != LayerKind::ShapeGroup &&
+        !IsVisibleEmptyGroup())
+        return;
+    if (rect == current && Kind() != LayerKind::Page)
+        return;
+    FillToRect(borders, reasons, rect);
+}
+
+void Layer::FillToRect(bool bordersCount, ResizeReasons reasons, const gfx::SKRect& rect) {
+    // The box to fill is the layer's own box; with borders counting, rect holds the outlined box.
+    gfx::SKRect target = rect;
+    if (bordersCount) {
+        Maths::Thickness t = OuterBorderThickness();
+        target = {rect.left + t.Left(), rect.top + t.Top(), rect.right - t.Right(), rect.bottom - t.Bottom()};
+    }
+    const Maths::Matrix& m = Transform();
+    gfx::SKMatrix linear(m.ScaleX(), m.SkewX(), 0, m.SkewY(), m.ScaleY(), 0);
+    if (linear.RectStaysRect()) {
+        // Axis-aligned (quarter turns and flips): the size follows from the target exactly.
+        bool swapped = m.ScaleX() == 0;
+        float w = swapped ? target.Height() : target.Width();
+        float h = swapped ? target.Width() : target.Height();
+        Resize(reasons, w, h);
+    }
+    gfx::SKRect now = GetBoundsLocal();
+    SetPos(PosX() + (target.left - now.left), PosY() + (target.top - now.top));
+}
+
+void Layer::NotifyParentChildrenPropertiesChanged() {
+    Layer* parent = ParentLayer();
+    if (!HasStrategy(parent) || parent->LayoutStrategy()->StrategyType() != LayoutStrategyType::AutoLayout)
+        return;
+    ILayoutStrategy* strategy = parent->LayoutStrategy();
+    if (HasLayerFlag(LayerFlags::LayoutGrowStretch)) {
+        if (strategy->Orientation() == LayoutOrientation::Vertical) {
+            if (strategy->VerticalSizing() != SizingMode::Fixed)
+                strategy->SetVerticalSizing(SizingMode::Fixed);
+        } else if (strategy->HorizontalSizing() != SizingMode::Fixed) {
+            strategy->SetHorizontalSizing(SizingMode::Fixed);
+        }
+    }
+    parent->InvalidateMeasure();
+}
+
+void Layer::TrySwapLayoutStretch() {
+    bool stretch = HasLayerFlag(LayerFlags::LayoutStretch);
+    bool grow = HasLayerFlag(LayerFlags::LayoutGrowStretch);
+    if (stretch == grow)
+        return;
+    SetLayerFlag(LayerFlags::LayoutStretch, !stretch);
+    SetLayerFlag(LayerFlags::LayoutGrowStretch, !grow);
+}
+
+bool Layer::IsInvalidSize(float width, float height) {
+    auto bad = [](float v) { return v < 0 || std::isinf(v) || std::isnan(v); };
+    return bad(width) || bad(height);
+}
+
+bool Layer::IsInvalidRect(const gfx::SKRect& rect) {
+    double w = static_cast<double>(rect.right) - rect.left;
+    double h = static_cast<double>(rect.bottom) - rect.top;
+    if (w < 0 || h < 0)
+        return true;
+    auto bad = [](double v) { return std::isinf(v) || std::isnan(v); };
+    return bad(rect.left) || bad(rect.top) || bad(w) || bad(h);
+}
+
+gfx::SKSize Layer::NonNegative(float width, float height) {
+    return {width <= 0 ? 0.0f : width, height <= 0 ? 0.0f : height};
+}
+
+} // namespace Ostrel::Vaz

@@ -1,0 +1,297 @@
+#include "model/LayersObservableCollection.h"
+
+#include <algorithm>
+#include <any>
+#include <unordered_set>
+
+#include "model/Layer.h"
+#include "mvvm/core/BreakIntoDebugger.h"
+#include "platform/base/Exceptions.h"
+
+namespace Ostrel::Vaz {
+
+namespace {
+const PropertyChangedEventArgs& CountArgs() {
+    static const auto* args = new PropertyChangedEventArgs("Count");
+    return *args;
+}
+const PropertyChangedEventArgs& ItemArgs() {
+    static const auto* args = new PropertyChangedEventArgs("Item[]");
+    return *args;
+}
+
+std::shared_ptr<Layer> AsLayer(const std::shared_ptr<Node>& node) { return std::dynamic_pointer_cast<Layer>(node); }
+} // namespace
+
+LayersObservableCollection::LayersObservableCollection(const Layer* owner) : m_owner(owner) {}
+
+const std::shared_ptr<Layer>& LayersObservableCollection::At(int index) const {
+    if (index < 0 || index >= Count())
+        throw ArgumentOutOfRangeException("index");
+    return m_items[static_cast<std::size_t>(index)];
+}
+
+int LayersObservableCollection::IndexOf(const Layer& layer) const {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].get() == &layer)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void LayersObservableCollection::CheckNewItem(const std::shared_ptr<Layer>& layer) const {
+    if (!layer)
+        throw ArgumentNullException("item");
+    if (Contains(*layer))
+        throw ArgumentException("The layer is already in this list.", "item");
+    // The owner itself or one of its ancestors would make the tree a cycle.
+    for (const Node* node = m_owner; node; node = node->Parent()) {
+        if (node == layer.get())
+            throw InvalidOperationException("A layer cannot be added to itself or to one of its descendants.");
+    }
+}
+
+void LayersObservableCollection::InsertItem(int index, std::shared_ptr<Layer> layer) {
+    m_items.insert(m_items.begin() + index, layer);
+    RaiseProperty(CountArgs());
+    RaiseProperty(ItemArgs());
+    NotifyCollectionChangedEventArgs args;
+    args.Action = NotifyCollectionChangedAction::Add;
+    args.NewItems.emplace_back(std::move(layer));
+    args.NewStartingIndex = index;
+    Raise(args);
+}
+
+void LayersObservableCollection::SetAt(int index, std::shared_ptr<Layer> layer) {
+    if (index < 0 || index >= Count())
+        throw ArgumentOutOfRangeException("index");
+    CheckNewItem(layer);
+    BreakIntoDebugger();
+    std::shared_ptr<Layer> old = std::exchange(m_items[static_cast<std::size_t>(index)], layer);
+    RaiseProperty(ItemArgs());
+    NotifyCollectionChangedEventArgs args;
+    args.Action = NotifyCollectionChangedAction::Replace;
+    args.NewItems.emplace_back(std::move(layer));
+    args.OldItems.emplace_back(std::move(old));
+    args.NewStartingIndex = index;
+    args.OldStartingIndex = index;
+    Raise(args);
+}
+
+void LayersObservableCollection::Add(std::shared_ptr<Layer> layer) {
+    CheckNewItem(layer);
+    InsertItem(Count(), std::move(layer));
+}
+
+void LayersObservableCollection::Insert(int index, std::shared_ptr<Layer> layer) {
+    if (index < -1)
+        throw ArgumentOutOfRangeException("index");
+    CheckNewItem(layer);
+    InsertItem(index == -1 || index > Count() ? Count() : index, std::move(layer));
+}
+
+bool LayersObservableCollection::Remove(const Layer& layer) {
+    int index = IndexOf(layer);
+    if (index < 0)
+        return false;
+    RemoveAt(index);
+    return true;
+}
+
+void LayersObservableCollection::RemoveAt(int index) {
+    if (index < 0 || index >= Count())
+        throw ArgumentOutOfRangeException("index");
+    std::shared_ptr<Layer> item = std::move(m_items[static_cast<std::size_t>(index)]);
+    m_items.erase(m_items.begin() + index);
+    RaiseProperty(CountArgs());
+    RaiseProperty(ItemArgs());
+    NotifyCollectionChangedEventArgs args;
+    args.Action = NotifyCollectionChangedAction::Remove;
+    args.OldItems.emplace_back(std::move(item));
+    args.OldStartingIndex = index;
+    Raise(args);
+}
+
+void LayersObservableCollection::Clear() { RemoveRange(m_items); }
+
+void LayersObservableCollection::CopyTo(Items& array, int index) const {
+    if (index < 0)
+        throw ArgumentOutOfRangeException("index");
+    if (array.size() < static_cast<std::size_t>(index) + m_items.size())
+        array.resize(static_cast<std::size_t>(index) + m_items.size());
+    std::copy(m_items.begin(), m_items.end(), array.begin() + index);
+}
+
+void LayersObservableCollection::Move(int oldIndex, int newIndex) {
+    if (oldIndex < 0 || oldIndex >= Count() || newIndex < 0 || newIndex >= Count())
+        throw ArgumentOutOfRangeException(oldIndex < 0 || oldIndex >= Count() ? "oldIndex" : "newIndex");
+    std::shared_ptr<Layer> item = std::move(m_items[static_cast<std::size_t>(oldIndex)]);
+    m_items.erase(m_items.begin() + oldIndex);
+    m_items.insert(m_items.begin() + newIndex, item);
+    RaiseProperty(ItemArgs());
+    NotifyCollectionChangedEventArgs args;
+    args.Action = NotifyCollectionChangedAction::Move;
+    args.NewItems.emplace_back(item);
+    args.OldItems.emplace_back(std::move(item));
+    args.NewStartingIndex = newIndex;
+    args.OldStartingIndex = oldIndex;
+    Raise(args);
+}
+
+void LayersObservableCollection::AddBatch(const Items& layers, bool silent) {
+    std::unordered_set<const Layer*> seen;
+    for (const auto& layer : layers) {
+        CheckNewItem(layer);
+        if (!seen.insert(layer.get()).second)
+            throw ArgumentException("The layer is given twice.", "collection");
+    }
+    Items added;
+    added.reserve(layers.size());
+    for (const auto& layer : layers) {
+        if (silent)
+            layer->SetFlag(NodeFlags::AddSilently, true);
+        m_items.push_back(layer);
+        added.push_back(layer);
+    }
+    NotifyCollectionChangedEventArgs args;
+    args.Action = NotifyCollectionChangedAction::Add;
+    args.NewItems.assign(added.begin(), added.end());
+    Raise(args);
+}
+
+void LayersObservableCollection::AddRange(const Items& layers) { AddBatch(layers, false); }
+
+void LayersObservableCollection::AddRangeSilent(const Items& layers) { AddBatch(layers, true); }
+
+void LayersObservableCollection::RemoveRange(const Items& layers) {
+    Items copy = layers; // the caller may pass this list itself
+    if (copy.empty())
+        return;
+    std::unordered_set<const Layer*> seen;
+    for (const auto& layer : copy) {
+        if (!layer || !Contains(*layer))
+            throw ArgumentException("The layer is not a member of this list.", "collection");
+        if (!seen.insert(layer.get()).second)
+            throw ArgumentException("The layer is given twice.", "collection");
+    }
+    for (const auto& layer : copy)
+        m_items.erase(std::find(m_items.begin(), m_items.end(), layer));
+    NotifyCollectionChangedEventArgs args;
+    args.Action = NotifyCollectionChangedAction::Remove;
+    args.OldItems.assign(copy.begin(), copy.end());
+    Raise(args);
+}
+
+void LayersObservableCollection::AddSilent(std::shared_ptr<Layer> layer) {
+    CheckNewItem(layer);
+    layer->SetFlag(NodeFlags::AddSilently, true);
+    InsertItem(Count(), std::move(layer));
+}
+
+void LayersObservableCollection::AddKeepTransform(std::shared_ptr<Layer> layer) {
+    CheckNewItem(layer);
+    layer->SetFlag(NodeFlags::KeepTransformOnAdd, true);
+    InsertItem(Count(), std::move(layer));
+}
+
+void LayersObservableCollection::AddSilentKeepTransform(std::shared_ptr<Layer> layer) {
+    CheckNewItem(layer);
+    layer->SetFlag(NodeFlags::KeepTransformOnAdd, true);
+    layer->SetFlag(NodeFlags::AddSilently, true);
+    InsertItem(Count(), std::move(layer));
+}
+
+void LayersObservableCollection::InsertSilent(int index, std::shared_ptr<Layer> layer) {
+    if (index < -1)
+        throw ArgumentOutOfRangeException("index");
+    CheckNewItem(layer);
+    layer->SetFlag(NodeFlags::AddSilently, true);
+    InsertItem(index == -1 || index > Count() ? Count() : index, std::move(layer));
+}
+
+void LayersObservableCollection::InsertKeepTransform(int index, std::shared_ptr<Layer> layer) {
+    if (index < -1)
+        throw ArgumentOutOfRangeException("index");
+    CheckNewItem(layer);
+    layer->SetFlag(NodeFlags::KeepTransformOnAdd, true);
+    InsertItem(index == -1 || index > Count() ? Count() : index, std::move(layer));
+}
+
+void LayersObservableCollection::RaiseProperty(const PropertyChangedEventArgs& args) {
+    if (m_propertyChanged.HandlerCount() > 0)
+        m_propertyChanged.Raise(*this, args);
+}
+
+void LayersObservableCollection::Raise(const NotifyCollectionChangedEventArgs& args) {
+    m_collectionChanged.Raise(*this, args);
+}
+
+// ---- Node view
+
+std::shared_ptr<Node> LayersObservableCollection::NodeView::At(int index) const { return m_list.At(index); }
+
+void LayersObservableCollection::NodeView::SetAt(int index, std::shared_ptr<Node> node) {
+    auto layer = AsLayer(node);
+    if (!layer)
+        throw NotSupportedException("Only layers can be children of a layer.");
+    m_list.SetAt(index, std::move(layer));
+}
+
+int LayersObservableCollection::NodeView::IndexOf(const Node& node) const {
+    const auto* layer = dynamic_cast<const Layer*>(&node);
+    return layer ? m_list.IndexOf(*layer) : -1;
+}
+
+void LayersObservableCollection::NodeView::Add(std::shared_ptr<Node> node) {
+    auto layer = AsLayer(node);
+    if (!layer)
+        throw NotSupportedException("Only layers can be children of a layer.");
+    m_list.Add(std::move(layer));
+}
+
+void LayersObservableCollection::NodeView::Insert(int index, std::shared_ptr<Node> node) {
+    auto layer = AsLayer(node);
+    if (!layer)
+        throw NotSupportedException("Only layers can be children of a layer.");
+    m_list.Insert(index, std::move(layer));
+}
+
+bool LayersObservableCollection::NodeView::Remove(const Node& node) {
+    const auto* layer = dynamic_cast<const Layer*>(&node);
+    return layer && m_list.Remove(*layer);
+}
+
+void LayersObservableCollection::NodeView::CopyTo(std::vector<std::shared_ptr<Node>>& array, int index) const {
+    if (index < 0)
+        throw ArgumentOutOfRangeException("index");
+    if (array.size() < static_cast<std::size_t>(index) + m_list.m_items.size())
+        array.resize(static_cast<std::size_t>(index) + m_list.m_items.size());
+    std::copy(m_list.m_items.begin(), m_list.m_items.end(), array.begin() + index);
+}
+
+void LayersObservableCollection::NodeView::AddRange(const std::vector<std::shared_ptr<Node>>& nodes) {
+    Items layers;
+    for (const auto& node : nodes) {
+        if (auto layer = AsLayer(node))
+            layers.push_back(std::move(layer));
+    }
+    m_list.AddRange(layers);
+}
+
+void LayersObservableCollection::NodeView::RemoveRange(const std::vector<std::shared_ptr<Node>>& nodes) {
+    Items layers;
+    for (const auto& node : nodes) {
+        if (auto layer = AsLayer(node))
+            layers.push_back(std::move(layer));
+    }
+    m_list.RemoveRange(layers);
+}
+
+void LayersObservableCollection::NodeView::AddSilent(std::shared_ptr<Node> node) {
+    auto layer = AsLayer(node);
+    if (!layer)
+        throw NotSupportedException("Only layers can be children of a layer.");
+    m_list.AddSilent(std::move(layer));
+}
+
+} // namespace Ostrel::Vaz
