@@ -15,6 +15,9 @@ enum class LocKey : uint16_t {
     Empty = 0,
     DateTime_Now = 461,
     // No number for these two is fixed elsewhere; they take free slots at the top of the range.
+    // Free slots as well: the boolean path operations' notice about too many layers and its button.
+    Action_Select = 1747,
+    Error_HugeBoolOperation = 1748,
     Audio_DeviceNotAllowed = 1749,
     Audio_EmptyAudioData = 1750,
     GridDuplicate = 1751,
