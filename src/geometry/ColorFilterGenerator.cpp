@@ -95,4 +95,11 @@ ColorMatrix ColorFilterGenerator::CreateColorMatrix(int32_t brightness, int32_t 
     return matrix;
 }
 
+gfx::SKColorFilter::Ptr ColorFilterGenerator::CreateColorFilter(int32_t brightness, int32_t contrast, int32_t saturation,
+                                                                int32_t hue)
+{
+    ColorMatrix matrix = CreateColorMatrix(brightness, contrast, saturation, hue);
+    return gfx::SKColorFilter::CreateColorMatrix(matrix.Values());
+}
+
 } // namespace Ostrel::Maths

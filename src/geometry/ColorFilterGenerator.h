@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "geometry/ColorMatrix.h"
+#include "gfx/SKColorFilter.h"
 
 namespace Ostrel::Maths {
 
@@ -20,6 +21,8 @@ public:
     static float CleanValue(float value, float limit);
     // Identity, then hue, contrast, brightness and saturation, in that order.
     static ColorMatrix CreateColorMatrix(int32_t brightness, int32_t contrast, int32_t saturation, int32_t hue);
+    // The colour-matrix filter made from the 20 values of CreateColorMatrix.
+    static gfx::SKColorFilter::Ptr CreateColorFilter(int32_t brightness, int32_t contrast, int32_t saturation, int32_t hue);
 };
 
 } // namespace Ostrel::Maths

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "geometry/ColorFilterGenerator.h"
+#include "gfx/SKCanvas.h"
+#include "gfx/SKImageInfo.h"
+#include "gfx/SKPaint.h"
+#include "gfx/SKSurface.h"
 #include "geometry/ColorMatrix.h"
 #include "geometry/SKColorExtensions.h"
 #include "platform/base/Exceptions.h"
@@ -260,4 +264,21 @@ TEST(ColorFilterGeneratorTest, AdjustmentsActAfterTheMatrix)
     // Brightness then saturation −100: the brightened colour is then made grey.
     ColorMatrix m = ColorFilterGenerator::CreateColorMatrix(50, 0, -100, 0);
     ExpectRow(m, 0, {0.3086f, 0.6094f, 0.082f, 0, 0.5f * (0.3086f + 0.6094f + 0.082f)});
+}
+
+TEST(ColorFilterGenerator, TheFilterAppliesTheSliderMatrix)
+{
+    auto drawGrey = [](gfx::SKColorFilter::Ptr filter) {
+        auto surface = gfx::SKSurface::Create(1, 1);
+        gfx::SKPaint paint(gfx::SKColor(0xFF808080u));
+        paint.SetColorFilter(std::move(filter));
+        surface->Canvas()->DrawPaint(paint);
+        uint8_t rgba[4] = {};
+        surface->ReadPixels(gfx::SKImageInfo(1, 1), rgba, 4);
+        return int(rgba[0]);
+    };
+    int plain = drawGrey(ColorFilterGenerator::CreateColorFilter(0, 0, 0, 0));
+    EXPECT_NEAR(plain, 0x80, 1);
+    EXPECT_GT(drawGrey(ColorFilterGenerator::CreateColorFilter(50, 0, 0, 0)), plain + 20);
+    EXPECT_LT(drawGrey(ColorFilterGenerator::CreateColorFilter(-50, 0, 0, 0)), plain - 20);
 }
