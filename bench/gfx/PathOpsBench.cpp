@@ -1,5 +1,6 @@
-// Boolean operations on the committed reference case families, beside the WebAssembly build's
-// time for the same work (tests/data/paths/reference-timings.json, from tests/tools/time-reference.js).
+// Boolean operations (and, from StrokeBench.cpp, stroke outlining) on the committed reference case
+// families, beside the WebAssembly build's time for the same work (tests/data/paths/reference-timings.json,
+// from tests/tools/time-reference.js).
 // "speedup" is the reference time divided by ours: above 1 means faster than the reference. Each
 // benchmark runs five times and reports the fastest run ("_min"), as the reference script does (the
 // machine is shared, so the best of several runs is the figure that compares).
@@ -84,6 +85,8 @@ std::vector<SKPath> SpiralCircles() {
 
 }  // namespace
 
+void RegisterStrokeBenchmarks(const fs::path& dir, const std::map<std::string, double>& reference);
+
 int main(int argc, char** argv) {
     const fs::path dir = fs::path(OSTREL_TEST_DATA) / "paths";
     auto reference = ReferenceMs(dir);
@@ -134,6 +137,8 @@ int main(int argc, char** argv) {
         }
         SetReference(state, sequentialRef);
     }));
+
+    RegisterStrokeBenchmarks(dir, reference);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,5 @@
-// Times the committed boolean-operation case families through the WebAssembly build and writes
-// tests/data/paths/reference-timings.json, which the gfx benchmark prints beside its own figures.
+// Times the committed boolean-operation and stroke case families through the WebAssembly build and
+// writes tests/data/paths/reference-timings.json, which the gfx benchmark prints beside its own figures.
 // Run: cd tests/tools && npm install && node time-reference.js
 'use strict';
 
@@ -31,6 +31,35 @@ function chainCircles(PK) {
   return out;
 }
 
+// Stroke cases fall into families by the kind of path stroked; bench/gfx/StrokeBench.cpp uses the same rule.
+function strokeFamily(name) {
+  if (name.startsWith('closed-')) return 'strokes-closed';
+  if (/^(cubic|s-curve|quad)-/.test(name)) return 'strokes-curves';
+  return 'strokes-lines';
+}
+
+// The same work as make-path-cases.js: dash, stroke, and for stroke-and-fill the union with the source.
+function strokeInput(PK, c) {
+  return {
+    src: pk.fromShape(PK, c.path),
+    dash: c.dash,
+    opts: {
+      width: c.width,
+      cap: { butt: PK.StrokeCap.BUTT, round: PK.StrokeCap.ROUND, square: PK.StrokeCap.SQUARE }[c.cap],
+      join: { miter: PK.StrokeJoin.MITER, round: PK.StrokeJoin.ROUND, bevel: PK.StrokeJoin.BEVEL }[c.join],
+      miter_limit: c.miter,
+    },
+    fill: c.style === 'strokeandfill',
+  };
+}
+
+function strokeOne(PK, s) {
+  const p = s.src.copy();
+  if (s.dash) p.dash(s.dash[0], s.dash[1], 0);
+  if (p.stroke(s.opts) && s.fill) p.op(s.src, PK.PathOp.UNION);
+  p.delete();
+}
+
 pk.load().then((PK) => {
   const result = {};
   for (const file of fs.readdirSync(dataDir).filter((f) => /^ops-.*\.json$/.test(f)).sort()) {
@@ -45,6 +74,17 @@ pk.load().then((PK) => {
     }, 20);
     result[family] = { cases: cases.length, ms: Number(ms.toFixed(3)) };
     console.log(`${family}: ${cases.length} cases, ${ms.toFixed(2)} ms`);
+  }
+  const strokeCases = JSON.parse(fs.readFileSync(path.join(dataDir, 'strokes.json'), 'utf8')).filter((c) => c.kind === 'stroke');
+  const strokeFamilies = {};
+  for (const c of strokeCases) (strokeFamilies[strokeFamily(c.name)] ||= []).push(strokeInput(PK, c));
+  for (const family of Object.keys(strokeFamilies).sort()) {
+    const inputs = strokeFamilies[family];
+    const ms = best(() => {
+      for (const s of inputs) strokeOne(PK, s);
+    }, 20);
+    result[family] = { cases: inputs.length, ms: Number(ms.toFixed(3)) };
+    console.log(`${family}: ${inputs.length} cases, ${ms.toFixed(3)} ms`);
   }
   const circles = chainCircles(PK);
   const ms = best(() => {

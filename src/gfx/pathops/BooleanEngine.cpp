@@ -54,6 +54,7 @@ struct MEdge {
     int32_t seg = -1;
     double ta = 0, tb = 0;  // parameters at a and at b
     int belowA = 0, belowB = 0;  // winding below (non-vertical) or left (vertical)
+    double slope = 0;  // dy / dx of a non-vertical edge, for quick comparisons
 };
 
 // A result edge, directed so that the inside lies to its left (y up).
@@ -70,6 +71,25 @@ uint64_t Pack(IPt p) { return (static_cast<uint64_t>(p.x) << 32) | static_cast<u
 struct Split {
     int32_t edge;
     IPt p;
+};
+
+// The edges of one chain in order, with their bounds (width: the widest edge's extent in x).
+struct Chain {
+    size_t begin, end;
+    i64 x0, y0, x1, y1, width;
+    bool fresh;  // holds an edge not yet tested
+    bool stale;  // holds an edge already tested
+};
+
+// A run of ring edges that rebuilds into one segment.
+struct Run {
+    size_t first, last;
+};
+
+// A result contour's corner: its position and, where it was refined, the parameters of the runs meeting there.
+struct Corner {
+    OpPoint p;
+    double tIn = -1, tOut = -1;
 };
 
 struct MergeKey {
@@ -138,7 +158,7 @@ private:
     void FlattenSegment(int32_t id, int operand);
     bool SplitPass(bool first);
     void TestPair(int32_t e, int32_t f, std::vector<Split>& splits) const;
-    void EmitContour(std::vector<const REdge*>& ring, OpShape& out) const;
+    void EmitContour(std::vector<const REdge*>& ring, OpShape& out);
     OpPoint VertexPosition(const REdge& in, const REdge& out) const;
 
     OpKind op_ = OpKind::Union;
@@ -151,9 +171,16 @@ private:
     std::vector<MEdge> medges_;
     std::vector<REdge> result_;
     int32_t chains_ = 0;
-    std::vector<int32_t> order_, sloped_, vertical_, chainStart_;
+    std::vector<int32_t> order_, sloped_, vertical_, chainStart_, active_;
     std::vector<MergeKey> keys_;
-    std::vector<i64> xs_;
+    std::vector<Chain> chainList_;
+    std::vector<size_t> activeChains_;
+    std::vector<Split> splits_;
+    std::vector<std::pair<i64, IPt>> along_;
+    std::vector<Run> runs_, merged_;
+    std::vector<Corner> corners_;
+    std::vector<char> used_;
+    std::vector<const REdge*> ring_;
 };
 
 bool Engine::Prepare(const OpShape& a, const OpShape* b) {
@@ -278,15 +305,11 @@ bool Engine::SplitPass(bool first) {
         if (!std::is_sorted(b, e, [&](int32_t l, int32_t r) { return minx(l) < minx(r); }))
             std::sort(b, e, [&](int32_t l, int32_t r) { return minx(l) < minx(r); });
     }
-    struct Chain {
-        size_t begin, end;
-        i64 x0, y0, x1, y1, width;
-        bool fresh;
-    };
-    std::vector<Chain> chains;
+    auto& chains = chainList_;
+    chains.clear();
     for (size_t i = 0; i < order.size();) {
         Chain c{i, i, std::numeric_limits<i64>::max(), std::numeric_limits<i64>::max(), std::numeric_limits<i64>::min(),
-                std::numeric_limits<i64>::min(), 0, false};
+                std::numeric_limits<i64>::min(), 0, false, false};
         int32_t id = edges_[order[i]].chain;
         for (; i < order.size() && edges_[order[i]].chain == id; ++i) {
             const Edge& e = edges_[order[i]];
@@ -295,15 +318,17 @@ bool Engine::SplitPass(bool first) {
             c.y0 = std::min({c.y0, e.a.y, e.b.y}), c.y1 = std::max({c.y1, e.a.y, e.b.y});
             c.width = std::max(c.width, hi - lo);
             c.fresh = c.fresh || e.fresh;
+            c.stale = c.stale || !e.fresh;
         }
         c.end = i;
         chains.push_back(c);
     }
     std::sort(chains.begin(), chains.end(), [](const Chain& l, const Chain& r) { return l.x0 < r.x0; });
 
-    std::vector<Split> splits;
+    auto& splits = splits_;
+    splits.clear();
     // Edges of c against the edges of d near them in x. Only pairs with a fresh edge are tested:
-    // fresh edges of c against all of d, then fresh edges of d against the rest of c.
+    // fresh edges of c against all of d, then fresh edges of d against the tested edges of c, if any.
     auto near = [&](const Chain& d, int32_t ei, bool freshOnly, bool same, bool notFresh) {
         const Edge& e = edges_[ei];
         i64 lo = std::min(e.a.x, e.b.x), hi = std::max(e.a.x, e.b.x);
@@ -325,11 +350,12 @@ bool Engine::SplitPass(bool first) {
     auto testChains = [&](const Chain& c, const Chain& d, bool same) {
         for (size_t i = c.begin; i < c.end; ++i)
             if (edges_[order[i]].fresh) near(d, order[i], false, same, false);
-        if (same) return;
+        if (same || !c.stale) return;
         for (size_t i = d.begin; i < d.end; ++i)
             if (edges_[order[i]].fresh) near(c, order[i], false, false, true);
     };
-    std::vector<size_t> active;
+    auto& active = activeChains_;
+    active.clear();
     for (size_t ci = 0; ci < chains.size(); ++ci) {
         const Chain& c = chains[ci];
         size_t keep = 0;
@@ -351,7 +377,7 @@ bool Engine::SplitPass(bool first) {
 
     std::sort(splits.begin(), splits.end(), [](const Split& l, const Split& r) { return l.edge < r.edge; });
     size_t i = 0;
-    std::vector<std::pair<i64, IPt>> along;
+    auto& along = along_;
     while (i < splits.size()) {
         int32_t ei = splits[i].edge;
         Edge e = edges_[ei];
@@ -443,8 +469,7 @@ YAt YAtHalf(const MEdge& e, i64 x2) {
 }
 
 double YAtHalfApprox(const MEdge& e, i64 x2) {
-    double dx = static_cast<double>(e.b.x - e.a.x), dy = static_cast<double>(e.b.y - e.a.y);
-    return e.a.y + (0.5 * static_cast<double>(x2) - static_cast<double>(e.a.x)) * dy / dx;
+    return static_cast<double>(e.a.y) + (0.5 * static_cast<double>(x2) - static_cast<double>(e.a.x)) * e.slope;
 }
 
 int CompareAt(const MEdge& e, const MEdge& f, i64 x2) {
@@ -464,37 +489,50 @@ int CompareAt(const MEdge& e, const MEdge& f, i64 x2) {
 
 void Engine::Classify() {
     auto &sloped = sloped_, &vertical = vertical_;
-    auto& xs = xs_;
     sloped.clear();
     vertical.clear();
-    xs.clear();
+    // Merge left the edges ordered by their left (lower) end, so both lists come out sorted by x.
     for (int32_t i = 0; i < static_cast<int32_t>(medges_.size()); ++i) {
-        const MEdge& m = medges_[i];
+        MEdge& m = medges_[i];
         if (m.a.x == m.b.x) {
             vertical.push_back(i);
-            xs.push_back(m.a.x);
         } else {
+            m.slope = static_cast<double>(m.b.y - m.a.y) / static_cast<double>(m.b.x - m.a.x);
             sloped.push_back(i);
-            xs.push_back(m.a.x);
-            xs.push_back(m.b.x);
         }
     }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::sort(sloped.begin(), sloped.end(), [&](int32_t l, int32_t r) { return medges_[l].a.x < medges_[r].a.x; });
-    std::sort(vertical.begin(), vertical.end(), [&](int32_t l, int32_t r) { return medges_[l].a.x < medges_[r].a.x; });
 
     // The winding beside an edge is the same all along it (nothing crosses it), so an edge entering
-    // the sweep takes the winding above its lower neighbour.
-    std::vector<int32_t> active;
+    // the sweep takes the winding above its lower neighbour. The sweep stops only where edges
+    // (vertical ones included) start: ends are dropped lazily, and entering edges are ordered in the
+    // open slab before the nearest end, where no edge starts, ends or crosses another.
+    auto& active = active_;
+    active.clear();
     auto above = [&](int32_t i, int& wa, int& wb) {
         wa = medges_[i].belowA + medges_[i].wa;
         wb = medges_[i].belowB + medges_[i].wb;
     };
-    size_t si = 0, vi = 0;
     i64 firstEnd = std::numeric_limits<i64>::max();  // the nearest right end among the active edges
-    for (size_t k = 0; k < xs.size(); ++k) {
-        const i64 x = xs[k];
+    // Keeps the active edges that reach past x (or to x when `touching`).
+    auto prune = [&](i64 x, bool touching) {
+        size_t keep = 0;
+        firstEnd = std::numeric_limits<i64>::max();
+        for (int32_t ai : active) {
+            i64 end = medges_[ai].b.x;
+            if (end > x || (touching && end == x)) {
+                active[keep++] = ai;
+                firstEnd = std::min(firstEnd, end);
+            }
+        }
+        active.resize(keep);
+    };
+    constexpr i64 kNone = std::numeric_limits<i64>::max();
+    size_t si = 0, vi = 0;
+    while (si < sloped.size() || vi < vertical.size()) {
+        const i64 xs = si < sloped.size() ? medges_[sloped[si]].a.x : kNone;
+        const i64 xv = vi < vertical.size() ? medges_[vertical[vi]].a.x : kNone;
+        const i64 x = std::min(xs, xv);
+        if (firstEnd < x) prune(x, true);
         // Vertical edges read the slab to their left; nothing in it crosses them.
         for (; vi < vertical.size() && medges_[vertical[vi]].a.x == x; ++vi) {
             MEdge& v = medges_[vertical[vi]];
@@ -506,24 +544,17 @@ void Engine::Classify() {
             v.belowA = v.belowB = 0;
             if (pos != active.begin()) above(*(pos - 1), v.belowA, v.belowB);
         }
-        if (x >= firstEnd) {
-            size_t keep = 0;
-            firstEnd = std::numeric_limits<i64>::max();
-            for (int32_t ai : active)
-                if (medges_[ai].b.x > x) {
-                    active[keep++] = ai;
-                    firstEnd = std::min(firstEnd, medges_[ai].b.x);
-                }
-            active.resize(keep);
-        }
-        if (k + 1 == xs.size()) break;
-        const i64 x2 = x + xs[k + 1];
-        // Entering edges go in from the bottom up, so that each one's lower neighbour is final.
+        if (xs != x) continue;
+        if (firstEnd <= x) prune(x, false);
         size_t first = si;
-        while (si < sloped.size() && medges_[sloped[si]].a.x == x) ++si;
-        std::sort(sloped.begin() + first, sloped.begin() + si, [&](int32_t l, int32_t r) {
-            return CompareAt(medges_[l], medges_[r], x2) < 0;
-        });
+        i64 end = firstEnd;
+        for (; si < sloped.size() && medges_[sloped[si]].a.x == x; ++si) end = std::min(end, medges_[sloped[si]].b.x);
+        const i64 x2 = x + end;
+        // Entering edges go in from the bottom up, so that each one's lower neighbour is final.
+        if (si - first > 1)
+            std::sort(sloped.begin() + first, sloped.begin() + si, [&](int32_t l, int32_t r) {
+                return CompareAt(medges_[l], medges_[r], x2) < 0;
+            });
         for (size_t q = first; q < si; ++q) {
             int32_t idx = sloped[q];
             auto pos = std::upper_bound(active.begin(), active.end(), idx, [&](int32_t l, int32_t r) {
@@ -564,7 +595,7 @@ bool Continues(const REdge& prev, const REdge& next) {
     return prev.seg == next.seg && prev.tb == next.ta && ((prev.ta < prev.tb) == (next.ta < next.tb));
 }
 
-void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) const {
+void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
     const size_t m = ring.size();
     if (m < 2) return;
     // Start at a run boundary so that no curve is cut in two by the contour's start.
@@ -576,17 +607,16 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) const {
         }
     std::rotate(ring.begin(), ring.begin() + start, ring.end());
 
-    struct Run {
-        size_t first, last;
-    };
-    std::vector<Run> runs;
+    auto& runs = runs_;
+    runs.clear();
     for (size_t i = 0; i < m; ++i) {
         if (!runs.empty() && Continues(*ring[i - 1], *ring[i])) runs.back().last = i;
         else runs.push_back({i, i});
     }
     // Collinear neighbouring line runs (from different source lines) become one line.
     auto isLine = [&](const Run& r) { return segs_[ring[r.first]->seg].verb == OpVerb::Line; };
-    std::vector<Run> merged;
+    auto& merged = merged_;
+    merged.clear();
     for (const Run& r : runs) {
         if (!merged.empty() && isLine(merged.back()) && isLine(r)) {
             IPt p0 = ring[merged.back().first]->a, p1 = ring[r.first]->a, p2 = ring[r.last]->b;
@@ -615,12 +645,8 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) const {
     }
 
     const size_t k = merged.size();
-    // Each corner: its position and, where it was refined, the parameters of the runs meeting there.
-    struct Corner {
-        OpPoint p;
-        double tIn = -1, tOut = -1;
-    };
-    std::vector<Corner> corners(k);
+    auto& corners = corners_;
+    corners.assign(k, Corner{});
     for (size_t j = 0; j < k; ++j) {
         const REdge& in = *ring[merged[(j + k - 1) % k].last];
         const REdge& outEdge = *ring[merged[j].first];
@@ -683,8 +709,9 @@ double TurnAngle(const REdge& in, const REdge& out) {
 void Engine::Walk(OpShape& out) {
     std::sort(result_.begin(), result_.end(), [](const REdge& l, const REdge& r) { return l.key < r.key; });
     const size_t n = result_.size();
-    std::vector<bool> used(n, false);
-    std::vector<const REdge*> ring;
+    auto& used = used_;
+    used.assign(n, 0);
+    auto& ring = ring_;
     for (size_t i = 0; i < n; ++i) {
         if (used[i]) continue;
         ring.clear();
