@@ -8,17 +8,24 @@ build=${OSTREL_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 
 xvfb_pid=
-cleanup() { [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true; }
+ready=
+cleanup() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n $ready ]] && rm -f "$ready"
+  return 0
+}
 trap cleanup EXIT
 if [[ -z ${DISPLAY:-} ]]; then
-  for n in $(seq 90 120); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
-    break
-  done
+  # Xvfb picks a free display and writes its number once it accepts connections.
+  ready=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s $ready ]] && break; sleep 0.1; done
+  if [[ -s $ready ]]; then
+    export DISPLAY=":$(tr -d '[:space:]' < "$ready")"
+  else
+    echo "test: the virtual X server did not start; window tests will be skipped" >&2
+  fi
 fi
 
 cd "$build"
