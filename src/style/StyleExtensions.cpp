@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "style/SharedStyle.h"
+#include "style/TextStyle.h"
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
 #include "style/VazShadowEffect.h"
@@ -64,6 +66,18 @@ bool StyleExtensions::IsTooWhite(const VazStyle& style) {
 
 bool StyleExtensions::IsTooBlack(const VazStyle& style) {
     return IsStyleToo(style, [](gfx::SKColor c) { return IsTooBlack(c); });
+}
+
+bool StyleExtensions::IsTooWhite(const SharedStyle& style) {
+    if (const auto& text = style.TextStyle(); text && IsTooWhite(text->Color()))
+        return true;
+    return IsTooWhite(style.Style());
+}
+
+bool StyleExtensions::IsTooBlack(const SharedStyle& style) {
+    if (const auto& text = style.TextStyle(); text && IsTooBlack(text->Color()))
+        return true;
+    return IsTooBlack(style.Style());
 }
 
 } // namespace Ostrel

@@ -4,6 +4,7 @@
 
 namespace Ostrel {
 
+class SharedStyle;
 class VazStyle;
 
 // Readability tests of colours by their luma (299·R + 587·G + 114·B) / 1000.
@@ -25,6 +26,9 @@ public:
     // whatever their type.
     static bool IsTooWhite(const VazStyle& style);
     static bool IsTooBlack(const VazStyle& style);
+    // A shared style: true when its text style's colour is too white (black), else the test of its Style.
+    static bool IsTooWhite(const SharedStyle& style);
+    static bool IsTooBlack(const SharedStyle& style);
 };
 
 } // namespace Ostrel
