@@ -1,7 +1,10 @@
 #include "geometry/VazPath.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "geometry/ArrowheadBuilder.h"
+#include "geometry/IPathStyle.h"
 #include "geometry/MathCore.h"
 #include "geometry/VazPathBuilder.h"
 #include "platform/base/Exceptions.h"
@@ -11,14 +14,43 @@ namespace Ostrel::Paths {
 void VazPath::SetFillType(gfx::SKPathFillType value) {
     if (value == fillType_) return;
     fillType_ = value;
-    skPath_.reset();
+    ClearCache();
 }
 
 std::shared_ptr<const gfx::SKPath> VazPath::SkPath() const {
-    if (!skPath_)
-        skPath_ = std::make_shared<const gfx::SKPath>(
-            VazPathBuilder::BuildSkPath(vertexes_, transform_, isClosed_, false, fillType_, smoothCorners_));
+    if (skPath_)
+        return skPath_;
+    skPath_ = std::make_shared<const gfx::SKPath>(
+        VazPathBuilder::BuildSkPath(vertexes_, transform_, isClosed_, false, fillType_, smoothCorners_));
+    if (style_ && (style_->StartArrowhead() != Arrowhead::None || style_->EndArrowhead() != Arrowhead::None))
+        RebuildVisuals(*style_, GetMaxThickness(style_->VisibleBorderThicknesses()));
     return skPath_;
+}
+
+const std::optional<ArrowheadVisuals>& VazPath::NozzleVisuals() const {
+    static const std::optional<ArrowheadVisuals> none;
+    if (!style_ || (style_->StartArrowhead() == Arrowhead::None && style_->EndArrowhead() == Arrowhead::None))
+        return none;
+    float thickness = GetMaxThickness(style_->VisibleBorderThicknesses());
+    if (visualsStart_ != style_->StartArrowhead() || visualsEnd_ != style_->EndArrowhead() ||
+        visualsThickness_ != thickness)
+        RebuildVisuals(*style_, thickness);
+    return visuals_;
+}
+
+void VazPath::RebuildVisuals(const IPathStyle& style, float thickness) const {
+    visualsStart_ = style.StartArrowhead();
+    visualsEnd_ = style.EndArrowhead();
+    visualsThickness_ = thickness;
+    visuals_ = ArrowheadBuilder::GetVisuals(*this, skPath_.get(), visualsStart_, visualsEnd_, style.StrokeCap(),
+                                            thickness);
+}
+
+float VazPath::GetMaxThickness(std::span<const float> visibleBorderThicknesses) {
+    float result = 1;
+    for (float t : visibleBorderThicknesses)
+        result = std::max(result, t);
+    return result;
 }
 
 bool VazPath::CanClose() const {
@@ -44,6 +76,7 @@ void VazPath::ApplyPropertiesFrom(const VazPath& other) {
     isClosed_ = other.isClosed_;
     smoothCorners_ = other.smoothCorners_;
     skPath_ = other.skPath_;
+    visuals_.reset();  // built for the old geometry
     transform_ = other.transform_;
     SetFillType(other.fillType_);
     SetVertexes(other.vertexes_);

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "geometry/ArrowheadVisuals.h"
+#include "geometry/Arrowhead.h"
 #include "geometry/Matrix.h"
 #include "geometry/Vertex.h"
 #include "geometry/VertexRef.h"
 #include "gfx/SKPath.h"
 
 namespace Ostrel::Paths {
+
+class IPathStyle;
 
 // The editable vector outline of a path or shape layer: vertices in the unit square of the layer's box,
 // a closed flag, a fill rule, a smooth-corners flag and the transform to layer coordinates, with a
@@ -51,10 +55,26 @@ public:
     // Drops the cached path when the value changes.
     void SetFillType(gfx::SKPathFillType value);
 
-    // The drawable path, built on first read and cached until the fill type changes or ClearCache.
+    // The owning layer's style, not owned; only the line-end visuals read it. Never copied.
+    const IPathStyle* Style() const { return style_; }
+    void SetStyle(const IPathStyle* style) { style_ = style; }
+
+    // The drawable path, built on first read and cached until the fill type changes or ClearCache. Building
+    // it also rebuilds the line-end visuals when the style asks for arrowheads.
     std::shared_ptr<const gfx::SKPath> SkPath() const;
-    // Drops the cached drawable path; the owning layer calls it after changing the geometry.
-    void ClearCache() { skPath_.reset(); }
+    // Drops the cached drawable path and line-end visuals; the owning layer calls it after changing the
+    // geometry.
+    void ClearCache() {
+        skPath_.reset();
+        visuals_.reset();
+    }
+
+    // The line-end visuals (arrowheads and trimmed body): none without a style or when neither end has an
+    // arrowhead. Rebuilt only when the arrowhead kinds or the stroke thickness differ from those of the
+    // cached visuals; the line cap alone does not rebuild them. Built without parts before SkPath is.
+    const std::optional<ArrowheadVisuals>& NozzleVisuals() const;
+    // The largest Thickness.Single of the visible borders, never below 1.
+    static float GetMaxThickness(std::span<const float> visibleBorderThicknesses);
 
     // Three vertices or more; or two of which one is not Straight.
     bool CanClose() const;
@@ -85,7 +105,14 @@ public:
     std::string ToString() const;
 
 private:
+    void RebuildVisuals(const IPathStyle& style, float thickness) const;
+
     mutable std::shared_ptr<const gfx::SKPath> skPath_;
+    const IPathStyle* style_ = nullptr;
+    mutable float visualsThickness_ = 0;
+    mutable std::optional<ArrowheadVisuals> visuals_;
+    mutable Arrowhead visualsStart_ = Arrowhead::None;
+    mutable Arrowhead visualsEnd_ = Arrowhead::None;
     std::vector<Vertex> vertexes_;
     gfx::SKPathFillType fillType_ = gfx::SKPathFillType::EvenOdd;
     bool isClosed_ = true;

@@ -12,6 +12,7 @@ class IComponentsService;
 class ILayoutService;
 class IPrototypingService;
 class IRenderService;
+class IStyleService;
 class LayersBag;
 
 // The document as its layers see it: the per-document services they reach. The document root of a
@@ -26,6 +27,8 @@ public:
     virtual Vaz::LayersBag& LayersBag() = 0;
     // Held while the document is built or changed in bulk: layers request no redraw then.
     virtual Blocker& Loading() = 0;
+    // The shared styles and the styled layers that follow them; none when the document keeps none.
+    virtual IStyleService* StyleService() { return nullptr; }
 };
 
 } // namespace Ostrel::Vaz

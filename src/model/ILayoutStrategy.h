@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "gfx/SKSize.h"
+#include "model/ResizeReasons.h"
 
 namespace Ostrel::Vaz {
+
+class LayoutLayer;
 
 enum class LayoutStrategyType : std::uint8_t { None = 0, AutoLayout = 1, Group = 2 };
 enum class LayoutOrientation : std::uint8_t { Horizontal = 0, Vertical = 1 };
@@ -27,6 +33,14 @@ public:
     virtual void SetHorizontalSizing(SizingMode) {}
     virtual SizingMode VerticalSizing() const { return SizingMode::Fixed; }
     virtual void SetVerticalSizing(SizingMode) {}
+
+    // The owner's measure and arrange steps, which a layout layer with a strategy hands over. The
+    // defaults measure nothing and use the final size.
+    virtual gfx::SKSize MeasureOverride(float, float) { return {}; }
+    virtual gfx::SKSize ArrangeOverride(ResizeReasons, float width, float height) { return {width, height}; }
+    // A new strategy of the same kind and settings for another layer (cloning); none when the kind does
+    // not survive cloning.
+    virtual std::shared_ptr<ILayoutStrategy> CloneFor(LayoutLayer&) const { return nullptr; }
 };
 
 } // namespace Ostrel::Vaz

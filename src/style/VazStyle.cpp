@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "gfx/SKPaint.h"
 #include "platform/base/Exceptions.h"
 #include "style/ICachedImage.h"
 #include "style/ImageFilters.h"
@@ -481,6 +482,27 @@ std::string VazStyle::ToString() const {
 }
 
 // Outlines ---------------------------------------------------------------------------------------------------
+
+gfx::SKStrokeCap VazStyle::StrokeCap() const {
+    switch (m_lineCap) {
+    case Ostrel::LineCap::Round:
+        return gfx::SKStrokeCap::Round;
+    case Ostrel::LineCap::Square:
+        return gfx::SKStrokeCap::Square;
+    case Ostrel::LineCap::Butt:
+        break;
+    }
+    return gfx::SKStrokeCap::Butt;
+}
+
+std::vector<float> VazStyle::VisibleBorderThicknesses() const {
+    std::vector<float> result;
+    for (const auto& border : m_borders) {
+        if (border && border->IsVisible())
+            result.push_back(border->Thickness().Single());
+    }
+    return result;
+}
 
 float VazStyle::MaxStrokeThickness() const {
     float result = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/Arrowhead.h"
+#include "geometry/IPathStyle.h"
 #include "geometry/Thickness.h"
 #include "geometry/Vector2.h"
 #include "gfx/SKPathTypes.h"
@@ -38,7 +39,7 @@ class TextStyle;
 // The four lists are published as immutable arrays: every list operation stores a new array, so a reader
 // that took one (Fills() returns a snapshot) can keep iterating it while the style changes.
 // Render-thread object: no locks.
-class VazStyle : public std::enable_shared_from_this<VazStyle> {
+class VazStyle : public Paths::IPathStyle, public std::enable_shared_from_this<VazStyle> {
 public:
     using FillArray = StyleArray<VazFill>;
     using BorderArray = StyleArray<VazBorder>;
@@ -53,7 +54,7 @@ public:
     explicit VazStyle(std::shared_ptr<VazFill> fill);
     explicit VazStyle(std::shared_ptr<VazBorder> border);
     VazStyle& operator=(const VazStyle&) = delete;
-    ~VazStyle();
+    ~VazStyle() override;
 
     // The owner, not owned; an owner that dies before its style must reset it.
     IStyleParent* Parent() const { return m_parent; }
@@ -91,9 +92,9 @@ public:
     void SetOpacity(float value) { m_opacity = value; }
     BlendingMode BlendMode() const { return m_blendMode; }
     void SetBlendMode(BlendingMode mode) { m_blendMode = mode; }
-    Paths::Arrowhead StartArrowhead() const { return m_startArrowhead; }
+    Paths::Arrowhead StartArrowhead() const override { return m_startArrowhead; }
     void SetStartArrowhead(Paths::Arrowhead value) { m_startArrowhead = value; }
-    Paths::Arrowhead EndArrowhead() const { return m_endArrowhead; }
+    Paths::Arrowhead EndArrowhead() const override { return m_endArrowhead; }
     void SetEndArrowhead(Paths::Arrowhead value) { m_endArrowhead = value; }
     // Dash and gap length of the borders' stroke; (0, 0) is solid.
     Vector2 Dash() const { return m_dash; }
@@ -152,6 +153,11 @@ public:
     std::size_t GetHashCode() const;
     // Counts of the parts present, e.g. "2fills,1borders,"; "" for an empty style.
     std::string ToString() const;
+
+    // LineCap as the drawing library's cap (for the path's line-end visuals).
+    gfx::SKStrokeCap StrokeCap() const override;
+    // Thickness.Single of every visible border, in order.
+    std::vector<float> VisibleBorderThicknesses() const override;
 
     // Stroke extent of the visible borders: the largest uniform width (1 for individual sides), 0 when none
     // is visible.

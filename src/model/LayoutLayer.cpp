@@ -1,0 +1,70 @@
+#include "model/LayoutLayer.h"
+
+#include "model/ILayersCollection.h"
+#include "model/ILayoutStrategy.h"
+#include "model/LayoutHelper.h"
+#include "model/Pca.h"
+
+namespace Ostrel::Vaz {
+
+LayoutLayer::LayoutLayer(std::weak_ptr<IDoc> document, bool container) : StyledLayer(std::move(document), container) {}
+
+void LayoutLayer::SetLayoutStrategy(std::shared_ptr<ILayoutStrategy> strategy) {
+    m_layoutStrategy = std::move(strategy);
+    UpdateInsideAutoLayout(m_layoutStrategy.get());
+    RaisePropertyChanged(Pca::Icon());
+}
+
+gfx::SKSize LayoutLayer::MeasureOverride(float availableWidth, float availableHeight) {
+    if (m_layoutStrategy)
+        return m_layoutStrategy->MeasureOverride(availableWidth, availableHeight);
+    gfx::SKSize size = IsParentAutoLayoutIncludeBorders() ? SizeOutlinedMinMax().Size()
+                                                          : LayoutHelper::ApplyMinMax(*this, false, Width(), Height());
+    LayoutProperties().ClampedSize = size;
+    return size;
+}
+
+gfx::SKSize LayoutLayer::ArrangeOverride(ResizeReasons reasons, float width, float height) {
+    if (m_layoutStrategy)
+        return m_layoutStrategy->ArrangeOverride(reasons, width, height);
+    return {width, height};
+}
+
+void LayoutLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
+    StyledLayer::CloneFill(target, keepIds, forInstance);
+    auto* layout = dynamic_cast<LayoutLayer*>(&target);
+    if (!layout)
+        return;
+    LayoutStrategyType kind = m_layoutStrategy ? m_layoutStrategy->StrategyType() : LayoutStrategyType::None;
+    if (kind == LayoutStrategyType::AutoLayout) {
+        layout->SetLayoutStrategy(m_layoutStrategy->CloneFor(*layout));
+        layout->SetDirty();
+        return;
+    }
+    if (kind == LayoutStrategyType::Group && layout->IsGroupKind()) {
+        // A group is made with its group strategy: keep that object.
+        ILayoutStrategy* held = layout->LayoutStrategy();
+        if (!held || held->StrategyType() != LayoutStrategyType::Group) {
+            layout->SetLayoutStrategy(m_layoutStrategy->CloneFor(*layout));
+            layout->SetDirty();
+        }
+        return;
+    }
+    layout->ClearLayoutStrategy();
+}
+
+void LayoutLayer::ClearLayoutStrategy() {
+    if (!m_layoutStrategy)
+        return;
+    SetLayoutStrategy(nullptr);
+    for (const auto& child : Layers()) {
+        child->TryClearLayoutProperties();
+        child->SetLayerFlag(LayerFlags::LayoutStretch, false);
+        child->SetLayerFlag(LayerFlags::LayoutGrowStretch, false);
+        child->SetLayerFlag(LayerFlags::LayoutFixPos, false);
+    }
+    TryClearLayoutProperties();
+    SetDirty();
+}
+
+} // namespace Ostrel::Vaz

@@ -1,0 +1,19 @@
+#include "model/TriangleLayer.h"
+
+#include "geometry/VazPathFactory.h"
+
+namespace Ostrel::Vaz {
+
+TriangleLayer::TriangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName("Triangle"); }
+
+void TriangleLayer::UpdatePaths() {
+    Ostrel::Paths::VazPathFactory::CreateTriangle(Path());
+    RescalePath();
+    Invalidate();
+}
+
+std::shared_ptr<Layer> TriangleLayer::CloneConstruct(const std::shared_ptr<IDoc>& document) {
+    return std::make_shared<TriangleLayer>(document);
+}
+
+} // namespace Ostrel::Vaz

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "StyledTestSupport.h"
+
+using namespace Ostrel;
+using namespace Ostrel::Vaz;
+using namespace Ostrel::Vaz::Testing;
+
+namespace {
+std::shared_ptr<TestLayoutLayer> Container(bool group = false) {
+    return std::make_shared<TestLayoutLayer>(std::weak_ptr<Vaz::IDoc>{}, group);
+}
+} // namespace
+
+TEST(LayoutLayerTest, SettingTheStrategyUpdatesChildrenAndRaisesIcon) {
+    auto frame = Container();
+    auto child = TestLayer::Make();
+    frame->Layers().Add(child);
+    std::vector<std::string> raised;
+    auto sub = frame->PropertyChanged().Subscribe(
+        [&](INotifyPropertyChanged&, const PropertyChangedEventArgs& e) { raised.push_back(e.PropertyName); });
+
+    frame->SetLayoutStrategy(std::make_shared<SizedStrategy>(LayoutStrategyType::AutoLayout, gfx::SKSize{1, 1}));
+    EXPECT_TRUE(child->InsideAutoLayout());
+    EXPECT_TRUE(child->CanLayout());
+    frame->SetLayoutStrategy(nullptr);
+    EXPECT_FALSE(child->InsideAutoLayout());
+    EXPECT_EQ(raised, (std::vector<std::string>{"Icon", "Icon"}));
+}
+
+TEST(LayoutLayerTest, MeasureWithoutStrategyClampsTheOwnSize) {
+    auto frame = Container();
+    frame->SetSize({100, 40});
+    EXPECT_EQ(frame->MeasureOverride(500, 500), (gfx::SKSize{100, 40}));
+
+    // Limits apply inside a layout parent; with an auto layout that counts borders, the outlined size.
+    auto parent = Container();
+    auto strategy = std::make_shared<TestStrategy>(LayoutStrategyType::AutoLayout);
+    parent->SetLayoutStrategy(strategy);
+    parent->Layers().Add(frame);
+    frame->LayoutProperties().MaxWidth = 80;
+    frame->Style().AddBorder(MakeBorder(4, BorderPosition::Outside));
+    EXPECT_EQ(frame->MeasureOverride(500, 500), (gfx::SKSize{80, 40}));
+    EXPECT_EQ(frame->LayoutProperties().ClampedSize, (gfx::SKSize{80, 40}));
+    strategy->includeBorders = true;
+    EXPECT_EQ(frame->MeasureOverride(500, 500), (gfx::SKSize{88, 48}));
+}
+
+TEST(LayoutLayerTest, MeasureAndArrangeGoToTheStrategy) {
+    auto frame = Container();
+    frame->SetLayoutStrategy(std::make_shared<SizedStrategy>(LayoutStrategyType::AutoLayout, gfx::SKSize{7, 9}));
+    EXPECT_EQ(frame->MeasureOverride(500, 500), (gfx::SKSize{7, 9}));
+    EXPECT_EQ(frame->ArrangeOverride(ResizeReasons::Default, 50, 50), (gfx::SKSize{7, 9}));
+    frame->SetLayoutStrategy(nullptr);
+    EXPECT_EQ(frame->ArrangeOverride(ResizeReasons::Default, 50, 60), (gfx::SKSize{50, 60}));
+}
+
+TEST(LayoutLayerTest, CloningCarriesTheStrategyByKind) {
+    struct Case {
+        LayoutStrategyType source;
+        bool group;
+        LayoutStrategyType expected;
+    };
+    const Case cases[] = {
+        {LayoutStrategyType::AutoLayout, false, LayoutStrategyType::AutoLayout},
+        {LayoutStrategyType::Group, true, LayoutStrategyType::Group},
+        {LayoutStrategyType::Group, false, LayoutStrategyType::None},
+        {LayoutStrategyType::None, true, LayoutStrategyType::None},
+    };
+    for (const Case& c : cases) {
+        auto source = Container(c.group);
+        std::shared_ptr<SizedStrategy> strategy;
+        if (c.source != LayoutStrategyType::None) {
+            strategy = std::make_shared<SizedStrategy>(c.source, gfx::SKSize{3, 4});
+            source->SetLayoutStrategy(strategy);
+        }
+        auto clone = std::dynamic_pointer_cast<LayoutLayer>(source->Clone({}, false, false));
+        ASSERT_TRUE(clone);
+        ILayoutStrategy* cloned = clone->LayoutStrategy();
+        LayoutStrategyType kind = cloned ? cloned->StrategyType() : LayoutStrategyType::None;
+        EXPECT_EQ(kind, c.expected) << static_cast<int>(c.source) << " group " << c.group;
+        if (cloned) {
+            EXPECT_NE(cloned, strategy.get()); // a strategy of its own
+            static_cast<SizedStrategy*>(cloned)->size = {30, 40};
+            EXPECT_EQ(strategy->size, (gfx::SKSize{3, 4}));
+        }
+    }
+}
+
+TEST(LayoutLayerTest, CloningIntoALayoutTargetWithoutStrategyTakesItsChildrenOutOfLayout) {
+    auto source = Container();
+    auto target = Container();
+    target->SetLayoutStrategy(std::make_shared<SizedStrategy>(LayoutStrategyType::AutoLayout, gfx::SKSize{}));
+    auto child = TestLayer::Make();
+    target->Layers().Add(child);
+    child->SetLayerFlag(LayerFlags::LayoutStretch, true);
+    child->LayoutProperties().MinWidth = 5;
+
+    source->CloneFill(*target, false, true);
+    EXPECT_EQ(target->LayoutStrategy(), nullptr);
+    EXPECT_FALSE(child->HasLayerFlag(LayerFlags::LayoutStretch));
+    EXPECT_FALSE(child->HasLayoutProperties());
+}
