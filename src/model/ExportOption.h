@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+
+namespace Ostrel {
+class JsonWriter;
+}
 
 namespace Ostrel::Vaz {
 
@@ -34,6 +41,16 @@ public:
     // Field-wise; two NaN floats count as equal.
     bool Equals(const ExportOption& other) const;
     bool operator==(const ExportOption& other) const { return Equals(other); }
+    // Consistent with Equals (NaN and signed zeros hash alike).
+    std::size_t Hash() const;
+
+    // The stored form: an object with the keys Size, Format, Name, Naming, Scale, Type in that order
+    // (the two enumerations as their numbers). A NaN or infinite size cannot be stored: ArgumentException.
+    void WriteJson(JsonWriter& writer) const;
+    std::string ToJson() const;
+    // Reads the stored form; missing keys keep their defaults, unknown keys are ignored, the scale goes
+    // through the truncating setter. FormatException for anything that is not such an object.
+    static std::shared_ptr<ExportOption> FromJson(std::string_view json);
 
 private:
     std::string m_format = "png";
@@ -45,3 +62,8 @@ private:
 };
 
 } // namespace Ostrel::Vaz
+
+template <>
+struct std::hash<Ostrel::Vaz::ExportOption> {
+    std::size_t operator()(const Ostrel::Vaz::ExportOption& o) const noexcept { return o.Hash(); }
+};

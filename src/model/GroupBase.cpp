@@ -1,0 +1,131 @@
+#include "model/GroupBase.h"
+
+#include <cmath>
+
+#include "model/GroupLayer.h"
+#include "model/GroupLayoutInfo.h"
+#include "model/GroupLayoutStrategy.h"
+#include "model/ILayersCollection.h"
+#include "model/MultiPath.h"
+#include "model/ShapeLayer.h"
+
+namespace Ostrel::Vaz {
+
+namespace {
+
+gfx::SKRect Join(const gfx::SKRect& a, const gfx::SKRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// Size hooks that must not resize the children: restores, set-up, silent updates, cloning and the
+// group's own bounds updates.
+constexpr ResizeReasons KeepChildren = ResizeReasons::StateRestore | ResizeReasons::Initialization |
+                                       ResizeReasons::Silent | ResizeReasons::CloneFill |
+                                       ResizeReasons::GroupBoundsUpdate;
+
+} // namespace
+
+GroupBase::GroupBase(std::weak_ptr<IDoc> document) : LayoutLayer(std::move(document), true) {
+    SetLayerFlag(LayerFlags::SkipConstraints, true);
+    SetLayoutStrategy(std::make_shared<GroupLayoutStrategy>(*this));
+}
+
+bool GroupBase::IsVisibleEmpty() const {
+    for (const auto& child : Layers())
+        if (child && !child->HasLayerFlag(LayerFlags::Hidden))
+            return false;
+    return true;
+}
+
+gfx::SKRect GroupBase::GetLocalChildrenBounds() {
+    std::optional<gfx::SKRect> bounds;
+    for (const auto& child : Layers()) {
+        if (!child)
+            continue;
+        gfx::SKRect r = child->BoundsLocal();
+        bounds = bounds ? Join(*bounds, r) : r;
+    }
+    return bounds.value_or(gfx::SKRect(0, 0, 0, 0));
+}
+
+void GroupBase::UpdateBounds() {
+    if (Layers().Count() == 0)
+        return;
+    gfx::SKRect b = GetLocalChildrenBounds();
+    if (Width() != b.Width() || Height() != b.Height()) {
+        ClearRenderCache();
+        Resize(ResizeReasons::Silent, b.Width(), b.Height());
+    }
+    if (b.left != 0 || b.top != 0) {
+        gfx::SKMatrix before = RenderTransform().ToSKMatrix();
+        SetRenderTransform(Maths::Matrix(gfx::SKMatrix::Concat(before, gfx::SKMatrix::CreateTranslation(b.left, b.top))));
+        // The translation by (-x, -y) in the group's old space: the children stay where they were.
+        gfx::SKMatrix back = gfx::SKMatrix::Concat(RenderTransform().Invert().ToSKMatrix(), before);
+        for (const auto& child : Layers())
+            if (child)
+                child->SetTransform(Maths::Matrix(gfx::SKMatrix::Concat(back, child->Transform().ToSKMatrix())));
+    }
+    if (CanLayout())
+        InvalidateMeasure();
+}
+
+void GroupBase::OnSizeChanged(const SizeChange& change) {
+    LayoutLayer::OnSizeChanged(change);
+    if (HasAny(change.Reason, KeepChildren) || Layers().Count() == 0)
+        return;
+    ResizeChildren(change);
+}
+
+// The children scale with the group (a group ignores their resizing constraints).
+void GroupBase::ResizeChildren(const SizeChange& change) {
+    float sx = change.NewSize.width / change.OldSize.width;
+    float sy = change.NewSize.height / change.OldSize.height;
+    ResizeReasons reasons = change.Reason | ResizeReasons::Child | ResizeReasons::Constraint;
+    for (int i = 0; i < Layers().Count(); ++i) {
+        const std::shared_ptr<Layer> child = Layers().At(i);
+        if (!child)
+            continue;
+        if (std::abs(child->Transform().Rotation()) > 1e-4f) {
+            // A rotated child keeps its shape; its box's centre keeps its relative place.
+            gfx::SKRect box = child->BoundsLocal();
+            float cx = (box.left + box.right) * 0.5f;
+            float cy = (box.top + box.bottom) * 0.5f;
+            child->SetPos(child->PosX() + cx * sx - cx, child->PosY() + cy * sy - cy);
+        } else {
+            float x = child->PosX();
+            float y = child->PosY();
+            child->Resize(reasons, child->Width() * sx, child->Height() * sy);
+            child->SetPos(x * sx, y * sy);
+        }
+        if (child->LayoutStrategy())
+            child->InvalidateMeasure();
+        child->ClearRenderCache();
+    }
+}
+
+Ostrel::Paths::VazPathBasic GroupBase::ComputeCombinedPath() {
+    std::vector<std::shared_ptr<Layer>> children;
+        for (const auto& child : Layers())
+            children.push_back(child);
+    Paths::MultiPath multi(std::move(children), gfx::SKPathFillType::Winding, nullptr);
+    if (!multi.Combined())
+        return Ostrel::Paths::VazPathBasic::Empty();
+    gfx::SKPath path = multi.Combined()->SkPath();
+    path.Transform(OwnTransform().ToSKMatrix());
+    return Ostrel::Paths::VazPathBasic(std::move(path), multi.Combined()->IsClosed(), true);
+}
+
+gfx::SKRect GroupBase::GetDesiredArrangeRect() {
+    return Transform().MapRect(GroupLayoutStrategy::GetChildBounds(*this));
+}
+
+void GroupBase::CloneFill(Layer& target, bool keepIds, bool forInstance) {
+    if (GroupLayer::IsExactly(target) || target.Kind() == LayerKind::ShapeGroup) {
+        auto& group = static_cast<GroupBase&>(target);
+        group.m_groupLayout = m_groupLayout ? m_groupLayout->Clone() : nullptr;
+        group.SetLayerFlag(LayerFlags::SkipConstraints, HasLayerFlag(LayerFlags::SkipConstraints));
+    }
+    LayoutLayer::CloneFill(target, keepIds, forInstance);
+}
+
+} // namespace Ostrel::Vaz

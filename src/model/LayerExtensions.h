@@ -1,0 +1,185 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "geometry/Vector2.h"
+#include "gfx/SKRect.h"
+#include "model/Layer.h"
+#include "model/LayerSequence.h"
+#include "model/TraverseExtensions.h"
+
+namespace Ostrel::Vaz {
+
+// A lazy sequence of a layer's ancestors (parent first). Each parent link is read when the sequence
+// advances to it, so a change of the tree during an enumeration is seen by the rest of it.
+template <class T>
+class AncestorSequence {
+public:
+    // Ends the sequence before the first ancestor for which it returns true.
+    using StopFn = std::function<bool(Layer&)>;
+
+    class Sentinel {};
+    class Iterator {
+    public:
+        using value_type = std::shared_ptr<T>;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator(Layer* from, StopFn stop) : m_cursor(from), m_stop(std::move(stop)) { Advance(); }
+        const std::shared_ptr<T>& operator*() const { return m_current; }
+        Iterator& operator++() {
+            Advance();
+            return *this;
+        }
+        void operator++(int) { Advance(); }
+        friend bool operator==(const Iterator& it, Sentinel) { return it.m_current == nullptr; }
+
+    private:
+        void Advance() {
+            m_current.reset();
+            while (m_cursor) {
+                m_cursor = m_cursor->ParentLayer();
+                if (!m_cursor || (m_stop && m_stop(*m_cursor))) {
+                    m_cursor = nullptr;
+                    return;
+                }
+                if (T* typed = dynamic_cast<T*>(m_cursor)) {
+                    m_current = std::shared_ptr<T>(m_cursor->weak_from_this().lock(), typed);
+                    return;
+                }
+            }
+        }
+
+        Layer* m_cursor;
+        StopFn m_stop;
+        std::shared_ptr<T> m_current;
+    };
+
+    // from: the layer whose ancestors are walked (null gives an empty sequence).
+    AncestorSequence(Layer* from, StopFn stop) : m_from(from), m_stop(std::move(stop)) {}
+
+    Iterator begin() const { return Iterator(m_from, m_stop); }
+    Sentinel end() const { return {}; }
+    std::vector<std::shared_ptr<T>> ToVector() const {
+        std::vector<std::shared_ptr<T>> result;
+        for (auto it = begin(); !(it == end()); ++it)
+            result.push_back(*it);
+        return result;
+    }
+
+private:
+    Layer* m_from;
+    StopFn m_stop;
+};
+
+// The tree walks of a layer: its ancestors, what lies under a point or in a rectangle, and tree order.
+// The ancestor chain is the parent, its parent and so on while each is a layer; the layer itself is not
+// part of it. Render thread.
+class LayerExtensions {
+public:
+    LayerExtensions() = delete;
+
+    // Hit tolerance of GetNodesUnderPoint, in document units.
+    static constexpr float PointTolerance = 6.0f;
+
+    // ---- Ancestors ("a T" includes subclasses of T)
+    // The nearest ancestor that is a T, or null.
+    template <class T>
+    static std::shared_ptr<T> GetParent(const Layer& layer) {
+        auto it = GetParents<T>(layer).begin();
+        return *it;
+    }
+    // The farthest ancestor that is a T, or null.
+    template <class T>
+    static std::shared_ptr<T> GetTopParent(const Layer& layer) {
+        std::shared_ptr<T> top;
+        for (const auto& parent : GetParents<T>(layer))
+            top = parent;
+        return top;
+    }
+    template <class T>
+    static bool HasParent(const Layer& layer) {
+        return GetParent<T>(layer) != nullptr;
+    }
+    // Every ancestor that is a T, nearest first.
+    template <class T = Layer>
+    static AncestorSequence<T> GetParents(const Layer& layer) {
+        return AncestorSequence<T>(const_cast<Layer*>(&layer), {});
+    }
+    // The ancestors while each is exactly a plain group or exactly a boolean shape group.
+    static AncestorSequence<Layer> GetParentGroups(const Layer& layer);
+    // The ancestors up to (not including) the first that is exactly a page, or to the end of the chain.
+    static AncestorSequence<Layer> GetParentsUpToPage(const Layer& layer);
+    // Empty when the predicate fails for the layer itself; otherwise the ancestors while it holds.
+    static AncestorSequence<Layer> GetParentsWithCondition(const Layer& layer, std::function<bool(Layer&)> predicate);
+
+    // ---- Hit queries
+    // The Ts under a document-space point, top-most first. A layer that is hidden, inside a boolean shape
+    // group, off screen for visibleArea or missed by the point (tolerance 6) hides its whole subtree.
+    template <class T = Layer>
+    static std::vector<std::shared_ptr<T>> GetNodesUnderPoint(const std::shared_ptr<Layer>& root,
+                                                              const gfx::SKRect& visibleArea, float x, float y) {
+        std::vector<std::shared_ptr<Layer>> hits =
+            TraverseExtensions::TraverseStopOnNotCondition<Layer>(root, PointCondition(visibleArea, x, y)).ToVector();
+        std::vector<std::shared_ptr<T>> result;
+        for (auto& layer : OrderByTreeIndexDescending(std::move(hits)))
+            if (T* typed = dynamic_cast<T*>(layer.get()))
+                result.push_back(std::shared_ptr<T>(layer, typed));
+        return result;
+    }
+    // The Ts of the subtree (root, hidden and locked layers included) whose outlined bounds overlap or
+    // contain the rectangle, edges included.
+    template <class T = Layer>
+    static LayerSequence<T> GetRectIntersectedNodes(const std::shared_ptr<Layer>& root, const gfx::SKRect& rect) {
+        return TraverseExtensions::Traverse<T>(root, std::function<bool(T&)>([rect](T& layer) {
+            return BoundsMeet(layer, rect);
+        }));
+    }
+
+    // ---- Tree order (stable: equal positions keep their input order)
+    // Drawing order: element by element, smaller index first, an ancestor before its descendants.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> OrderByTreeIndex(std::vector<std::shared_ptr<T>> layers) {
+        return Sorted(std::move(layers), [](const auto& a, const auto& b) { return CompareIndex(a, b) < 0; });
+    }
+    // Top-most first, children before their parents.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> OrderByTreeIndexDescending(std::vector<std::shared_ptr<T>> layers) {
+        return Sorted(std::move(layers), [](const auto& a, const auto& b) { return CompareIndex(a, b) > 0; });
+    }
+    // Parents before their children, the top-most sibling first.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> OrderByTreePosition(std::vector<std::shared_ptr<T>> layers) {
+        return Sorted(std::move(layers), [](const auto& a, const auto& b) { return ComparePosition(a, b) < 0; });
+    }
+    // Bottom-most first, children before their parents.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> OrderByTreePositionDescending(std::vector<std::shared_ptr<T>> layers) {
+        return Sorted(std::move(layers), [](const auto& a, const auto& b) { return ComparePosition(a, b) > 0; });
+    }
+
+private:
+    static std::function<bool(Layer&)> PointCondition(const gfx::SKRect& visibleArea, float x, float y);
+    static bool BoundsMeet(const Layer& layer, const gfx::SKRect& rect);
+    static int CompareIndex(const std::vector<int>& a, const std::vector<int>& b);
+    static int ComparePosition(const std::vector<int>& a, const std::vector<int>& b);
+
+    template <class T, class Less>
+    static std::vector<std::shared_ptr<T>> Sorted(std::vector<std::shared_ptr<T>> layers, Less less) {
+        // Positions are read once per layer; the cached vectors stay put while nothing changes the tree.
+        std::vector<std::pair<const std::vector<int>*, std::shared_ptr<T>>> keyed;
+        keyed.reserve(layers.size());
+        for (auto& layer : layers)
+            keyed.emplace_back(&layer->TreePosition(), std::move(layer));
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&less](const auto& a, const auto& b) { return less(*a.first, *b.first); });
+        layers.clear();
+        for (auto& [key, layer] : keyed)
+            layers.push_back(std::move(layer));
+        return layers;
+    }
+};
+
+} // namespace Ostrel::Vaz
