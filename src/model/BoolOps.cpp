@@ -11,6 +11,7 @@
 #include "app/threading/GlThread.h"
 #include "gfx/SKOpBuilder.h"
 #include "model/BoolOpsRevealService.h"
+#include "model/GroupLayer.h"
 #include "model/IDoc.h"
 #include "model/Layer.h"
 
@@ -61,9 +62,12 @@ std::string Format(std::string text, long long value) {
 
 bool BoolOps::IsGroupParent(const Layer& layer) {
     const Layer* parent = layer.ParentLayer();
-    // Layout layers are boxes (frames among them) and groups; of the groups only the boolean shape group
-    // applies its children's operations.
-    return parent && parent->IsLayoutLayer() && parent->Kind() != LayerKind::ShapeGroup;
+    if (!parent) return false;
+    // The plain group unites its children; every other group (the boolean shape group, classes derived
+    // from the plain group) applies their operations. The other layout layers are boxes (frames among
+    // them) and unite.
+    if (GroupLayer::IsExactly(*parent)) return true;
+    return parent->IsLayoutLayer() && !dynamic_cast<const GroupBase*>(parent);
 }
 
 std::optional<gfx::SKPathOp> BoolOps::GetOp(const Layer& layer) { return GetOp(layer, IsGroupParent(layer)); }

@@ -69,8 +69,8 @@ public:
     static bool CanPerformPerfOptimizedAdd(LayerList layers);
     // Union under a group parent, else the layer's own operation (none for None, Flatten and others).
     static std::optional<gfx::SKPathOp> GetOp(const Layer& layer);
-    // The layer's parent unites its children honouring masks: a plain group or a box layer (any layout
-    // layer but the boolean shape group).
+    // The layer's parent unites its children honouring masks: exactly a plain group, or a box layer
+    // (a layout layer that is not a group).
     static bool IsGroupParent(const Layer& layer);
     // Layers in the operands' subtrees, hidden ones included.
     static long long TotalNodes(LayerList layers);

@@ -7,7 +7,10 @@
 #include "geometry/SKRoundRectCache.h"
 #include "geometry/SkRoundRectExtensions.h"
 #include "geometry/VazPath.h"
+#include "model/LayerFlags.h"
 #include "model/MultiPath.h"
+#include "model/PathLayer.h"
+#include "model/RectangleLayer.h"
 #include "style/VazBorder.h"
 #include "style/VazStyle.h"
 
@@ -80,7 +83,8 @@ std::optional<gfx::SKPath> StrokeToPath::DrawStroke(const VazPathBasic& path, co
 
     std::optional<gfx::SKPath> outline;
     std::optional<Ostrel::Paths::ArrowheadVisuals> visuals;
-    if (layer.Kind == Kind::Path && layer.Path) {
+    // An edited rectangle may have been opened, so it takes arrowheads as any path does.
+    if ((layer.Kind == Kind::Path || layer.Kind == Kind::Rectangle) && layer.Path) {
         std::shared_ptr<const gfx::SKPath> skPath = layer.Path->SkPath();
         visuals = Ostrel::Paths::ArrowheadBuilder::GetVisuals(*layer.Path, skPath.get(), style.StartArrowhead(),
                                                               style.EndArrowhead(), ToSk(style.LineCap()),
@@ -105,6 +109,19 @@ std::optional<gfx::SKPath> StrokeToPath::DrawStroke(const VazPathBasic& path, co
         case BorderPosition::Outside: return StrokeToPathCore::OutsideBand(*outline, path.SkPath());
         default: return outline;
     }
+}
+
+StrokeLayerInfo StrokeToPath::LayerInfo(const StyledLayer& layer) {
+    StrokeLayerInfo info;
+    info.Transform = layer.Transform();
+    info.Width = layer.Width();
+    info.Height = layer.Height();
+    if (const auto* path = dynamic_cast<const PathLayer*>(&layer)) {
+        info.Kind = dynamic_cast<const RectangleLayer*>(&layer) ? Kind::Rectangle : Kind::Path;
+        info.Path = &path->Path();
+        info.IsEdited = path->HasLayerFlag(LayerFlags::IsEdited);
+    }
+    return info;
 }
 
 std::optional<gfx::SKPath> StrokeToPath::DrawIndependentBorder(const VazBorder& border, const StrokeLayerInfo& layer,

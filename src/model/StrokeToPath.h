@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <optional>
 
 #include "geometry/Matrix.h"
@@ -16,6 +17,10 @@ class VazStyle;
 
 namespace Ostrel::Paths {
 class VazPath;
+}
+
+namespace Ostrel::Vaz {
+class StyledLayer;
 }
 
 namespace Ostrel::Vaz::Paths {
@@ -53,6 +58,17 @@ public:
     // border or cut it to its position.
     static std::optional<gfx::SKPath> DrawStroke(const VazPathBasic& path, const VazBorder& border,
                                                  const VazStyle& style, const StrokeLayerInfo& layer);
+    // The same for a layer of the tree, through LayerInfo. A template so that a braced plain value still
+    // picks the overload above.
+    template <std::derived_from<StyledLayer> L>
+    static std::optional<gfx::SKPath> DrawStroke(const VazPathBasic& path, const VazBorder& border,
+                                                 const VazStyle& style, const L& layer) {
+        return DrawStroke(path, border, style, LayerInfo(layer));
+    }
+    // What outlining needs of a layer by its kind: path layers (shape primitives among them) give their
+    // vector path, unedited rectangles their per-side corners; every other kind is outlined as a plain
+    // outline.
+    static StrokeLayerInfo LayerInfo(const StyledLayer& layer);
     // The stroke settings of a style: Stroke when it has a visible border and no visible fill (else
     // StrokeAndFill), the widest visible border, its cap, join and dash.
     static Ostrel::Paths::StrokeToPathCore::Stroke ApplyStrokeToPaint(const VazStyle& style);

@@ -38,20 +38,6 @@ gfx::SKRect Union(const gfx::SKRect& a, const gfx::SKRect& b) {
     };
     return {lo(a.left, b.left), lo(a.top, b.top), hi(a.right, b.right), hi(a.bottom, b.bottom)};
 }
-// What outlining a border needs of the layer, by its kind.
-Vaz::Paths::StrokeLayerInfo StrokeInfoOf(const StyledLayer& layer) {
-    using Info = Vaz::Paths::StrokeLayerInfo;
-    Info info;
-    info.Transform = layer.Transform();
-    info.Width = layer.Width();
-    info.Height = layer.Height();
-    if (const auto* path = dynamic_cast<const PathLayer*>(&layer)) {
-        info.Kind = dynamic_cast<const RectangleLayer*>(&layer) ? Info::LayerKind::Rectangle : Info::LayerKind::Path;
-        info.Path = &path->Path();
-        info.IsEdited = path->HasLayerFlag(LayerFlags::IsEdited);
-    }
-    return info;
-}
 } // namespace
 
 StyledLayer::StyledLayer(std::weak_ptr<IDoc> document, bool container)
@@ -204,7 +190,7 @@ bool StyledLayer::HasBorderOutline() const { return !m_style->Borders().empty();
 Ostrel::Paths::VazPathBasic StyledLayer::ComputeCombinedWithBorders() {
     Ostrel::Paths::VazPathBasic combined = CombinedPath();
     bool hasVisibleFill = VazStyleExtensions::HasVisible(m_style->Fills().Span());
-    Vaz::Paths::StrokeLayerInfo info = StrokeInfoOf(*this);
+    Vaz::Paths::StrokeLayerInfo info = Vaz::Paths::StrokeToPath::LayerInfo(*this);
     std::vector<gfx::SKPath> outlines;
     for (const auto& border : m_style->Borders()) {
         if (!border->IsEnabled() || (hasVisibleFill && border->Position() == BorderPosition::Inside))
