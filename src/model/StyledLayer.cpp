@@ -7,8 +7,6 @@
 #include "model/IEffectsCache.h"
 #include "model/IStyleService.h"
 #include "model/LayoutHelper.h"
-#include "model/PathLayer.h"
-#include "model/RectangleLayer.h"
 #include "model/StrokeToPath.h"
 #include "style/EmptyStyleLink.h"
 #include "style/ICachedImage.h"
