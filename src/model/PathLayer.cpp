@@ -149,14 +149,7 @@ bool PathLayer::ContainsPoint(bool boxOnly, Vector2 point, float tolerance) {
     gfx::SKPoint local = parent->RenderTransform().Invert().ToSKMatrix().MapPoint(point.X, point.Y);
     if (n > 10 && combined.IsClosed())
         return combined.SkPath().Contains(local.x, local.y);
-    Ostrel::Paths::VazPathBasic withBorders = CombinedWithBorders();
-    if (withBorders.SkPath().Contains(local.x, local.y))
-        return true;
-    gfx::SKRegion region(withBorders.SkPath());
-    int left = static_cast<int>(local.x - tolerance);
-    int top = static_cast<int>(local.y - tolerance);
-    int side = static_cast<int>(2 * tolerance);
-    return region.Intersects(gfx::SKRectI{left, top, left + side, top + side});
+    return OutlineWithBordersNear(local, tolerance);
 }
 
 Ostrel::Paths::VazPathBasic PathLayer::ComputeCombinedPath() {

@@ -8,6 +8,7 @@
 #include "model/IStyleService.h"
 #include "model/LayoutHelper.h"
 #include "model/StrokeToPath.h"
+#include "gfx/SKRegion.h"
 #include "style/EmptyStyleLink.h"
 #include "style/ICachedImage.h"
 #include "style/OverriddenStyleLink.h"
@@ -201,6 +202,17 @@ Ostrel::Paths::VazPathBasic StyledLayer::ComputeCombinedWithBorders() {
         return Ostrel::Paths::VazPathBasic::Empty();
     gfx::SKRect bounds = result.TightBounds();
     return Ostrel::Paths::VazPathBasic(std::move(result), bounds);
+}
+
+bool StyledLayer::OutlineWithBordersNear(gfx::SKPoint local, float tolerance) {
+    Ostrel::Paths::VazPathBasic withBorders = CombinedWithBorders();
+    if (withBorders.SkPath().Contains(local.x, local.y))
+        return true;
+    gfx::SKRegion region(withBorders.SkPath());
+    int left = static_cast<int>(local.x - tolerance);
+    int top = static_cast<int>(local.y - tolerance);
+    int side = static_cast<int>(2 * tolerance);
+    return region.Intersects(gfx::SKRectI{left, top, left + side, top + side});
 }
 
 } // namespace Ostrel::Vaz

@@ -66,6 +66,10 @@ public:
     float MaxHeightOutlined() override;
 
 protected:
+    // True when the point (in the parent's space) lies inside the outline with borders, or within the
+    // tolerance of it (tested on the outline's pixel region).
+    bool OutlineWithBordersNear(gfx::SKPoint local, float tolerance);
+
     // container: the layer gets its own children list (boxes, frames, groups); paths pass false.
     StyledLayer(std::weak_ptr<IDoc> document, bool container);
 

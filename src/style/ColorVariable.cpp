@@ -1,4 +1,5 @@
 #include "style/ColorVariable.h"
+#include "style/SlashNameParts.h"
 
 #include "app/base/ShortGuid.h"
 
@@ -19,19 +20,7 @@ std::shared_ptr<ColorVariable> ColorVariable::FromData(const ColorVariableData& 
 
 void ColorVariable::SetName(const std::string& name) {
     std::string previous = m_name;
-    if (name.find(" / ") != std::string::npos) {
-        m_name = name;
-    } else {
-        std::string stored;
-        stored.reserve(name.size() + 8);
-        for (char c : name) {
-            if (c == '/')
-                stored += " / ";
-            else
-                stored += c;
-        }
-        m_name = std::move(stored);
-    }
+    m_name = SlashNameParts::SpacedSlashes(name);
     if (previous == name)
         return;
     m_nameChanged.Raise(*this, NameChangedEventArgs{name, previous});

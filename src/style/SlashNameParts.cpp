@@ -90,4 +90,19 @@ std::string SlashNameParts::ReplacePart(std::string_view name, const std::string
     return joined;
 }
 
+std::string SlashNameParts::SpacedSlashes(const std::string& name)
+{
+    if (name.find(" / ") != std::string::npos)
+        return name;
+    std::string stored;
+    stored.reserve(name.size() + 8);
+    for (char c : name) {
+        if (c == '/')
+            stored += " / ";
+        else
+            stored += c;
+    }
+    return stored;
+}
+
 } // namespace Ostrel

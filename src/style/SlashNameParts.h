@@ -19,6 +19,9 @@ public:
     // The parts with the part at index replaced by text (unchanged), joined by " / ".
     // ArgumentOutOfRangeException when index is not below the number of parts.
     static std::string ReplacePart(std::string_view name, const std::string& text, int index);
+    // The stored form of a user-typed name: a name that already holds " / " is kept as it is, otherwise
+    // every "/" becomes " / ".
+    static std::string SpacedSlashes(const std::string& name);
 };
 
 } // namespace Ostrel
