@@ -5,7 +5,6 @@
 
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRectI.h"
-#include "gfx/SKRegion.h"
 #include "model/ILayerInfo.h"
 #include "model/ILayersCollection.h"
 #include "model/Pca.h"

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "gfx/SKCanvas.h"
-#include "gfx/SKRegion.h"
 #include "model/ILayersCollection.h"
 #include "model/LayerKinds.h"
 #include "model/MultiPath.h"
