@@ -1,4 +1,5 @@
 #include "geometry/SKColorExtensions.h"
+#include "platform/base/Hex.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,15 +17,6 @@ void AppendHex(std::string& out, uint8_t v, bool lower = false)
     const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
     out += digits[v >> 4];
     out += digits[v & 15];
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Alpha as a fraction with two decimals (ties to even), invariant.
@@ -72,7 +64,7 @@ bool SKColorExtensions::FromHexString(std::string_view text, gfx::SKColor& color
     if (s.size() > 8)
         return false;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        digits[i] = HexDigit(s[i]);
+        digits[i] = HexDigitValue(s[i]);
         if (digits[i] < 0)
             return false;
     }

@@ -1,4 +1,5 @@
 #include "style/SkColorJsonConverter.h"
+#include "platform/base/Hex.h"
 
 #include <cstdint>
 
@@ -8,15 +9,6 @@
 namespace Ostrel {
 
 namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 } // namespace
 
@@ -38,7 +30,7 @@ gfx::SKColor SkColorJsonConverter::Read(std::optional<std::string_view> text) {
     if (s.size() != 3 && s.size() != 4 && s.size() != 6 && s.size() != 8)
         return gfx::SKColor(0u);
     for (std::size_t i = 0; i < s.size(); ++i) {
-        digits[i] = HexDigit(s[i]);
+        digits[i] = HexDigitValue(s[i]);
         if (digits[i] < 0)
             return gfx::SKColor(0u);
     }

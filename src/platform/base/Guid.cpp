@@ -1,4 +1,5 @@
 #include "platform/base/Guid.h"
+#include "platform/base/Hex.h"
 
 #include "platform/base/Exceptions.h"
 
@@ -11,16 +12,6 @@ namespace {
 
 // Byte index in storage order of each hex-digit pair as written in the text form.
 constexpr int kTextOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void FillRandom(std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -114,8 +105,8 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
                 return std::nullopt;
             ++pos;
         }
-        int hi = HexValue(text[pos]);
-        int lo = HexValue(text[pos + 1]);
+        int hi = HexDigitValue(text[pos]);
+        int lo = HexDigitValue(text[pos + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         g.m_bytes[static_cast<std::size_t>(kTextOrder[i])] = static_cast<std::uint8_t>(hi << 4 | lo);
