@@ -59,6 +59,24 @@ public:
     bool operator==(const ColorVariable& other) const { return Equals(other); }
     // Both none, or equal variables.
     static bool Same(const std::shared_ptr<ColorVariable>& a, const std::shared_ptr<ColorVariable>& b);
+
+    // Points a user's `linked` at `next`: the old subscription ends, a new one calls `onChanged` on every
+    // value change, and `color` takes the new variable's value. False (nothing changed) when `next` is
+    // already linked. The subscription must be a member of the user, so it ends with it.
+    template <class OnChanged>
+    static bool Relink(std::shared_ptr<ColorVariable>& linked, Subscription& subscription,
+                       std::shared_ptr<ColorVariable> next, gfx::SKColor& color, OnChanged onChanged)
+    {
+        if (next == linked)
+            return false;
+        subscription.Reset();
+        linked = std::move(next);
+        if (linked) {
+            subscription = linked->ValueChanged().Subscribe(std::move(onChanged));
+            color = linked->Value();
+        }
+        return true;
+    }
     // The hash of Id alone (equal variables share an id).
     std::size_t GetHashCode() const { return m_id.Hash(); }
 

@@ -63,15 +63,8 @@ const std::shared_ptr<TextStyle>& TextStyle::Default() {
 }
 
 void TextStyle::SetColorVariable(std::shared_ptr<Ostrel::ColorVariable> variable) {
-    if (variable == m_colorVariable)
-        return;
-    m_variableSubscription.Reset();
-    m_colorVariable = std::move(variable);
-    if (m_colorVariable) {
-        m_variableSubscription = m_colorVariable->ValueChanged().Subscribe(
-            [this](Ostrel::ColorVariable& sender) { OnValueChanged(sender); });
-        m_color = m_colorVariable->Value();
-    }
+    Ostrel::ColorVariable::Relink(m_colorVariable, m_variableSubscription, std::move(variable), m_color,
+                                  [this](Ostrel::ColorVariable& sender) { OnValueChanged(sender); });
 }
 
 void TextStyle::OnValueChanged(Ostrel::ColorVariable&) {

@@ -49,15 +49,9 @@ bool VazFill::EvaluateIsVisible() const {
 }
 
 void VazFill::SetColorVariable(std::shared_ptr<Ostrel::ColorVariable> variable) {
-    if (variable == m_colorVariable)
+    if (!Ostrel::ColorVariable::Relink(m_colorVariable, m_variableSubscription, std::move(variable), m_color,
+                                       [this](Ostrel::ColorVariable& sender) { OnValueChanged(sender); }))
         return;
-    m_variableSubscription.Reset();
-    m_colorVariable = std::move(variable);
-    if (m_colorVariable) {
-        m_variableSubscription =
-            m_colorVariable->ValueChanged().Subscribe([this](Ostrel::ColorVariable& sender) { OnValueChanged(sender); });
-        m_color = m_colorVariable->Value();
-    }
     UpdateIsVisible();
 }
 

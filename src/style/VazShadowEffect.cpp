@@ -17,15 +17,8 @@ gfx::SKRect VazShadowEffect::ExpandBounds(bool flippedHorizontally, bool flipped
 }
 
 void VazShadowEffect::SetColorVariable(std::shared_ptr<Ostrel::ColorVariable> variable) {
-    if (variable == m_colorVariable)
-        return;
-    m_variableSubscription.Reset();
-    m_colorVariable = std::move(variable);
-    if (m_colorVariable) {
-        m_variableSubscription = m_colorVariable->ValueChanged().Subscribe(
-            [this](Ostrel::ColorVariable& sender) { OnValueChanged(sender); });
-        m_color = m_colorVariable->Value();
-    }
+    Ostrel::ColorVariable::Relink(m_colorVariable, m_variableSubscription, std::move(variable), m_color,
+                                  [this](Ostrel::ColorVariable& sender) { OnValueChanged(sender); });
 }
 
 void VazShadowEffect::OnValueChanged(Ostrel::ColorVariable&) {
