@@ -16,6 +16,28 @@ class SKRoundRectCache : public SKCacheBase<SKRoundRectCache, gfx::SKRoundRect> 
 public:
     using Radii = std::array<gfx::SKPoint, 4>;
 
+    // A pooled rounded rectangle that goes back to the pool when the lease ends, also when drawing fails.
+    class Lease {
+    public:
+        explicit Lease(std::unique_ptr<gfx::SKRoundRect> item) : m_item(std::move(item)) {}
+        Lease(Lease&&) = default;
+        Lease& operator=(Lease&&) = delete;
+        ~Lease() {
+            if (m_item)
+                Instance().Return(std::move(m_item));
+        }
+        const gfx::SKRoundRect& operator*() const { return *m_item; }
+        const gfx::SKRoundRect* operator->() const { return m_item.get(); }
+
+    private:
+        std::unique_ptr<gfx::SKRoundRect> m_item;
+    };
+
+    // GetAndSetRadii under a lease.
+    static Lease Rent(const gfx::SKRect& rect, float topLeft, float topRight, float bottomRight, float bottomLeft) {
+        return Lease(Instance().GetAndSetRadii(rect, topLeft, topRight, bottomRight, bottomLeft));
+    }
+
     // A pooled rounded rectangle set to the rectangle with the radii limited by CornerRadiusResolver for
     // its width and height (each corner circular).
     std::unique_ptr<gfx::SKRoundRect> GetAndSetRadii(const gfx::SKRect& rect, float topLeft, float topRight,

@@ -15,6 +15,7 @@ class EmptyLayersCollection;
 class EmptyNodesCollection;
 class ExportOption;
 class IDoc;
+class IDrawingSession;
 class ILayerInfo;
 class ILayersCollection;
 class INodesCollection;

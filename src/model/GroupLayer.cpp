@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "gfx/SKCanvas.h"
+#include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/RenderConfig.h"
 
@@ -10,6 +11,11 @@ namespace Ostrel::Vaz {
 
 GroupLayer::GroupLayer(std::weak_ptr<IDoc> document) : GroupBase(std::move(document)) {
     SetName(std::string(DefaultName));
+}
+
+void GroupLayer::PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session,
+                          const RenderContext& context) {
+    session.DrawInnerShadows(*this, canvas, paint, context);
 }
 
 bool GroupLayer::IsExactly(const Layer& layer) { return typeid(layer) == typeid(GroupLayer); }

@@ -23,6 +23,8 @@ public:
     bool ContainsPoint(bool boxOnly, Vector2 point, float tolerance) override;
     // Clips to the children's union.
     void Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) override;
+    // A group's inner shadows are painted over its children.
+    void PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) override;
     std::shared_ptr<Layer> CloneConstruct(const std::shared_ptr<IDoc>& document) override;
     // SkipSelect onto a plain group, then the group copy.
     void CloneFill(Layer& target, bool keepIds, bool forInstance) override;

@@ -31,6 +31,7 @@ struct NotifyCollectionChangedEventArgs;
 namespace Ostrel::Vaz {
 
 class IDoc;
+class IDrawingSession;
 class ILayersCollection;
 class ILayoutStrategy;
 
@@ -254,6 +255,12 @@ public:
     virtual void Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation);
     // Debug overlays only; the layer kinds draw their content themselves.
     void Draw(gfx::SKCanvas& canvas, Paint& paint, const RenderContext& context) override;
+    // The layer's own look, drawn through the target's session before its children. Base: the debug
+    // overlays above.
+    virtual void Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context);
+    // Called by the renderer after the children are drawn. Nothing in the base.
+    virtual void PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session,
+                          const RenderContext& context);
 
     bool IsFlippedHorizontal() const override;
     bool IsFlippedVertical() const override;

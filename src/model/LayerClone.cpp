@@ -111,4 +111,10 @@ void Layer::Draw(gfx::SKCanvas& canvas, Paint& paint, const RenderContext& conte
     canvas.Restore();
 }
 
+void Layer::Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession&, const RenderContext& context) {
+    Draw(canvas, paint, context);
+}
+
+void Layer::PostDraw(gfx::SKCanvas&, Paint&, IDrawingSession&, const RenderContext&) {}
+
 } // namespace Ostrel::Vaz

@@ -33,7 +33,7 @@ Paths::VazPathBasic Node::ComputeCombinedPath() {
     gfx::SKPath path;
     path.AddRect(gfx::SKRect(0, 0, Width(), Height()), gfx::SKPathDirection::Clockwise);
     path.Transform(OwnTransform().ToSKMatrix());
-    return Paths::VazPathBasic(std::move(path), true, true);
+    return Ostrel::Paths::VazPathBasic(std::move(path), true, true);
 }
 
 Maths::Matrix Node::RenderTransform() const {
@@ -110,7 +110,7 @@ Paths::VazPathBasic Node::CombinedPath() {
 Paths::VazPathBasic Node::CombinedWithBorders() {
     if (!HasBorderOutline())
         return CombinedPath();
-    Paths::VazPathBasic combined = CombinedPath();
+    Ostrel::Paths::VazPathBasic combined = CombinedPath();
     if (combined.PointCount() > MaxPointsForBorderOutline)
         return combined;
     if (!CacheBit(NodeFlags::CombinedWithBordersValid) || !m_combinedWithBorders) {

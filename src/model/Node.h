@@ -52,7 +52,7 @@ public:
     // boxOnly asks outline-testing kinds to answer by their box; the base ignores it.
     virtual bool ContainsPoint(bool boxOnly, Vector2 point, float tolerance);
     // The node's outline in its parent's space. Base: its box as one clockwise contour.
-    virtual Paths::VazPathBasic ComputeCombinedPath();
+    virtual Ostrel::Paths::VazPathBasic ComputeCombinedPath();
 
     // Object space to the tree root's space (document space for layers). Cached.
     Maths::Matrix RenderTransform() const;
@@ -74,10 +74,10 @@ public:
     gfx::SKRect GetBoundsLocalMinMax() const;
 
     // ComputeCombinedPath, cached.
-    Paths::VazPathBasic CombinedPath();
+    Ostrel::Paths::VazPathBasic CombinedPath();
     // The outline including visible borders (styled layers); CombinedPath for every other node and for
     // outlines of more than 1000 points. Cached.
-    Paths::VazPathBasic CombinedWithBorders();
+    Ostrel::Paths::VazPathBasic CombinedWithBorders();
 
     // Unites `outline` with each of `borderOutlines` in order. When a union fails the outline built so far
     // is kept and the remaining borders are not added.
@@ -103,7 +103,7 @@ protected:
     // Whether CombinedWithBorders differs from CombinedPath for this node (styled layers with borders).
     virtual bool HasBorderOutline() const { return false; }
     // The outline with borders of a node for which HasBorderOutline holds.
-    virtual Paths::VazPathBasic ComputeCombinedWithBorders() { return CombinedPath(); }
+    virtual Ostrel::Paths::VazPathBasic ComputeCombinedWithBorders() { return CombinedPath(); }
 
     // Takes `child` out of this node's children list; false when it holds no such child or has no list.
     virtual bool RemoveChildNode(Node& child);
@@ -125,8 +125,8 @@ private:
     mutable gfx::SKRect m_bounds;
     mutable gfx::SKRect m_boundsLocal;
     mutable Maths::Matrix m_renderTransform;
-    std::optional<Paths::VazPathBasic> m_combinedPath;
-    std::optional<Paths::VazPathBasic> m_combinedWithBorders;
+    std::optional<Ostrel::Paths::VazPathBasic> m_combinedPath;
+    std::optional<Ostrel::Paths::VazPathBasic> m_combinedWithBorders;
     std::optional<Maths::Matrix> m_transformOverride;
 };
 

@@ -6,6 +6,7 @@
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRectI.h"
 #include "model/ILayerInfo.h"
+#include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/Pca.h"
 #include "model/RenderConfig.h"
@@ -145,6 +146,8 @@ bool PathLayer::ContainsPoint(bool boxOnly, Vector2 point, float tolerance) {
     int n = combined.PointCount();
     if (n > 100)
         return true; // large paths are hit by their box
+    if (MissesImageHitMask(point))
+        return false;
     gfx::SKPoint local = parent->RenderTransform().Invert().ToSKMatrix().MapPoint(point.X, point.Y);
     if (n > 10 && combined.IsClosed())
         return combined.SkPath().Contains(local.x, local.y);
@@ -162,6 +165,15 @@ Ostrel::Paths::VazPathBasic PathLayer::ComputeCombinedPath() {
 
 void PathLayer::Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) {
     canvas.ClipPath(*m_path.SkPath(), operation, RenderConfig::IsClipAntialiasEnabled());
+}
+
+void PathLayer::Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) {
+    const VazStyle& style = Style();
+    session.DrawPathFills(*m_path.SkPath(), style, Width(), Height(), style.Opacity());
+    session.DrawInnerShadows(*this, canvas, paint, context);
+    session.DrawVazPathBorders(m_path, style, style.Opacity(), Width(), Height());
+    DrawImageHitMaskView(canvas, paint);
+    Layer::Draw(canvas, paint, context);
 }
 
 std::shared_ptr<Layer> PathLayer::CloneConstruct(const std::shared_ptr<IDoc>& document) {

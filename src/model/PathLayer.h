@@ -45,12 +45,16 @@ public:
     // Rebuilds the vertices from the kind's parameters; nothing for a plain path layer.
     virtual void UpdatePaths() {}
 
-    // Hits by the outline: large outlines (over 100 points) by the box, closed ones by their fill,
-    // others (lines, few points) by the outline with borders within the tolerance.
+    // Hits by the outline: large outlines (over 100 points) by the box, a transparent part of the image
+    // fill's picture misses, closed outlines hit by their fill, others (lines, few points) by the outline
+    // with borders within the tolerance.
     bool ContainsPoint(bool boxOnly, Vector2 point, float tolerance) override;
     // A copy of the drawable path in the parent's space.
     Ostrel::Paths::VazPathBasic ComputeCombinedPath() override;
     void Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) override;
+    using Layer::Draw;
+    // Fills along the built path, inner shadows, the borders along the vector path, then the debug views.
+    void Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) override;
     std::shared_ptr<Layer> CloneConstruct(const std::shared_ptr<IDoc>& document) override;
     // The styled-layer copy, then the path's properties and the IsEdited bit.
     void CloneFill(Layer& target, bool keepIds, bool forInstance) override;

@@ -1,6 +1,8 @@
 #include "model/RectangleLayer.h"
 
+#include "geometry/SKRoundRectCache.h"
 #include "geometry/VazPathFactory.h"
+#include "model/IDrawingSession.h"
 #include "platform/base/Exceptions.h"
 #include "style/VazFill.h"
 #include "style/VazPattern.h"
@@ -39,6 +41,32 @@ RectangleLayer::Drawing RectangleLayer::ChooseDrawing() const {
     if (sum == 0)
         return Drawing::PlainRect;
     return SmoothCorners() ? Drawing::Path : Drawing::RoundRect;
+}
+
+void RectangleLayer::Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session,
+                          const RenderContext& context) {
+    const Drawing drawing = ChooseDrawing();
+    if (drawing == Drawing::Path) {
+        PathLayer::Draw(canvas, paint, session, context);
+        return;
+    }
+    const VazStyle& style = Style();
+    const float width = Width(), height = Height(), opacity = style.Opacity();
+    const gfx::SKRect rect(0, 0, width, height);
+    if (drawing == Drawing::PlainRect) {
+        session.DrawRectFills(style, rect, width, height, opacity);
+        session.DrawInnerShadows(*this, canvas, paint, context);
+        session.DrawRectBorders(style, rect, width, height, opacity);
+    } else {
+        const auto& vertices = Path().Vertexes();
+        const auto roundRect =
+            Maths::SKRoundRectCache::Rent(rect, vertices[0].CornerRadius(), vertices[1].CornerRadius(),
+                                          vertices[2].CornerRadius(), vertices[3].CornerRadius());
+        session.DrawRectFills(*roundRect, style, width, height, opacity);
+        session.DrawInnerShadows(*this, canvas, paint, context);
+        session.DrawRectBorders(*roundRect, style, width, height, opacity);
+    }
+    DrawImageHitMaskView(canvas, paint);
 }
 
 void RectangleLayer::UpdatePaths() {

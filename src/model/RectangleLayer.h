@@ -37,6 +37,9 @@ public:
     // Unedited four-vertex rectangles draw through rectangle primitives: plain without radii, rounded
     // with radii (or per-side borders) unless smooth corners need the path.
     Drawing ChooseDrawing() const;
+    using PathLayer::Draw;
+    // Through the chosen drawing; the rectangle primitives skip the base debug outlines.
+    void Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) override;
 
     // (0,0), (1,0), (1,1), (0,1), closed, radii 0.
     void UpdatePaths() override;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "gfx/SKCanvas.h"
+#include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/LayerKinds.h"
 #include "model/MultiPath.h"
@@ -94,12 +95,26 @@ bool ShapeLayer::ContainsPoint(bool boxOnly, Vector2 point, float tolerance) {
     int n = combined.PointCount();
     if (n > 1000)
         return true;
+    if (MissesImageHitMask(point))
+        return false;
     gfx::SKPoint local{point.X, point.Y};
     if (Layer* parent = ParentLayer())
         local = parent->RenderTransform().Invert().ToSKMatrix().MapPoint(point.X, point.Y);
     if (n > 100 && combined.IsClosed())
         return combined.SkPath().Contains(local.x, local.y);
     return OutlineWithBordersNear(local, tolerance);
+}
+
+void ShapeLayer::Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) {
+    const std::shared_ptr<Paths::MultiPath> multiPath = MultiPath();
+    if (const auto& combined = multiPath->Combined()) {
+        const VazStyle& style = Style();
+        session.DrawPathFills(combined->SkPath(), style, Width(), Height(), style.Opacity());
+        session.DrawInnerShadows(*this, canvas, paint, context);
+        session.DrawMultiPathBorders(*multiPath, style, false, Width(), Height());
+        DrawImageHitMaskView(canvas, paint);
+    }
+    Layer::Draw(canvas, paint, context);
 }
 
 Ostrel::Paths::VazPathBasic ShapeLayer::ComputeCombinedPath() {

@@ -44,7 +44,12 @@ public:
     // union of their boxes; otherwise the combined outline's tight bounds, or (0, 0, 1, 1) without one.
     gfx::SKRect GetLocalChildrenBounds() override;
 
-    // By the box, then by the combined outline (any point inside a large outline of over 1000 points).
+    using Layer::Draw;
+    // The combined outline's fills, inner shadows and borders (or its line-end visuals), then the debug
+    // views; nothing but those views without a combined outline.
+    void Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) override;
+    // By the box, then by the combined outline (any point inside a large outline of over 1000 points); a
+    // transparent part of the image fill's picture misses.
     bool ContainsPoint(bool boxOnly, Vector2 point, float tolerance) override;
     Ostrel::Paths::VazPathBasic ComputeCombinedPath() override;
     void Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) override;

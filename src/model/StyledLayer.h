@@ -6,6 +6,7 @@
 #include "style/IStyleParent.h"
 
 namespace Ostrel {
+class ImageHitMask;
 class IStyleLink;
 class VazStyle;
 } // namespace Ostrel
@@ -65,7 +66,17 @@ public:
     float MinHeightOutlined() override;
     float MaxHeightOutlined() override;
 
+    // A developer view of an image hit mask: each opaque cell stroked as a W/32 x H/32 rectangle.
+    static void DrawHitMask(gfx::SKCanvas& canvas, Paint& paint, const ImageHitMask& mask, float width,
+                            float height);
+
 protected:
+    // Whether a document-space point falls on a transparent cell of the picture of the style's image
+    // fill (the topmost enabled pattern fill with an image); false without one.
+    bool MissesImageHitMask(Vector2 point) const;
+    // While object sizes are shown: the hit mask of the image fill, placed where its picture is drawn.
+    void DrawImageHitMaskView(gfx::SKCanvas& canvas, Paint& paint) const;
+
     // True when the point (in the parent's space) lies inside the outline with borders, or within the
     // tolerance of it (tested on the outline's pixel region).
     bool OutlineWithBordersNear(gfx::SKPoint local, float tolerance);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/Task.h"
+#include "style/ImageHitMask.h"
 
 namespace Ostrel {
 
@@ -20,6 +21,11 @@ public:
     // Completes once decoding has finished (already complete for a loaded image); faults when it fails.
     virtual Task<> Loaded() const = 0;
     virtual std::string ToString() const = 0;
+    // Where the picture is opaque; hit everywhere until the picture is decoded.
+    virtual const ImageHitMask& HitMask() const {
+        static const ImageHitMask filled(true);
+        return filled;
+    }
 
     // Identity unless an image defines otherwise; GetHashCode must agree.
     virtual bool Equals(const ICachedImage& other) const { return this == &other; }

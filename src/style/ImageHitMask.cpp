@@ -1,0 +1,74 @@
+#include "style/ImageHitMask.h"
+
+#include "gfx/SKBitmap.h"
+#include "gfx/SKCanvas.h"
+#include "gfx/SKImage.h"
+#include "gfx/SKPaint.h"
+#include "gfx/SKSurface.h"
+
+namespace Ostrel {
+
+namespace {
+
+constexpr int Cells = ImageHitMask::Side * ImageHitMask::Side;
+
+int CellIndex(int x, int y) { return x + ImageHitMask::Side * y; }
+
+std::uint32_t CellBit(int index) { return 1u << (static_cast<unsigned>(index) & 31u); }
+
+} // namespace
+
+ImageHitMask::ImageHitMask(bool filled) { m_words.fill(filled ? 0xFFFFFFFFu : 0u); }
+
+std::uint32_t& ImageHitMask::Word(std::array<std::uint32_t, Side>& words, int index) {
+    if (index < 0)
+        return words[0];
+    if (index >= Cells)
+        return words[Side - 1];
+    return words[static_cast<std::size_t>(index / Side)];
+}
+
+bool ImageHitMask::Test(int x, int y) const {
+    const int index = CellIndex(x, y);
+    auto& words = const_cast<std::array<std::uint32_t, Side>&>(m_words);
+    return (Word(words, index) & CellBit(index)) != 0;
+}
+
+void ImageHitMask::SetBit(int x, int y, bool value) {
+    const int index = CellIndex(x, y);
+    std::uint32_t& word = Word(m_words, index);
+    if (value)
+        word |= CellBit(index);
+    else
+        word &= ~CellBit(index);
+}
+
+ImageHitMask ImageHitMaskFactory::GetMask(const gfx::SKBitmap& bitmap) {
+    ImageHitMask mask(true);
+    for (int y = 0; y < ImageHitMask::Side; ++y)
+        for (int x = 0; x < ImageHitMask::Side; ++x)
+            if (bitmap.GetPixel(x, y).Alpha() == 0)
+                mask.SetBit(x, y, false);
+    return mask;
+}
+
+ImageHitMask ImageHitMaskFactory::Create(const std::shared_ptr<const gfx::SKImage>& image) {
+    if (!image)
+        return ImageHitMask(true);
+    gfx::SKImageInfo info(ImageHitMask::Side, ImageHitMask::Side, gfx::SKColorType::Rgba8888,
+                          gfx::SKAlphaType::Premul);
+    auto surface = gfx::SKSurface::Create(info);
+    gfx::SKPaint paint;
+    paint.SetFilterQuality(gfx::SKFilterQuality::None);
+    paint.SetIsAntialias(false);
+    surface->Canvas()->DrawImage(image, gfx::SKRect(0, 0, ImageHitMask::Side, ImageHitMask::Side), &paint);
+    gfx::SKBitmap bitmap(info);
+    surface->ReadPixels(info, bitmap.GetPixels(), bitmap.RowBytes());
+    return GetMask(bitmap);
+}
+
+ImageHitMask ImageHitMaskFactory::Create(const gfx::SKBitmap& bitmap) {
+    return Create(gfx::SKImage::FromBitmap(bitmap));
+}
+
+} // namespace Ostrel

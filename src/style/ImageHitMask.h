@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace gfx {
+class SKBitmap;
+class SKImage;
+} // namespace gfx
+
+namespace Ostrel {
+
+// A coarse 32 x 32 map of where a picture is drawn, one bit per cell, so that clicks on transparent
+// parts of an image fill fall through without reading the picture's pixels. Cell (x, y) is bit x of
+// word y; the picture is squeezed to 32 x 32 whatever its aspect.
+class ImageHitMask {
+public:
+    static constexpr int Side = 32;
+
+    // All cells hit when filled (a picture not decoded yet is hit everywhere), none otherwise.
+    explicit ImageHitMask(bool filled = false);
+
+    // Callers keep x and y within 0..31; a point on the picture's right or bottom edge may give 32,
+    // which reads the neighbouring word's bit rather than running off the end.
+    bool Test(int x, int y) const;
+    void SetBit(int x, int y, bool value);
+
+    const std::array<std::uint32_t, Side>& Words() const { return m_words; }
+    bool operator==(const ImageHitMask& other) const = default;
+
+private:
+    static std::uint32_t& Word(std::array<std::uint32_t, Side>& words, int index);
+
+    std::array<std::uint32_t, Side> m_words;
+};
+
+class ImageHitMaskFactory {
+public:
+    ImageHitMaskFactory() = delete;
+
+    // The mask of a decoded picture: the picture drawn into 32 x 32 with nearest-pixel sampling, any
+    // alpha above 0 a hit.
+    static ImageHitMask Create(const gfx::SKBitmap& bitmap);
+    static ImageHitMask Create(const std::shared_ptr<const gfx::SKImage>& image);
+    // The mask of a bitmap that is already 32 x 32.
+    static ImageHitMask GetMask(const gfx::SKBitmap& bitmap);
+};
+
+} // namespace Ostrel
