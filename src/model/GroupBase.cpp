@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "app/threading/Blocker.h"
 #include "model/GroupLayer.h"
 #include "model/GroupLayoutInfo.h"
 #include "model/GroupLayoutStrategy.h"
+#include "model/IDoc.h"
 #include "model/ILayersCollection.h"
+#include "model/ILayoutService.h"
 #include "model/MultiPath.h"
 #include "model/ShapeLayer.h"
 
@@ -73,6 +76,10 @@ void GroupBase::OnSizeChanged(const SizeChange& change) {
     LayoutLayer::OnSizeChanged(change);
     if (HasAny(change.Reason, KeepChildren) || Layers().Count() == 0)
         return;
+    // The children's measure requests are ignored meanwhile: the group is being laid out already.
+    Blocker::BlockToken hold;
+    if (auto doc = Document(); doc && doc->LayoutService())
+        hold = doc->LayoutService()->Blocker().Block();
     ResizeChildren(change);
 }
 

@@ -109,6 +109,32 @@ TEST(GroupLayerTest, ResizingTheGroupResizesItsChildrenUnlessSilentOrABoundsUpda
     }
 }
 
+TEST(GroupLayerTest, LayoutIsSuspendedWhileTheChildrenFollowTheGroup) {
+    // A child that notes whether the document's layout blocker is held when it is resized.
+    class Probe : public TestLayer {
+    public:
+        Probe(std::weak_ptr<Vaz::IDoc> doc, TestLayoutService& layout) : TestLayer(std::move(doc), false), layout(layout) {}
+        TestLayoutService& layout;
+        std::vector<bool> blockedOnResize;
+
+    protected:
+        void OnSizeChanged(const SizeChange& change) override {
+            blockedOnResize.push_back(layout.blocker.IsBlocked());
+            TestLayer::OnSizeChanged(change);
+        }
+    };
+    auto doc = TestDoc::Make();
+    auto group = Group(doc);
+    group->SetSize({100, 100});
+    auto child = std::make_shared<Probe>(doc, doc->layout);
+    child->SetSize({50, 50});
+    group->Layers().Add(child);
+    child->blockedOnResize.clear();
+    group->Resize(ResizeReasons::Default, 200, 100);
+    EXPECT_EQ(child->blockedOnResize, std::vector<bool>{true});
+    EXPECT_FALSE(doc->layout.blocker.IsBlocked());
+}
+
 TEST(GroupLayerTest, VisibleEmptyWhenEveryChildIsHidden) {
     auto group = Group();
     EXPECT_TRUE(group->IsVisibleEmpty());

@@ -120,10 +120,14 @@ public:
 class TestLayoutService : public ILayoutService {
 public:
     void InvalidateMeasure(Layer& layer) override {
+        if (blocker.IsBlocked())
+            return;
         layer.SetLayoutFlag(LayoutFlags::MeasureValid, false);
         invalidated.push_back(&layer);
     }
+    Ostrel::Blocker& Blocker() override { return blocker; }
     std::vector<Layer*> invalidated;
+    Ostrel::Blocker blocker;
 };
 
 class TestComponentsService : public IComponentsService {
