@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "geometry/DashPool.h"
 #include "geometry/SKRoundRectCache.h"
 #include "geometry/Vertex.h"
 #include "gfx/PathOps.h"
@@ -25,9 +26,9 @@ gfx::SKPaint StrokeToPathCore::MakePaint(const Stroke& stroke) {
     paint.SetStrokeWidth(stroke.Width);
     paint.SetStrokeCap(stroke.Cap);
     paint.SetStrokeJoin(stroke.Join);
-    if (stroke.Dash > 0 && stroke.Gap > 0) {
-        const std::array<float, 2> intervals{stroke.Dash, stroke.Gap};
-        paint.SetPathEffect(gfx::SKPathEffect::CreateDash(intervals, 0));
+    if (std::optional<PooledDash> dash = DashPool::Get(stroke.Dash, stroke.Gap)) {
+        paint.SetPathEffect(dash->Effect);
+        DashPool::Trim();
     }
     return paint;
 }

@@ -59,12 +59,17 @@ public:
         calls.push_back({"VazPathBorders", &style, built ? built->Bounds() : gfx::SKRect{}, {}, w, h, opacity});
     }
     void DrawMultiPathBorders(Paths::MultiPath&, const VazStyle& style, bool plainBorders, float w, float h) override {
-        Call call{"MultiPathBorders", &style, {}, {}, w, h, 0};
+        Call call;
+        call.op = "MultiPathBorders";
+        call.style = &style;
+        call.width = w;
+        call.height = h;
         call.plainBorders = plainBorders;
         calls.push_back(call);
     }
     void DrawInnerShadows(Layer& layer, gfx::SKCanvas&, Paint&, const RenderContext&) override {
-        Call call{"InnerShadows"};
+        Call call;
+        call.op = "InnerShadows";
         call.layer = &layer;
         calls.push_back(call);
     }
