@@ -1,6 +1,7 @@
 #include "model/LayerKinds.h"
 
 #include "geometry/Vector2Extensions.h"
+#include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
 #include "model/Layer.h"
 #include "model/PathLayer.h"
@@ -13,8 +14,7 @@ bool LayerKinds::IsExactInstance(const Layer& layer) { return layer.Kind() == La
 bool LayerKinds::IsExactPage(const Layer& layer) { return layer.Kind() == LayerKind::Page; }
 bool LayerKinds::IsGroup(const Layer& layer) { return dynamic_cast<const GroupLayer*>(&layer) != nullptr; }
 
-// The frame layer is not part of the tree yet: nothing is a frame.
-bool LayerKinds::IsFrame(const Layer&) { return false; }
+bool LayerKinds::IsFrame(const Layer& layer) { return dynamic_cast<const FrameLayer*>(&layer) != nullptr; }
 
 bool LayerKinds::IsLine(const Layer& layer) {
     auto* path = dynamic_cast<const PathLayer*>(&layer);

@@ -109,6 +109,10 @@ protected:
     virtual bool RemoveChildNode(Node& child);
 
     void SetParentLink(Node* parent) { m_parent = parent; }
+    // For containers whose children may be nodes of another kind (overlay nodes also hold layers).
+    static void LinkParent(Node& child, Node* parent) { child.SetParentLink(parent); }
+    static void NotifyParentChanged(Node& child, bool silent) { child.OnParentChanged(silent); }
+    static bool RemoveChildOf(Node& parent, Node& child) { return parent.RemoveChildNode(child); }
     // Cache validity bits of the caches kept by this class and its subclasses.
     void SetCacheBit(NodeFlags bit) const { m_flags = m_flags | bit; }
     bool CacheBit(NodeFlags bit) const { return (m_flags & bit) != NodeFlags::None; }
