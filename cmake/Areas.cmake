@@ -17,6 +17,11 @@ set(OSTREL_AREAS
 
 set(OSTREL_WARNINGS -Wall -Wextra)
 
+# Unity batches keep a build from scratch short on small machines; names in anonymous namespaces must
+# therefore be unique within an area.
+option(OSTREL_UNITY_BUILD "Compile each area in batches of sources" ON)
+set(OSTREL_UNITY_BATCH 8)
+
 # ostrel_area(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds src/<name>/**/*.cpp into the static library ostrel_<name>.
 function(ostrel_area name)
@@ -30,6 +35,8 @@ function(ostrel_area name)
     target_compile_options(${target} PRIVATE ${OSTREL_WARNINGS})
     target_link_libraries(${target} PUBLIC ${A_DEPS} Threads::Threads PRIVATE ${A_PRIVATE_DEPS})
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/StdPch.h)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${OSTREL_UNITY_BUILD}
+                          UNITY_BUILD_BATCH_SIZE ${OSTREL_UNITY_BATCH})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -49,10 +56,13 @@ function(ostrel_tests area)
   set(target test_${area})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${target} PRIVATE ${OSTREL_WARNINGS})
+  # Test fixtures live in anonymous namespaces; in a unity batch GCC would flag each one.
+  target_compile_options(${target} PRIVATE ${OSTREL_WARNINGS} -Wno-subobject-linkage)
   target_link_libraries(${target} PRIVATE Ostrel::${area} ${A_DEPS} GTest::gtest GTest::gmock ostrel_test_support)
   target_compile_definitions(${target} PRIVATE OSTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${OSTREL_UNITY_BUILD}
+                        UNITY_BUILD_BATCH_SIZE ${OSTREL_UNITY_BATCH})
   add_test(NAME ${area} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${area} PROPERTIES TIMEOUT 600)
 endfunction()

@@ -8,10 +8,6 @@ namespace {
 
 constexpr float TwoPi = 6.2831855f;
 
-Vector2 Map(const Maths::Matrix& m, float x, float y) {
-    return {m.ScaleX() * x + m.SkewX() * y + m.TransX(), m.SkewY() * x + m.ScaleY() * y + m.TransY()};
-}
-
 Vertex Curved(Vector2 point, Vector2 from, Vector2 to) {
     return Vertex(point, from, to, 0, CurveMode::Disconnected, true, true);
 }
@@ -78,24 +74,24 @@ Vertex ArcBuilder::MakeStartPoint() const {
         return Vertex(centre, centre, centre, 0, CurveMode::Straight, false, false);
     }
     float l = InnerStart();
-    Vector2 point = Map(startMatrix_, l, 0.5f);
-    return Curved(point, point, Map(startMatrix_, l, 0.5f + handleLength_ * ratio_));
+    Vector2 point = startMatrix_.MapPoint(l, 0.5f);
+    return Curved(point, point, startMatrix_.MapPoint(l, 0.5f + handleLength_ * ratio_));
 }
 
 Vertex ArcBuilder::MakeStraightToArcTransitionPoint() const {
-    Vector2 point = Map(startMatrix_, 1, 0.5f);
-    return Curved(point, Map(startMatrix_, 1, 0.5f + handleLength_), point);
+    Vector2 point = startMatrix_.MapPoint(1, 0.5f);
+    return Curved(point, startMatrix_.MapPoint(1, 0.5f + handleLength_), point);
 }
 
 Vertex ArcBuilder::MakeArcToStraightTransitionPoint() const {
-    Vector2 point = Map(endMatrix_, 1, 0.5f);
-    return Curved(point, point, Map(endMatrix_, 1, 0.5f - handleLength_));
+    Vector2 point = endMatrix_.MapPoint(1, 0.5f);
+    return Curved(point, point, endMatrix_.MapPoint(1, 0.5f - handleLength_));
 }
 
 Vertex ArcBuilder::MakeStraightToInnerArcTransitionPoint(float x) const {
     float l = InnerStart();
-    Vector2 point = Map(endMatrix_, l, 0.5f);
-    return Curved(point, Map(endMatrix_, l, 0.5f + x), point);
+    Vector2 point = endMatrix_.MapPoint(l, 0.5f);
+    return Curved(point, endMatrix_.MapPoint(l, 0.5f + x), point);
 }
 
 }  // namespace Ostrel::Paths

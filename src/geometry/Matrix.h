@@ -57,6 +57,11 @@ public:
     bool IsOnlyScale() const;
 
     Vector2 Translation() const { return {m_transX, m_transY}; }
+    // The point mapped by the matrix (x' = ScaleX·x + SkewX·y + TransX, y' = SkewY·x + ScaleY·y + TransY).
+    Vector2 MapPoint(float x, float y) const {
+        return {m_scaleX * x + m_skewX * y + m_transX, m_skewY * x + m_scaleY * y + m_transY};
+    }
+    Vector2 MapPoint(Vector2 p) const { return MapPoint(p.X, p.Y); }
     // The raw ScaleX and ScaleY fields, not a decomposed scale.
     Vector2 Scale() const { return {m_scaleX, m_scaleY}; }
     // The raw SkewX and SkewY fields.

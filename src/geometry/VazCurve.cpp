@@ -18,7 +18,7 @@ constexpr double FatLineEpsilon = 1e-6;
 
 Vector2 Map(const Maths::Matrix* m, Vector2 p) {
     if (!m) return p;
-    return {m->ScaleX() * p.X + m->SkewX() * p.Y + m->TransX(), m->SkewY() * p.X + m->ScaleY() * p.Y + m->TransY()};
+    return m->MapPoint(p);
 }
 
 Point2D ToPoint(Vector2 v) { return {v.X, v.Y}; }

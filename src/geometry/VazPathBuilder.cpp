@@ -17,10 +17,6 @@ namespace {
 
 using Maths::Vector2Extensions;
 
-Vector2 Map(const Maths::Matrix& m, Vector2 p) {
-    return {m.ScaleX() * p.X + m.SkewX() * p.Y + m.TransX(), m.SkewY() * p.X + m.ScaleY() * p.Y + m.TransY()};
-}
-
 Vector2 ToVector(Point2D p) { return {static_cast<float>(p.X), static_cast<float>(p.Y)}; }
 
 bool Near(Vector2 a, Vector2 b) { return std::abs(a.X - b.X) < 1e-10 && std::abs(a.Y - b.Y) < 1e-10; }
@@ -79,7 +75,7 @@ gfx::SKPath VazPathBuilder::BuildRoundedRectangleSkPath(std::span<const Vertex> 
     Vector2 corners[4];
     float radii[4];
     for (size_t i = 0; i < 4; ++i) {
-        corners[i] = Map(transform, vertices[i].Point());
+        corners[i] = transform.MapPoint(vertices[i].Point());
         radii[i] = vertices[i].CornerRadius();
     }
     if (smoothCorners)
@@ -95,7 +91,7 @@ gfx::SKPath VazPathBuilder::BuildSkPathWithoutCornerRadii(std::span<const Vertex
     gfx::SKPath path;
     path.SetFillType(fillType);
     if (vertices.empty()) return path;
-    path.MoveTo(Map(transform, vertices[0].Point()).ToSKPoint());
+    path.MoveTo(transform.MapPoint(vertices[0].Point()).ToSKPoint());
     for (size_t i = 1; i < vertices.size(); ++i)
         BuildSegmentsWithoutCornerRadii(path, vertices[i - 1], vertices[i], transform);
     if (isClosed) {
@@ -107,12 +103,12 @@ gfx::SKPath VazPathBuilder::BuildSkPathWithoutCornerRadii(std::span<const Vertex
 
 void VazPathBuilder::BuildSegmentsWithoutCornerRadii(gfx::SKPath& path, const Vertex& a, const Vertex& b,
                                                      const Maths::Matrix& transform) {
-    Vector2 end = Map(transform, b.Point());
+    Vector2 end = transform.MapPoint(b.Point());
     if (!a.HasFrom() && !b.HasTo()) {
         path.LineTo(end.ToSKPoint());
         return;
     }
-    path.CubicTo(Map(transform, a.FromOrPoint()).ToSKPoint(), Map(transform, b.ToOrPoint()).ToSKPoint(),
+    path.CubicTo(transform.MapPoint(a.FromOrPoint()).ToSKPoint(), transform.MapPoint(b.ToOrPoint()).ToSKPoint(),
                  end.ToSKPoint());
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "geometry/NumberText.h"
+#include "platform/base/AsciiText.h"
 
 namespace Ostrel::Maths {
 
@@ -139,17 +140,6 @@ std::string Vector2Extensions::VectorToString(Vector2 v)
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool StripPrefix(std::string_view& s, std::string_view prefix)
 {
     if (s.substr(0, prefix.size()) != prefix)
@@ -170,27 +160,27 @@ bool StripSuffix(std::string_view& s, std::string_view suffix)
 // negative value, the generic currency sign and an exponent. Nothing on failure.
 std::optional<float> ParseInvariantFloat(std::string_view text)
 {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimAsciiSpace(text);
     constexpr std::string_view currency = "\u00A4";
     bool negative = false;
     if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
         negative = true;
-        s = Trim(s.substr(1, s.size() - 2));
+        s = TrimAsciiSpace(s.substr(1, s.size() - 2));
     }
     if (StripPrefix(s, currency) || StripSuffix(s, currency))
-        s = Trim(s);
+        s = TrimAsciiSpace(s);
     bool signSeen = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         signSeen = true;
         negative ^= s.front() == '-';
-        s = Trim(s.substr(1));
+        s = TrimAsciiSpace(s.substr(1));
     } else if (!s.empty() && (s.back() == '-' || s.back() == '+')) {
         signSeen = true;
         negative ^= s.back() == '-';
-        s = Trim(s.substr(0, s.size() - 1));
+        s = TrimAsciiSpace(s.substr(0, s.size() - 1));
     }
     if (!signSeen && (StripPrefix(s, currency) || StripSuffix(s, currency)))
-        s = Trim(s);
+        s = TrimAsciiSpace(s);
     if (s.empty())
         return std::nullopt;
     float value;

@@ -8,14 +8,6 @@
 
 namespace Ostrel::Paths {
 
-namespace {
-
-Vector2 Map(const Maths::Matrix& m, Vector2 p) {
-    return {m.ScaleX() * p.X + m.SkewX() * p.Y + m.TransX(), m.SkewY() * p.X + m.ScaleY() * p.Y + m.TransY()};
-}
-
-}  // namespace
-
 std::string PointText(Vector2 p) {
     return "<" + Maths::NumberText::CurrentCulture(p.X) + ", " + Maths::NumberText::CurrentCulture(p.Y) + ">";
 }
@@ -32,9 +24,9 @@ float Vertex::CornerRadius() const { return HalfToFloat(radius_); }
 
 Vertex Vertex::WithTransform(const Maths::Matrix& m) const {
     Vertex v = *this;
-    v.point_ = Map(m, point_);
-    v.from_ = Map(m, from_);
-    v.to_ = Map(m, to_);
+    v.point_ = m.MapPoint(point_);
+    v.from_ = m.MapPoint(from_);
+    v.to_ = m.MapPoint(to_);
     return v;
 }
 

@@ -4,13 +4,12 @@
 
 #include "gfx/SKBitmap.h"
 #include "gfx/codec/Codec.h"
+#include "gfx/codec/PixelConvert.h"
 #include "gfx/codec/PixelStorage.h"
 
 namespace gfx {
 
 namespace {
-
-bool IsPremulForm(SKAlphaType at) { return at != SKAlphaType::Unpremul; }
 
 // Copies a pixmap into new tightly packed storage in the given form.
 std::shared_ptr<codec::PixelStorage> CopyPixels(const SKPixmap& src, const SKImageInfo& info) {
@@ -81,7 +80,7 @@ SKImage::Ptr SKImage::FromBitmap(SKBitmap&& bitmap) {
 
 SKPixmap SKImage::PremulPixels(SKColorType colorType) const {
     if (colorType != SKColorType::Bgra8888 && colorType != SKColorType::Rgba8888) return {};
-    if (ColorType() == colorType && IsPremulForm(AlphaType())) return pixmap_;
+    if (ColorType() == colorType && codec::IsPremulForm(AlphaType())) return pixmap_;
     Converted& c = colorType == SKColorType::Bgra8888 ? bgra_ : rgba_;
     std::call_once(c.once, [&] {
         const SKImageInfo info = Info().WithColorType(colorType).WithAlphaType(

@@ -5,7 +5,7 @@
 namespace Ostrel::Vaz {
 
 namespace {
-[[noreturn]] void Fail() { throw NotSupportedException("This node has no children."); }
+[[noreturn]] void FailNoChildren() { throw NotSupportedException("This node has no children."); }
 } // namespace
 
 EmptyNodesCollection& EmptyNodesCollection::Instance() {
@@ -13,14 +13,14 @@ EmptyNodesCollection& EmptyNodesCollection::Instance() {
     return *instance;
 }
 
-std::shared_ptr<Node> EmptyNodesCollection::At(int) const { Fail(); }
-void EmptyNodesCollection::SetAt(int, std::shared_ptr<Node>) { Fail(); }
-void EmptyNodesCollection::Add(std::shared_ptr<Node>) { Fail(); }
-void EmptyNodesCollection::Insert(int, std::shared_ptr<Node>) { Fail(); }
-void EmptyNodesCollection::RemoveAt(int) { Fail(); }
-void EmptyNodesCollection::CopyTo(std::vector<std::shared_ptr<Node>>&, int) const { Fail(); }
-void EmptyNodesCollection::AddRange(const std::vector<std::shared_ptr<Node>>&) { Fail(); }
-void EmptyNodesCollection::RemoveRange(const std::vector<std::shared_ptr<Node>>&) { Fail(); }
-void EmptyNodesCollection::AddSilent(std::shared_ptr<Node>) { Fail(); }
+std::shared_ptr<Node> EmptyNodesCollection::At(int) const { FailNoChildren(); }
+void EmptyNodesCollection::SetAt(int, std::shared_ptr<Node>) { FailNoChildren(); }
+void EmptyNodesCollection::Add(std::shared_ptr<Node>) { FailNoChildren(); }
+void EmptyNodesCollection::Insert(int, std::shared_ptr<Node>) { FailNoChildren(); }
+void EmptyNodesCollection::RemoveAt(int) { FailNoChildren(); }
+void EmptyNodesCollection::CopyTo(std::vector<std::shared_ptr<Node>>&, int) const { FailNoChildren(); }
+void EmptyNodesCollection::AddRange(const std::vector<std::shared_ptr<Node>>&) { FailNoChildren(); }
+void EmptyNodesCollection::RemoveRange(const std::vector<std::shared_ptr<Node>>&) { FailNoChildren(); }
+void EmptyNodesCollection::AddSilent(std::shared_ptr<Node>) { FailNoChildren(); }
 
 } // namespace Ostrel::Vaz

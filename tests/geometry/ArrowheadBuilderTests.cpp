@@ -8,13 +8,14 @@
 #include "geometry/VazPath.h"
 #include "geometry/VazPathBasic.h"
 #include "gfx/SKPathMeasure.h"
+#include "PathTestHelpers.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Paths;
 
-namespace {
+using Ostrel::Paths::Testing::Corner;
 
-Vertex Corner(float x, float y) { return Vertex({x, y}, {x, y}, {x, y}, 0, CurveMode::Straight, false, false); }
+namespace {
 
 VazPath OpenPath(std::vector<Vertex> vertices) {
     VazPath path;

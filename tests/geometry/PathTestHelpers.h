@@ -5,10 +5,16 @@
 #include <cstdio>
 #include <string>
 
+#include "geometry/Vertex.h"
 #include "gfx/SKPath.h"
 #include "gfx/SKPathIterator.h"
 
 namespace Ostrel::Paths::Testing {
+
+// A straight (sharp) vertex at (x, y) with the given corner radius.
+inline Vertex Corner(float x, float y, float radius = 0) {
+    return Vertex({x, y}, {x, y}, {x, y}, radius, CurveMode::Straight, false, false);
+}
 
 // "M90,0 C95.524,0 100,4.476 100,10 L100,40 ... Z", numbers rounded to three decimals.
 inline std::string Dump(const gfx::SKPath& path) {

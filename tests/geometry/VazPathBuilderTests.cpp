@@ -15,13 +15,11 @@ using namespace Ostrel::Paths;
 using Ostrel::Paths::Testing::Dump;
 using Ostrel::Paths::Testing::Verbs;
 
+using Ostrel::Paths::Testing::Corner;
+
 namespace {
 
 const Maths::Matrix Identity = Maths::Matrix::Identity();
-
-Vertex Corner(float x, float y, float radius = 0) {
-    return Vertex({x, y}, {x, y}, {x, y}, radius, CurveMode::Straight, false, false);
-}
 
 std::vector<Vertex> UnitSquare(float radius) {
     return {Corner(0, 0, radius), Corner(1, 0, radius), Corner(1, 1, radius), Corner(0, 1, radius)};

@@ -13,9 +13,9 @@ using namespace Ostrel;
 using namespace Ostrel::Paths;
 using Ostrel::Paths::Testing::Dump;
 
-namespace {
+using Ostrel::Paths::Testing::Corner;
 
-Vertex Corner(float x, float y) { return Vertex({x, y}, {x, y}, {x, y}, 0, CurveMode::Straight, false, false); }
+namespace {
 
 VazPath Square() {
     VazPath path;

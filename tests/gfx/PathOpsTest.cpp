@@ -7,16 +7,13 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include "gfx/TestPaths.h"
 
 using namespace gfx;
 
-namespace {
+using gfx::testing::Rect;
 
-SKPath Rect(float l, float t, float r, float b, SKPathDirection dir = SKPathDirection::Clockwise) {
-    SKPath p;
-    p.AddRect(SKRect(l, t, r, b), dir);
-    return p;
-}
+namespace {
 
 SKPath Circle(float x, float y, float r, SKPathDirection dir = SKPathDirection::Clockwise) {
     SKPath p;

@@ -5,15 +5,13 @@
 
 #include <limits>
 
+#include "gfx/TestPaths.h"
+
 using namespace gfx;
 
-namespace {
+using gfx::testing::Rect;
 
-SKPath Rect(float l, float t, float r, float b, SKPathDirection dir = SKPathDirection::Clockwise) {
-    SKPath p;
-    p.AddRect(SKRect(l, t, r, b), dir);
-    return p;
-}
+namespace {
 
 const SKRegion kWide(SKRectI(-1000, -1000, 1000, 1000));
 

@@ -16,11 +16,15 @@
 #include "app/threading/GlThread.h"
 #include "model/BoolOps.h"
 #include "model/MultiPath.h"
+#include "support/ShapeExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
 using namespace Ostrel::Vaz::Paths;
 using Ostrel::Vaz::Testing::TestLayer;
+
+using Ostrel::Testing::ExpectShape;
+using Ostrel::Testing::Probe;
 
 namespace {
 
@@ -65,25 +69,11 @@ using Layers = std::vector<std::shared_ptr<Layer>>;
 // The layers as children of a parent of the given kind (a boolean shape group by default).
 Layers Under(Layers layers, bool groupParent = false) {
     auto parent = TestLayer::Make(true, groupParent ? LayerKind::Other : LayerKind::ShapeGroup);
-    if (groupParent) parent->SetStrategy(std::make_shared<Testing::TestStrategy>(LayoutStrategyType::Group));
+    if (groupParent) parent->SetStrategy(std::make_shared<Ostrel::Vaz::Testing::TestStrategy>(LayoutStrategyType::Group));
     for (auto& layer : layers) parent->Layers().Add(layer);
     static std::vector<std::shared_ptr<TestLayer>> keep;  // parents outlive the test's layers
     keep.push_back(parent);
     return layers;
-}
-
-struct Probe {
-    float x, y;
-    bool inside;
-};
-
-void ExpectShape(const gfx::SKPath& path, const std::vector<Probe>& probes, gfx::SKRect bounds) {
-    for (const Probe& p : probes) EXPECT_EQ(path.Contains(p.x, p.y), p.inside) << "at (" << p.x << ", " << p.y << ")";
-    gfx::SKRect actual = path.TightBounds();
-    EXPECT_NEAR(actual.left, bounds.left, 1e-3);
-    EXPECT_NEAR(actual.top, bounds.top, 1e-3);
-    EXPECT_NEAR(actual.right, bounds.right, 1e-3);
-    EXPECT_NEAR(actual.bottom, bounds.bottom, 1e-3);
 }
 
 // Both paths cover the same cells of a 5-unit grid over the area.

@@ -14,10 +14,13 @@
 #include "model/RenderContext.h"
 #include "model/StarLayer.h"
 #include "style/VazFill.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
 using namespace Ostrel::Vaz::Testing;
+
+using Ostrel::Testing::ExpectRectEq;
 
 namespace {
 
@@ -38,13 +41,6 @@ std::shared_ptr<TestBox> MakeBox(float w, float h, std::weak_ptr<Vaz::IDoc> doc 
     box->SetSize({w, h});
     box->Invalidate();
     return box;
-}
-
-void ExpectRect(const gfx::SKRect& r, float l, float t, float rr, float b) {
-    EXPECT_FLOAT_EQ(r.left, l);
-    EXPECT_FLOAT_EQ(r.top, t);
-    EXPECT_FLOAT_EQ(r.right, rr);
-    EXPECT_FLOAT_EQ(r.bottom, b);
 }
 
 std::shared_ptr<PrototypeViewport> Viewport(float w, float h) {
@@ -120,18 +116,18 @@ TEST(BoxLayerTest, HasCornerRadiusWhenAnyRadiusIsPositive) {
 
 TEST(BoxLayerTest, OutlineFollowsSizeChangesExceptInitialisationAndSmoothCornersRebuildIt) {
     auto box = MakeBox(100, 50);
-    ExpectRect(box->BoxPath().Bounds(), 0, 0, 100, 50);
+    ExpectRectEq(box->BoxPath().Bounds(), 0, 0, 100, 50);
     box->SetSize({200, 80}); // readers invalidate themselves afterwards
-    ExpectRect(box->BoxPath().Bounds(), 0, 0, 100, 50);
+    ExpectRectEq(box->BoxPath().Bounds(), 0, 0, 100, 50);
     box->Resize(ResizeReasons::Default, 300, 90);
-    ExpectRect(box->BoxPath().Bounds(), 0, 0, 300, 90);
+    ExpectRectEq(box->BoxPath().Bounds(), 0, 0, 300, 90);
 
     box->SetSingleValueCornerRadius(40);
     int plainPoints = box->BoxPath().PointCount();
     box->SetSmoothCorners(true);
     EXPECT_TRUE(box->SmoothCorners());
     EXPECT_NE(box->BoxPath().PointCount(), plainPoints);
-    ExpectRect(box->BoxPath().Bounds(), 0, 0, 300, 90);
+    ExpectRectEq(box->BoxPath().Bounds(), 0, 0, 300, 90);
     EXPECT_EQ(box->ResultPathFillType(), gfx::SKPathFillType::Winding);
 }
 
@@ -182,7 +178,7 @@ TEST(BoxLayerTest, DrawingDetailsOpacityRadiiAndNoBordersWithoutBorders) {
         EXPECT_FLOAT_EQ(call.opacity, 0.5f) << call.op; // no children: the box's own opacity
         EXPECT_EQ(call.width, 40);
         EXPECT_EQ(call.height, 20);
-        ExpectRect(call.rect, 0, 0, 40, 20);
+        ExpectRectEq(call.rect, 0, 0, 40, 20);
     }
 
     box->Layers().Add(MakeBox(5, 5));
@@ -211,12 +207,12 @@ TEST(BoxLayerTest, CombinedPathIsTheOutlineOrTheChildrenForMasks) {
     auto page = TestLayer::Make();
     auto box = MakeBox(100, 50);
     page->Layers().Add(box);
-    ExpectRect(box->CombinedPath().TightBounds(), 0, 0, 100, 50);
+    ExpectRectEq(box->CombinedPath().TightBounds(), 0, 0, 100, 50);
     EXPECT_FALSE(box->CombinedPath().OwnsSkPath()); // the outline itself
 
     box->SetPos(10, 20);
     box->ClearBoundsCache();
-    ExpectRect(box->CombinedPath().TightBounds(), 10, 20, 110, 70);
+    ExpectRectEq(box->CombinedPath().TightBounds(), 10, 20, 110, 70);
 
     auto child = std::make_shared<RectangleLayer>(std::weak_ptr<Vaz::IDoc>{});
     child->UpdatePaths();
@@ -226,12 +222,12 @@ TEST(BoxLayerTest, CombinedPathIsTheOutlineOrTheChildrenForMasks) {
     box->SetIsMask(true);
     box->ClearBoundsCache();
     // The children's union, moved into the parent's space.
-    ExpectRect(box->CombinedPath().TightBounds(), 15, 25, 45, 55);
+    ExpectRectEq(box->CombinedPath().TightBounds(), 15, 25, 45, 55);
 
     // A mask with radii keeps its outline.
     box->SetSingleValueCornerRadius(5);
     box->ClearBoundsCache();
-    ExpectRect(box->CombinedPath().TightBounds(), 10, 20, 110, 70);
+    ExpectRectEq(box->CombinedPath().TightBounds(), 10, 20, 110, 70);
 }
 
 TEST(BoxLayerTest, ContainsPointTestsTheOutlineUnlessItIsLargeOrMissing) {
@@ -274,7 +270,7 @@ TEST(BoxLayerTest, CloneCopiesRadiiSmoothCornersAndTheOutline) {
     EXPECT_EQ(copy->CornerRadius(), box->CornerRadius());
     EXPECT_TRUE(copy->SmoothCorners());
     EXPECT_EQ(copy->BoxPath().PointCount(), box->BoxPath().PointCount());
-    ExpectRect(copy->BoxPath().Bounds(), 0, 0, 100, 50);
+    ExpectRectEq(copy->BoxPath().Bounds(), 0, 0, 100, 50);
 }
 
 TEST(BoxLayerTest, DisposeDropsTheOutline) {
@@ -294,7 +290,7 @@ TEST(BoxLayerTest, ScrollingKeepsTheViewportWindowInsideTheBox) {
     EXPECT_EQ(box->TryScroll(10, 0), gfx::SKPoint(0, 0)); // exactly as wide as the window
     EXPECT_EQ(box->TryScroll(0, 1000), gfx::SKPoint(0, -788));
     EXPECT_EQ(box->PrototypeViewport()->ScrollOffset, gfx::SKPoint(0, 788));
-    ExpectRect(box->BoundsViewport(), 0, 788, 375, 1600);
+    ExpectRectEq(box->BoundsViewport(), 0, 788, 375, 1600);
     EXPECT_EQ(box->TryScroll(0, -1000), gfx::SKPoint(0, 788)); // back to the top, not beyond
     EXPECT_EQ(box->PrototypeViewport()->ScrollOffset, gfx::SKPoint(0, 0));
 
@@ -311,10 +307,10 @@ TEST(BoxLayerTest, BoundsViewportIsTheWindowTurnedWithTheBox) {
     EXPECT_EQ(box->BoundsViewport(), box->Bounds()); // no viewport: the box
     box->SetPrototypeViewport(Viewport(375, 812));
     // As wide as the device is tall: landscape, the window is 812 wide and 375 high.
-    ExpectRect(box->BoundsViewport(), 100, 50, 912, 425);
+    ExpectRectEq(box->BoundsViewport(), 100, 50, 912, 425);
     EXPECT_EQ(box->TryScroll(30, 30), gfx::SKPoint(0, 0));
 
     auto tall = MakeBox(375, 2000);
     tall->SetPrototypeViewport(Viewport(375, 812));
-    ExpectRect(tall->BoundsViewport(), 0, 0, 375, 812);
+    ExpectRectEq(tall->BoundsViewport(), 0, 0, 375, 812);
 }

@@ -11,27 +11,15 @@
 #include "model/LayerExtensions.h"
 #include "model/MultiPath.h"
 #include "model/TraverseExtensions.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
 using namespace Ostrel::Vaz::Testing;
 
+using Ostrel::Testing::ExpectRect;
+
 namespace {
-
-void ExpectRect(const gfx::SKRect& r, float l, float t, float right, float b, float tol = 1e-3f) {
-    EXPECT_NEAR(r.left, l, tol);
-    EXPECT_NEAR(r.top, t, tol);
-    EXPECT_NEAR(r.right, right, tol);
-    EXPECT_NEAR(r.bottom, b, tol);
-}
-
-std::shared_ptr<TestLayer> Box(float x, float y, float w, float h, const std::string& name = "") {
-    auto layer = TestLayer::Make(false);
-    layer->SetSize({w, h});
-    layer->SetPos(x, y);
-    layer->SetName(name);
-    return layer;
-}
 
 std::shared_ptr<GroupLayer> Group(std::weak_ptr<Vaz::IDoc> doc = {}) { return std::make_shared<GroupLayer>(std::move(doc)); }
 
@@ -224,7 +212,8 @@ TEST(GroupLayerTest, WalksLookIntoClickThroughGroupsAndStopAtNonGroups) {
     auto root = TestLayer::Make(true);
     root->SetSize({1000, 1000});
     auto group = Group();
-    auto inner = Box(0, 0, 100, 100, "inner");
+    auto inner = Box(0, 0, 100, 100);
+    inner->SetName("inner");
     group->Layers().Add(inner);
     group->UpdateBounds();
     root->Layers().Add(group);

@@ -6,26 +6,15 @@
 
 #include "ModelTestSupport.h"
 #include "platform/base/Exceptions.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
 using namespace Ostrel::Vaz::Testing;
 
+using Ostrel::Testing::ExpectRect;
+
 namespace {
-void ExpectRect(const gfx::SKRect& r, float l, float t, float right, float b, float tol = 1e-3f) {
-    EXPECT_NEAR(r.left, l, tol);
-    EXPECT_NEAR(r.top, t, tol);
-    EXPECT_NEAR(r.right, right, tol);
-    EXPECT_NEAR(r.bottom, b, tol);
-}
-
-std::shared_ptr<TestLayer> Box(float x, float y, float w, float h, bool container = false) {
-    auto layer = TestLayer::Make(container);
-    layer->SetSize({w, h});
-    layer->SetPos(x, y);
-    return layer;
-}
-
 // A document with a page holding an auto-layout container.
 struct AutoLayoutScene {
     std::shared_ptr<TestDoc> doc = TestDoc::Make();

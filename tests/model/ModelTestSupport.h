@@ -117,6 +117,14 @@ public:
     Event<> deviceLost;
 };
 
+// A test layer of size w x h at (x, y), with its own children list when container is set.
+inline std::shared_ptr<TestLayer> Box(float x, float y, float w, float h, bool container = false) {
+    auto layer = TestLayer::Make(container);
+    layer->SetSize({w, h});
+    layer->SetPos(x, y);
+    return layer;
+}
+
 class TestLayoutService : public ILayoutService {
 public:
     void InvalidateMeasure(Layer& layer) override {

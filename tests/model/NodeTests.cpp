@@ -7,18 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
 using namespace Ostrel::Vaz::Testing;
 
+using Ostrel::Testing::ExpectRect;
+
 namespace {
-void ExpectRect(const gfx::SKRect& r, float l, float t, float right, float b, float tol = 1e-4f) {
-    EXPECT_NEAR(r.left, l, tol);
-    EXPECT_NEAR(r.top, t, tol);
-    EXPECT_NEAR(r.right, right, tol);
-    EXPECT_NEAR(r.bottom, b, tol);
-}
 } // namespace
 
 TEST(NodeTest, WithoutParentRenderTransformIsTheTransformOrItsOverride) {
@@ -42,7 +39,7 @@ TEST(NodeTest, RenderTransformAppliesOwnTransformThenParents) {
     child->SetTransform(Maths::Matrix(1, 0, 10, 0, 1, 0));
     // (x, y) -> parent (x + 10, y) -> document (100 - y, x + 10)
     EXPECT_EQ(child->RenderTransform(), Maths::Matrix(0, -1, 100, 1, 0, 10));
-    ExpectRect(child->Bounds(), 80, 10, 100, 20);
+    ExpectRect(child->Bounds(), 80, 10, 100, 20, 1e-4f);
     // The renderer drawing into a cache ignores the parent.
     child->SetFlag(NodeFlags::IgnoreParentTransform, true);
     child->ClearNodeCaches();
@@ -55,11 +52,11 @@ TEST(NodeTest, BoundsOfRotatedLayers) {
     layer->SetRotationRad(std::numbers::pi_v<float> / 4);
     const float s = std::sqrt(0.5f);
     // Corners (0,0), (100,0), (100,50), (0,50) turned by 45°.
-    ExpectRect(layer->Bounds(), -50 * s, 0, 100 * s, 150 * s);
+    ExpectRect(layer->Bounds(), -50 * s, 0, 100 * s, 150 * s, 1e-4f);
     layer->SetRotationRad(std::numbers::pi_v<float>);
-    ExpectRect(layer->Bounds(), -100, -50, 0, 0);
+    ExpectRect(layer->Bounds(), -100, -50, 0, 0, 1e-4f);
     layer->SetRotationRad(-std::numbers::pi_v<float> / 2);
-    ExpectRect(layer->Bounds(), 0, -100, 50, 0);
+    ExpectRect(layer->Bounds(), 0, -100, 50, 0, 1e-4f);
 }
 
 TEST(NodeTest, SetRenderTransformOfTheCurrentValueChangesNothing) {
@@ -137,7 +134,7 @@ TEST(NodeTest, CombinedPathIsTheBoxInParentSpace) {
     layer->SetPos(5, 5);
     auto path = layer->CombinedPath();
     EXPECT_EQ(path.SkPath().PointCount(), 4);
-    ExpectRect(path.TightBounds(), 5, 5, 25, 15);
+    ExpectRect(path.TightBounds(), 5, 5, 25, 15, 1e-4f);
     // A node without borders gives its plain outline.
     EXPECT_EQ(layer->CombinedWithBorders().SkPath(), path.SkPath());
 }
@@ -156,7 +153,7 @@ TEST(NodeTest, UniteOutlinesKeepsTheOutlineBuiltSoFarWhenAUnionFails) {
     last.AddRect({100, 100, 110, 110});
     const gfx::SKPath borders[] = {first, broken, last};
     gfx::SKPath result = Node::UniteOutlines(fill, borders);
-    ExpectRect(result.TightBounds(), 0, 0, 20, 10);
+    ExpectRect(result.TightBounds(), 0, 0, 20, 10, 1e-4f);
     EXPECT_TRUE(result.Contains(15, 5));
     EXPECT_FALSE(result.Contains(105, 105));
 }
@@ -186,22 +183,22 @@ public:
     BorderedLayer() : TestLayer({}, false) {}
     int points = 4;
     int computed = 0;
-    Paths::VazPathBasic ComputeCombinedPath() override {
+    Ostrel::Paths::VazPathBasic ComputeCombinedPath() override {
         gfx::SKPath path;
         path.MoveTo(0, 0);
         for (int i = 1; i < points; ++i)
             path.LineTo(static_cast<float>(i % 7), static_cast<float>(i % 5));
         path.Close();
-        return Paths::VazPathBasic(path, true, true);
+        return Ostrel::Paths::VazPathBasic(path, true, true);
     }
 
 protected:
     bool HasBorderOutline() const override { return true; }
-    Paths::VazPathBasic ComputeCombinedWithBorders() override {
+    Ostrel::Paths::VazPathBasic ComputeCombinedWithBorders() override {
         ++computed;
         gfx::SKPath wide;
         wide.AddRect({-1, -1, 11, 11});
-        return Paths::VazPathBasic(wide, true, true);
+        return Ostrel::Paths::VazPathBasic(wide, true, true);
     }
 };
 } // namespace

@@ -16,10 +16,13 @@
 #include "model/RectangleLayer.h"
 #include "model/ShapeLayer.h"
 #include "style/VazStyle.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
 using namespace Ostrel::Vaz::Testing;
+
+using Ostrel::Testing::ExpectRect;
 
 namespace {
 
@@ -39,13 +42,6 @@ std::shared_ptr<ShapeLayer> TwoSquares(BoolOp op) {
     shape->Layers().Add(Rect(50, 50, 100, 100, op));
     shape->UpdateBounds();
     return shape;
-}
-
-void ExpectRect(const gfx::SKRect& r, float l, float t, float right, float b) {
-    EXPECT_NEAR(r.left, l, 1e-3);
-    EXPECT_NEAR(r.top, t, 1e-3);
-    EXPECT_NEAR(r.right, right, 1e-3);
-    EXPECT_NEAR(r.bottom, b, 1e-3);
 }
 
 } // namespace

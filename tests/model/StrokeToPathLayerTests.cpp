@@ -11,6 +11,7 @@
 #include "model/OvalLayer.h"
 #include "model/RectangleLayer.h"
 #include "model/StrokeToPath.h"
+#include "support/ShapeExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
@@ -19,22 +20,10 @@ using Ostrel::Vaz::Paths::StrokeLayerInfo;
 using Ostrel::Vaz::Paths::StrokeToPath;
 using Kind = StrokeLayerInfo::LayerKind;
 
+using Ostrel::Testing::ExpectShape;
+using Ostrel::Testing::Probe;
+
 namespace {
-
-struct Probe {
-    float x, y;
-    bool inside;
-};
-
-void ExpectShape(const std::optional<gfx::SKPath>& path, const std::vector<Probe>& probes, gfx::SKRect bounds) {
-    ASSERT_TRUE(path);
-    for (const Probe& p : probes) EXPECT_EQ(path->Contains(p.x, p.y), p.inside) << "at (" << p.x << ", " << p.y << ")";
-    gfx::SKRect actual = path->TightBounds();
-    EXPECT_NEAR(actual.left, bounds.left, 1e-3);
-    EXPECT_NEAR(actual.top, bounds.top, 1e-3);
-    EXPECT_NEAR(actual.right, bounds.right, 1e-3);
-    EXPECT_NEAR(actual.bottom, bounds.bottom, 1e-3);
-}
 
 const Maths::Matrix At10x20(1, 0, 10, 0, 1, 20);
 

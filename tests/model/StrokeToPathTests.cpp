@@ -9,6 +9,8 @@
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
 #include "style/VazStyle.h"
+#include "geometry/PathTestHelpers.h"
+#include "support/ShapeExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz::Paths;
@@ -16,22 +18,12 @@ using Ostrel::Paths::CurveMode;
 using Ostrel::Paths::Vertex;
 using Kind = StrokeLayerInfo::LayerKind;
 
+using Ostrel::Paths::Testing::Corner;
+
+using Ostrel::Testing::ExpectShape;
+using Ostrel::Testing::Probe;
+
 namespace {
-
-struct Probe {
-    float x, y;
-    bool inside;
-};
-
-void ExpectShape(const std::optional<gfx::SKPath>& path, const std::vector<Probe>& probes, gfx::SKRect bounds) {
-    ASSERT_TRUE(path);
-    for (const Probe& p : probes) EXPECT_EQ(path->Contains(p.x, p.y), p.inside) << "at (" << p.x << ", " << p.y << ")";
-    gfx::SKRect actual = path->TightBounds();
-    EXPECT_NEAR(actual.left, bounds.left, 1e-3);
-    EXPECT_NEAR(actual.top, bounds.top, 1e-3);
-    EXPECT_NEAR(actual.right, bounds.right, 1e-3);
-    EXPECT_NEAR(actual.bottom, bounds.bottom, 1e-3);
-}
 
 std::shared_ptr<VazBorder> Border(Maths::Thickness thickness, BorderPosition position) {
     auto border = std::make_shared<VazBorder>(gfx::SKColor(0xFF000000u), 1.0f);
@@ -47,13 +39,9 @@ VazPathBasic Box100x50() {
     return {path, true, true};
 }
 
-Vertex Corner(float x, float y, float radius = 0) {
-    return Vertex({x, y}, {x, y}, {x, y}, radius, CurveMode::Straight, false, false);
-}
-
 // An unedited rectangle primitive of 100 × 50 at (10, 20).
 struct Rectangle {
-    Paths::VazPath path;
+    Ostrel::Paths::VazPath path;
     StrokeLayerInfo info;
 
     explicit Rectangle(int vertexCount = 4) {
@@ -161,7 +149,7 @@ TEST(StrokeToPathTests, DashesAndInvisibleBorders) {
 
 TEST(StrokeToPathTests, PathLayerArrowheads) {
     // A line of 100 at (10, 20): a filled arrow at the start, an open one at the end, dashed 5 on 5 off.
-    Paths::VazPath path;
+    Ostrel::Paths::VazPath path;
     path.SetVertexes(std::vector<Vertex>{Corner(0, 0), Corner(100, 0)});
     path.SetIsClosed(false);
     StrokeLayerInfo info;
@@ -173,8 +161,8 @@ TEST(StrokeToPathTests, PathLayerArrowheads) {
 
     auto border = Border(Maths::Thickness(1), BorderPosition::Center);
     VazStyle style(border);
-    style.SetStartArrowhead(Paths::Arrowhead::ArrowFilled);
-    style.SetEndArrowhead(Paths::Arrowhead::Arrow);
+    style.SetStartArrowhead(Ostrel::Paths::Arrowhead::ArrowFilled);
+    style.SetEndArrowhead(Ostrel::Paths::Arrowhead::Arrow);
     style.SetDash({5, 5});
     auto outline = StrokeToPath::DrawStroke(VazPathBasic(parentSpace, false, true), *border, style, info);
     ExpectShape(outline,

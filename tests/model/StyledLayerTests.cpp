@@ -13,10 +13,13 @@
 #include "style/VazFill.h"
 #include "style/VazGradient.h"
 #include "style/VazShadowEffect.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
 using namespace Ostrel::Vaz::Testing;
+
+using Ostrel::Testing::ExpectRectEq;
 
 namespace {
 
@@ -27,13 +30,6 @@ std::shared_ptr<RectangleLayer> Rect(float w, float h, std::weak_ptr<Vaz::IDoc> 
     layer->SetSize({w, h});
     layer->UpdatePaths();
     return layer;
-}
-
-void ExpectRect(const gfx::SKRect& r, float l, float t, float rr, float b) {
-    EXPECT_FLOAT_EQ(r.left, l);
-    EXPECT_FLOAT_EQ(r.top, t);
-    EXPECT_FLOAT_EQ(r.right, rr);
-    EXPECT_FLOAT_EQ(r.bottom, b);
 }
 
 class CountingEffectsCache : public IEffectsCache {
@@ -55,7 +51,7 @@ TEST(StyledLayerTest, OutlinedSizesGrowByBordersAsTheyReachOutside) {
     for (Case c : {Case{BorderPosition::Center, 2}, Case{BorderPosition::Outside, 4}, Case{BorderPosition::Inside, 0}}) {
         auto layer = Rect(100, 50);
         layer->Style().AddBorder(MakeBorder(4, c.position));
-        ExpectRect(layer->SizeOutlined(), -c.grow, -c.grow, 100 + c.grow, 50 + c.grow);
+        ExpectRectEq(layer->SizeOutlined(), -c.grow, -c.grow, 100 + c.grow, 50 + c.grow);
         layer->LayoutProperties().MinWidth = 10;
         EXPECT_FLOAT_EQ(layer->MinWidthOutlined(), 10 + 2 * c.grow);
         EXPECT_FLOAT_EQ(layer->MinHeightOutlined(), 0); // an empty minimum stays empty
@@ -69,7 +65,7 @@ TEST(StyledLayerTest, OutlinedBoundsFollowTheStyleThroughTheLayerHooks) {
     auto layer = Rect(100, 50);
     layer->SetPos(10, 20);
     layer->Style().AddBorder(MakeBorder(4, BorderPosition::Outside));
-    ExpectRect(layer->BoundsOutlined(), 6, 16, 114, 74);
+    ExpectRectEq(layer->BoundsOutlined(), 6, 16, 114, 74);
 
     // Each enabled shadow expands what the previous ones made: 0..100 grows to 0..120.
     for (int i = 0; i < 2; ++i) {
@@ -81,7 +77,7 @@ TEST(StyledLayerTest, OutlinedBoundsFollowTheStyleThroughTheLayerHooks) {
         layer->Style().AddShadow(shadow);
     }
     layer->ClearBoundsCache();
-    ExpectRect(layer->GetBoundingBox(BoundsType::ExternalShadowsOnlyNoFlips), 6, 16, 134, 74);
+    ExpectRectEq(layer->GetBoundingBox(BoundsType::ExternalShadowsOnlyNoFlips), 6, 16, 134, 74);
     layer->FlipHorizontal();
     gfx::SKRect mirrored = layer->GetBoundingBox(BoundsType::ExternalShadowsOnly);
     gfx::SKRect outlined = layer->BoundsOutlined();
@@ -220,9 +216,9 @@ TEST(StyledLayerTest, CombinedWithBordersUnitesTheOutsideOfEnabledBorders) {
     layer->Style().AddFill(std::make_shared<VazFill>(gfx::SKColor(0xFFFF0000u)));
     layer->Style().AddBorder(MakeBorder(10, BorderPosition::Inside));
     layer->ClearBoundsCache();
-    ExpectRect(layer->CombinedWithBorders().TightBounds(), 0, 0, 100, 100); // inside a filled shape: nothing
+    ExpectRectEq(layer->CombinedWithBorders().TightBounds(), 0, 0, 100, 100); // inside a filled shape: nothing
 
     layer->Style().AddBorder(MakeBorder(10, BorderPosition::Center));
     layer->ClearBoundsCache();
-    ExpectRect(layer->CombinedWithBorders().TightBounds(), -5, -5, 105, 105);
+    ExpectRectEq(layer->CombinedWithBorders().TightBounds(), -5, -5, 105, 105);
 }

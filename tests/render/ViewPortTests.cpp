@@ -6,9 +6,12 @@
 
 #include "render/ViewPort.h"
 #include "render/ViewPortPaddingManager.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Rendering;
+
+using Ostrel::Testing::ExpectRect;
 
 namespace {
 
@@ -30,13 +33,6 @@ struct Recorder {
     Subscription zoom;
     Subscription view;
 };
-
-void ExpectRect(const gfx::SKRect& r, float l, float t, float rr, float b) {
-    EXPECT_NEAR(r.left, l, 1e-3);
-    EXPECT_NEAR(r.top, t, 1e-3);
-    EXPECT_NEAR(r.right, rr, 1e-3);
-    EXPECT_NEAR(r.bottom, b, 1e-3);
-}
 
 } // namespace
 

@@ -8,19 +8,16 @@
 #include "style/VazShadowEffect.h"
 #include "style/VazStyle.h"
 #include "StyleTestDoubles.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using gfx::SKColor;
 using gfx::SKRect;
 using Maths::Thickness;
 
+using Ostrel::Testing::ExpectRectEq;
+
 namespace {
-void ExpectRect(const SKRect& r, float l, float t, float rt, float b) {
-    EXPECT_FLOAT_EQ(r.left, l);
-    EXPECT_FLOAT_EQ(r.top, t);
-    EXPECT_FLOAT_EQ(r.right, rt);
-    EXPECT_FLOAT_EQ(r.bottom, b);
-}
 } // namespace
 
 TEST(VazBorder, Visibility) {
@@ -91,9 +88,9 @@ TEST(VazShadowEffect, VisibilityAndBounds) {
     shadow.SetRadius(4);
     shadow.SetSpread(2);
     shadow.SetOffset({3, 5});
-    ExpectRect(shadow.ExpandBounds({0, 0, 100, 100}), -5, -3, 111, 113);
-    ExpectRect(shadow.ExpandBounds(true, false, {0, 0, 100, 100}), -11, -3, 105, 113);
-    ExpectRect(shadow.ExpandBounds(false, true, {0, 0, 100, 100}), -5, -13, 111, 103);
+    ExpectRectEq(shadow.ExpandBounds({0, 0, 100, 100}), -5, -3, 111, 113);
+    ExpectRectEq(shadow.ExpandBounds(true, false, {0, 0, 100, 100}), -11, -3, 105, 113);
+    ExpectRectEq(shadow.ExpandBounds(false, true, {0, 0, 100, 100}), -5, -13, 111, 103);
 }
 
 TEST(VazShadowEffect, CopyEqualityAndHash) {
@@ -151,7 +148,7 @@ TEST(VazBlurEffect, DefaultsBoundsAndEquality) {
     VazBlurEffect blur;
     EXPECT_TRUE(blur.IsDefault());
     EXPECT_TRUE(blur.Equals(VazBlurEffect::Default()));
-    ExpectRect(blur.ExpandBounds({0, 0, 100, 100}), -15, -15, 115, 115);
+    ExpectRectEq(blur.ExpandBounds({0, 0, 100, 100}), -15, -15, 115, 115);
 
     blur.SetDefaults();
     EXPECT_EQ(blur.Radius(), 5);

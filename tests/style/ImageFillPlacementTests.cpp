@@ -12,20 +12,16 @@
 #include "style/PatternPlacement.h"
 #include "style/VazFill.h"
 #include "style/VazPattern.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using StyleTest::ManualImage;
 
+using Ostrel::Testing::ExpectRect;
+
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
-
-void ExpectRect(const gfx::SKRect& r, float l, float t, float right, float b) {
-    EXPECT_NEAR(r.left, l, 1e-3);
-    EXPECT_NEAR(r.top, t, 1e-3);
-    EXPECT_NEAR(r.right, right, 1e-3);
-    EXPECT_NEAR(r.bottom, b, 1e-3);
-}
 
 std::shared_ptr<VazFill> ImageFill(int w, int h, PatternFillType type, float rotation = 0) {
     auto fill = std::make_shared<VazFill>();

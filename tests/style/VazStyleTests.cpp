@@ -15,11 +15,14 @@
 #include "style/VazStyle.h"
 #include "style/VazStyleExtensions.h"
 #include "StyleTestDoubles.h"
+#include "support/RectExpect.h"
 
 using namespace Ostrel;
 using gfx::SKColor;
 using gfx::SKRect;
 using Maths::Thickness;
+
+using Ostrel::Testing::ExpectRectEq;
 
 namespace {
 
@@ -51,13 +54,6 @@ std::shared_ptr<VazFill> PatternFill(bool enabled) {
     fill->SetFillType(FillType::Pattern);
     fill->SetIsEnabled(enabled);
     return fill;
-}
-
-void ExpectRect(const SKRect& r, float l, float t, float rt, float b) {
-    EXPECT_FLOAT_EQ(r.left, l);
-    EXPECT_FLOAT_EQ(r.top, t);
-    EXPECT_FLOAT_EQ(r.right, rt);
-    EXPECT_FLOAT_EQ(r.bottom, b);
 }
 
 // A style with something of every kind, all differing from the defaults.
@@ -412,7 +408,7 @@ TEST(VazStyle, OuterThicknessAndOutline) {
 
     EXPECT_EQ(s.GetOuterThickness(), Thickness(3));
     EXPECT_TRUE(s.GetOuterThickness().IsUniform());
-    ExpectRect(s.Outline(100, 50), -3, -3, 103, 53);
+    ExpectRectEq(s.Outline(100, 50), -3, -3, 103, 53);
 
     // Per side: the largest share of each border.
     VazStyle sides;
@@ -432,7 +428,7 @@ TEST(VazStyle, OuterThicknessAndOutline) {
     EXPECT_FLOAT_EQ(sides.OutlineHeight(false, 100), 103);
 
     EXPECT_EQ(VazStyle().GetOuterThickness(), Thickness(0));
-    ExpectRect(VazStyle().Outline(10, 20), 0, 0, 10, 20);
+    ExpectRectEq(VazStyle().Outline(10, 20), 0, 0, 10, 20);
 }
 
 TEST(VazStyle, OutlineWidthKeepsUnboundedAndEmptyLimits) {
@@ -476,23 +472,23 @@ TEST(VazStyle, OutlineEffectGrowsByShadowsThenBlur) {
             s->AddShadow(Shadow(c, 0, {10, 0}));
         return s;
     };
-    ExpectRect(withShadows({0xFF000000u})->OutlineEffect(100, 100), 0, 0, 110, 100);
-    ExpectRect(withShadows({0xFF000000u, 0xFF000000u})->OutlineEffect(100, 100), 0, 0, 120, 100);
-    ExpectRect(withShadows({0x00000000u})->OutlineEffect(100, 100), 0, 0, 100, 100);
+    ExpectRectEq(withShadows({0xFF000000u})->OutlineEffect(100, 100), 0, 0, 110, 100);
+    ExpectRectEq(withShadows({0xFF000000u, 0xFF000000u})->OutlineEffect(100, 100), 0, 0, 120, 100);
+    ExpectRectEq(withShadows({0x00000000u})->OutlineEffect(100, 100), 0, 0, 100, 100);
     // Once one shadow shows, an enabled transparent one counts too; a disabled one does not.
-    ExpectRect(withShadows({0x00000000u, 0xFF000000u})->OutlineEffect(100, 100), 0, 0, 120, 100);
+    ExpectRectEq(withShadows({0x00000000u, 0xFF000000u})->OutlineEffect(100, 100), 0, 0, 120, 100);
     auto s = withShadows({0xFF000000u, 0xFF000000u});
     s->Shadows()[1]->SetIsEnabled(false);
-    ExpectRect(s->OutlineEffect(100, 100), 0, 0, 110, 100);
+    ExpectRectEq(s->OutlineEffect(100, 100), 0, 0, 110, 100);
 
     // Inner shadows do not count; a visible blur grows what the borders and shadows reached.
     VazStyle blurred(Border(2, BorderPosition::Outside));
     blurred.AddInnerShadow(Shadow(0xFF000000u, 10, {50, 50}));
-    ExpectRect(blurred.OutlineEffect(100, 100), -2, -2, 102, 102);
+    ExpectRectEq(blurred.OutlineEffect(100, 100), -2, -2, 102, 102);
     blurred.Blur().SetIsEnabled(true); // radius 10
-    ExpectRect(blurred.OutlineEffect(100, 100), -17, -17, 117, 117);
+    ExpectRectEq(blurred.OutlineEffect(100, 100), -17, -17, 117, 117);
     blurred.Blur().SetRadius(0.1f); // not visible
-    ExpectRect(blurred.OutlineEffect(100, 100), -2, -2, 102, 102);
+    ExpectRectEq(blurred.OutlineEffect(100, 100), -2, -2, 102, 102);
 }
 
 TEST(VazStyle, BlurAndFilterVisibility) {

@@ -17,7 +17,7 @@ struct Subscriber {
 
 using SubscriberList = std::vector<Subscriber>;
 
-struct Shared {
+struct EventShared {
     // Replaced as a whole on every subscription; a raise walks the list it loaded, without a lock.
     std::mutex subscribersMutex;
     std::shared_ptr<const SubscriberList> subscribers = std::make_shared<const SubscriberList>();
@@ -26,13 +26,13 @@ struct Shared {
     std::weak_ptr<ITabsServiceBase> tabsService;
 };
 
-Shared& State() {
-    static Shared state;
+EventShared& EventState() {
+    static EventShared state;
     return state;
 }
 
 void Add(Subscriber subscriber) {
-    auto& state = State();
+    auto& state = EventState();
     std::shared_ptr<const SubscriberList> old; // released outside the lock
     std::lock_guard lock(state.subscribersMutex);
     auto next = std::make_shared<SubscriberList>();
@@ -46,7 +46,7 @@ void Add(Subscriber subscriber) {
 }
 
 std::shared_ptr<const SubscriberList> LoadSubscribers() {
-    auto& state = State();
+    auto& state = EventState();
     std::lock_guard lock(state.subscribersMutex);
     return state.subscribers;
 }
@@ -78,13 +78,13 @@ void OstrelEventBase::RaiseTabDisposed(const IDoc& tab) {
 }
 
 void OstrelEventBase::SetTabsService(std::weak_ptr<ITabsServiceBase> tabsService) {
-    auto& state = State();
+    auto& state = EventState();
     std::lock_guard lock(state.tabsMutex);
     state.tabsService = std::move(tabsService);
 }
 
 std::shared_ptr<ITabsServiceBase> OstrelEventBase::TabsService() {
-    auto& state = State();
+    auto& state = EventState();
     std::lock_guard lock(state.tabsMutex);
     return state.tabsService.lock();
 }

@@ -21,8 +21,6 @@ struct Rgba {
     uint8_t r, g, b, a;
 };
 
-bool IsPremulForm(SKAlphaType at) { return at != SKAlphaType::Unpremul; }
-
 Rgba Load(const uint8_t* p, SKColorType type) {
     switch (type) {
         case SKColorType::Rgba8888: return {p[0], p[1], p[2], p[3]};

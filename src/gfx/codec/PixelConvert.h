@@ -14,6 +14,9 @@ inline uint8_t MulDiv255(unsigned c, unsigned a) {
     return uint8_t((t + (t >> 8)) >> 8);
 }
 
+// Whether pixels of this alpha form hold premultiplied colour (Opaque counts: alpha 255 changes nothing).
+constexpr bool IsPremulForm(SKAlphaType at) { return at != SKAlphaType::Unpremul; }
+
 // Straight colour from a premultiplied channel, rounded, at most 255.
 uint8_t Unpremultiply(unsigned c, unsigned a);
 

@@ -11,8 +11,6 @@ namespace gfx::codec {
 
 namespace {
 
-bool IsPremulForm(SKAlphaType at) { return at != SKAlphaType::Unpremul; }
-
 // Mitchell-Netravali with B = C = 1/3: smooth, little ringing.
 float Mitchell(float x) {
     constexpr float B = 1.0f / 3, C = 1.0f / 3;

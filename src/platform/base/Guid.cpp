@@ -1,6 +1,7 @@
 #include "platform/base/Guid.h"
 #include "platform/base/Hex.h"
 
+#include "platform/base/AsciiText.h"
 #include "platform/base/Exceptions.h"
 
 #include <cstring>
@@ -26,14 +27,6 @@ void FillRandom(std::uint8_t* data, std::size_t size) {
     }
 }
 
-std::string_view Trim(std::string_view s) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 } // namespace
 
@@ -83,7 +76,7 @@ std::string Guid::ToString(char format) const {
 }
 
 std::optional<Guid> Guid::TryParse(std::string_view text) {
-    text = Trim(text);
+    text = TrimAsciiSpace(text);
     if (text.size() == 38) {
         if (!((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')')))
             return std::nullopt;
