@@ -15,7 +15,9 @@ set(OSTREL_AREAS
   ui)
 
 
-set(OSTREL_WARNINGS -Wall -Wextra)
+# In a unity batch each source is included into one file, and GCC then reads the types of its anonymous
+# namespace as if they were declared in a header (-Wsubobject-linkage): not a fault there.
+set(OSTREL_WARNINGS -Wall -Wextra -Wno-subobject-linkage)
 
 # Unity batches keep a build from scratch short on small machines; names in anonymous namespaces must
 # therefore be unique within an area.
@@ -56,8 +58,7 @@ function(ostrel_tests area)
   set(target test_${area})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # Test fixtures live in anonymous namespaces; in a unity batch GCC would flag each one.
-  target_compile_options(${target} PRIVATE ${OSTREL_WARNINGS} -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE ${OSTREL_WARNINGS})
   target_link_libraries(${target} PRIVATE Ostrel::${area} ${A_DEPS} GTest::gtest GTest::gmock ostrel_test_support)
   target_compile_definitions(${target} PRIVATE OSTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)

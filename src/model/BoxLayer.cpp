@@ -181,22 +181,11 @@ bool BoxLayer::ContainsPoint(bool boxOnly, Vector2 point, float tolerance) {
 }
 
 Ostrel::Paths::VazPathBasic BoxLayer::ComputeCombinedPath() {
-    if (InsideShapeGroup() || InsideMask() || (IsMask() && !HasCornerRadius())) {
-        std::vector<std::shared_ptr<Layer>> children;
-        for (const auto& child : Layers())
-            children.push_back(child);
-        Paths::MultiPath multi(std::move(children), gfx::SKPathFillType::Winding, nullptr);
-        if (!multi.Combined())
-            return Ostrel::Paths::VazPathBasic::Empty();
-        gfx::SKPath path = multi.Combined()->SkPath();
-        path.Transform(OwnTransform().ToSKMatrix());
-        return Ostrel::Paths::VazPathBasic(std::move(path), multi.Combined()->IsClosed(), true);
-    }
+    if (InsideShapeGroup() || InsideMask() || (IsMask() && !HasCornerRadius()))
+        return ChildrenUnionInParentSpace();
     if (Transform().IsIdentity() && !IsFlippedHorizontal() && !IsFlippedVertical() && !TransformOverride())
         return Ostrel::Paths::VazPathBasic(m_boxPath, true, false);
-    gfx::SKPath path = m_boxPath;
-    path.Transform(OwnTransform().ToSKMatrix());
-    return Ostrel::Paths::VazPathBasic(std::move(path), true, true);
+    return InParentSpace(m_boxPath, true);
 }
 
 void BoxLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {

@@ -110,17 +110,7 @@ void GroupBase::ResizeChildren(const SizeChange& change) {
     }
 }
 
-Ostrel::Paths::VazPathBasic GroupBase::ComputeCombinedPath() {
-    std::vector<std::shared_ptr<Layer>> children;
-        for (const auto& child : Layers())
-            children.push_back(child);
-    Paths::MultiPath multi(std::move(children), gfx::SKPathFillType::Winding, nullptr);
-    if (!multi.Combined())
-        return Ostrel::Paths::VazPathBasic::Empty();
-    gfx::SKPath path = multi.Combined()->SkPath();
-    path.Transform(OwnTransform().ToSKMatrix());
-    return Ostrel::Paths::VazPathBasic(std::move(path), multi.Combined()->IsClosed(), true);
-}
+Ostrel::Paths::VazPathBasic GroupBase::ComputeCombinedPath() { return ChildrenUnionInParentSpace(); }
 
 gfx::SKRect GroupBase::GetDesiredArrangeRect() {
     return Transform().MapRect(GroupLayoutStrategy::GetChildBounds(*this));

@@ -3,6 +3,7 @@
 #include "model/ILayersCollection.h"
 #include "model/ILayoutStrategy.h"
 #include "model/LayoutHelper.h"
+#include "model/MultiPath.h"
 #include "model/Pca.h"
 
 namespace Ostrel::Vaz {
@@ -65,6 +66,16 @@ void LayoutLayer::ClearLayoutStrategy() {
     }
     TryClearLayoutProperties();
     SetDirty();
+}
+
+Ostrel::Paths::VazPathBasic LayoutLayer::ChildrenUnionInParentSpace() {
+    std::vector<std::shared_ptr<Layer>> children;
+    for (const auto& child : Layers())
+        children.push_back(child);
+    Paths::MultiPath multi(std::move(children), gfx::SKPathFillType::Winding, nullptr);
+    if (!multi.Combined())
+        return Ostrel::Paths::VazPathBasic::Empty();
+    return InParentSpace(multi.Combined()->SkPath(), multi.Combined()->IsClosed());
 }
 
 } // namespace Ostrel::Vaz

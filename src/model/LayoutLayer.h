@@ -35,6 +35,10 @@ public:
 protected:
     LayoutLayer(std::weak_ptr<IDoc> document, bool container);
 
+    // The children united under the winding rule (no style), in the parent's space; empty without an
+    // outline. The outline of groups, and of boxes inside boolean groups and masks.
+    Ostrel::Paths::VazPathBasic ChildrenUnionInParentSpace();
+
 private:
     // Removes the strategy as a strategy change to None does: the children leave layout.
     void ClearLayoutStrategy();

@@ -148,4 +148,9 @@ void Node::OnParentChanged(bool) {}
 
 bool Node::RemoveChildNode(Node&) { return false; }
 
+Ostrel::Paths::VazPathBasic Node::InParentSpace(gfx::SKPath path, bool isClosed) const {
+    path.Transform(OwnTransform().ToSKMatrix());
+    return Ostrel::Paths::VazPathBasic(std::move(path), isClosed, true);
+}
+
 } // namespace Ostrel::Vaz

@@ -119,6 +119,8 @@ protected:
     void ClearCacheBit(NodeFlags bit) const { m_flags = m_flags & ~bit; }
 
     Maths::Matrix OwnTransform() const { return m_transformOverride ? *m_transformOverride : Transform(); }
+    // An outline in this node's space moved into its parent's space by OwnTransform.
+    Ostrel::Paths::VazPathBasic InParentSpace(gfx::SKPath path, bool isClosed) const;
 
 private:
     friend class Layer;

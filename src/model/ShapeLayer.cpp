@@ -121,9 +121,7 @@ Ostrel::Paths::VazPathBasic ShapeLayer::ComputeCombinedPath() {
     const auto& combined = MultiPath()->Combined();
     if (!combined)
         return Ostrel::Paths::VazPathBasic::Empty();
-    gfx::SKPath path = combined->SkPath();
-    path.Transform(OwnTransform().ToSKMatrix());
-    return Ostrel::Paths::VazPathBasic(std::move(path), combined->IsClosed(), true);
+    return InParentSpace(combined->SkPath(), combined->IsClosed());
 }
 
 void ShapeLayer::Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) {
