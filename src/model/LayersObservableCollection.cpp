@@ -55,11 +55,7 @@ void LayersObservableCollection::InsertItem(int index, std::shared_ptr<Layer> la
     m_items.insert(m_items.begin() + index, layer);
     RaiseProperty(CountArgs());
     RaiseProperty(ItemArgs());
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Add;
-    args.NewItems.emplace_back(std::move(layer));
-    args.NewStartingIndex = index;
-    Raise(args);
+    Raise(NotifyCollectionChangedEventArgs::Added(std::move(layer), index));
 }
 
 void LayersObservableCollection::SetAt(int index, std::shared_ptr<Layer> layer) {
@@ -69,13 +65,7 @@ void LayersObservableCollection::SetAt(int index, std::shared_ptr<Layer> layer) 
     BreakIntoDebugger();
     std::shared_ptr<Layer> old = std::exchange(m_items[static_cast<std::size_t>(index)], layer);
     RaiseProperty(ItemArgs());
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Replace;
-    args.NewItems.emplace_back(std::move(layer));
-    args.OldItems.emplace_back(std::move(old));
-    args.NewStartingIndex = index;
-    args.OldStartingIndex = index;
-    Raise(args);
+    Raise(NotifyCollectionChangedEventArgs::Replaced(std::move(layer), std::move(old), index));
 }
 
 void LayersObservableCollection::Add(std::shared_ptr<Layer> layer) {
@@ -105,11 +95,7 @@ void LayersObservableCollection::RemoveAt(int index) {
     m_items.erase(m_items.begin() + index);
     RaiseProperty(CountArgs());
     RaiseProperty(ItemArgs());
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Remove;
-    args.OldItems.emplace_back(std::move(item));
-    args.OldStartingIndex = index;
-    Raise(args);
+    Raise(NotifyCollectionChangedEventArgs::Removed(std::move(item), index));
 }
 
 void LayersObservableCollection::Clear() { RemoveRange(m_items); }
@@ -129,13 +115,7 @@ void LayersObservableCollection::Move(int oldIndex, int newIndex) {
     m_items.erase(m_items.begin() + oldIndex);
     m_items.insert(m_items.begin() + newIndex, item);
     RaiseProperty(ItemArgs());
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Move;
-    args.NewItems.emplace_back(item);
-    args.OldItems.emplace_back(std::move(item));
-    args.NewStartingIndex = newIndex;
-    args.OldStartingIndex = oldIndex;
-    Raise(args);
+    Raise(NotifyCollectionChangedEventArgs::Moved(item, newIndex, oldIndex));
 }
 
 void LayersObservableCollection::AddBatch(const Items& layers, bool silent) {
@@ -153,10 +133,7 @@ void LayersObservableCollection::AddBatch(const Items& layers, bool silent) {
         m_items.push_back(layer);
         added.push_back(layer);
     }
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Add;
-    args.NewItems.assign(added.begin(), added.end());
-    Raise(args);
+    Raise(NotifyCollectionChangedEventArgs::Added(std::vector<std::any>(added.begin(), added.end())));
 }
 
 void LayersObservableCollection::AddRange(const Items& layers) { AddBatch(layers, false); }
@@ -176,10 +153,7 @@ void LayersObservableCollection::RemoveRange(const Items& layers) {
     }
     for (const auto& layer : copy)
         m_items.erase(std::find(m_items.begin(), m_items.end(), layer));
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Remove;
-    args.OldItems.assign(copy.begin(), copy.end());
-    Raise(args);
+    Raise(NotifyCollectionChangedEventArgs::Removed(std::vector<std::any>(copy.begin(), copy.end())));
 }
 
 void LayersObservableCollection::AddSilent(std::shared_ptr<Layer> layer) {

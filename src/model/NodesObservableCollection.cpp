@@ -43,11 +43,7 @@ void NodesObservableCollection::InsertItem(int index, std::shared_ptr<Node> node
     m_items.insert(m_items.begin() + index, node);
     RaiseProperty("Count");
     RaiseProperty("Item[]");
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Add;
-    args.NewItems.emplace_back(std::move(node));
-    args.NewStartingIndex = index;
-    m_collectionChanged.Raise(*this, args);
+    m_collectionChanged.Raise(*this, NotifyCollectionChangedEventArgs::Added(std::move(node), index));
 }
 
 void NodesObservableCollection::SetAt(int index, std::shared_ptr<Node> node) {
@@ -57,13 +53,7 @@ void NodesObservableCollection::SetAt(int index, std::shared_ptr<Node> node) {
     BreakIntoDebugger();
     std::shared_ptr<Node> old = std::exchange(m_items[static_cast<std::size_t>(index)], node);
     RaiseProperty("Item[]");
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Replace;
-    args.NewItems.emplace_back(std::move(node));
-    args.OldItems.emplace_back(std::move(old));
-    args.NewStartingIndex = index;
-    args.OldStartingIndex = index;
-    m_collectionChanged.Raise(*this, args);
+    m_collectionChanged.Raise(*this, NotifyCollectionChangedEventArgs::Replaced(std::move(node), std::move(old), index));
 }
 
 void NodesObservableCollection::Add(std::shared_ptr<Node> node) {
@@ -93,11 +83,7 @@ void NodesObservableCollection::RemoveAt(int index) {
     m_items.erase(m_items.begin() + index);
     RaiseProperty("Count");
     RaiseProperty("Item[]");
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Remove;
-    args.OldItems.emplace_back(std::move(item));
-    args.OldStartingIndex = index;
-    m_collectionChanged.Raise(*this, args);
+    m_collectionChanged.Raise(*this, NotifyCollectionChangedEventArgs::Removed(std::move(item), index));
 }
 
 void NodesObservableCollection::Clear() { RemoveRange(m_items); }
@@ -118,10 +104,7 @@ void NodesObservableCollection::AddRange(const std::vector<std::shared_ptr<Node>
             throw ArgumentException("The node is given twice.", "collection");
     }
     m_items.insert(m_items.end(), nodes.begin(), nodes.end());
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Add;
-    args.NewItems.assign(nodes.begin(), nodes.end());
-    m_collectionChanged.Raise(*this, args);
+    m_collectionChanged.Raise(*this, NotifyCollectionChangedEventArgs::Added(std::vector<std::any>(nodes.begin(), nodes.end())));
 }
 
 void NodesObservableCollection::RemoveRange(const std::vector<std::shared_ptr<Node>>& nodes) {
@@ -137,10 +120,7 @@ void NodesObservableCollection::RemoveRange(const std::vector<std::shared_ptr<No
     }
     for (const auto& node : copy)
         m_items.erase(std::find(m_items.begin(), m_items.end(), node));
-    NotifyCollectionChangedEventArgs args;
-    args.Action = NotifyCollectionChangedAction::Remove;
-    args.OldItems.assign(copy.begin(), copy.end());
-    m_collectionChanged.Raise(*this, args);
+    m_collectionChanged.Raise(*this, NotifyCollectionChangedEventArgs::Removed(std::vector<std::any>(copy.begin(), copy.end())));
 }
 
 void NodesObservableCollection::AddSilent(std::shared_ptr<Node> node) {

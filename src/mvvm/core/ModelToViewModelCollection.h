@@ -138,11 +138,8 @@ private:
             return;
         this->OnPropertyChanged("Count");
         this->OnPropertyChanged("Item[]");
-        NotifyCollectionChangedEventArgs args;
-        args.Action = NotifyCollectionChangedAction::Add;
-        args.NewItems.assign(added.begin(), added.end());
-        args.NewStartingIndex = index;
-        this->OnCollectionChanged(args);
+        this->OnCollectionChanged(
+            NotifyCollectionChangedEventArgs::Added(std::vector<std::any>(added.begin(), added.end()), index));
     }
 
     // One Remove record per view model. The record's index decides which row goes, so that a model

@@ -70,11 +70,7 @@ public:
         m_items.insert(m_items.begin() + index, item);
         RaiseProperty("Count");
         RaiseProperty("Item[]");
-        NotifyCollectionChangedEventArgs args;
-        args.Action = NotifyCollectionChangedAction::Add;
-        args.NewItems.emplace_back(std::move(item));
-        args.NewStartingIndex = index;
-        RaiseCollection(args);
+        RaiseCollection(NotifyCollectionChangedEventArgs::Added(std::move(item), index));
     }
 
     // Removes the first equal item; false when there is none.
@@ -95,11 +91,7 @@ public:
         m_items.erase(m_items.begin() + index);
         RaiseProperty("Count");
         RaiseProperty("Item[]");
-        NotifyCollectionChangedEventArgs args;
-        args.Action = NotifyCollectionChangedAction::Remove;
-        args.OldItems.emplace_back(std::move(item));
-        args.OldStartingIndex = index;
-        RaiseCollection(args);
+        RaiseCollection(NotifyCollectionChangedEventArgs::Removed(std::move(item), index));
     }
 
     // Takes the item at oldIndex out and puts it at newIndex (an index of the list without it).
@@ -112,13 +104,7 @@ public:
         m_items.erase(m_items.begin() + oldIndex);
         m_items.insert(m_items.begin() + newIndex, item);
         RaiseProperty("Item[]");
-        NotifyCollectionChangedEventArgs args;
-        args.Action = NotifyCollectionChangedAction::Move;
-        args.NewItems.emplace_back(item);
-        args.OldItems.emplace_back(std::move(item));
-        args.NewStartingIndex = newIndex;
-        args.OldStartingIndex = oldIndex;
-        RaiseCollection(args);
+        RaiseCollection(NotifyCollectionChangedEventArgs::Moved(item, newIndex, oldIndex));
     }
 
     // Puts item in place of the one at index.
@@ -128,13 +114,7 @@ public:
         CheckReentrancy();
         T old = std::exchange(m_items[static_cast<std::size_t>(index)], item);
         RaiseProperty("Item[]");
-        NotifyCollectionChangedEventArgs args;
-        args.Action = NotifyCollectionChangedAction::Replace;
-        args.NewItems.emplace_back(std::move(item));
-        args.OldItems.emplace_back(std::move(old));
-        args.NewStartingIndex = index;
-        args.OldStartingIndex = index;
-        RaiseCollection(args);
+        RaiseCollection(NotifyCollectionChangedEventArgs::Replaced(std::move(item), std::move(old), index));
     }
 
     void Clear()
