@@ -53,7 +53,8 @@ void NodesObservableCollection::SetAt(int index, std::shared_ptr<Node> node) {
     BreakIntoDebugger();
     std::shared_ptr<Node> old = std::exchange(m_items[static_cast<std::size_t>(index)], node);
     RaiseProperty("Item[]");
-    m_collectionChanged.Raise(*this, NotifyCollectionChangedEventArgs::Replaced(std::move(node), std::move(old), index));
+    m_collectionChanged.Raise(*this,
+                              NotifyCollectionChangedEventArgs::Replaced(std::move(node), std::move(old), index));
 }
 
 void NodesObservableCollection::Add(std::shared_ptr<Node> node) {
@@ -104,7 +105,8 @@ void NodesObservableCollection::AddRange(const std::vector<std::shared_ptr<Node>
             throw ArgumentException("The node is given twice.", "collection");
     }
     m_items.insert(m_items.end(), nodes.begin(), nodes.end());
-    m_collectionChanged.Raise(*this, NotifyCollectionChangedEventArgs::Added(std::vector<std::any>(nodes.begin(), nodes.end())));
+    m_collectionChanged.Raise(
+        *this, NotifyCollectionChangedEventArgs::Added(std::vector<std::any>(nodes.begin(), nodes.end())));
 }
 
 void NodesObservableCollection::RemoveRange(const std::vector<std::shared_ptr<Node>>& nodes) {
@@ -120,7 +122,8 @@ void NodesObservableCollection::RemoveRange(const std::vector<std::shared_ptr<No
     }
     for (const auto& node : copy)
         m_items.erase(std::find(m_items.begin(), m_items.end(), node));
-    m_collectionChanged.Raise(*this, NotifyCollectionChangedEventArgs::Removed(std::vector<std::any>(copy.begin(), copy.end())));
+    m_collectionChanged.Raise(
+        *this, NotifyCollectionChangedEventArgs::Removed(std::vector<std::any>(copy.begin(), copy.end())));
 }
 
 void NodesObservableCollection::AddSilent(std::shared_ptr<Node> node) {
