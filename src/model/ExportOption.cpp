@@ -5,6 +5,7 @@
 
 #include "model/ExportJson.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/HashCombine.h"
 #include "platform/json/JsonWriter.h"
 
 namespace Ostrel::Vaz {
@@ -17,8 +18,6 @@ std::size_t FloatHash(float v) {
         return 0x7FC00000u;
     return std::hash<float>()(v == 0 ? 0.0f : v);
 }
-
-void Combine(std::size_t& seed, std::size_t value) { seed ^= value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2); }
 } // namespace
 
 void ExportOption::SetScale(float value) { m_scale = std::trunc(value * 100.0f) / 100.0f; }
@@ -41,11 +40,11 @@ bool ExportOption::Equals(const ExportOption& other) const {
 
 std::size_t ExportOption::Hash() const {
     std::size_t seed = std::hash<std::string>()(m_format);
-    Combine(seed, std::hash<std::string>()(m_name));
-    Combine(seed, static_cast<std::size_t>(m_naming));
-    Combine(seed, static_cast<std::size_t>(m_type));
-    Combine(seed, FloatHash(m_size));
-    Combine(seed, FloatHash(m_scale));
+    HashCombine(seed, std::hash<std::string>()(m_name));
+    HashCombine(seed, static_cast<std::size_t>(m_naming));
+    HashCombine(seed, static_cast<std::size_t>(m_type));
+    HashCombine(seed, FloatHash(m_size));
+    HashCombine(seed, FloatHash(m_scale));
     return seed;
 }
 

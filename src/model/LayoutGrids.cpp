@@ -5,20 +5,11 @@
 #include <functional>
 #include <utility>
 
+#include "platform/base/HashCombine.h"
+
 namespace Ostrel::Vaz {
 
 namespace {
-
-std::size_t Combine(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
-}
-
-template <class... T>
-std::size_t HashOf(const T&... values) {
-    std::size_t seed = 0;
-    ((seed = Combine(seed, std::hash<T>{}(values))), ...);
-    return seed;
-}
 
 // The alignments of both axes share their values: start, centre, end, stretch.
 enum class AxisAlign { Start = 0, Center = 1, End = 2, Stretch = 3 };

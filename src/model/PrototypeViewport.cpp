@@ -1,6 +1,6 @@
 #include "model/PrototypeViewport.h"
 
-#include <functional>
+#include "platform/base/HashCombine.h"
 
 namespace Ostrel::Vaz {
 
@@ -19,13 +19,9 @@ bool PrototypeViewport::Equals(const PrototypeViewport& other) const {
 }
 
 std::size_t PrototypeViewport::GetHashCode() const {
-    std::size_t seed = 0;
-    auto combine = [&seed](std::size_t value) { seed ^= value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2); };
-    combine(std::hash<std::string>{}(Name));
-    combine(std::hash<float>{}(Size.width));
-    combine(std::hash<float>{}(Size.height));
-    combine(LibraryId.Hash());
-    combine(TemplateId.Hash());
+    std::size_t seed = HashOf(Name, Size.width, Size.height);
+    HashCombine(seed, LibraryId.Hash());
+    HashCombine(seed, TemplateId.Hash());
     return seed;
 }
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/base/HashCombine.h"
+
 namespace Ostrel::StyleHash {
 
-inline void Combine(std::size_t& seed, std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-}
+inline void Combine(std::size_t& seed, std::size_t value) { HashCombine(seed, value); }
 
 // A float under exact equality in which NaN equals NaN and 0 equals -0.
 inline std::size_t Float(float value) {
