@@ -88,6 +88,22 @@ double MathCore::EpsilonMachine()
     return value;
 }
 
+float MathCore::IeeeMin(float a, float b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (a == b)
+        return std::signbit(a) ? a : b;
+    return a < b ? a : b;
+}
+
+float MathCore::IeeeMax(float a, float b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (a == b)
+        return std::signbit(a) ? b : a;
+    return a > b ? a : b;
+}
+
 double MathCore::Pow(double x, int n)
 {
     double result = 1;

@@ -28,6 +28,10 @@ public:
         double Value;
     };
 
+    // The platform's float minimum and maximum: a NaN operand wins, and −0 counts below +0.
+    static float IeeeMin(float a, float b);
+    static float IeeeMax(float a, float b);
+
     // x to a non-negative integer power by repeated multiplication (n = 0 gives 1).
     static double Pow(double x, int n);
     // One coordinate of a cubic Bézier: u³·p0 + t³·p3 + 3·(u²·t·p1 + u·t²·p2), with u = 1 − t.

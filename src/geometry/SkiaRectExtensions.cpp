@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/MathCore.h"
+
 namespace Ostrel::Maths {
 
 bool SkiaRectExtensions::ContainsPoint(const gfx::SKRect& r, Vector2 p)
@@ -47,6 +49,11 @@ gfx::SKRect SkiaRectExtensions::Expand(const gfx::SKRect& r, float amount)
         left = right = r.left + (r.right - r.left) * 0.5f;
     }
     return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+gfx::SKRect SkiaRectExtensions::IeeeUnion(const gfx::SKRect& a, const gfx::SKRect& b) {
+    return {MathCore::IeeeMin(a.left, b.left), MathCore::IeeeMin(a.top, b.top), MathCore::IeeeMax(a.right, b.right),
+            MathCore::IeeeMax(a.bottom, b.bottom)};
 }
 
 gfx::SKRect SkiaRectExtensions::Relative(const gfx::SKRect& r, Vector2 p)

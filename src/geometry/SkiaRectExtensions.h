@@ -21,6 +21,9 @@ struct SkiaRectExtensions {
     // Grown on every side by `amount` (|amount| ≤ 0.001 returns r). A shrink past the centre collapses
     // that axis to its centre line; the result is never inside out.
     static gfx::SKRect Expand(const gfx::SKRect& r, float amount);
+    // The smallest rectangle holding both, edge by edge with MathCore's IEEE minimum and maximum (a NaN
+    // edge spreads).
+    static gfx::SKRect IeeeUnion(const gfx::SKRect& a, const gfx::SKRect& b);
     // r in coordinates whose origin is p.
     static gfx::SKRect Relative(const gfx::SKRect& r, Vector2 p);
     // r contains o, or (neither containing the other) the shared area exceeds `ratio` of o's area.

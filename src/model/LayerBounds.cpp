@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/MathCore.h"
+#include "geometry/SkiaRectExtensions.h"
 #include "geometry/SkiaSizeExtensions.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
@@ -14,22 +16,7 @@
 namespace Ostrel::Vaz {
 
 namespace {
-// Minimum and maximum in the IEEE sense: a NaN spreads and −0 counts below +0.
-float IeeeMin(float a, float b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (a == b)
-        return std::signbit(a) ? a : b;
-    return a < b ? a : b;
-}
-
-float IeeeMax(float a, float b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (a == b)
-        return std::signbit(a) ? b : a;
-    return a > b ? a : b;
-}
+using Maths::MathCore;
 
 bool HasStrategy(const Layer* layer) { return layer && layer->IsLayoutLayer() && layer->LayoutStrategy(); }
 
@@ -87,7 +74,7 @@ gfx::SKRect Layer::GetBoundsExternal() const {
             gfx::SKRect c = child->BoundsExternal();
             if (c.IsEmpty())
                 continue;
-            r = {IeeeMin(r.left, c.left), IeeeMin(r.top, c.top), IeeeMax(r.right, c.right), IeeeMax(r.bottom, c.bottom)};
+            r = Maths::SkiaRectExtensions::IeeeUnion(r, c);
         }
     }
     auto* self = const_cast<Layer*>(this); // the mask queries only fill caches
@@ -237,7 +224,8 @@ void Layer::Measure(float availableWidth, float availableHeight) {
             else
                 result = m;
         }
-        result = NonNegative(IeeeMin(result.width, availableWidth), IeeeMin(result.height, availableHeight));
+        result = NonNegative(MathCore::IeeeMin(result.width, availableWidth),
+                             MathCore::IeeeMin(result.height, availableHeight));
     }
     if (IsInvalidSize(result.width, result.height))
         throw InvalidOperationException("Invalid size returned for Measure.");

@@ -1,8 +1,8 @@
 #include "model/PathLayer.h"
 
 #include <cmath>
-#include <limits>
 
+#include "geometry/MathCore.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRectI.h"
 #include "model/ILayerInfo.h"
@@ -15,13 +15,6 @@
 namespace Ostrel::Vaz {
 
 namespace {
-// The platform's float minimum: a NaN operand wins.
-float NanMin(float a, float b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::numeric_limits<float>::quiet_NaN();
-    return std::min(a, b);
-}
-
 bool IsIdentity(const Maths::Matrix& m) {
     const Maths::Matrix& i = Maths::Matrix::Identity();
     return m.ScaleX() == i.ScaleX() && m.SkewX() == i.SkewX() && m.TransX() == i.TransX() &&
@@ -107,9 +100,9 @@ void PathLayer::UpdateCornerRadius(float oldWidth, float oldHeight, float newWid
         if (std::fabs(static_cast<double>(r) - first) >= 1e-10)
             return;
     }
-    float oldHalf = NanMin(oldWidth * 0.5f, oldHeight * 0.5f);
-    float newHalf = NanMin(newWidth * 0.5f, newHeight * 0.5f);
-    float r = NanMin(oldHalf, first);
+    float oldHalf = Maths::MathCore::IeeeMin(oldWidth * 0.5f, oldHeight * 0.5f);
+    float newHalf = Maths::MathCore::IeeeMin(newWidth * 0.5f, newHeight * 0.5f);
+    float r = Maths::MathCore::IeeeMin(oldHalf, first);
     float radius = r / oldHalf * newHalf;
     const float four[4] = {radius, radius, radius, radius};
     SetCornerRadius(four);

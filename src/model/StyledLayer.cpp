@@ -1,8 +1,8 @@
 #include "model/StyledLayer.h"
 
 #include <cmath>
-#include <limits>
 
+#include "geometry/SkiaRectExtensions.h"
 #include "model/IDoc.h"
 #include "model/IEffectsCache.h"
 #include "model/IStyleService.h"
@@ -25,17 +25,6 @@ namespace {
 IStyleService* StyleServiceOf(const Layer& layer) {
     auto doc = layer.Document();
     return doc ? doc->StyleService() : nullptr;
-}
-
-// Union in the IEEE sense: a NaN on either side spreads.
-gfx::SKRect Union(const gfx::SKRect& a, const gfx::SKRect& b) {
-    auto lo = [](float x, float y) {
-        return std::isnan(x) || std::isnan(y) ? std::numeric_limits<float>::quiet_NaN() : std::min(x, y);
-    };
-    auto hi = [](float x, float y) {
-        return std::isnan(x) || std::isnan(y) ? std::numeric_limits<float>::quiet_NaN() : std::max(x, y);
-    };
-    return {lo(a.left, b.left), lo(a.top, b.top), hi(a.right, b.right), hi(a.bottom, b.bottom)};
 }
 } // namespace
 
@@ -179,7 +168,7 @@ gfx::SKRect StyledLayer::ExpandByShadows(const gfx::SKRect& r, bool mirrorFlips)
     gfx::SKRect result = r;
     for (const auto& shadow : shadows) {
         if (shadow->IsEnabled())
-            result = Union(result, shadow->ExpandBounds(flipH, flipV, result));
+            result = Maths::SkiaRectExtensions::IeeeUnion(result, shadow->ExpandBounds(flipH, flipV, result));
     }
     return result;
 }

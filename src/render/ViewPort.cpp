@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geometry/MathCore.h"
+
 namespace Ostrel::Rendering {
 
 namespace {
@@ -15,13 +17,6 @@ float RoundDigits(float value, int digits) {
         return value;
     float power = digits == 4 ? 10000.0f : 100.0f;
     return std::nearbyint(value * power) / power;
-}
-
-// The smaller of the two; a NaN wins.
-float MinOrNaN(float a, float b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::nanf("");
-    return std::min(a, b);
 }
 
 bool Finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
@@ -73,7 +68,7 @@ void ViewPort::SetZoom(std::optional<gfx::SKPoint> anchor, bool roundToFourDigit
             zoomX = zoomY = MinZoom;
         if (zoomX > MaxZoom || zoomY > MaxZoom)
             zoomX = zoomY = MaxZoom;
-        float zoom = RoundDigits(MinOrNaN(zoomX, zoomY), roundToFourDigits ? 4 : 2);
+        float zoom = RoundDigits(Maths::MathCore::IeeeMin(zoomX, zoomY), roundToFourDigits ? 4 : 2);
         zoomX = zoomY = zoom;
     }
     m_matrix.scaleX = zoomX * m_scale;
@@ -87,7 +82,7 @@ void ViewPort::SetZoom(std::optional<gfx::SKPoint> anchor, bool roundToFourDigit
 }
 
 void ViewPort::SetZoomAndPan(bool isInteractive, float zoomX, float zoomY, float panX, float panY) {
-    float zoom = MinOrNaN(zoomX, zoomY);
+    float zoom = Maths::MathCore::IeeeMin(zoomX, zoomY);
     zoom = RoundDigits(zoom, 4);
     if (!std::isfinite(zoom) || !Finite(panX, panY) || zoom < MinZoom || zoom > MaxZoom)
         return;
