@@ -20,23 +20,22 @@ std::uint32_t CellBit(int index) { return 1u << (static_cast<unsigned>(index) & 
 
 ImageHitMask::ImageHitMask(bool filled) { m_words.fill(filled ? 0xFFFFFFFFu : 0u); }
 
-std::uint32_t& ImageHitMask::Word(std::array<std::uint32_t, Side>& words, int index) {
+std::size_t ImageHitMask::WordOf(int index) {
     if (index < 0)
-        return words[0];
+        return 0;
     if (index >= Cells)
-        return words[Side - 1];
-    return words[static_cast<std::size_t>(index / Side)];
+        return Side - 1;
+    return static_cast<std::size_t>(index / Side);
 }
 
 bool ImageHitMask::Test(int x, int y) const {
     const int index = CellIndex(x, y);
-    auto& words = const_cast<std::array<std::uint32_t, Side>&>(m_words);
-    return (Word(words, index) & CellBit(index)) != 0;
+    return (m_words[WordOf(index)] & CellBit(index)) != 0;
 }
 
 void ImageHitMask::SetBit(int x, int y, bool value) {
     const int index = CellIndex(x, y);
-    std::uint32_t& word = Word(m_words, index);
+    std::uint32_t& word = m_words[WordOf(index)];
     if (value)
         word |= CellBit(index);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -30,7 +31,8 @@ public:
     bool operator==(const ImageHitMask& other) const = default;
 
 private:
-    static std::uint32_t& Word(std::array<std::uint32_t, Side>& words, int index);
+    // The word of a cell index; indices outside the mask address the first or the last word.
+    static std::size_t WordOf(int index);
 
     std::array<std::uint32_t, Side> m_words;
 };
