@@ -22,7 +22,7 @@ set(OSTREL_WARNINGS -Wall -Wextra -Wno-subobject-linkage)
 # Unity batches keep a build from scratch short on small machines; names in anonymous namespaces must
 # therefore be unique within an area.
 option(OSTREL_UNITY_BUILD "Compile each area in batches of sources" ON)
-set(OSTREL_UNITY_BATCH 8)
+set(OSTREL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch (a very large value checks that no two sources of an area clash)")
 
 # ostrel_area(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds src/<name>/**/*.cpp into the static library ostrel_<name>.

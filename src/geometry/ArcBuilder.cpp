@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "geometry/MathCore.h"
+
 namespace Ostrel::Paths {
 
-namespace {
+using Maths::MathCore;
 
-constexpr float TwoPi = 6.2831855f;
+namespace {
 
 Vertex Curved(Vector2 point, Vector2 from, Vector2 to) {
     return Vertex(point, from, to, 0, CurveMode::Disconnected, true, true);
@@ -18,7 +20,7 @@ ArcBuilder::ArcBuilder(float arcAngle, float arcRatio, float arcStartAngle)
     : rotation_(arcAngle + arcStartAngle),
       ratio_(arcRatio >= 1 ? arcRatio - 1e-4f : arcRatio),
       sign_(arcAngle < 0 ? -1.0f : 1.0f) {
-    float sweep = TwoPi - std::abs(arcAngle);
+    float sweep = MathCore::TwoPi - std::abs(arcAngle);
     pointsCount_ = arcAngle == 0 && arcRatio != 0 ? 5 : GetPointsCount(sweep);
     step_ = sweep / static_cast<float>(pointsCount_ - 1);
     handleLength_ = static_cast<float>(std::tan(static_cast<double>(step_ / 4))) * 0.6666667f * sign_;

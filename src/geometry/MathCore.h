@@ -17,6 +17,8 @@ public:
     static constexpr double Epsilon = 1e-10;
     // The quarter-circle handle factor of a cubic Bézier on a unit radius (single precision).
     static constexpr float Kappa = 0.5522847f;
+    // 2π in single precision.
+    static constexpr float TwoPi = 6.2831855f;
 
     // 2^-34: the first power of two x with |(x + 1) − 1| ≤ 1e-10.
     static double EpsilonMachine();

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <functional>
 
+#include "geometry/MathCore.h"
 #include "geometry/NumberText.h"
 
 namespace Ostrel::Paths {
 
 namespace {
-constexpr double Epsilon = 1e-10;
+// Coordinates and parameters closer than this are the same.
+constexpr double PointEpsilon = Maths::MathCore::Epsilon;
 }
 
 Vector2 Point2D::GetVector2() const {
@@ -16,7 +18,7 @@ Vector2 Point2D::GetVector2() const {
 }
 
 bool Point2D::Equals(const Point2D& other) const {
-    return std::abs(X - other.X) < Epsilon && std::abs(Y - other.Y) < Epsilon;
+    return std::abs(X - other.X) < PointEpsilon && std::abs(Y - other.Y) < PointEpsilon;
 }
 
 std::size_t Point2D::GetHashCode() const {
@@ -34,13 +36,14 @@ std::optional<Point2D> Point2D::LineIntersect(Point2D p1, Point2D d1, Point2D p2
         d2 = d2 - p2;
     }
     double cross = d1.X * d2.Y - d1.Y * d2.X;
-    if (std::abs(cross) <= Epsilon) return std::nullopt;
+    if (std::abs(cross) <= PointEpsilon) return std::nullopt;
     double dx = p1.X - p2.X;
     double dy = p1.Y - p2.Y;
     double s1 = (d2.X * dy - d2.Y * dx) / cross;
     if (!isInfinite) {
         double s2 = (d1.X * dy - d1.Y * dx) / cross;
-        if (!(-Epsilon < s1 && s1 < 1 + Epsilon && -Epsilon < s2 && s2 < 1 + Epsilon)) return std::nullopt;
+        if (!(-PointEpsilon < s1 && s1 < 1 + PointEpsilon && -PointEpsilon < s2 && s2 < 1 + PointEpsilon))
+            return std::nullopt;
         s1 = s1 < 0 ? 0 : (s1 > 1 ? 1 : s1);
     }
     return Point2D(p1.X + s1 * d1.X, p1.Y + s1 * d1.Y);
@@ -56,8 +59,8 @@ double Point2D::GetSignedDistanceToLine(double px, double py, double vx, double 
         vx -= px;
         vy -= py;
     }
-    if (std::abs(vx) < Epsilon) return vy > 0 ? qx - px : px - qx;
-    if (std::abs(vy) < Epsilon) return vx < 0 ? qy - py : py - qy;
+    if (std::abs(vx) < PointEpsilon) return vy > 0 ? qx - px : px - qx;
+    if (std::abs(vy) < PointEpsilon) return vx < 0 ? qy - py : py - qy;
     return ((qx - px) * vy - (qy - py) * vx) / std::sqrt(vx * vx + vy * vy);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/MathCore.h"
 #include "geometry/RoundedRectangleBuilder.h"
 #include "gfx/SKMatrix.h"
 #include "gfx/SKPath.h"
@@ -10,12 +11,12 @@
 
 namespace Ostrel::Paths {
 
+using Maths::MathCore;
+
 namespace {
 
 constexpr float DegreesToRadians = 0.017453292f;
 constexpr float Pi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
-
 float Tan(float degrees) { return static_cast<float>(std::tan(static_cast<double>(degrees * DegreesToRadians))); }
 float Sin(float degrees) { return static_cast<float>(std::sin(static_cast<double>(degrees * DegreesToRadians))); }
 float Cos(float degrees) { return static_cast<float>(std::cos(static_cast<double>(degrees * DegreesToRadians))); }
@@ -192,13 +193,13 @@ void SmoothRoundedRectangleBuilder::BuildLeftSmooth(gfx::SKPath& path, Context c
 }
 
 void SmoothRoundedRectangleBuilder::Arc(gfx::SKPath& path, float cx, float cy, float r, float start, float end) {
-    float s = std::fmod(start, TwoPi);
-    if (s < 0) s += TwoPi;
+    float s = std::fmod(start, MathCore::TwoPi);
+    if (s < 0) s += MathCore::TwoPi;
     float e = end + (s - start);
-    if (e - s >= TwoPi)
-        e = s + TwoPi;
+    if (e - s >= MathCore::TwoPi)
+        e = s + MathCore::TwoPi;
     else if (s > e)
-        e = s + TwoPi - std::fmod(s - e, TwoPi);
+        e = s + MathCore::TwoPi - std::fmod(s - e, MathCore::TwoPi);
     float sweep = (e - s) * 180 / Pi;
     float first = s * 180 / Pi;
     gfx::SKRect oval(cx - r, cy - r, cx + r, cy + r);

@@ -3,15 +3,17 @@
 #include <cmath>
 
 #include "geometry/ArcBuilder.h"
+#include "geometry/MathCore.h"
 #include "geometry/Matrix.h"
 #include "geometry/VazPath.h"
 #include "geometry/Vector2Extensions.h"
 
 namespace Ostrel::Paths {
 
+using Maths::MathCore;
+
 namespace {
 
-constexpr float TwoPi = 6.2831855f;
 // 0.5 ∓ 0.5·Kappa: the quarter-circle handles of the unit-square ellipse.
 constexpr float NearHandle = 0.22385761f;
 constexpr float FarHandle = 0.77614236f;
@@ -62,7 +64,7 @@ void VazPathFactory::CreateRegularPolygon(VazPath& path, int count, float radius
     list.clear();
     Vector2 centre(0.5f, 0.5f);
     for (int i = 0; i < count; ++i) {
-        float angle = TwoPi / static_cast<float>(count) * static_cast<float>(i);
+        float angle = MathCore::TwoPi / static_cast<float>(count) * static_cast<float>(i);
         list.push_back(StraightVertex(centre + Rotate(angle, Vector2(0, -radius))));
     }
 }
@@ -74,7 +76,7 @@ void VazPathFactory::CreateStar(VazPath& path, int count, float innerRadius) {
     Vector2 centre(0.5f, 0.5f);
     int points = count * 2;
     for (int i = 0; i < points; ++i) {
-        float angle = TwoPi / static_cast<float>(points) * static_cast<float>(i);
+        float angle = MathCore::TwoPi / static_cast<float>(points) * static_cast<float>(i);
         float scale = i % 2 == 0 ? 0.5f : innerRadius;
         list.push_back(StraightVertex(centre + Rotate(angle, Maths::Vector2Extensions::UpDirection) * scale));
     }

@@ -17,7 +17,7 @@ struct IoCState {
     std::unordered_map<const IDoc*, std::shared_ptr<PicoContainer>> tabs;
 };
 
-IoCState& State() {
+IoCState& GlobalState() {
     static IoCState state;
     return state;
 }
@@ -25,7 +25,7 @@ IoCState& State() {
 } // namespace
 
 std::shared_ptr<PicoContainer> IoC::Container() {
-    auto& state = State();
+    auto& state = GlobalState();
     std::lock_guard lock(state.mutex);
     if (!state.container)
         throw InvalidOperationException("The global service container is not set up yet.");
@@ -33,19 +33,19 @@ std::shared_ptr<PicoContainer> IoC::Container() {
 }
 
 void IoC::SetContainer(std::shared_ptr<PicoContainer> container) {
-    auto& state = State();
+    auto& state = GlobalState();
     std::lock_guard lock(state.mutex);
     state.container = std::move(container);
 }
 
 std::shared_ptr<ITabsServiceBase> IoC::TabsService() {
-    auto& state = State();
+    auto& state = GlobalState();
     std::lock_guard lock(state.mutex);
     return state.tabsService;
 }
 
 void IoC::SetTabsService(std::shared_ptr<ITabsServiceBase> tabsService) {
-    auto& state = State();
+    auto& state = GlobalState();
     std::lock_guard lock(state.mutex);
     state.tabsService = std::move(tabsService);
 }
@@ -53,7 +53,7 @@ void IoC::SetTabsService(std::shared_ptr<ITabsServiceBase> tabsService) {
 std::shared_ptr<PicoContainer> IoC::AddTab(const IDoc& doc) {
     auto global = Container();
     auto child = std::make_shared<PicoContainer>(global->Factory(), global);
-    auto& state = State();
+    auto& state = GlobalState();
     std::lock_guard lock(state.mutex);
     state.tabs[&doc] = child;
     return child;
@@ -61,7 +61,7 @@ std::shared_ptr<PicoContainer> IoC::AddTab(const IDoc& doc) {
 
 void IoC::RemoveTab(const IDoc& doc) {
     std::shared_ptr<PicoContainer> removed; // released outside the lock
-    auto& state = State();
+    auto& state = GlobalState();
     std::lock_guard lock(state.mutex);
     auto it = state.tabs.find(&doc);
     if (it != state.tabs.end()) {
@@ -72,7 +72,7 @@ void IoC::RemoveTab(const IDoc& doc) {
 
 std::shared_ptr<PicoContainer> IoC::ContainerFor(const IDoc& doc) {
     {
-        auto& state = State();
+        auto& state = GlobalState();
         std::lock_guard lock(state.mutex);
         auto it = state.tabs.find(&doc);
         if (it != state.tabs.end())

@@ -6,15 +6,11 @@
 
 namespace Ostrel {
 
-namespace {
-
 std::string Demangle(const char* name) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     return status == 0 && text ? std::string(text.get()) : std::string(name);
 }
-
-} // namespace
 
 std::string ShortTypeName(std::type_index type) {
     std::string full = Demangle(type.name());

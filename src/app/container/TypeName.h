@@ -9,4 +9,7 @@ namespace Ostrel {
 // "ISettingsService"; template arguments are kept as written ("Box<Ostrel::Layer>" stays whole).
 std::string ShortTypeName(std::type_index type);
 
+// The readable form of a compiler type name; the name itself when it cannot be demangled.
+std::string Demangle(const char* name);
+
 } // namespace Ostrel

@@ -1,9 +1,8 @@
 #include "app/logging/Logger.h"
 
+#include "app/container/TypeName.h"
 #include "platform/base/Clock.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
 #include <typeinfo>
 
 namespace Ostrel {
@@ -27,15 +26,6 @@ std::atomic<std::shared_ptr<IClock>>& ClockSlot()
 {
     static std::atomic<std::shared_ptr<IClock>> slot{SystemClockHandle()};
     return slot;
-}
-
-std::string Demangle(const char* mangled)
-{
-    int status = 0;
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && plain) ? plain : mangled;
-    std::free(plain);
-    return name;
 }
 
 // "Ostrel::IOException" -> "IOException"; the wrapper that std::throw_with_nested adds is looked through.

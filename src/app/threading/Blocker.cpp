@@ -4,13 +4,11 @@
 
 namespace Ostrel {
 
-namespace {
-const PropertyChangedEventArgs& IsBlockedArgs()
+const PropertyChangedEventArgs& Blocker::IsBlockedArgs()
 {
     static const PropertyChangedEventArgs args("IsBlocked");
     return args;
 }
-} // namespace
 
 Blocker::BlockToken::BlockToken(BlockToken&& other) noexcept
     : m_blocker(std::exchange(other.m_blocker, nullptr)), m_count(std::exchange(other.m_count, {}))

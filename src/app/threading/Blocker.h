@@ -46,6 +46,8 @@ public:
     std::string ToString() const;
 
     PropertyChangedEvent& PropertyChanged() override { return m_propertyChanged; }
+    // The one "IsBlocked" change record of blockers (tab blockers raise it too).
+    static const PropertyChangedEventArgs& IsBlockedArgs();
 
 private:
     void RaiseChanged();

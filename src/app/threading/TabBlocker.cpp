@@ -6,16 +6,11 @@
 #include "app/base/ITabSelectionService.h"
 #include "app/base/OstrelEvent.h"
 #include "app/container/IoC.h"
+#include "app/threading/Blocker.h"
 
 namespace Ostrel {
 
 namespace {
-
-const PropertyChangedEventArgs& IsBlockedArgs()
-{
-    static const PropertyChangedEventArgs args("IsBlocked");
-    return args;
-}
 
 // The same document (or both none), by control block: a document that is gone still differs from others.
 bool SameTab(const std::weak_ptr<IDoc>& a, bool aHasTab, const std::weak_ptr<IDoc>& b, bool bHasTab)
@@ -103,7 +98,7 @@ void TabBlocker::OnSelectedTabChanged()
 
 void TabBlocker::RaiseChanged()
 {
-    m_propertyChanged.Raise(*this, IsBlockedArgs());
+    m_propertyChanged.Raise(*this, Blocker::IsBlockedArgs());
 }
 
 } // namespace Ostrel
