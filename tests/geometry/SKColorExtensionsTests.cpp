@@ -11,6 +11,7 @@
 #include "geometry/ColorMatrix.h"
 #include "geometry/SKColorExtensions.h"
 #include "platform/base/Exceptions.h"
+#include "support/CommaDecimal.h"
 
 using Ostrel::Maths::ColorFilterGenerator;
 using Ostrel::Maths::ColorMatrix;
@@ -28,10 +29,6 @@ void ExpectRow(const ColorMatrix& m, int row, std::array<float, 5> expected, flo
     for (int j = 0; j < 5; ++j)
         EXPECT_NEAR(m.At(row, j), expected[j], tolerance) << "row " << row << " column " << j;
 }
-
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
 
 } // namespace
 
@@ -104,7 +101,7 @@ TEST(SKColorExtensionsTest, HslAndHsvTexts)
     EXPECT_EQ(SKColorExtensions::ToHslString(c), "210, 50%, 40%");
     EXPECT_EQ(SKColorExtensions::ToHsvString(c), "210, 66.7%, 60%");
     EXPECT_EQ(SKColorExtensions::ToHslString(Argb(255, 128, 128, 128)), "0, 0%, 50.2%");
-    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Ostrel::Testing::CommaDecimal));
     std::string text = SKColorExtensions::ToHsvString(c);
     std::locale::global(previous);
     EXPECT_EQ(text, "210, 66,7%, 60%");

@@ -21,7 +21,7 @@ gfx::SKPath Rect100x50() {
     return path;
 }
 
-gfx::SKPath Line100() {
+gfx::SKPath LinePath100() {
     gfx::SKPath path;
     path.MoveTo(0, 0);
     path.LineTo(100, 0);
@@ -113,7 +113,7 @@ TEST(StrokeToPathCoreTests, CapsOfAnOpenLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.cap));
-        auto outline = StrokeToPathCore::Outline(Line100(), {.Width = 4, .Cap = c.cap});
+        auto outline = StrokeToPathCore::Outline(LinePath100(), {.Width = 4, .Cap = c.cap});
         ASSERT_TRUE(outline);
         ExpectProbes(*outline, {{50, 1.9f, true}, {50, 2.1f, false}, {101.5f, 0, c.beyondEnd},
                                 {101.5f, 1.5f, c.cornerOut}});
@@ -153,12 +153,12 @@ TEST(StrokeToPathCoreTests, DashesNeedBothLengths) {
     EXPECT_EQ(StrokeToPathCore::MakePaint({.Dash = 0, .Gap = 4}).PathEffect(), nullptr);
     EXPECT_NE(StrokeToPathCore::MakePaint({.Dash = 5, .Gap = 5}).PathEffect(), nullptr);
 
-    auto solid = StrokeToPathCore::Outline(Line100(), {.Width = 2, .Dash = 5, .Gap = 0});
+    auto solid = StrokeToPathCore::Outline(LinePath100(), {.Width = 2, .Dash = 5, .Gap = 0});
     ASSERT_TRUE(solid);
-    EXPECT_EQ(*solid, *StrokeToPathCore::Outline(Line100(), {.Width = 2}));
+    EXPECT_EQ(*solid, *StrokeToPathCore::Outline(LinePath100(), {.Width = 2}));
     ExpectProbes(*solid, {{2.5f, 0, true}, {7.5f, 0, true}});
 
-    auto dashed = StrokeToPathCore::Outline(Line100(), {.Width = 2, .Dash = 5, .Gap = 5});
+    auto dashed = StrokeToPathCore::Outline(LinePath100(), {.Width = 2, .Dash = 5, .Gap = 5});
     ASSERT_TRUE(dashed);
     ExpectProbes(*dashed, {{2.5f, 0, true}, {7.5f, 0, false}, {12.5f, 0, true}});
 }

@@ -9,6 +9,7 @@
 #include "geometry/ThicknessJsonConverter.h"
 #include "platform/base/Exceptions.h"
 #include "platform/json/JsonWriter.h"
+#include "support/CommaDecimal.h"
 
 using Ostrel::Vector2;
 using Ostrel::Maths::SkiaRectExtensions;
@@ -28,11 +29,6 @@ void ExpectSides(const Thickness& t, float l, float tp, float r, float b)
     EXPECT_EQ(t.Right(), r);
     EXPECT_EQ(t.Bottom(), b);
 }
-
-// A decimal comma, without depending on installed system locales.
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
 
 } // namespace
 
@@ -104,7 +100,7 @@ TEST(ThicknessTest, EqualityWithinTolerance)
 TEST(ThicknessTest, ToStringFollowsTheCurrentLocale)
 {
     EXPECT_EQ(Thickness(1, 2.5f, 3, 4).ToString(), "1,2.5,3,4");
-    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Ostrel::Testing::CommaDecimal));
     std::string text = Thickness(1, 2.5f, 3, 4).ToString();
     std::locale::global(previous);
     EXPECT_EQ(text, "1,2,5,3,4");

@@ -17,8 +17,6 @@ using Ostrel::Maths::VazRect;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-4f)
 {
     EXPECT_NEAR(actual.X, expected.X, tolerance);
@@ -155,7 +153,7 @@ TEST(VazLineTest, TransformAndPixelSnap)
 
 TEST(VazRectTest, RotatedCornersAndContainment)
 {
-    VazRect r(0, 0, 100, 50, kPi / 2);
+    VazRect r(0, 0, 100, 50, std::numbers::pi_v<float> / 2);
     EXPECT_EQ(r.RightTop, Vector2(0, 100));
     EXPECT_EQ(r.LeftBottom, Vector2(-50, 0));
     EXPECT_EQ(r.RightBottom, Vector2(-50, 100));
@@ -185,7 +183,7 @@ TEST(VazRectTest, Clamping)
     // A box wider than the rectangle: the far bound wins, left of x.
     EXPECT_EQ(plain.GetLeftTopLimitWithSize({15, 25}, {50, 10}), Vector2(-10, 25));
 
-    VazRect turned(0, 0, 100, 50, kPi / 2);
+    VazRect turned(0, 0, 100, 50, std::numbers::pi_v<float> / 2);
     ExpectNear(turned.GetLimitedPos({20, 120}), {0, 100});
     ExpectNear(turned.GetLimitedPos({-25, 50}), {-25, 50});
 }
@@ -196,7 +194,7 @@ TEST(VazRectTest, FillToRectAndApplyScale)
     EXPECT_EQ(plain.FillToRect({0, 0, 200, 100}), (VazRect::Placement{0, 0, 200, 100}));
 
     // Turned by 45° at (0, 0): the sides reach the target's edges along their own directions.
-    VazRect turned(0, 0, 10, 10, kPi / 4);
+    VazRect turned(0, 0, 10, 10, std::numbers::pi_v<float> / 4);
     VazRect::Placement fitted = turned.FillToRect({-100, 0, 100, 50});
     EXPECT_EQ(fitted.X, 0);
     EXPECT_EQ(fitted.Y, 0);

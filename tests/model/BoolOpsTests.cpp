@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "app/container/GeneratedTypeFactory.h"
-#include "app/container/IoC.h"
-#include "app/container/PicoContainer.h"
-#include "app/localization/ILocalizationService.h"
-#include "app/localization/LocKeyExtensions.h"
 #include "app/notifications/ActionToast.h"
-#include "app/notifications/IToastService.h"
 #include "app/threading/GlThread.h"
 #include "model/BoolOps.h"
 #include "model/MultiPath.h"
+#include "ToastTestSupport.h"
 #include "support/ShapeExpect.h"
 
 using namespace Ostrel;
@@ -292,47 +287,10 @@ TEST(BoolOpsTests, FailedOperationIsReportedNotHidden) {
 
 namespace {
 
-class RecordingToasts : public IToastService {
-public:
-    void Show(std::shared_ptr<Toast> toast) override { shown.push_back(std::move(toast)); }
-    void Skip() override {}
-    std::shared_ptr<Toast> CurrentToast() const override { return nullptr; }
-    Event<>& ToastChanged() override { return changed; }
-    bool IsPointerOver() const override { return false; }
-    void SetIsPointerOver(bool) override {}
-
-    std::vector<std::shared_ptr<Toast>> shown;
-    Event<> changed;
-};
-
-class FixedTexts : public ILocalizationService {
-public:
-    std::string GetString(LocKey key) const override {
-        return key == LocKey::Error_HugeBoolOperation ? "Too many layers: {0}." : "Select";
-    }
-    void SetCulture(const std::string&) override {}
-    void ResetToSystemCulture() override {}
-    bool IsRTL() const override { return false; }
-    std::string CurrentCultureCode() const override { return "en-US"; }
-    OstrelEvent<>& CultureChanged() override { return changed; }
-    OstrelEvent<> changed;
-};
-
 class BoolOpsToastTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto container = std::make_shared<PicoContainer>(
-            std::make_shared<const GeneratedTypeFactory>(std::vector<GeneratedTypeFactory::RowSource>{}));
-        container->Register<IToastService>(toasts);
-        IoC::SetContainer(container);
-        LocKeyExtensions::SetService(std::make_shared<FixedTexts>());
-    }
-    void TearDown() override {
-        LocKeyExtensions::SetService(nullptr);
-        IoC::SetContainer(nullptr);
-    }
-
-    std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
+    Ostrel::Vaz::Testing::ScopedToasts scope;
+    std::shared_ptr<Ostrel::Vaz::Testing::RecordingToasts> toasts = scope.toasts;
 };
 
 }  // namespace

@@ -24,8 +24,6 @@ using Ostrel::Testing::ExpectRectEq;
 
 namespace {
 
-using Ops = std::vector<std::string>;
-
 // The smallest concrete box.
 class TestBox : public BoxLayer {
 public:
@@ -48,24 +46,6 @@ std::shared_ptr<PrototypeViewport> Viewport(float w, float h) {
     viewport->Size = {w, h};
     return viewport;
 }
-
-struct DrawTarget {
-    gfx::SKSurface::Ptr surface = gfx::SKSurface::Create(64, 64);
-    Paint paint;
-    RenderContext context;
-    RecordingDrawingSession session;
-
-    Ops Draw(Layer& layer) {
-        session.calls.clear();
-        layer.Draw(*surface->Canvas(), paint, session, context);
-        return session.Ops();
-    }
-    Ops PostDraw(Layer& layer) {
-        session.calls.clear();
-        layer.PostDraw(*surface->Canvas(), paint, session, context);
-        return session.Ops();
-    }
-};
 
 } // namespace
 

@@ -44,14 +44,6 @@ std::shared_ptr<FrameLayer> MakeFrame(float x, float y, float w, float h, std::w
     return frame;
 }
 
-std::shared_ptr<RectangleLayer> MakeRect(float x, float y, float w, float h) {
-    auto r = std::make_shared<RectangleLayer>(std::weak_ptr<Vaz::IDoc>{});
-    r->UpdatePaths();
-    r->Resize(ResizeReasons::Default, w, h);
-    r->SetPos(x, y);
-    return r;
-}
-
 gfx::SKSurface::Ptr MakeSurface(gfx::SKColor background) {
     auto surface = gfx::SKSurface::Create(60, 60);
     surface->Canvas()->Clear(background);

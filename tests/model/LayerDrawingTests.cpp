@@ -25,27 +25,6 @@ using namespace Ostrel::Vaz::Testing;
 
 namespace {
 
-using Ops = std::vector<std::string>;
-
-std::shared_ptr<RectangleLayer> MakeRect(float x, float y, float w, float h) {
-    auto r = std::make_shared<RectangleLayer>(std::weak_ptr<Vaz::IDoc>{});
-    r->UpdatePaths();
-    r->Resize(ResizeReasons::Default, w, h);
-    r->SetPos(x, y);
-    return r;
-}
-
-// A canvas, a paint and a render context to hand to Draw.
-struct DrawTarget {
-    gfx::SKSurface::Ptr surface = gfx::SKSurface::Create(200, 200);
-    Paint paint;
-    RenderContext context;
-    RecordingDrawingSession session;
-
-    void Draw(Layer& layer) { layer.Draw(*surface->Canvas(), paint, session, context); }
-    void PostDraw(Layer& layer) { layer.PostDraw(*surface->Canvas(), paint, session, context); }
-};
-
 // An image whose hit mask the test sets.
 class MaskedImage : public TestImage {
 public:

@@ -16,12 +16,12 @@ void Record(Layer& layer, std::vector<std::string>& names, Subscription& sub) {
 }
 
 // page > group > child > grandchild
-struct Tree {
+struct Chain {
     std::shared_ptr<TestLayer> page = TestLayer::Make(true, LayerKind::Page);
     std::shared_ptr<TestLayer> group = TestLayer::Make();
     std::shared_ptr<TestLayer> child = TestLayer::Make();
     std::shared_ptr<TestLayer> grandchild = TestLayer::Make(false);
-    Tree() {
+    Chain() {
         page->Layers().Add(group);
         group->Layers().Add(child);
         child->Layers().Add(grandchild);
@@ -49,7 +49,7 @@ TEST(LayerStateTest, NewLayerDefaults) {
 }
 
 TEST(LayerStateTest, HidingAGroupHidesItsSubtreeUntilShownAgain) {
-    Tree t;
+    Chain t;
     t.group->SetIsVisible(false);
     EXPECT_TRUE(t.child->InsideHide());
     EXPECT_TRUE(t.grandchild->InsideHide());
@@ -63,7 +63,7 @@ TEST(LayerStateTest, HidingAGroupHidesItsSubtreeUntilShownAgain) {
 }
 
 TEST(LayerStateTest, APagesStateDoesNotReachItsContentThroughReparenting) {
-    Tree t;
+    Chain t;
     t.page->SetIsVisible(false);
     EXPECT_FALSE(t.group->InsideHide());
     t.page->SetIsSelected(true);
@@ -115,7 +115,7 @@ TEST(LayerStateTest, TreeFlagsFollowALayerDownTheTree) {
 }
 
 TEST(LayerStateTest, OnlyTheFirstThreeTreeFlagsAreAnnounced) {
-    Tree t;
+    Chain t;
     std::vector<std::string> names;
     Subscription sub;
     Record(*t.grandchild, names, sub);
@@ -231,7 +231,7 @@ TEST(LayerStateTest, TreePositionCountsFromThePageAndFollowsChanges) {
 }
 
 TEST(LayerStateTest, LockedThreadAndHitTestVisibility) {
-    Tree t;
+    Chain t;
     t.group->SetIsLocked(true);
     EXPECT_TRUE(t.grandchild->IsInLockedThread());
     EXPECT_FALSE(t.grandchild->IsHitTestVisible());

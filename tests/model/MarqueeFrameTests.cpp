@@ -16,7 +16,7 @@ using namespace Ostrel::Vaz::Testing;
 namespace {
 
 template <class L>
-std::shared_ptr<L> Named(const std::string& name, float x, float y, float w, float h) {
+std::shared_ptr<L> Placed(const std::string& name, float x, float y, float w, float h) {
     auto layer = std::make_shared<L>(std::weak_ptr<Vaz::IDoc>{});
     layer->SetName(name);
     if constexpr (std::is_base_of_v<PathLayer, L>)
@@ -37,9 +37,9 @@ std::string Names(const LayerSequence<Layer>& seq) {
 // r2 at (300, 200)..(350, 250) in document space.
 struct PageWithFrame {
     std::shared_ptr<TestLayer> page = TestLayer::Make(true, LayerKind::Page);
-    std::shared_ptr<FrameLayer> frame = Named<FrameLayer>("frame", 100, 100, 400, 300);
-    std::shared_ptr<RectangleLayer> r1 = Named<RectangleLayer>("r1", 10, 10, 50, 50);
-    std::shared_ptr<RectangleLayer> r2 = Named<RectangleLayer>("r2", 200, 100, 50, 50);
+    std::shared_ptr<FrameLayer> frame = Placed<FrameLayer>("frame", 100, 100, 400, 300);
+    std::shared_ptr<RectangleLayer> r1 = Placed<RectangleLayer>("r1", 10, 10, 50, 50);
+    std::shared_ptr<RectangleLayer> r2 = Placed<RectangleLayer>("r2", 200, 100, 50, 50);
 
     PageWithFrame() {
         page->SetSize({1000, 1000});
@@ -75,8 +75,8 @@ TEST(MarqueeFrameTest, TopLevelFramesAreLookedIntoUnlessWantedWhole) {
 
 TEST(MarqueeFrameTest, NestedFramesAreTakenWholeUnlessDeep) {
     PageWithFrame t;
-    auto inner = Named<FrameLayer>("inner", 50, 150, 100, 100); // (150, 250)..(250, 350)
-    auto content = Named<RectangleLayer>("content", 10, 10, 20, 20);
+    auto inner = Placed<FrameLayer>("inner", 50, 150, 100, 100); // (150, 250)..(250, 350)
+    auto content = Placed<RectangleLayer>("content", 10, 10, 20, 20);
     inner->Layers().Add(content);
     t.frame->Layers().Add(inner);
     const gfx::SKRect overContent{165, 265, 170, 270};

@@ -9,10 +9,15 @@
 #include "geometry/VazPath.h"
 #include "gfx/SKPath.h"
 #include "gfx/SKRoundRect.h"
+#include "gfx/SKSurface.h"
 #include "model/IDrawingSession.h"
 #include "model/Layer.h"
+#include "model/Paint.h"
+#include "model/RenderContext.h"
 
 namespace Ostrel::Vaz::Testing {
+
+using Ops = std::vector<std::string>;
 
 class RecordingDrawingSession : public IDrawingSession {
 public:
@@ -75,11 +80,31 @@ public:
     }
 
     // The operation names in call order.
-    std::vector<std::string> Ops() const {
-        std::vector<std::string> ops;
+    Testing::Ops Ops() const {
+        Testing::Ops ops;
         for (const Call& call : calls)
             ops.push_back(call.op);
         return ops;
+    }
+};
+
+// A canvas, a paint, a render context and a recording session to draw layers with: each call forgets
+// what was recorded before and answers what the layer asked for.
+struct DrawTarget {
+    gfx::SKSurface::Ptr surface = gfx::SKSurface::Create(200, 200);
+    Paint paint;
+    RenderContext context;
+    RecordingDrawingSession session;
+
+    Ops Draw(Layer& layer) {
+        session.calls.clear();
+        layer.Draw(*surface->Canvas(), paint, session, context);
+        return session.Ops();
+    }
+    Ops PostDraw(Layer& layer) {
+        session.calls.clear();
+        layer.PostDraw(*surface->Canvas(), paint, session, context);
+        return session.Ops();
     }
 };
 

@@ -4,14 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ModelTestSupport.h"
-#include "app/container/GeneratedTypeFactory.h"
-#include "app/container/IoC.h"
-#include "app/container/PicoContainer.h"
-#include "app/localization/ILocalizationService.h"
-#include "app/localization/LocKeyExtensions.h"
+#include "StyledTestSupport.h"
+#include "ToastTestSupport.h"
 #include "app/notifications/ActionToast.h"
-#include "app/notifications/IToastService.h"
 #include "model/MultiPath.h"
 #include "model/RectangleLayer.h"
 #include "model/ShapeLayer.h"
@@ -26,11 +21,9 @@ using Ostrel::Testing::ExpectRect;
 
 namespace {
 
-std::shared_ptr<RectangleLayer> Rect(float x, float y, float w, float h, BoolOp op = BoolOp::Union) {
-    auto r = std::make_shared<RectangleLayer>(std::weak_ptr<Vaz::IDoc>{});
-    r->UpdatePaths();
-    r->Resize(ResizeReasons::Default, w, h);
-    r->SetPos(x, y);
+// A rectangle of size w x h at (x, y) joining its boolean group by op.
+std::shared_ptr<RectangleLayer> Operand(float x, float y, float w, float h, BoolOp op = BoolOp::Union) {
+    auto r = MakeRect(x, y, w, h);
     r->SetBooleanOperation(op);
     return r;
 }
@@ -38,8 +31,8 @@ std::shared_ptr<RectangleLayer> Rect(float x, float y, float w, float h, BoolOp 
 // Two overlapping 100 x 100 squares, (0, 0) and (50, 50), the upper one joined by op.
 std::shared_ptr<ShapeLayer> TwoSquares(BoolOp op) {
     auto shape = std::make_shared<ShapeLayer>(std::weak_ptr<Vaz::IDoc>{});
-    shape->Layers().Add(Rect(0, 0, 100, 100));
-    shape->Layers().Add(Rect(50, 50, 100, 100, op));
+    shape->Layers().Add(Operand(0, 0, 100, 100));
+    shape->Layers().Add(Operand(50, 50, 100, 100, op));
     shape->UpdateBounds();
     return shape;
 }
@@ -79,8 +72,8 @@ TEST(ShapeLayerTest, EachOperationOfTwoOverlappingSquares) {
 
 TEST(ShapeLayerTest, BoundsComeFromChildrenUntilCombined) {
     auto shape = std::make_shared<ShapeLayer>(std::weak_ptr<Vaz::IDoc>{});
-    auto a = Rect(0, 0, 100, 100);
-    auto b = Rect(50, 50, 0.5f, 100, BoolOp::None); // boxes, not outlines: the union of the two boxes
+    auto a = Operand(0, 0, 100, 100);
+    auto b = Operand(50, 50, 0.5f, 100, BoolOp::None); // boxes, not outlines: the union of the two boxes
     shape->Layers().Add(a);
     shape->Layers().Add(b);
     ExpectRect(shape->GetLocalChildrenBounds(), 0, 0, 100, 150);
@@ -90,7 +83,7 @@ TEST(ShapeLayerTest, BoundsComeFromChildrenUntilCombined) {
 
     // A hidden only child combines to nothing; no children at all give (0, 0, 1, 1).
     auto hidden = std::make_shared<ShapeLayer>(std::weak_ptr<Vaz::IDoc>{});
-    auto only = Rect(10, 10, 20, 20);
+    auto only = Operand(10, 10, 20, 20);
     only->SetIsVisible(false);
     hidden->Layers().Add(only);
     ExpectRect(hidden->GetLocalChildrenBounds(), 0, 0, 0, 0);
@@ -150,7 +143,7 @@ TEST(ShapeLayerTest, FillTypeFollowsTheStyleAndInvalidateRebuilds) {
 TEST(ShapeLayerTest, ThirtyThreeUnitedOperandsAreConcatenated) {
     auto shape = std::make_shared<ShapeLayer>(std::weak_ptr<Vaz::IDoc>{});
     for (int i = 0; i < 33; ++i)
-        shape->Layers().Add(Rect(static_cast<float>(i), 0, 100, 100));
+        shape->Layers().Add(Operand(static_cast<float>(i), 0, 100, 100));
     const auto& combined = shape->MultiPath()->Combined();
     ASSERT_TRUE(combined);
     EXPECT_TRUE(combined->IsClosed());
@@ -159,57 +152,22 @@ TEST(ShapeLayerTest, ThirtyThreeUnitedOperandsAreConcatenated) {
     EXPECT_TRUE(combined->SkPath().Contains(120, 50));
 }
 
-namespace {
-
-class RecordingToasts : public IToastService {
-public:
-    void Show(std::shared_ptr<Toast> toast) override { shown.push_back(std::move(toast)); }
-    void Skip() override {}
-    std::shared_ptr<Toast> CurrentToast() const override { return nullptr; }
-    Event<>& ToastChanged() override { return changed; }
-    bool IsPointerOver() const override { return false; }
-    void SetIsPointerOver(bool) override {}
-    std::vector<std::shared_ptr<Toast>> shown;
-    Event<> changed;
-};
-
-class FixedTexts : public ILocalizationService {
-public:
-    std::string GetString(LocKey key) const override {
-        return key == LocKey::Error_HugeBoolOperation ? "Too many layers: {0}." : "Select";
-    }
-    void SetCulture(const std::string&) override {}
-    void ResetToSystemCulture() override {}
-    bool IsRTL() const override { return false; }
-    std::string CurrentCultureCode() const override { return "en-US"; }
-    OstrelEvent<>& CultureChanged() override { return changed; }
-    OstrelEvent<> changed;
-};
-
-} // namespace
 
 TEST(ShapeLayerTest, MoreThanAThousandLayersCombineToNothingWithAToast) {
-    auto toasts = std::make_shared<RecordingToasts>();
-    auto container = std::make_shared<PicoContainer>(
-        std::make_shared<const GeneratedTypeFactory>(std::vector<GeneratedTypeFactory::RowSource>{}));
-    container->Register<IToastService>(toasts);
-    IoC::SetContainer(container);
-    LocKeyExtensions::SetService(std::make_shared<FixedTexts>());
+    ScopedToasts scope;
+    const auto& toasts = scope.toasts;
 
     auto shape = std::make_shared<ShapeLayer>(std::weak_ptr<Vaz::IDoc>{});
     auto big = TestLayer::Make(true);
     for (int i = 0; i < 998; ++i)
         big->Layers().Add(TestLayer::Make(false));
     shape->Layers().Add(big); // 999 layers
-    shape->Layers().Add(Rect(0, 0, 10, 10));
-    shape->Layers().Add(Rect(5, 5, 10, 10, BoolOp::Difference)); // 1001 in all
+    shape->Layers().Add(Operand(0, 0, 10, 10));
+    shape->Layers().Add(Operand(5, 5, 10, 10, BoolOp::Difference)); // 1001 in all
     EXPECT_TRUE(shape->MultiPath()->Combined()->SkPath().IsEmpty());
     ASSERT_EQ(toasts->shown.size(), 1u);
     auto toast = std::dynamic_pointer_cast<ActionToast>(toasts->shown[0]);
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->Message(), "Too many layers: 1001.");
     EXPECT_FALSE(shape->ContainsPoint(false, {2, 2}, 0));
-
-    LocKeyExtensions::SetService(nullptr);
-    IoC::SetContainer(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "ModelTestSupport.h"
 #include "model/IStyleService.h"
 #include "model/LayoutLayer.h"
+#include "model/RectangleLayer.h"
 #include "platform/base/Task.h"
 #include "style/ICachedImage.h"
 #include "style/SharedStyle.h"
@@ -94,6 +95,15 @@ public:
 private:
     int m_w, m_h;
 };
+
+// A rectangle primitive of size w x h at (x, y).
+inline std::shared_ptr<RectangleLayer> MakeRect(float x, float y, float w, float h) {
+    auto r = std::make_shared<RectangleLayer>(std::weak_ptr<IDoc>{});
+    r->UpdatePaths();
+    r->Resize(ResizeReasons::Default, w, h);
+    r->SetPos(x, y);
+    return r;
+}
 
 inline std::shared_ptr<VazBorder> MakeBorder(float width, BorderPosition position = BorderPosition::Center) {
     auto border = std::make_shared<VazBorder>(gfx::SKColor(0xFF000000u), width);

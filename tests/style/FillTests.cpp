@@ -15,12 +15,11 @@ using namespace Ostrel;
 using gfx::SKColor;
 using Maths::Matrix;
 
+using StyleTest::Var;
+
 namespace {
 std::shared_ptr<VazGradientStop> Stop(float position, uint32_t color) {
     return std::make_shared<VazGradientStop>(position, SKColor(color));
-}
-std::shared_ptr<ColorVariable> Var(uint32_t color) {
-    return ColorVariable::Create(Guid::NewGuid(), "v", SKColor(color));
 }
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/threading/GlThread.h"
+#include "platform/base/Guid.h"
+#include "style/ColorVariable.h"
 #include "style/ICachedImage.h"
 #include "style/IStyleParent.h"
 
@@ -68,5 +70,10 @@ struct ScopedPipe {
     ScopedPipe() { Ostrel::GlThread::SetPipe(Pipe); }
     ~ScopedPipe() { Ostrel::GlThread::SetPipe(nullptr); }
 };
+
+// A colour variable named "v" with a fresh id and the colour.
+inline std::shared_ptr<Ostrel::ColorVariable> Var(uint32_t color) {
+    return Ostrel::ColorVariable::Create(Ostrel::Guid::NewGuid(), "v", gfx::SKColor(color));
+}
 
 } // namespace StyleTest

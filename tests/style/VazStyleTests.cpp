@@ -24,13 +24,11 @@ using Maths::Thickness;
 
 using Ostrel::Testing::ExpectRectEq;
 
+using StyleTest::Var;
+
 namespace {
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
-
-std::shared_ptr<ColorVariable> Var(uint32_t color) {
-    return ColorVariable::Create(Guid::NewGuid(), "v", SKColor(color));
-}
 
 std::shared_ptr<VazFill> Fill(uint32_t color) { return std::make_shared<VazFill>(SKColor(color)); }
 

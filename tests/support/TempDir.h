@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace Ostrel::Testing {
 
@@ -17,5 +18,8 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& path);
 
 } // namespace Ostrel::Testing

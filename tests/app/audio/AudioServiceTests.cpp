@@ -56,12 +56,6 @@ void WriteRawWav(const std::string& path, std::int16_t channels, std::int32_t ra
     std::ofstream(path, std::ios::binary) << out;
 }
 
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The reports of one playback, collected from the playback thread.
 struct Reports {
     std::mutex mutex;
@@ -300,7 +294,7 @@ TEST_F(AudioServiceTest, RecordingWritesEverySampleReadOnceStopped)
     EXPECT_EQ(std::filesystem::path(path), dir / "Audio" / "rec.wav");
     EXPECT_THAT(progress, ::testing::ElementsAre(1000 * 2 / 88200.0f, 2000 * 2 / 88200.0f, 3000 * 2 / 88200.0f));
 
-    std::string bytes = ReadAll(path);
+    std::string bytes = Ostrel::Testing::ReadAll(path);
     ASSERT_EQ(bytes.size(), 44u + 2 * 3000);
     std::istringstream in(bytes);
     WavData wav = BinaryWriterWavExtensions::ReadWavData(in);

@@ -16,14 +16,6 @@ namespace {
 // 2024-01-01 00:00:00 UTC, the manual clock's default start.
 const system_clock::time_point Start = system_clock::time_point(seconds(1704067200));
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 LogItem Item(std::string message)
 {
     return LogItem{"Render     ", std::move(message), LogStatus::Done, Start + milliseconds(42)};
@@ -60,7 +52,7 @@ TEST(FileLogTargetTest, FileIsNamedAfterTheUtcStartAndCreatedByTheFirstLine)
     target.Log(Item("first"), 2);
     target.Log(Item("too detailed"), 4);
     target.Log(Item("last"), 3);
-    EXPECT_EQ(ReadAll(target.FilePath()),
+    EXPECT_EQ(Ostrel::Testing::ReadAll(target.FilePath()),
               "00:00:00.042 Done Render      first\r\n00:00:00.042 Done Render      last\r\n");
 }
 
@@ -78,7 +70,7 @@ TEST(FileLogTargetTest, TwoRunsInTheSameSecondShareOneFile)
     second.Log(Item("run 2"), 2);
     second.CleanUpTask().Wait();
 
-    EXPECT_EQ(ReadAll(second.FilePath()),
+    EXPECT_EQ(Ostrel::Testing::ReadAll(second.FilePath()),
               "00:00:00.042 Done Render      run 1\r\n00:00:00.042 Done Render      run 2\r\n");
 }
 
@@ -100,11 +92,11 @@ TEST(FileLogTargetTest, BlockedNameFallsBackToAGuidPrefixedFile)
     auto name = written[0].filename().string();
     EXPECT_EQ(name.size(), 36 + std::string("2024.01.01_00.00.00.log").size());
     EXPECT_TRUE(name.ends_with("2024.01.01_00.00.00.log"));
-    EXPECT_EQ(ReadAll(written[0]), "00:00:00.042 Done Render      kept\r\n");
+    EXPECT_EQ(Ostrel::Testing::ReadAll(written[0]), "00:00:00.042 Done Render      kept\r\n");
 
     // Copying follows the file actually written.
     target.CopyCurrentLogToFile(dir / "copy.txt.bak");
-    EXPECT_EQ(ReadAll(dir / "copy.txt.bak"), "00:00:00.042 Done Render      kept\r\n");
+    EXPECT_EQ(Ostrel::Testing::ReadAll(dir / "copy.txt.bak"), "00:00:00.042 Done Render      kept\r\n");
 }
 
 TEST(FileLogTargetTest, UnwritableFolderDropsLinesQuietly)

@@ -80,9 +80,9 @@ TEST(BlockerTest, TokenOutlivingItsBlockerReleasesNothing)
     moved.Dispose();
 }
 
-struct Doc : IDoc {};
+struct TabDoc : IDoc {};
 
-class FakeTabs : public ITabSelectionService {
+class SelectableTabs : public ITabSelectionService {
 public:
     std::shared_ptr<IDoc> SelectedTabDoc() const override { return m_selected; }
     OstrelEvent<>& SelectedTabChanged() override { return m_changed; }
@@ -111,8 +111,8 @@ protected:
     }
     void TearDown() override { IoC::SetContainer(nullptr); }
 
-    std::shared_ptr<FakeTabs> tabs = std::make_shared<FakeTabs>();
-    std::shared_ptr<Doc> docA = std::make_shared<Doc>(), docB = std::make_shared<Doc>();
+    std::shared_ptr<SelectableTabs> tabs = std::make_shared<SelectableTabs>();
+    std::shared_ptr<TabDoc> docA = std::make_shared<TabDoc>(), docB = std::make_shared<TabDoc>();
 };
 
 TEST_F(TabBlockerTest, BlocksOnlyWhileItsTabIsSelected)
