@@ -65,7 +65,8 @@ void DrawFrame(SKCanvas& canvas) {
             }
             case 6: {
                 SKColor colors[] = {color, SKColor(0xFF1428C8)};
-                paint.SetShader(SKShader::CreateLinearGradient({x, y}, {x + w, y + h}, colors, {}, SKShaderTileMode::Clamp));
+                paint.SetShader(
+                    SKShader::CreateLinearGradient({x, y}, {x + w, y + h}, colors, {}, SKShaderTileMode::Clamp));
                 canvas.DrawRect(rect, paint);
                 break;
             }
@@ -123,8 +124,11 @@ void BM_CanvasFrame(benchmark::State& state) {
     state.counters["speedup"] = ours > 0 ? reference / ours : 0;
 }
 
-}  // namespace
+} // namespace
 
 // Best of three frames: the machine is shared, so the fastest run is the figure that compares.
-BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics(
-    "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+BENCHMARK(BM_CanvasFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });

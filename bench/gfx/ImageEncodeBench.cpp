@@ -70,7 +70,7 @@ void BM_EncodeJpeg80(benchmark::State& state) { Encode(state, SKEncodedImageForm
 void BM_EncodeWebp100(benchmark::State& state) { Encode(state, SKEncodedImageFormat::Webp, 100); }
 void BM_EncodeWebp90(benchmark::State& state) { Encode(state, SKEncodedImageFormat::Webp, 90); }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EncodePngFlat)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -45,9 +45,10 @@ SKPath ReadShape(const rapidjson::Value& v) {
 }
 
 SKPathOp OpNamed(const std::string& n) {
-    return n == "union" ? SKPathOp::Union : n == "difference" ? SKPathOp::Difference
-                                          : n == "intersect"  ? SKPathOp::Intersect
-                                                              : SKPathOp::Xor;
+    return n == "union"        ? SKPathOp::Union
+           : n == "difference" ? SKPathOp::Difference
+           : n == "intersect"  ? SKPathOp::Intersect
+                               : SKPathOp::Xor;
 }
 
 std::map<std::string, double> ReferenceMs(const fs::path& dir) {
@@ -62,7 +63,10 @@ std::map<std::string, double> ReferenceMs(const fs::path& dir) {
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b) {
-    return b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
+    return b->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", Fastest);
 }
 
 void SetReference(benchmark::State& state, double refMs) {
@@ -83,7 +87,7 @@ std::vector<SKPath> SpiralCircles() {
     return circles;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterStrokeBenchmarks(const fs::path& dir, const std::map<std::string, double>& reference);
 
@@ -92,7 +96,8 @@ int main(int argc, char** argv) {
     auto reference = ReferenceMs(dir);
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("ops-", 0) == 0 && e.path().extension() == ".json") files.push_back(e.path());
+        if (e.path().filename().string().rfind("ops-", 0) == 0 && e.path().extension() == ".json")
+            files.push_back(e.path());
     std::sort(files.begin(), files.end());
 
     for (const auto& file : files) {
@@ -118,7 +123,8 @@ int main(int argc, char** argv) {
     }
 
     auto circles = std::make_shared<std::vector<SKPath>>(SpiralCircles());
-    double builderRef = reference["chain-200-circles-builder"], sequentialRef = reference["chain-200-circles-sequential"];
+    double builderRef = reference["chain-200-circles-builder"],
+           sequentialRef = reference["chain-200-circles-sequential"];
     Configure(benchmark::RegisterBenchmark("chain-200-circles-builder", [circles, builderRef](benchmark::State& state) {
         for (auto _ : state) {
             SKOpBuilder builder;
@@ -129,14 +135,15 @@ int main(int argc, char** argv) {
         }
         SetReference(state, builderRef);
     }));
-    Configure(benchmark::RegisterBenchmark("chain-200-circles-sequential", [circles, sequentialRef](benchmark::State& state) {
-        for (auto _ : state) {
-            SKPath acc;
-            for (const SKPath& c : *circles) Op(acc, c, SKPathOp::Union, acc);
-            benchmark::DoNotOptimize(acc);
-        }
-        SetReference(state, sequentialRef);
-    }));
+    Configure(
+        benchmark::RegisterBenchmark("chain-200-circles-sequential", [circles, sequentialRef](benchmark::State& state) {
+            for (auto _ : state) {
+                SKPath acc;
+                for (const SKPath& c : *circles) Op(acc, c, SKPathOp::Union, acc);
+                benchmark::DoNotOptimize(acc);
+            }
+            SetReference(state, sequentialRef);
+        }));
 
     RegisterStrokeBenchmarks(dir, reference);
 

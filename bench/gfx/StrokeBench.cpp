@@ -41,7 +41,9 @@ SKPaint PaintFor(const rapidjson::Value& c) {
     paint.SetStyle(style == "strokeandfill" ? SKPaintStyle::StrokeAndFill : SKPaintStyle::Stroke);
     paint.SetStrokeWidth(c["width"].GetFloat());
     paint.SetStrokeCap(cap == "round" ? SKStrokeCap::Round : cap == "square" ? SKStrokeCap::Square : SKStrokeCap::Butt);
-    paint.SetStrokeJoin(join == "round" ? SKStrokeJoin::Round : join == "bevel" ? SKStrokeJoin::Bevel : SKStrokeJoin::Miter);
+    paint.SetStrokeJoin(join == "round"   ? SKStrokeJoin::Round
+                        : join == "bevel" ? SKStrokeJoin::Bevel
+                                          : SKStrokeJoin::Miter);
     paint.SetStrokeMiter(c["miter"].GetFloat());
     if (c.HasMember("dash") && c["dash"].IsArray()) {
         std::vector<float> intervals;
@@ -53,7 +55,7 @@ SKPaint PaintFor(const rapidjson::Value& c) {
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-}  // namespace
+} // namespace
 
 void RegisterStrokeBenchmarks(const fs::path& dir, const std::map<std::string, double>& reference) {
     std::ifstream in(dir / "strokes.json");
@@ -76,19 +78,21 @@ void RegisterStrokeBenchmarks(const fs::path& dir, const std::map<std::string, d
     for (const auto& [name, cases] : families) {
         auto found = reference.find(name);
         double refMs = found != reference.end() ? found->second : 0;
-        benchmark::RegisterBenchmark(name.c_str(), [cases = cases, refMs](benchmark::State& state) {
-            SKPath result;
-            for (auto _ : state)
-                for (const StrokeCase& c : *cases) {
-                    c.paint.GetFillPath(c.path, result);
-                    benchmark::DoNotOptimize(result);
-                }
-            state.counters["cases"] = static_cast<double>(cases->size());
-            if (refMs > 0) {
-                state.counters["ref_ms"] = refMs;
-                state.counters["speedup"] = benchmark::Counter(refMs / 1000, benchmark::Counter::kIsIterationInvariantRate);
-            }
-        })
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [cases = cases, refMs](benchmark::State& state) {
+                                         SKPath result;
+                                         for (auto _ : state)
+                                             for (const StrokeCase& c : *cases) {
+                                                 c.paint.GetFillPath(c.path, result);
+                                                 benchmark::DoNotOptimize(result);
+                                             }
+                                         state.counters["cases"] = static_cast<double>(cases->size());
+                                         if (refMs > 0) {
+                                             state.counters["ref_ms"] = refMs;
+                                             state.counters["speedup"] = benchmark::Counter(
+                                                 refMs / 1000, benchmark::Counter::kIsIterationInvariantRate);
+                                         }
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true)

@@ -14,7 +14,7 @@ Vertex Curved(Vector2 point, Vector2 from, Vector2 to) {
     return Vertex(point, from, to, 0, CurveMode::Disconnected, true, true);
 }
 
-}  // namespace
+} // namespace
 
 ArcBuilder::ArcBuilder(float arcAngle, float arcRatio, float arcStartAngle)
     : rotation_(arcAngle + arcStartAngle),
@@ -50,7 +50,7 @@ void ArcBuilder::AddOuterCircle(std::vector<Vertex>& vertices) const {
 }
 
 void ArcBuilder::AddInnerCircle(std::vector<Vertex>& vertices) const {
-    float x = -handleLength_ * ratio_;  // the inner arc runs backwards
+    float x = -handleLength_ * ratio_; // the inner arc runs backwards
     vertices.push_back(MakeStraightToInnerArcTransitionPoint(x));
     AddInnerPoints(vertices, x);
 }
@@ -96,4 +96,4 @@ Vertex ArcBuilder::MakeStraightToInnerArcTransitionPoint(float x) const {
     return Curved(point, endMatrix_.MapPoint(l, 0.5f + x), point);
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

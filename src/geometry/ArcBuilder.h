@@ -50,4 +50,4 @@ private:
     Maths::Matrix endMatrix_;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -21,4 +21,4 @@ constexpr bool IsFilled(Arrowhead kind) {
     return kind == Arrowhead::ArrowFilled || kind == Arrowhead::CircleFilled || kind == Arrowhead::SquareFilled;
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

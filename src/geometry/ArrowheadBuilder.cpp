@@ -31,7 +31,7 @@ void LogError(const std::exception& e) {
     Logger::Log("Arrowheads " + Logger::FormatExceptionMessage(e), LogStatus::Fail);
 }
 
-}  // namespace
+} // namespace
 
 float ArrowheadBuilder::CalculateAngle(float x1, float y1, float x2, float y2) { return std::atan2(y2 - y1, x2 - x1); }
 
@@ -44,7 +44,7 @@ float ArrowheadBuilder::GetTrimRadius(Arrowhead kind, float size, gfx::SKStrokeC
         case Arrowhead::CircleFilled:
         case Arrowhead::Square:
         case Arrowhead::SquareFilled: radius = size; break;
-        default: return 0;  // None, Line and unknown kinds never trim
+        default: return 0; // None, Line and unknown kinds never trim
     }
     if (lineCap == gfx::SKStrokeCap::Square) radius += thickness / 2;
     return radius;
@@ -119,9 +119,9 @@ ArrowheadBuilder::ArrowheadInfo ArrowheadBuilder::GetArrowheadInfo(std::span<con
     const bool isCircle = kind == Arrowhead::Circle || kind == Arrowhead::CircleFilled;
     double covered = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
-        const CurveValues segment = isStart ? VazCurve::GetValues(vertices[i], vertices[i + 1], &matrix)
-                                            : VazCurve::GetValues(vertices[n - 1 - i], vertices[n - 2 - i], &matrix,
-                                                                  false, true);
+        const CurveValues segment =
+            isStart ? VazCurve::GetValues(vertices[i], vertices[i + 1], &matrix)
+                    : VazCurve::GetValues(vertices[n - 1 - i], vertices[n - 2 - i], &matrix, false, true);
         const std::vector<CurveValues> segments{segment};
         const std::vector<Point2D> crossings = VazCurve::GetIntersections(segments, &circle);
         // Every segment before this one lies inside the circle, so the body leaves the circle at the
@@ -196,8 +196,8 @@ ArrowheadVisuals ArrowheadBuilder::ApplyArrowheads(const VazPath& path, const gf
 }
 
 std::optional<ArrowheadVisuals> ArrowheadBuilder::GetVisuals(const VazPath& path, const gfx::SKPath* skPath,
-                                                             Arrowhead start, Arrowhead end,
-                                                             gfx::SKStrokeCap lineCap, float thickness) {
+                                                             Arrowhead start, Arrowhead end, gfx::SKStrokeCap lineCap,
+                                                             float thickness) {
     if (start == Arrowhead::None && end == Arrowhead::None) return std::nullopt;
     try {
         return ApplyArrowheads(path, skPath, start, end, lineCap, thickness);
@@ -236,4 +236,4 @@ std::optional<std::vector<ArrowheadVisuals>> ArrowheadBuilder::GetVisuals(
     }
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

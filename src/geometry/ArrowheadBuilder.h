@@ -41,8 +41,8 @@ public:
     // mapped too, with several every body is the combined path (absent without one). None when both kinds
     // are None or the list is empty; errors are logged and give none.
     static std::optional<std::vector<ArrowheadVisuals>> GetVisuals(
-        std::span<const std::pair<const VazPath*, Maths::Matrix>> paths, const VazPathBasic* combined,
-        Arrowhead start, Arrowhead end, gfx::SKStrokeCap lineCap, float thickness);
+        std::span<const std::pair<const VazPath*, Maths::Matrix>> paths, const VazPathBasic* combined, Arrowhead start,
+        Arrowhead end, gfx::SKStrokeCap lineCap, float thickness);
 
     // The visuals of one path whose drawable path is skPath (built from the path's vertices and transform).
     // Shapes only for an open path of two vertices or more; without skPath every part is absent.
@@ -68,4 +68,4 @@ public:
     static float GetTrimRadius(Arrowhead kind, float size, gfx::SKStrokeCap lineCap, float thickness);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

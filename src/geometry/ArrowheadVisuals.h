@@ -14,4 +14,4 @@ struct ArrowheadVisuals {
     std::optional<gfx::SKPath> End;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

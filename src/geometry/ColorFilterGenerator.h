@@ -22,7 +22,8 @@ public:
     // Identity, then hue, contrast, brightness and saturation, in that order.
     static ColorMatrix CreateColorMatrix(int32_t brightness, int32_t contrast, int32_t saturation, int32_t hue);
     // The colour-matrix filter made from the 20 values of CreateColorMatrix.
-    static gfx::SKColorFilter::Ptr CreateColorFilter(int32_t brightness, int32_t contrast, int32_t saturation, int32_t hue);
+    static gfx::SKColorFilter::Ptr CreateColorFilter(int32_t brightness, int32_t contrast, int32_t saturation,
+                                                     int32_t hue);
 };
 
 } // namespace Ostrel::Maths

@@ -14,4 +14,4 @@ std::string CurveModeName(CurveMode mode) {
     return std::to_string(static_cast<unsigned>(mode));
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

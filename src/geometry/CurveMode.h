@@ -29,4 +29,4 @@ constexpr bool CurveModeHasTo(CurveMode mode) {
 // The member name ("Straight", "Mirrored", ...), or the number for a value outside the enumeration.
 std::string CurveModeName(CurveMode mode);
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

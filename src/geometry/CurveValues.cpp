@@ -18,8 +18,6 @@ double& CurveValues::operator[](int index) {
     }
 }
 
-double CurveValues::operator[](int index) const {
-    return const_cast<CurveValues&>(*this)[index];
-}
+double CurveValues::operator[](int index) const { return const_cast<CurveValues&>(*this)[index]; }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

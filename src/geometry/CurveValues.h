@@ -26,4 +26,4 @@ struct CurveValues {
     constexpr bool operator==(const CurveValues&) const = default;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

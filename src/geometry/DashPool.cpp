@@ -32,13 +32,11 @@ std::shared_ptr<gfx::SKPathEffect> DashPool::Make(float on, float off) {
 }
 
 std::optional<PooledDash> DashPool::Get(float on, float off) {
-    if (!(on > 0) || !(off > 0))
-        return std::nullopt;
+    if (!(on > 0) || !(off > 0)) return std::nullopt;
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);
     auto& effect = pool.effects[{on, off}];
-    if (!effect)
-        effect = Make(on, off);
+    if (!effect) effect = Make(on, off);
     if (!effect) {
         pool.effects.erase({on, off});
         return std::nullopt;
@@ -49,8 +47,7 @@ std::optional<PooledDash> DashPool::Get(float on, float off) {
 void DashPool::Trim() {
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);
-    while (pool.effects.size() > KeepAtMost)
-        pool.effects.erase(pool.effects.begin());
+    while (pool.effects.size() > KeepAtMost) pool.effects.erase(pool.effects.begin());
 }
 
 std::size_t DashPool::Count() {
@@ -65,8 +62,7 @@ Dash& Dash::Default() {
 }
 
 std::shared_ptr<gfx::SKPathEffect> Dash::GetEffect(float scale) {
-    if (m_effect && std::abs(m_scale - scale) < 0.01f)
-        return m_effect;
+    if (m_effect && std::abs(m_scale - scale) < 0.01f) return m_effect;
     m_scale = scale;
     const std::array<float, 2> intervals{m_on * scale, m_off * scale};
     m_effect = gfx::SKPathEffect::CreateDash(intervals, 0);

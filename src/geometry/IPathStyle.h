@@ -23,4 +23,4 @@ public:
     virtual std::vector<float> VisibleBorderThicknesses() const = 0;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

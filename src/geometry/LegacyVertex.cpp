@@ -31,4 +31,4 @@ std::string LegacyVertex::ToString() const {
     return text + ", r=" + Maths::NumberText::CurrentCulture(cornerRadius_);
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

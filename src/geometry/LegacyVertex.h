@@ -40,4 +40,4 @@ private:
     Vector2 to_;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

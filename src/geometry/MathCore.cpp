@@ -22,8 +22,7 @@ struct GaussTable {
 };
 
 // Legendre polynomial P_n and its derivative at x.
-void Legendre(int n, double x, double& p, double& dp)
-{
+void Legendre(int n, double x, double& p, double& dp) {
     double p0 = 1;
     double p1 = x;
     for (int k = 2; k <= n; ++k) {
@@ -35,8 +34,7 @@ void Legendre(int n, double x, double& p, double& dp)
     dp = n * (x * p1 - p0) / (x * x - 1);
 }
 
-GaussTable BuildGaussTable()
-{
+GaussTable BuildGaussTable() {
     GaussTable table;
     for (int n = kMinPoints; n <= kMaxPoints; ++n) {
         std::vector<double>& nodes = table.Nodes[n - kMinPoints];
@@ -57,8 +55,7 @@ GaussTable BuildGaussTable()
                     Legendre(n, x, p, dp);
                     double dx = p / dp;
                     x -= dx;
-                    if (std::fabs(dx) < 1e-17)
-                        break;
+                    if (std::fabs(dx) < 1e-17) break;
                 }
                 Legendre(n, x, p, dp);
             }
@@ -69,59 +66,48 @@ GaussTable BuildGaussTable()
     return table;
 }
 
-const GaussTable& Gauss()
-{
+const GaussTable& Gauss() {
     static const GaussTable table = BuildGaussTable();
     return table;
 }
 
 } // namespace
 
-double MathCore::EpsilonMachine()
-{
+double MathCore::EpsilonMachine() {
     static const double value = [] {
         double x = 1;
-        while (std::fabs((x + 1) - 1) > 1e-10)
-            x *= 0.5;
+        while (std::fabs((x + 1) - 1) > 1e-10) x *= 0.5;
         return x;
     }();
     return value;
 }
 
 float MathCore::IeeeMin(float a, float b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (a == b)
-        return std::signbit(a) ? a : b;
+    if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
+    if (a == b) return std::signbit(a) ? a : b;
     return a < b ? a : b;
 }
 
 float MathCore::IeeeMax(float a, float b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (a == b)
-        return std::signbit(a) ? b : a;
+    if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
+    if (a == b) return std::signbit(a) ? b : a;
     return a > b ? a : b;
 }
 
-double MathCore::Pow(double x, int n)
-{
+double MathCore::Pow(double x, int n) {
     double result = 1;
-    for (int i = 0; i < n; ++i)
-        result *= x;
+    for (int i = 0; i < n; ++i) result *= x;
     return result;
 }
 
-double MathCore::CubicBezier(double p0, double p1, double p2, double p3, double t, double u)
-{
+double MathCore::CubicBezier(double p0, double p1, double p2, double p3, double t, double u) {
     return u * u * u * p0 + t * t * t * p3 + 3 * (u * u * t * p1 + u * t * t * p2);
 }
 
 MathCore::CurvePoint MathCore::FindPointAtCubicBezier(const std::function<double(double, double)>& f, int steps,
                                                       int iterations, bool skipZero, double x0, double y0, double x1,
                                                       double y1, double x2, double y2, double x3, double y3,
-                                                      double tStart, double tEnd)
-{
+                                                      double tStart, double tEnd) {
     CurvePoint result{NAN, NAN, NAN, NAN};
     for (int round = 0; round < iterations; ++round) {
         double step = (tEnd - tStart) / steps;
@@ -137,8 +123,7 @@ MathCore::CurvePoint MathCore::FindPointAtCubicBezier(const std::function<double
                 bestT = t;
                 result = {x, y, t, v};
             }
-            if (!(step > 0))
-                break; // a zero or NaN step would never leave the loop
+            if (!(step > 0)) break; // a zero or NaN step would never leave the loop
         }
         tStart = std::max(0.0, bestT - step);
         tEnd = std::min(1.0, bestT + step);
@@ -146,8 +131,7 @@ MathCore::CurvePoint MathCore::FindPointAtCubicBezier(const std::function<double
     return result;
 }
 
-double MathCore::Integrate(const std::function<double(double)>& f, int n, double a, double b)
-{
+double MathCore::Integrate(const std::function<double(double)>& f, int n, double a, double b) {
     if (n < kMinPoints || n > kMaxPoints)
         throw ArgumentOutOfRangeException("n", "Gauss–Legendre quadrature takes 2 to 16 points.");
     const std::vector<double>& x = Gauss().Nodes[n - kMinPoints];
@@ -161,13 +145,11 @@ double MathCore::Integrate(const std::function<double(double)>& f, int n, double
         sum = w[0] * f(B);
         i = 1;
     }
-    for (; i < m; ++i)
-        sum += w[i] * (f(B + A * x[i]) + f(B - A * x[i]));
+    for (; i < m; ++i) sum += w[i] * (f(B + A * x[i]) + f(B - A * x[i]));
     return A * sum;
 }
 
-double MathCore::GetDiscriminant(double a, double b, double c)
-{
+double MathCore::GetDiscriminant(double a, double b, double c) {
     double p = b * b;
     double q = a * c;
     double D = p - q;
@@ -188,38 +170,31 @@ double MathCore::GetDiscriminant(double a, double b, double c)
     return D;
 }
 
-double MathCore::GetNormalizationFactor(std::initializer_list<double> values)
-{
+double MathCore::GetNormalizationFactor(std::initializer_list<double> values) {
     double norm = -std::numeric_limits<double>::infinity();
     for (double v : values) {
-        if (std::isnan(v))
-            return NAN;
-        if (v > norm)
-            norm = v;
+        if (std::isnan(v)) return NAN;
+        if (v > norm) norm = v;
     }
-    if (std::fabs(norm) > kEps && (norm < 1e-8 || norm > 1e8))
-        return std::pow(2.0, -std::nearbyint(std::log2(norm)));
+    if (std::fabs(norm) > kEps && (norm < 1e-8 || norm > 1e8)) return std::pow(2.0, -std::nearbyint(std::log2(norm)));
     return 0;
 }
 
 namespace {
 
 // The root clamped onto the interval and stored in single precision.
-double SingleRoot(double x, double min, double max)
-{
+double SingleRoot(double x, double min, double max) {
     return static_cast<double>(static_cast<float>(MathCore::Clamp(x, min, max)));
 }
 
 } // namespace
 
-int MathCore::SolveQuadratic(std::vector<double>& roots, double a, double b, double c, double min, double max)
-{
+int MathCore::SolveQuadratic(std::vector<double>& roots, double a, double b, double c, double min, double max) {
     const double inf = std::numeric_limits<double>::infinity();
     double x1 = inf;
     double x2 = inf;
     if (std::fabs(a) < kEps) {
-        if (std::fabs(b) < kEps)
-            return std::fabs(c) < kEps ? -1 : 0;
+        if (std::fabs(b) < kEps) return std::fabs(c) < kEps ? -1 : 0;
         x1 = -c / b;
     } else {
         b *= -0.5;
@@ -259,8 +234,7 @@ int MathCore::SolveQuadratic(std::vector<double>& roots, double a, double b, dou
     return count;
 }
 
-int MathCore::SolveCubic(std::vector<double>& roots, double a, double b, double c, double d, double min, double max)
-{
+int MathCore::SolveCubic(std::vector<double>& roots, double a, double b, double c, double d, double min, double max) {
     double f = GetNormalizationFactor({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
     if (std::fabs(f) > kEps) {
         a *= f;
@@ -313,8 +287,7 @@ int MathCore::SolveCubic(std::vector<double>& roots, double a, double b, double 
         }
     }
     int count = SolveQuadratic(roots, a, b1, c2, min, max);
-    if (count < 0 || !std::isfinite(x))
-        return count;
+    if (count < 0 || !std::isfinite(x)) return count;
     bool isNew = count == 0 || (x != roots[0] && (count < 2 || x != roots[1]));
     const double epsilon = static_cast<double>(1e-10f);
     if (isNew && min - epsilon < x && x < max + epsilon) {
@@ -325,8 +298,7 @@ int MathCore::SolveCubic(std::vector<double>& roots, double a, double b, double 
 }
 
 double MathCore::FindRoot(const std::function<double(double)>& f, const std::function<double(double)>& df, int n,
-                          double x, double a, double b, double tolerance)
-{
+                          double x, double a, double b, double tolerance) {
     for (int i = 0; i < n; ++i) {
         double fx = f(x);
         double dx = fx / df(x);
@@ -346,39 +318,29 @@ double MathCore::FindRoot(const std::function<double(double)>& f, const std::fun
     return Clamp(x, a, b);
 }
 
-double MathCore::Clamp(double v, double min, double max)
-{
-    if (v < min)
-        return min;
-    if (v > max)
-        return max;
+double MathCore::Clamp(double v, double min, double max) {
+    if (v < min) return min;
+    if (v > max) return max;
     return v;
 }
 
-float MathCore::Clamp(float v, float min, float max)
-{
-    if (v < min)
-        return min;
-    if (v > max)
-        return max;
+float MathCore::Clamp(float v, float min, float max) {
+    if (v < min) return min;
+    if (v > max) return max;
     return v;
 }
 
-float MathCore::CastToDivisor(int32_t divisor, float value)
-{
+float MathCore::CastToDivisor(int32_t divisor, float value) {
     float d = static_cast<float>(divisor);
     float r = std::fmod(value, d);
-    if (d * 0.5f < r)
-        return value + (d - r);
+    if (d * 0.5f < r) return value + (d - r);
     return value - r;
 }
 
-bool MathCore::IsPointOnLine(Vector2 a, Vector2 b, Vector2 p, float tolerance)
-{
+bool MathCore::IsPointOnLine(Vector2 a, Vector2 b, Vector2 p, float tolerance) {
     Vector2 direction = b - a;
     float length = direction.Length();
-    if (!(length > 0))
-        return false;
+    if (!(length > 0)) return false;
     Vector2 normal(-direction.Y / length, direction.X / length);
     Vector2 offset = normal * tolerance;
     const Vector2 corners[4] = {a - offset, a + offset, b + offset, b - offset};
@@ -389,8 +351,7 @@ bool MathCore::IsPointOnLine(Vector2 a, Vector2 b, Vector2 p, float tolerance)
         Vector2 edge = corners[(i + 1) % 4] - from;
         Vector2 toPoint = p - from;
         float cross = edge.X * toPoint.Y - edge.Y * toPoint.X;
-        if (std::isnan(cross))
-            return false;
+        if (std::isnan(cross)) return false;
         anyPositive |= cross > 0;
         anyNegative |= cross < 0;
     }
@@ -403,11 +364,12 @@ float Round4(float v) { return std::fabs(v) < 1e8f ? NumberText::RoundDecimals(v
 
 bool Near(float difference, double tolerance) { return static_cast<double>(std::fabs(difference)) < tolerance; }
 
-bool SamePoint(Vector2 p, Vector2 q, double tolerance) { return Near(p.X - q.X, tolerance) && Near(p.Y - q.Y, tolerance); }
+bool SamePoint(Vector2 p, Vector2 q, double tolerance) {
+    return Near(p.X - q.X, tolerance) && Near(p.Y - q.Y, tolerance);
+}
 
 // p within the bounding box of s–e, all coordinates rounded to four decimals, edges included.
-bool InBox(Vector2 p, Vector2 s, Vector2 e)
-{
+bool InBox(Vector2 p, Vector2 s, Vector2 e) {
     float px = Round4(p.X), py = Round4(p.Y);
     float sx = Round4(s.X), sy = Round4(s.Y), ex = Round4(e.X), ey = Round4(e.Y);
     return std::min(sx, ex) <= px && px <= std::max(sx, ex) && std::min(sy, ey) <= py && py <= std::max(sy, ey);
@@ -415,8 +377,7 @@ bool InBox(Vector2 p, Vector2 s, Vector2 e)
 
 } // namespace
 
-bool MathCore::GetIsLineCross(Vector2& result, Vector2 a, Vector2 b, Vector2 c, Vector2 d, double tolerance)
-{
+bool MathCore::GetIsLineCross(Vector2& result, Vector2 a, Vector2 b, Vector2 c, Vector2 d, double tolerance) {
     result = Vector2();
     if (SamePoint(a, c, tolerance) || SamePoint(a, d, tolerance)) {
         result = a;
@@ -430,8 +391,7 @@ bool MathCore::GetIsLineCross(Vector2& result, Vector2 a, Vector2 b, Vector2 c, 
     bool horizontal1 = Near(a.Y - b.Y, tolerance);
     bool vertical2 = Near(c.X - d.X, tolerance);
     bool horizontal2 = Near(c.Y - d.Y, tolerance);
-    if ((vertical1 && vertical2) || (horizontal1 && horizontal2))
-        return false; // parallel or overlapping
+    if ((vertical1 && vertical2) || (horizontal1 && horizontal2)) return false; // parallel or overlapping
     float m1 = (b.Y - a.Y) / (b.X - a.X);
     float k1 = a.Y - m1 * a.X;
     float m2 = (d.Y - c.Y) / (d.X - c.X);
@@ -449,8 +409,7 @@ bool MathCore::GetIsLineCross(Vector2& result, Vector2 a, Vector2 b, Vector2 c, 
         if (!(Near(point.Y - m1 * point.X - k1, tolerance) && Near(point.Y - m2 * point.X - k2, tolerance)))
             return false;
     }
-    if (!InBox(point, a, b) || !InBox(point, c, d))
-        return false;
+    if (!InBox(point, a, b) || !InBox(point, c, d)) return false;
     result = point;
     return true;
 }

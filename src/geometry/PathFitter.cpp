@@ -14,7 +14,7 @@ using Maths::Vector2Extensions;
 
 Vertex PlainVertex(Vector2 p) { return Vertex(p, p, p, 0, CurveMode::Straight, false, false); }
 
-}  // namespace
+} // namespace
 
 PathFitter::PathFitter(std::span<const Vector2> points, bool closed) : closed_(closed) {
     for (Vector2 p : points)
@@ -31,7 +31,7 @@ std::vector<Vertex> PathFitter::Fit(double error) const {
     if (n == 0) return vertices;
     vertices.push_back(PlainVertex(points_[0]));
     if (n > 1 && closed_) {
-        Vector2 tangent = points_[1] - points_[n - 2];  // through the joint, from the last point to the second
+        Vector2 tangent = points_[1] - points_[n - 2]; // through the joint, from the last point to the second
         FitCubic(vertices, error, 0, n - 1, tangent, -tangent);
         Vertex returning = vertices.back();
         vertices.pop_back();
@@ -177,4 +177,4 @@ Vector2 PathFitter::Evaluate(int degree, std::span<const Vector2> points, double
     return tmp[0];
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -43,4 +43,4 @@ private:
     bool closed_;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

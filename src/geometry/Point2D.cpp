@@ -11,19 +11,15 @@ namespace Ostrel::Paths {
 namespace {
 // Coordinates and parameters closer than this are the same.
 constexpr double PointEpsilon = Maths::MathCore::Epsilon;
-}
+} // namespace
 
-Vector2 Point2D::GetVector2() const {
-    return Vector2(static_cast<float>(X), static_cast<float>(Y));
-}
+Vector2 Point2D::GetVector2() const { return Vector2(static_cast<float>(X), static_cast<float>(Y)); }
 
 bool Point2D::Equals(const Point2D& other) const {
     return std::abs(X - other.X) < PointEpsilon && std::abs(Y - other.Y) < PointEpsilon;
 }
 
-std::size_t Point2D::GetHashCode() const {
-    return std::hash<double>{}(X) ^ std::hash<double>{}(Y);
-}
+std::size_t Point2D::GetHashCode() const { return std::hash<double>{}(X) ^ std::hash<double>{}(Y); }
 
 std::string Point2D::ToString() const {
     return "(" + Maths::NumberText::CurrentCulture(X) + ", " + Maths::NumberText::CurrentCulture(Y) + ")";
@@ -78,4 +74,4 @@ bool Point2D::IsClose(Point2D a, Point2D b, double tolerance) {
     return a.Equals(b) || std::abs(Distance(a, b)) < tolerance;
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -48,4 +48,4 @@ struct Point2D {
     static bool IsClose(Point2D a, Point2D b, double tolerance);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -70,4 +70,4 @@ void RoundedRectangleBuilder::BuildLeft(gfx::SKPath& path, float, float, float r
     path.CubicTo(0, r - k, r - k, 0, r, 0);
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -35,4 +35,4 @@ public:
     static constexpr float MinRadius = 1.4e-45f;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -13,20 +13,16 @@ template <typename T>
 class ObjectPool {
 public:
     // A pooled object, or null when the pool is empty.
-    std::unique_ptr<T> TryTake()
-    {
+    std::unique_ptr<T> TryTake() {
         std::lock_guard lock(m_mutex);
-        if (m_items.empty())
-            return nullptr;
+        if (m_items.empty()) return nullptr;
         std::unique_ptr<T> item = std::move(m_items.back());
         m_items.pop_back();
         return item;
     }
 
-    void Put(std::unique_ptr<T> item)
-    {
-        if (!item)
-            return;
+    void Put(std::unique_ptr<T> item) {
+        if (!item) return;
         std::lock_guard lock(m_mutex);
         m_items.push_back(std::move(item));
     }
@@ -41,8 +37,7 @@ private:
 template <typename TCache, typename TItem>
 class SKCacheBase {
 public:
-    static TCache& Instance()
-    {
+    static TCache& Instance() {
         static TCache instance;
         return instance;
     }

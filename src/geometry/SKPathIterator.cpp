@@ -10,7 +10,7 @@ constexpr float TwoThirds = 0.6666667f;
 
 Vertex NewVertex(Vector2 p) { return Vertex(p, p, p, 0, CurveMode::Straight, false, false); }
 
-}  // namespace
+} // namespace
 
 Vector2 SKPathIterator::ExecuteQuad(std::vector<Vertex>& list, Vector2 control, Vector2 end) {
     Vertex& last = list.back();
@@ -76,4 +76,4 @@ std::vector<std::pair<bool, std::vector<Vertex>>> SKPathIterator::IterateVertice
     }
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

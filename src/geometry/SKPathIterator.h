@@ -19,4 +19,4 @@ public:
     static Vector2 ExecuteQuad(std::vector<Vertex>& list, Vector2 control, Vector2 end);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -23,8 +23,7 @@ public:
         Lease(Lease&&) = default;
         Lease& operator=(Lease&&) = delete;
         ~Lease() {
-            if (m_item)
-                Instance().Return(std::move(m_item));
+            if (m_item) Instance().Return(std::move(m_item));
         }
         const gfx::SKRoundRect& operator*() const { return *m_item; }
         const gfx::SKRoundRect* operator->() const { return m_item.get(); }

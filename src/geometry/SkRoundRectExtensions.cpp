@@ -8,24 +8,18 @@ namespace Ostrel::Maths {
 
 namespace {
 
-void Shrink(float& v, float by)
-{
-    if (v > 0)
-        v -= by;
+void Shrink(float& v, float by) {
+    if (v > 0) v -= by;
 }
 
-void Grow(gfx::SKPoint& corner, float by)
-{
-    if (corner.x > 0)
-        corner.x += by;
-    if (corner.y > 0)
-        corner.y += by;
+void Grow(gfx::SKPoint& corner, float by) {
+    if (corner.x > 0) corner.x += by;
+    if (corner.y > 0) corner.y += by;
 }
 
 } // namespace
 
-void SkRoundRectExtensions::Inset(gfx::SKRoundRect& roundRect, const Thickness& t)
-{
+void SkRoundRectExtensions::Inset(gfx::SKRoundRect& roundRect, const Thickness& t) {
     SKRoundRectCache& cache = SKRoundRectCache::Instance();
     std::unique_ptr<SKRoundRectCache::Radii> radii = cache.GetRadii(roundRect);
     auto& r = *radii;
@@ -43,8 +37,7 @@ void SkRoundRectExtensions::Inset(gfx::SKRoundRect& roundRect, const Thickness& 
     cache.ReturnRadii(std::move(radii));
 }
 
-void SkRoundRectExtensions::Outset(gfx::SKRoundRect& roundRect, const Thickness& t)
-{
+void SkRoundRectExtensions::Outset(gfx::SKRoundRect& roundRect, const Thickness& t) {
     SKRoundRectCache& cache = SKRoundRectCache::Instance();
     std::unique_ptr<SKRoundRectCache::Radii> radii = cache.GetRadii(roundRect);
     auto& r = *radii;

@@ -25,7 +25,7 @@ bool IsSharp(const SmoothRoundedRectangleBuilder::Context& context) {
     return context.Radius < RoundedRectangleBuilder::MinRadius;
 }
 
-}  // namespace
+} // namespace
 
 void SmoothRoundedRectangleBuilder::Build(gfx::SKPath& path, std::span<const Vector2> corners,
                                           std::span<const float> radii, float smoothing) {
@@ -211,4 +211,4 @@ void SmoothRoundedRectangleBuilder::Arc(gfx::SKPath& path, float cx, float cy, f
     }
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

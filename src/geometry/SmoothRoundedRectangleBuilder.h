@@ -63,4 +63,4 @@ public:
     static void Arc(gfx::SKPath& path, float cx, float cy, float r, float start, float end);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -18,7 +18,7 @@ std::optional<gfx::SKPath> Apply(const gfx::SKPath& one, const gfx::SKPath& othe
     return result;
 }
 
-}  // namespace
+} // namespace
 
 gfx::SKPaint StrokeToPathCore::MakePaint(const Stroke& stroke) {
     gfx::SKPaint paint;
@@ -38,8 +38,8 @@ std::optional<gfx::SKPath> StrokeToPathCore::Outline(const gfx::SKPath& path, co
 }
 
 std::optional<gfx::SKPath> StrokeToPathCore::OutlineWithArrowheads(const ArrowheadVisuals& visuals,
-                                                                   const Stroke& stroke, Arrowhead start,
-                                                                   Arrowhead end, const Maths::Matrix& transform) {
+                                                                   const Stroke& stroke, Arrowhead start, Arrowhead end,
+                                                                   const Maths::Matrix& transform) {
     gfx::SKPaint paint = MakePaint(stroke);
     gfx::SKPath result;
     if (visuals.Body) {
@@ -82,15 +82,14 @@ std::optional<gfx::SKRoundRect> StrokeToPathCore::RectangleRoundRect(std::span<c
     if (vertices.size() < 4) return std::nullopt;
     Maths::SKRoundRectCache& cache = Maths::SKRoundRectCache::Instance();
     std::unique_ptr<gfx::SKRoundRect> pooled =
-        cache.GetAndSetRadii(gfx::SKRect::Create(width, height), vertices[0].CornerRadius(),
-                             vertices[1].CornerRadius(), vertices[2].CornerRadius(), vertices[3].CornerRadius());
+        cache.GetAndSetRadii(gfx::SKRect::Create(width, height), vertices[0].CornerRadius(), vertices[1].CornerRadius(),
+                             vertices[2].CornerRadius(), vertices[3].CornerRadius());
     gfx::SKRoundRect result = *pooled;
     cache.Return(std::move(pooled));
     return result;
 }
 
-std::optional<gfx::SKPath> StrokeToPathCore::IndependentBand(const gfx::SKPath& outline,
-                                                             const gfx::SKRoundRect& outer,
+std::optional<gfx::SKPath> StrokeToPathCore::IndependentBand(const gfx::SKPath& outline, const gfx::SKRoundRect& outer,
                                                              const gfx::SKRoundRect& inner,
                                                              const Maths::Matrix& transform) {
     const gfx::SKMatrix m = transform.ToSKMatrix();
@@ -105,4 +104,4 @@ std::optional<gfx::SKPath> StrokeToPathCore::IndependentBand(const gfx::SKPath& 
     return Apply(*clipped, innerPath, gfx::SKPathOp::Difference);
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

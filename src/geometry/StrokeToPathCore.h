@@ -60,4 +60,4 @@ public:
                                                       const gfx::SKRoundRect& inner, const Maths::Matrix& transform);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

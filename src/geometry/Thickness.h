@@ -16,10 +16,16 @@ public:
         : m_left(uniform), m_top(uniform), m_right(uniform), m_bottom(uniform), m_isUniform(true) {}
     // Left and right take the horizontal value, top and bottom the vertical one.
     constexpr Thickness(float horizontal, float vertical)
-        : m_left(horizontal), m_top(vertical), m_right(horizontal), m_bottom(vertical),
+        : m_left(horizontal),
+          m_top(vertical),
+          m_right(horizontal),
+          m_bottom(vertical),
           m_isUniform(Same(vertical, horizontal)) {}
     constexpr Thickness(float left, float top, float right, float bottom)
-        : m_left(left), m_top(top), m_right(right), m_bottom(bottom),
+        : m_left(left),
+          m_top(top),
+          m_right(right),
+          m_bottom(bottom),
           m_isUniform(Same(right, left) && Same(bottom, top) && Same(bottom, right)) {}
 
     constexpr float Left() const { return m_left; }

@@ -31,7 +31,7 @@ double LineDistance(Point2D p, Point2D v, double x, double y) {
     return std::abs(Point2D::GetSignedDistanceToLine(p.X, p.Y, v.X, v.Y, x, y, true));
 }
 
-}  // namespace
+} // namespace
 
 CurveValues VazCurve::GetValues(const Vertex& a, const Vertex& b, const Maths::Matrix* matrix, bool straight,
                                 bool reversed) {
@@ -90,9 +90,7 @@ bool VazCurve::IsStraight(Point2D p1, Point2D h1, Point2D h2, Point2D p2) {
     return s1 >= 0 && s1 <= 1 && s2 <= 0 && s2 >= -1;
 }
 
-bool VazCurve::IsStraight(const CurveValues& c) {
-    return IsStraight(c.P0(), c.P1() - c.P0(), c.P2() - c.P3(), c.P3());
-}
+bool VazCurve::IsStraight(const CurveValues& c) { return IsStraight(c.P0(), c.P1() - c.P0(), c.P2() - c.P3(), c.P3()); }
 
 Point2D VazCurve::Evaluate(const CurveValues& curve, int kind, bool normalize, double t) {
     if (!(t >= 0 && t <= 1)) throw ArgumentOutOfRangeException("t", "t must be between 0 and 1");
@@ -275,7 +273,7 @@ void VazCurve::AddCurveLineIntersections(const CurveValues& curve, const CurveVa
 }
 
 std::pair<std::vector<Point2D>, std::vector<Point2D>> VazCurve::GetConvexHull(double dq0, double dq1, double dq2,
-                                                                             double dq3) {
+                                                                              double dq3) {
     Point2D p0(0, dq0), p1(1.0 / 3, dq1), p2(2.0 / 3, dq2), p3(1, dq3);
     double dist1 = dq1 - (2 * dq0 + dq3) / 3;
     double dist2 = dq2 - (dq0 + 2 * dq3) / 3;
@@ -324,7 +322,9 @@ int VazCurve::AddCurveIntersections(const CurveValues& v1, const CurveValues& v2
     if (++calls >= 4096 || ++recursion >= 40) return calls;
     Point2D q0 = v2.P0();
     Point2D q3 = v2.P3();
-    auto distance = [&](double x, double y) { return Point2D::GetSignedDistanceToLine(q0.X, q0.Y, q3.X, q3.Y, x, y, false); };
+    auto distance = [&](double x, double y) {
+        return Point2D::GetSignedDistanceToLine(q0.X, q0.Y, q3.X, q3.Y, x, y, false);
+    };
     double d1 = distance(v2.X1, v2.Y1);
     double d2 = distance(v2.X2, v2.Y2);
     double factor = d1 * d2 > 0 ? 3.0 / 4 : 4.0 / 9;
@@ -360,17 +360,22 @@ int VazCurve::AddCurveIntersections(const CurveValues& v1, const CurveValues& v2
             auto [left, right] = Subdivide(part, 0.5);
             double t = (tMinNew + tMaxNew) / 2;
             calls = AddCurveIntersections(v2, left, c2, c1, locations, !flip, recursion, calls, uMin, uMax, tMinNew, t);
-            calls = AddCurveIntersections(v2, right, c2, c1, locations, !flip, recursion, calls, uMin, uMax, t, tMaxNew);
+            calls =
+                AddCurveIntersections(v2, right, c2, c1, locations, !flip, recursion, calls, uMin, uMax, t, tMaxNew);
         } else {
             auto [left, right] = Subdivide(v2, 0.5);
             double u = (uMin + uMax) / 2;
-            calls = AddCurveIntersections(left, part, c2, c1, locations, !flip, recursion, calls, uMin, u, tMinNew, tMaxNew);
-            calls = AddCurveIntersections(right, part, c2, c1, locations, !flip, recursion, calls, u, uMax, tMinNew, tMaxNew);
+            calls = AddCurveIntersections(left, part, c2, c1, locations, !flip, recursion, calls, uMin, u, tMinNew,
+                                          tMaxNew);
+            calls = AddCurveIntersections(right, part, c2, c1, locations, !flip, recursion, calls, u, uMax, tMinNew,
+                                          tMaxNew);
         }
     } else if (uDiff >= FatLineEpsilon) {
-        calls = AddCurveIntersections(v2, part, c2, c1, locations, !flip, recursion, calls, uMin, uMax, tMinNew, tMaxNew);
+        calls =
+            AddCurveIntersections(v2, part, c2, c1, locations, !flip, recursion, calls, uMin, uMax, tMinNew, tMaxNew);
     } else {
-        calls = AddCurveIntersections(part, v2, c1, c2, locations, flip, recursion, calls, tMinNew, tMaxNew, uMin, uMax);
+        calls =
+            AddCurveIntersections(part, v2, c1, c2, locations, flip, recursion, calls, tMinNew, tMaxNew, uMin, uMax);
     }
     return calls;
 }
@@ -390,7 +395,8 @@ std::optional<std::array<VazCurve::TimePair, 2>> VazCurve::GetOverlaps(const Cur
     Point2D v = l1.P3() - p;
     if (LineDistance(p, v, l2.X0, l2.Y0) < GeometricEpsilon && LineDistance(p, v, l2.X3, l2.Y3) < GeometricEpsilon) {
         if (!straightBoth && LineDistance(p, v, l1.X1, l1.Y1) < GeometricEpsilon &&
-            LineDistance(p, v, l1.X2, l1.Y2) < GeometricEpsilon && LineDistance(p, v, l2.X1, l2.Y1) < GeometricEpsilon &&
+            LineDistance(p, v, l1.X2, l1.Y2) < GeometricEpsilon &&
+            LineDistance(p, v, l2.X1, l2.Y1) < GeometricEpsilon &&
             LineDistance(p, v, l2.X2, l2.Y2) < GeometricEpsilon) {
             straight1 = straight2 = straightBoth = true;
         }
@@ -410,8 +416,8 @@ std::optional<std::array<VazCurve::TimePair, 2>> VazCurve::GetOverlaps(const Cur
         auto t2 = GetTimeOf(*curves[i1], t1 ? other.P3() : other.P0());
         if (t2) {
             TimePair pair = i1 ? TimePair(t1, *t2) : TimePair(*t2, t1);
-            if (pairs.empty() || (std::abs(pair.first - pairs[0].first) > Epsilon &&
-                                  std::abs(pair.second - pairs[0].second) > Epsilon))
+            if (pairs.empty() ||
+                (std::abs(pair.first - pairs[0].first) > Epsilon && std::abs(pair.second - pairs[0].second) > Epsilon))
                 pairs.push_back(pair);
         }
         if (i > 2 && pairs.empty()) break;
@@ -472,10 +478,11 @@ std::vector<Point2D> VazCurve::GetIntersections(const std::vector<CurveValues>& 
     if (firstOnly) return locations;
     std::vector<Point2D> distinct;
     for (const Point2D& p : locations) {
-        bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const Point2D& q) { return q.X == p.X && q.Y == p.Y; });
+        bool seen =
+            std::any_of(distinct.begin(), distinct.end(), [&](const Point2D& q) { return q.X == p.X && q.Y == p.Y; });
         if (!seen) distinct.push_back(p);
     }
     return distinct;
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -83,7 +83,7 @@ struct VazCurve {
     static std::optional<std::array<TimePair, 2>> GetOverlaps(const CurveValues& a, const CurveValues& b);
     // (top, bottom) hull of the distance curve (0, dq0), (1/3, dq1), (2/3, dq2), (1, dq3).
     static std::pair<std::vector<Point2D>, std::vector<Point2D>> GetConvexHull(double dq0, double dq1, double dq2,
-                                                                              double dq3);
+                                                                               double dq3);
     static std::optional<double> ClipConvexHull(const std::vector<Point2D>& top, const std::vector<Point2D>& bottom,
                                                 double dMin, double dMax);
     static std::optional<double> ClipConvexHullPart(const std::vector<Point2D>& part, bool top, double threshold);
@@ -92,4 +92,4 @@ struct VazCurve {
                             const CurveValues& b, std::optional<double> t2);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

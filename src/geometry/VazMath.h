@@ -11,15 +11,13 @@ class VazMath {
 public:
     // The smallest (largest) of two or more values; a NaN anywhere gives NaN.
     template <typename... More>
-    static double MinDouble(double a, double b, More... more)
-    {
+    static double MinDouble(double a, double b, More... more) {
         double result = Min2(a, b);
         ((result = Min2(result, static_cast<double>(more))), ...);
         return result;
     }
     template <typename... More>
-    static double MaxDouble(double a, double b, More... more)
-    {
+    static double MaxDouble(double a, double b, More... more) {
         double result = Max2(a, b);
         ((result = Max2(result, static_cast<double>(more))), ...);
         return result;

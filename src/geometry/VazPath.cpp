@@ -18,8 +18,7 @@ void VazPath::SetFillType(gfx::SKPathFillType value) {
 }
 
 std::shared_ptr<const gfx::SKPath> VazPath::SkPath() const {
-    if (skPath_)
-        return skPath_;
+    if (skPath_) return skPath_;
     skPath_ = std::make_shared<const gfx::SKPath>(
         VazPathBuilder::BuildSkPath(vertexes_, transform_, isClosed_, false, fillType_, smoothCorners_));
     if (style_ && (style_->StartArrowhead() != Arrowhead::None || style_->EndArrowhead() != Arrowhead::None))
@@ -42,14 +41,13 @@ void VazPath::RebuildVisuals(const IPathStyle& style, float thickness) const {
     visualsStart_ = style.StartArrowhead();
     visualsEnd_ = style.EndArrowhead();
     visualsThickness_ = thickness;
-    visuals_ = ArrowheadBuilder::GetVisuals(*this, skPath_.get(), visualsStart_, visualsEnd_, style.StrokeCap(),
-                                            thickness);
+    visuals_ =
+        ArrowheadBuilder::GetVisuals(*this, skPath_.get(), visualsStart_, visualsEnd_, style.StrokeCap(), thickness);
 }
 
 float VazPath::GetMaxThickness(std::span<const float> visibleBorderThicknesses) {
     float result = 1;
-    for (float t : visibleBorderThicknesses)
-        result = std::max(result, t);
+    for (float t : visibleBorderThicknesses) result = std::max(result, t);
     return result;
 }
 
@@ -66,7 +64,7 @@ void VazPath::SetCornerRadius(std::span<const float> radii) {
 }
 
 void VazPath::SetVertexes(std::span<const Vertex> vertices) {
-    std::vector<Vertex> copy(vertices.begin(), vertices.end());  // the span may view this path's own list
+    std::vector<Vertex> copy(vertices.begin(), vertices.end()); // the span may view this path's own list
     vertexes_.clear();
     vertexes_.insert(vertexes_.end(), copy.begin(), copy.end());
 }
@@ -76,7 +74,7 @@ void VazPath::ApplyPropertiesFrom(const VazPath& other) {
     isClosed_ = other.isClosed_;
     smoothCorners_ = other.smoothCorners_;
     skPath_ = other.skPath_;
-    visuals_.reset();  // built for the old geometry
+    visuals_.reset(); // built for the old geometry
     transform_ = other.transform_;
     SetFillType(other.fillType_);
     SetVertexes(other.vertexes_);
@@ -186,4 +184,4 @@ std::string VazPath::ToString() const {
     return text + ", transform: " + transform_.ToString();
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

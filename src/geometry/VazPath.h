@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/ArrowheadVisuals.h"
 #include "geometry/Arrowhead.h"
+#include "geometry/ArrowheadVisuals.h"
 #include "geometry/Matrix.h"
 #include "geometry/Vertex.h"
 #include "geometry/VertexRef.h"
@@ -120,4 +120,4 @@ private:
     Maths::Matrix transform_ = Maths::Matrix::Identity();
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -46,4 +46,4 @@ bool VazPathBasic::IsLastPointSameAsFirst(const gfx::SKPath& path) {
     return path.FirstPoint() == path.LastPoint();
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -45,4 +45,4 @@ private:
     mutable std::optional<gfx::SKRect> tightBounds_;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -40,7 +40,7 @@ void Shares(float length, float a, float b, float& bigShare, float& smallShare) 
     smallShare = length - bigShare;
 }
 
-}  // namespace
+} // namespace
 
 gfx::SKPath VazPathBuilder::BuildSkPath(std::span<const Vertex> vertices, const Maths::Matrix& transform, bool isClosed,
                                         bool ignoreCornerRadii, gfx::SKPathFillType fillType, bool smoothCorners) {
@@ -68,8 +68,9 @@ bool VazPathBuilder::IsNormalizedRect(std::span<const Vertex> vertices) {
     return true;
 }
 
-gfx::SKPath VazPathBuilder::BuildRoundedRectangleSkPath(std::span<const Vertex> vertices, const Maths::Matrix& transform,
-                                                        gfx::SKPathFillType fillType, bool smoothCorners) {
+gfx::SKPath VazPathBuilder::BuildRoundedRectangleSkPath(std::span<const Vertex> vertices,
+                                                        const Maths::Matrix& transform, gfx::SKPathFillType fillType,
+                                                        bool smoothCorners) {
     gfx::SKPath path;
     path.SetFillType(fillType);
     Vector2 corners[4];
@@ -279,4 +280,4 @@ void VazPathBuilder::BuildSegmentWithCornerRadii(gfx::SKPath& path, const Vertex
     path.CubicTo(handle1.ToSKPoint(), handle2.ToSKPoint(), r0.ToSKPoint());
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

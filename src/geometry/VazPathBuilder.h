@@ -46,4 +46,4 @@ public:
                                             const Vertex& next);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

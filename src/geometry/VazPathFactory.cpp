@@ -32,7 +32,7 @@ void Fill(VazPath& path, std::initializer_list<Vector2> points) {
     for (Vector2 p : points) list.push_back(StraightVertex(p));
 }
 
-}  // namespace
+} // namespace
 
 void VazPathFactory::CreateCircle(VazPath& path, float arcAngle, float arcRatio, float arcStartAngle) {
     path.SetIsClosed(true);
@@ -82,4 +82,4 @@ void VazPathFactory::CreateStar(VazPath& path, int count, float innerRadius) {
     }
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -21,4 +21,4 @@ public:
     static void CreateStar(VazPath& path, int count, float innerRadius);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -47,8 +47,9 @@ void VazPathNormalizer::Normalize(VazPath& path, const gfx::SKRect& bounds) {
     if (std::abs(h) < 1e-4f) h = 1;
     for (Vertex& v : vertices) v = v.WithDelta(-r.left, -r.top).WithScale(1 / w, 1 / h);
     const Maths::Matrix& m = path.Transform();
-    path.SetTransform(Maths::Matrix(m.ScaleX() * w, m.SkewX() * h, m.TransX(), m.SkewY() * w, m.ScaleY() * h, m.TransY()));
+    path.SetTransform(
+        Maths::Matrix(m.ScaleX() * w, m.SkewX() * h, m.TransX(), m.SkewY() * w, m.ScaleY() * h, m.TransY()));
     path.ClearCache();
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

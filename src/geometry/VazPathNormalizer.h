@@ -18,4 +18,4 @@ public:
     static void Normalize(VazPath& path, const gfx::SKRect& bounds);
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -46,10 +46,26 @@ struct Vector2 {
     constexpr Vector2 operator/(float s) const { return {X / s, Y / s}; }
     constexpr Vector2 operator-() const { return {-X, -Y}; }
     friend constexpr Vector2 operator*(float s, Vector2 v) { return {s * v.X, s * v.Y}; }
-    Vector2& operator+=(Vector2 o) { X += o.X; Y += o.Y; return *this; }
-    Vector2& operator-=(Vector2 o) { X -= o.X; Y -= o.Y; return *this; }
-    Vector2& operator*=(float s) { X *= s; Y *= s; return *this; }
-    Vector2& operator/=(float s) { X /= s; Y /= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        X += o.X;
+        Y += o.Y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        X -= o.X;
+        Y -= o.Y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        X *= s;
+        Y *= s;
+        return *this;
+    }
+    Vector2& operator/=(float s) {
+        X /= s;
+        Y /= s;
+        return *this;
+    }
 
     // Exact component equality (NaN is unequal to everything, itself included).
     constexpr bool operator==(const Vector2&) const = default;

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "geometry/Matrix.h"
-#include "geometry/VertexHalf.h"
 #include "geometry/NumberText.h"
+#include "geometry/VertexHalf.h"
 
 namespace Ostrel::Paths {
 
@@ -121,4 +121,4 @@ std::string Vertex::ToString() const {
     return text + ", r=" + Maths::NumberText::CurrentCulture(CornerRadius());
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

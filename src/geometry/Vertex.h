@@ -72,4 +72,4 @@ private:
 // "<x, y>" in the current culture: the point text of vertex diagnostics.
 std::string PointText(Vector2 p);
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

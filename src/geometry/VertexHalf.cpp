@@ -14,7 +14,7 @@ uint16_t FloatToHalf(float value) {
         if (abs == 0x7f800000u) return static_cast<uint16_t>(sign | 0x7c00u);
         return static_cast<uint16_t>(sign | 0x7e00u | ((abs >> 13) & 0x3ffu));
     }
-    if (abs >= 0x47800000u) return static_cast<uint16_t>(sign | 0x7c00u);  // 65536 and above
+    if (abs >= 0x47800000u) return static_cast<uint16_t>(sign | 0x7c00u); // 65536 and above
     if (abs < 0x38800000u) {
         // Below the smallest normal half: a subnormal (or zero). Scaling by 2^24 is exact, nearbyint
         // rounds ties to even; 1024 carries into the smallest normal naturally.
@@ -25,7 +25,7 @@ uint16_t FloatToHalf(float value) {
     uint32_t mantissa = abs & 0x7fffffu;
     uint32_t half = (exponent << 10) | (mantissa >> 13);
     uint32_t rest = mantissa & 0x1fffu;
-    if (rest > 0x1000u || (rest == 0x1000u && (half & 1u))) ++half;  // may carry up to infinity
+    if (rest > 0x1000u || (rest == 0x1000u && (half & 1u))) ++half; // may carry up to infinity
     return static_cast<uint16_t>(sign | half);
 }
 
@@ -41,4 +41,4 @@ float HalfToFloat(uint16_t half) {
     return std::bit_cast<float>(sign | ((exponent - 15 + 127) << 23) | (mantissa << 13));
 }
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

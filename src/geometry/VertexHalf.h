@@ -9,4 +9,4 @@ namespace Ostrel::Paths {
 uint16_t FloatToHalf(float value);
 float HalfToFloat(uint16_t half);
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

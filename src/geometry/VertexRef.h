@@ -24,4 +24,4 @@ private:
     std::size_t index_;
 };
 
-}  // namespace Ostrel::Paths
+} // namespace Ostrel::Paths

@@ -49,4 +49,4 @@ enum class SKAlphaType : int32_t;
 enum class SKEncodedImageFormat : int32_t;
 enum class SKFilterQuality : int32_t;
 
-}  // namespace gfx
+} // namespace gfx

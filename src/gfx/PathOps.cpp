@@ -24,14 +24,8 @@ bool Simplify(const SKPath& path, SKPath& result) {
     return true;
 }
 
-bool SKPath::Op(const SKPath& other, SKPathOp op, SKPath& result) const
-{
-    return gfx::Op(*this, other, op, result);
-}
+bool SKPath::Op(const SKPath& other, SKPathOp op, SKPath& result) const { return gfx::Op(*this, other, op, result); }
 
-bool SKPath::Simplify(SKPath& result) const
-{
-    return gfx::Simplify(*this, result);
-}
+bool SKPath::Simplify(SKPath& result) const { return gfx::Simplify(*this, result); }
 
-}  // namespace gfx
+} // namespace gfx

@@ -10,11 +10,11 @@ class SKPath;
 // Which parts of two paths a boolean operation keeps ("one" is the path the operation is called
 // on, "other" the argument).
 enum class SKPathOp : uint8_t {
-    Difference,         // one minus other
-    Intersect,          // where both fill
-    Union,              // where either fills
-    Xor,                // where exactly one fills
-    ReverseDifference,  // other minus one
+    Difference,        // one minus other
+    Intersect,         // where both fill
+    Union,             // where either fills
+    Xor,               // where exactly one fills
+    ReverseDifference, // other minus one
 };
 
 // Combines one and other, each read with its own fill type (inverse fill types included), into
@@ -29,4 +29,4 @@ bool Op(const SKPath& one, const SKPath& other, SKPathOp op, SKPath& result);
 // leaving result unchanged, when the path holds a non-finite point.
 bool Simplify(const SKPath& path, SKPath& result);
 
-}  // namespace gfx
+} // namespace gfx

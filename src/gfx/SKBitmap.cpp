@@ -139,4 +139,4 @@ bool SKBitmap::ScalePixels(SKBitmap& dst, SKFilterQuality quality) const {
     return pixmap_.ScalePixels(dst.PeekPixels(), quality);
 }
 
-}  // namespace gfx
+} // namespace gfx

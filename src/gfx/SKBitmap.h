@@ -107,4 +107,4 @@ private:
     bool immutable_ = false;
 };
 
-}  // namespace gfx
+} // namespace gfx

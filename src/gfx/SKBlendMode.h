@@ -44,4 +44,4 @@ constexpr int SKBlendModeCount = 29;
 // The mode's name as the drawing library spells it ("SrcOver", "ColorDodge", ...); "Unknown" otherwise.
 const char* SKBlendModeName(SKBlendMode mode);
 
-}  // namespace gfx
+} // namespace gfx

@@ -157,8 +157,10 @@ void SKCanvas::DrawPoints(SKPointMode mode, std::span<const SKPoint> points, con
         }
         for (SKPoint p : points) {
             SKRect box(p.x - r, p.y - r, p.x + r, p.y + r);
-            if (paint.StrokeCap() == SKStrokeCap::Round) dots.AddOval(box);
-            else dots.AddRect(box);
+            if (paint.StrokeCap() == SKStrokeCap::Round)
+                dots.AddOval(box);
+            else
+                dots.AddRect(box);
         }
         DrawPath(dots, fill);
         return;
@@ -218,4 +220,4 @@ void SKCanvas::DrawPicture(const std::shared_ptr<SKPicture>& picture, const SKMa
 
 void SKCanvas::Flush() { device_->Flush(); }
 
-}  // namespace gfx
+} // namespace gfx

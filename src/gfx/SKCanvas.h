@@ -92,7 +92,9 @@ public:
     // Fills the clip with the paint.
     void DrawPaint(const SKPaint& paint);
     void DrawRect(const SKRect& rect, const SKPaint& paint);
-    void DrawRect(float x, float y, float w, float h, const SKPaint& paint) { DrawRect(SKRect::Create(x, y, w, h), paint); }
+    void DrawRect(float x, float y, float w, float h, const SKPaint& paint) {
+        DrawRect(SKRect::Create(x, y, w, h), paint);
+    }
     void DrawRoundRect(const SKRoundRect& rrect, const SKPaint& paint);
     void DrawRoundRect(const SKRect& rect, float rx, float ry, const SKPaint& paint);
     void DrawOval(const SKRect& oval, const SKPaint& paint);
@@ -136,4 +138,4 @@ private:
     std::vector<State> states_;
 };
 
-}  // namespace gfx
+} // namespace gfx

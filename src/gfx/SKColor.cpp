@@ -34,13 +34,19 @@ std::optional<SKColor> SKColor::TryParse(std::string_view text) {
     uint32_t a = 0xFF, r, g, b;
     if (n <= 4) {
         size_t i = 0;
-        if (n == 4) { a = digits[i] * 17; ++i; }
+        if (n == 4) {
+            a = digits[i] * 17;
+            ++i;
+        }
         r = digits[i] * 17;
         g = digits[i + 1] * 17;
         b = digits[i + 2] * 17;
     } else {
         size_t i = 0;
-        if (n == 8) { a = digits[0] * 16 + digits[1]; i = 2; }
+        if (n == 8) {
+            a = digits[0] * 16 + digits[1];
+            i = 2;
+        }
         r = digits[i] * 16 + digits[i + 1];
         g = digits[i + 2] * 16 + digits[i + 3];
         b = digits[i + 4] * 16 + digits[i + 5];
@@ -53,4 +59,4 @@ SKColor SKColor::Parse(std::string_view text) {
     throw std::invalid_argument("Invalid hexadecimal color string: '" + std::string(text) + "'");
 }
 
-}  // namespace gfx
+} // namespace gfx

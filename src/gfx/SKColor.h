@@ -42,4 +42,4 @@ struct SKColor {
     constexpr bool operator==(const SKColor&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

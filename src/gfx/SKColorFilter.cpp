@@ -15,7 +15,7 @@ namespace {
 SKColorFilter::Ptr Make(ColorFilterData data) {
     return std::make_shared<SKColorFilter>(std::make_shared<const ColorFilterData>(std::move(data)));
 }
-}  // namespace
+} // namespace
 
 SKColorFilter::Ptr SKColorFilter::CreateBlendMode(SKColor color, SKBlendMode mode) {
     ColorFilterData data;
@@ -54,4 +54,4 @@ SKColor SKColorFilter::FilterColor(SKColor color) const {
     return canvas::Unpremul(canvas::Filter(*this, canvas::Premul(color)));
 }
 
-}  // namespace gfx
+} // namespace gfx

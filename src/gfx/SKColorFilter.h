@@ -37,4 +37,4 @@ private:
     std::shared_ptr<const canvas::ColorFilterData> data_;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -35,4 +35,4 @@ constexpr int SKColorTypeBytesPerPixel(SKColorType type) {
     }
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -23,4 +23,4 @@ struct SKColors {
     static constexpr SKColor Orange{0xFFFFA500u};
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -20,7 +20,8 @@ SKData::Ptr SKData::Create(const std::filesystem::path& path) {
     if (end < 0) return nullptr;
     std::vector<uint8_t> bytes(static_cast<size_t>(end));
     in.seekg(0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) return nullptr;
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        return nullptr;
     return Create(std::move(bytes));
 }
 
@@ -29,4 +30,4 @@ SKData::Ptr SKData::Empty() {
     return empty;
 }
 
-}  // namespace gfx
+} // namespace gfx

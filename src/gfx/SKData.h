@@ -38,4 +38,4 @@ private:
     const std::vector<uint8_t> bytes_;
 };
 
-}  // namespace gfx
+} // namespace gfx

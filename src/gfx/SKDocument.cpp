@@ -14,7 +14,7 @@ struct SKDocument::Impl {
     std::unique_ptr<std::ofstream> file;
     std::ostream* stream = nullptr;
     cairo_surface_t* surface = nullptr;
-    canvas::CairoDevice* device = nullptr;  // owned by canvas
+    canvas::CairoDevice* device = nullptr; // owned by canvas
     std::unique_ptr<SKCanvas> canvas;
     bool closed = false;
     bool writeFailed = false;
@@ -45,7 +45,7 @@ SKDocument::Ptr Make(std::unique_ptr<SKDocument::Impl> impl) {
     return std::make_shared<SKDocument>(std::move(impl));
 }
 
-}  // namespace
+} // namespace
 
 SKDocument::Ptr SKDocument::CreatePdf(const std::string& path) {
     auto impl = std::make_unique<Impl>();
@@ -72,7 +72,8 @@ SKCanvas* SKDocument::BeginPage(float width, float height, const SKRect* content
         return nullptr;
     EndPage();
     cairo_pdf_surface_set_size(impl_->surface, width, height);
-    auto device = std::make_unique<canvas::CairoDevice>(impl_->surface, int(std::ceil(width)), int(std::ceil(height)), false);
+    auto device =
+        std::make_unique<canvas::CairoDevice>(impl_->surface, int(std::ceil(width)), int(std::ceil(height)), false);
     impl_->device = device.get();
     impl_->canvas = std::make_unique<SKCanvas>(std::move(device));
     ++pages_;
@@ -113,4 +114,4 @@ void SKDocument::Abort() {
     impl_->closed = true;
 }
 
-}  // namespace gfx
+} // namespace gfx

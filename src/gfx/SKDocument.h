@@ -45,4 +45,4 @@ private:
     int pages_ = 0;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -21,4 +21,4 @@ std::string_view ToString(SKEncodedImageFormat format) {
     return "Unknown";
 }
 
-}  // namespace gfx
+} // namespace gfx

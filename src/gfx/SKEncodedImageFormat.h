@@ -26,4 +26,4 @@ enum class SKEncodedImageFormat : int32_t {
 // The member's name ("Png", "Wbmp", ...); "Unknown" for a value outside the enumeration.
 std::string_view ToString(SKEncodedImageFormat format);
 
-}  // namespace gfx
+} // namespace gfx

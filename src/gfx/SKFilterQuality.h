@@ -9,4 +9,4 @@ namespace gfx {
 // (mipmap-like). High: bicubic, averaging likewise when shrinking.
 enum class SKFilterQuality : int32_t { None = 0, Low = 1, Medium = 2, High = 3 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -86,8 +86,7 @@ SKRect SKFont::GetGlyphBounds(uint16_t glyph) const {
     return SKRect(b.left * m.scaleX, b.top * m.scaleY, b.right * m.scaleX, b.bottom * m.scaleY).Standardized();
 }
 
-void SKFont::GetGlyphWidths(std::span<const uint16_t> glyphs, std::span<float> widths,
-                            std::span<SKRect> bounds) const {
+void SKFont::GetGlyphWidths(std::span<const uint16_t> glyphs, std::span<float> widths, std::span<SKRect> bounds) const {
     for (size_t i = 0; i < glyphs.size(); ++i) {
         if (i < widths.size()) widths[i] = GetGlyphWidth(glyphs[i]);
         if (i < bounds.size()) bounds[i] = GetGlyphBounds(glyphs[i]);
@@ -152,4 +151,4 @@ SKPath SKFont::GetTextPath(std::string_view utf8, SKPoint origin) const {
     return GetTextPath(glyphs, positions);
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -34,7 +34,9 @@ public:
     void SetTypeface(SKTypeface::Ptr typeface);
     float Size() const { return size_; }
     // Negative sizes are ignored.
-    void SetSize(float size) { if (size >= 0) size_ = size; }
+    void SetSize(float size) {
+        if (size >= 0) size_ = size;
+    }
     float ScaleX() const { return scaleX_; }
     void SetScaleX(float scaleX) { scaleX_ = scaleX; }
     // Horizontal shear per unit of height: -0.2 leans the glyphs to the right.
@@ -109,4 +111,4 @@ private:
     bool embolden_ = false;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -22,7 +22,10 @@ int WidthClassOf(int fcWidth) {
     int best = 5, bestDiff = 1 << 30;
     for (int i = 0; i < 9; ++i) {
         const int diff = std::abs(percents[i] - fcWidth);
-        if (diff < bestDiff) { bestDiff = diff; best = i + 1; }
+        if (diff < bestDiff) {
+            bestDiff = diff;
+            best = i + 1;
+        }
     }
     return best;
 }
@@ -38,7 +41,7 @@ SKFontStyle StyleOf(FcPattern* p) {
     if (FcPatternGetInteger(p, FC_WEIGHT, 0, &v) == FcResultMatch) style.weight = FcWeightToOpenType(v);
     if (FcPatternGetInteger(p, FC_WIDTH, 0, &v) == FcResultMatch) style.width = WidthClassOf(v);
     if (FcPatternGetInteger(p, FC_SLANT, 0, &v) == FcResultMatch)
-        style.slant = v >= FC_SLANT_OBLIQUE ? SKFontStyleSlant::Oblique
+        style.slant = v >= FC_SLANT_OBLIQUE  ? SKFontStyleSlant::Oblique
                       : v >= FC_SLANT_ITALIC ? SKFontStyleSlant::Italic
                                              : SKFontStyleSlant::Upright;
     return style;
@@ -47,9 +50,10 @@ SKFontStyle StyleOf(FcPattern* p) {
 void AddStyle(FcPattern* p, SKFontStyle style) {
     FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(std::clamp(style.weight, 1, 1000)));
     FcPatternAddInteger(p, FC_WIDTH, FcWidthOf(style.width));
-    FcPatternAddInteger(p, FC_SLANT, style.slant == SKFontStyleSlant::Upright  ? FC_SLANT_ROMAN
-                                     : style.slant == SKFontStyleSlant::Italic ? FC_SLANT_ITALIC
-                                                                               : FC_SLANT_OBLIQUE);
+    FcPatternAddInteger(p, FC_SLANT,
+                        style.slant == SKFontStyleSlant::Upright  ? FC_SLANT_ROMAN
+                        : style.slant == SKFontStyleSlant::Italic ? FC_SLANT_ITALIC
+                                                                  : FC_SLANT_OBLIQUE);
 }
 
 bool HasFamily(FcPattern* p, std::string_view family) {
@@ -76,12 +80,14 @@ bool IsVariableContainer(FcPattern* p) {
 struct PatternPtr {
     FcPattern* p;
     explicit PatternPtr(FcPattern* pattern) : p(pattern) {}
-    ~PatternPtr() { if (p) FcPatternDestroy(p); }
+    ~PatternPtr() {
+        if (p) FcPatternDestroy(p);
+    }
     PatternPtr(const PatternPtr&) = delete;
     PatternPtr& operator=(const PatternPtr&) = delete;
 };
 
-}  // namespace
+} // namespace
 
 struct SKFontManager::State {
     std::mutex mutex;
@@ -89,9 +95,7 @@ struct SKFontManager::State {
     std::map<std::pair<std::string, int>, std::weak_ptr<SKTypeface>> cache;
 };
 
-SKFontManager::SKFontManager() : state_(std::make_unique<State>()) {
-    state_->config = FcInitLoadConfigAndFonts();
-}
+SKFontManager::SKFontManager() : state_(std::make_unique<State>()) { state_->config = FcInitLoadConfigAndFonts(); }
 
 SKFontManager::~SKFontManager() {
     if (state_->config) FcConfigDestroy(state_->config);
@@ -238,4 +242,4 @@ SKTypeface::Ptr SKFontManager::CreateTypeface(const std::filesystem::path& path,
     return typeface;
 }
 
-}  // namespace gfx
+} // namespace gfx

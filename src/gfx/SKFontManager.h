@@ -37,13 +37,17 @@ public:
                                 bool allowSubstitute = false);
     // A typeface that has a glyph for the code point, preferring the family and style given and the
     // languages given as BCP 47 tags; null when no installed font has it.
-    SKTypeface::Ptr MatchCharacter(std::string_view familyName, SKFontStyle style,
-                                   std::span<const std::string> bcp47, char32_t codepoint);
-    SKTypeface::Ptr MatchCharacter(char32_t codepoint) { return MatchCharacter({}, SKFontStyle::Normal(), {}, codepoint); }
+    SKTypeface::Ptr MatchCharacter(std::string_view familyName, SKFontStyle style, std::span<const std::string> bcp47,
+                                   char32_t codepoint);
+    SKTypeface::Ptr MatchCharacter(char32_t codepoint) {
+        return MatchCharacter({}, SKFontStyle::Normal(), {}, codepoint);
+    }
 
     // Typefaces from files or memory (as SKTypeface::FromFile / FromData, but cached for files).
     SKTypeface::Ptr CreateTypeface(const std::filesystem::path& path, int index = 0);
-    SKTypeface::Ptr CreateTypeface(SKData::Ptr data, int index = 0) { return SKTypeface::FromData(std::move(data), index); }
+    SKTypeface::Ptr CreateTypeface(SKData::Ptr data, int index = 0) {
+        return SKTypeface::FromData(std::move(data), index);
+    }
 
     // Rereads the font folders, so fonts installed since start are found.
     void Rescan();
@@ -58,4 +62,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -7,11 +7,11 @@ namespace gfx {
 // Metrics of a font at its size, in pixels with y pointing down: values above the baseline are negative.
 // The optional values are absent when the font does not say them.
 struct SKFontMetrics {
-    float top = 0;       // the highest extent of any glyph (font bounding box), negative
-    float ascent = 0;    // the recommended distance above the baseline, negative
-    float descent = 0;   // the recommended distance below the baseline, positive
-    float bottom = 0;    // the lowest extent of any glyph, positive
-    float leading = 0;   // the recommended gap between lines
+    float top = 0;     // the highest extent of any glyph (font bounding box), negative
+    float ascent = 0;  // the recommended distance above the baseline, negative
+    float descent = 0; // the recommended distance below the baseline, positive
+    float bottom = 0;  // the lowest extent of any glyph, positive
+    float leading = 0; // the recommended gap between lines
     float averageCharacterWidth = 0;
     float maxCharacterWidth = 0;
     float xMin = 0;      // font bounding box, left
@@ -44,4 +44,4 @@ struct SKFontMetrics {
     float LineSpacing() const { return descent - ascent + leading; }
 };
 
-}  // namespace gfx
+} // namespace gfx

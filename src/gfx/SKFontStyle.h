@@ -57,4 +57,4 @@ struct SKFontStyle {
     constexpr bool operator==(const SKFontStyle&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

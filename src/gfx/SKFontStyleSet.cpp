@@ -37,4 +37,4 @@ SKTypeface::Ptr SKFontStyleSet::CreateTypeface(SKFontStyle style) const {
     return CreateTypeface(best);
 }
 
-}  // namespace gfx
+} // namespace gfx

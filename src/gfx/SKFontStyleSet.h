@@ -41,4 +41,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-}  // namespace gfx
+} // namespace gfx

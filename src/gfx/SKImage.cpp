@@ -27,7 +27,7 @@ SKSizeI FitSize(int maxSide, int width, int height) {
     return w >= h ? SKSizeI{maxSide, int(other)} : SKSizeI{int(other), maxSide};
 }
 
-}  // namespace
+} // namespace
 
 SKImage::SKImage(std::shared_ptr<codec::PixelStorage> storage, const SKPixmap& pixmap, SKData::Ptr encoded)
     : storage_(std::move(storage)), pixmap_(pixmap), encoded_(std::move(encoded)) {}
@@ -61,7 +61,8 @@ SKImage::Ptr SKImage::FromPixels(const SKPixmap& pixmap, std::function<void()> r
         if (release) release();
         return nullptr;
     }
-    auto storage = std::make_shared<codec::PixelStorage>(pixmap.GetWritablePixels(), pixmap.BytesSize(), std::move(release));
+    auto storage =
+        std::make_shared<codec::PixelStorage>(pixmap.GetWritablePixels(), pixmap.BytesSize(), std::move(release));
     return std::make_shared<const SKImage>(std::move(storage), pixmap);
 }
 
@@ -132,4 +133,4 @@ SKData::Ptr SKImage::EncodeIco() const {
     return SKData::Create(codec::WriteIco(png->AsSpan(), sizeByte));
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -67,7 +67,9 @@ public:
     // Copies the dstInfo-sized area at (srcX, srcY), converting to dstInfo's form. False when the area is
     // not inside the image.
     bool ReadPixels(const SKImageInfo& dstInfo, void* dst, size_t dstRowBytes = 0, int srcX = 0, int srcY = 0) const;
-    bool ReadPixels(const SKPixmap& dst, int srcX = 0, int srcY = 0) const { return pixmap_.ReadPixels(dst, srcX, srcY); }
+    bool ReadPixels(const SKPixmap& dst, int srcX = 0, int srcY = 0) const {
+        return pixmap_.ReadPixels(dst, srcX, srcY);
+    }
 
     // The pixels of subset, sharing memory; null unless subset is non-empty and inside the image.
     Ptr Subset(const SKRectI& subset) const;
@@ -106,4 +108,4 @@ private:
     mutable Converted bgra_, rgba_;
 };
 
-}  // namespace gfx
+} // namespace gfx

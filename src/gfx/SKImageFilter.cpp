@@ -32,7 +32,7 @@ SKImageFilter::Ptr Shadow(ImageFilterKind kind, float dx, float dy, float sx, fl
     return Make(std::move(data), std::move(input), crop);
 }
 
-}  // namespace
+} // namespace
 
 SKImageFilter::Ptr SKImageFilter::CreateBlur(float sigmaX, float sigmaY, SKShaderTileMode tileMode, Ptr input,
                                              const SKRect* cropRect) {
@@ -85,4 +85,4 @@ SKImageFilter::Ptr SKImageFilter::CreateCompose(Ptr outer, Ptr inner) {
     return Make(std::move(data), std::move(inner), nullptr);
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -30,8 +30,8 @@ public:
     static Ptr CreateDropShadow(float dx, float dy, float sigmaX, float sigmaY, SKColor color, Ptr input = nullptr,
                                 const SKRect* cropRect = nullptr);
     // The shadow alone.
-    static Ptr CreateDropShadowOnly(float dx, float dy, float sigmaX, float sigmaY, SKColor color,
-                                    Ptr input = nullptr, const SKRect* cropRect = nullptr);
+    static Ptr CreateDropShadowOnly(float dx, float dy, float sigmaX, float sigmaY, SKColor color, Ptr input = nullptr,
+                                    const SKRect* cropRect = nullptr);
     // Null without a colour filter.
     static Ptr CreateColorFilter(SKColorFilter::Ptr filter, Ptr input = nullptr, const SKRect* cropRect = nullptr);
     static Ptr CreateOffset(float dx, float dy, Ptr input = nullptr, const SKRect* cropRect = nullptr);
@@ -45,4 +45,4 @@ private:
     std::shared_ptr<const canvas::ImageFilterData> data_;
 };
 
-}  // namespace gfx
+} // namespace gfx

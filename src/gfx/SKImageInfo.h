@@ -50,4 +50,4 @@ struct SKImageInfo {
     constexpr bool operator==(const SKImageInfo&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

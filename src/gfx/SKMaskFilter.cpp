@@ -9,4 +9,4 @@ SKMaskFilter::Ptr SKMaskFilter::CreateBlur(SKBlurStyle style, float sigma, bool 
     return std::make_shared<SKMaskFilter>(style, sigma, respectCTM);
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -22,7 +22,8 @@ public:
     float Sigma() const { return sigma_; }
     bool RespectCTM() const { return respectCTM_; }
 
-    SKMaskFilter(SKBlurStyle style, float sigma, bool respectCTM) : style_(style), sigma_(sigma), respectCTM_(respectCTM) {}
+    SKMaskFilter(SKBlurStyle style, float sigma, bool respectCTM)
+        : style_(style), sigma_(sigma), respectCTM_(respectCTM) {}
 
 private:
     SKBlurStyle style_;
@@ -30,4 +31,4 @@ private:
     bool respectCTM_;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -8,7 +8,7 @@ namespace gfx {
 namespace {
 constexpr float kNearlyZero = 1.0f / 4096;
 float SnapToZero(float v) { return std::fabs(v) <= kNearlyZero ? 0.0f : v; }
-}  // namespace
+} // namespace
 
 SKMatrix SKMatrix::CreateRotation(float radians) { return CreateRotation(radians, 0, 0); }
 
@@ -129,4 +129,4 @@ SKRect SKMatrix::MapRect(const SKRect& r) const {
     return out;
 }
 
-}  // namespace gfx
+} // namespace gfx

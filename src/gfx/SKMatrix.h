@@ -19,7 +19,8 @@ struct SKMatrix {
     float persp0 = 0, persp1 = 0, persp2 = 1;
 
     constexpr SKMatrix() = default;
-    constexpr SKMatrix(float sx, float kx, float tx, float ky, float sy, float ty, float p0 = 0, float p1 = 0, float p2 = 1)
+    constexpr SKMatrix(float sx, float kx, float tx, float ky, float sy, float ty, float p0 = 0, float p1 = 0,
+                       float p2 = 1)
         : scaleX(sx), skewX(kx), transX(tx), skewY(ky), scaleY(sy), transY(ty), persp0(p0), persp1(p1), persp2(p2) {}
 
     static constexpr SKMatrix Identity() { return {}; }
@@ -96,4 +97,4 @@ struct SKMatrix {
     constexpr bool operator==(const SKMatrix&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

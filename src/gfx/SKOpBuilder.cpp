@@ -24,7 +24,7 @@ bool UnionAll(const std::vector<OpShape>& shapes, OpShape& out) {
     return BooleanEngine::Run(all, nullptr, OpKind::Union, out);
 }
 
-}  // namespace
+} // namespace
 
 bool SKOpBuilder::Resolve(SKPath& result) {
     auto operands = std::move(operands_);
@@ -56,4 +56,4 @@ bool SKOpBuilder::Resolve(SKPath& result) {
     return true;
 }
 
-}  // namespace gfx
+} // namespace gfx

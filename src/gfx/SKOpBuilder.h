@@ -23,4 +23,4 @@ private:
     std::vector<std::pair<SKPath, SKPathOp>> operands_;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -68,4 +68,4 @@ bool SKPaint::GetFillPath(const SKPath& src, SKPath& dst, const SKRect*, const S
     return !hairline;
 }
 
-}  // namespace gfx
+} // namespace gfx

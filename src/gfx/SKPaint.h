@@ -106,4 +106,4 @@ private:
     std::shared_ptr<SKMaskFilter> maskFilter_;
 };
 
-}  // namespace gfx
+} // namespace gfx

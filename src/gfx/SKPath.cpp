@@ -56,7 +56,7 @@ float CosSnapToZero(float radians) {
 }
 float DegreesToRadians(float d) { return d * static_cast<float>(M_PI / 180.0); }
 
-}  // namespace
+} // namespace
 
 void SKPath::Data::RecomputeBounds() {
     finite = true;
@@ -64,7 +64,8 @@ void SKPath::Data::RecomputeBounds() {
     for (size_t i = 0; i < points.size(); ++i) {
         const SKPoint& p = points[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
-        if (i == 0) bounds = {p.x, p.y, p.x, p.y};
+        if (i == 0)
+            bounds = {p.x, p.y, p.x, p.y};
         else {
             bounds.left = std::min(bounds.left, p.x);
             bounds.top = std::min(bounds.top, p.y);
@@ -410,8 +411,10 @@ void SKPath::ArcTo(float rx, float ry, float angle, SKPathArcSize largeArc, SKPa
     float theta2 = std::atan2(unit1.y, unit1.x);
     float thetaArc = theta2 - theta1;
     const float pi = static_cast<float>(M_PI);
-    if (thetaArc < 0 && sweep == SKPathDirection::Clockwise) thetaArc += pi * 2;
-    else if (thetaArc > 0 && sweep != SKPathDirection::Clockwise) thetaArc -= pi * 2;
+    if (thetaArc < 0 && sweep == SKPathDirection::Clockwise)
+        thetaArc += pi * 2;
+    else if (thetaArc > 0 && sweep != SKPathDirection::Clockwise)
+        thetaArc -= pi * 2;
     if (std::fabs(thetaArc) < pi / (1000 * 1000)) {
         LineTo(x, y);
         return;
@@ -444,7 +447,8 @@ void SKPath::ArcTo(float rx, float ry, float angle, SKPathArcSize largeArc, SKPa
     SetLastPoint(x, y);
 }
 
-void SKPath::RArcTo(float rx, float ry, float angle, SKPathArcSize largeArc, SKPathDirection sweep, float dx, float dy) {
+void SKPath::RArcTo(float rx, float ry, float angle, SKPathArcSize largeArc, SKPathDirection sweep, float dx,
+                    float dy) {
     SKPoint p = LastPoint();
     ArcTo(rx, ry, angle, largeArc, sweep, p.x + dx, p.y + dy);
 }
@@ -501,7 +505,7 @@ void SKPath::AddRoundRect(const SKRoundRect& rrect, SKPathDirection dir, unsigne
         return;
     }
     const auto& R = rrect.Radii();
-    SKPoint rr[8] = {{b.left + R[0].x, b.top},    {b.right - R[1].x, b.top},    {b.right, b.top + R[1].y},
+    SKPoint rr[8] = {{b.left + R[0].x, b.top},     {b.right - R[1].x, b.top},    {b.right, b.top + R[1].y},
                      {b.right, b.bottom - R[2].y}, {b.right - R[2].x, b.bottom}, {b.left + R[3].x, b.bottom},
                      {b.left, b.bottom - R[3].y},  {b.left, b.top + R[0].y}};
     SKPoint corners[4];
@@ -567,7 +571,7 @@ void SKPath::AddPath(const SKPath& other, float dx, float dy, SKPathAddMode mode
 
 void SKPath::AddPath(const SKPath& otherIn, const SKMatrix& matrix, SKPathAddMode mode) {
     if (otherIn.IsEmpty()) return;
-    const SKPath other = otherIn;  // shares storage; safe when adding a path to itself
+    const SKPath other = otherIn; // shares storage; safe when adding a path to itself
     const Data& src = *other.data_;
     if (mode == SKPathAddMode::Append) {
         Data& d = Edit();
@@ -575,8 +579,10 @@ void SKPath::AddPath(const SKPath& otherIn, const SKMatrix& matrix, SKPathAddMod
         for (auto v : src.verbs) AddVerb(v);
         for (const auto& p : src.points) AddPoint(matrix.MapPoint(p));
         d.weights.insert(d.weights.end(), src.weights.begin(), src.weights.end());
-        if (src.lastMoveIndex >= 0) d.lastMoveIndex = base + src.lastMoveIndex;
-        else if (src.lastMoveIndex != -1 || !src.verbs.empty()) d.lastMoveIndex = ~(base + ~src.lastMoveIndex);
+        if (src.lastMoveIndex >= 0)
+            d.lastMoveIndex = base + src.lastMoveIndex;
+        else if (src.lastMoveIndex != -1 || !src.verbs.empty())
+            d.lastMoveIndex = ~(base + ~src.lastMoveIndex);
         return;
     }
     size_t pi = 0, wi = 0;
@@ -593,7 +599,10 @@ void SKPath::AddPath(const SKPath& otherIn, const SKMatrix& matrix, SKPathAddMod
                 }
                 break;
             }
-            case SKPathVerb::Line: LineTo(matrix.MapPoint(src.points[pi])); pi += 1; break;
+            case SKPathVerb::Line:
+                LineTo(matrix.MapPoint(src.points[pi]));
+                pi += 1;
+                break;
             case SKPathVerb::Quad:
                 QuadTo(matrix.MapPoint(src.points[pi]), matrix.MapPoint(src.points[pi + 1]));
                 pi += 2;
@@ -625,7 +634,7 @@ void SKPath::ReversePathTo(const SKPath& otherIn) {
         pi -= PointsInVerb(v);
         const SKPoint* p = src.points.data() + pi;
         switch (v) {
-            case SKPathVerb::Move: return;  // only the last contour
+            case SKPathVerb::Move: return; // only the last contour
             case SKPathVerb::Line: LineTo(p[0]); break;
             case SKPathVerb::Quad: QuadTo(p[1], p[0]); break;
             case SKPathVerb::Conic: ConicTo(p[1], p[0], src.weights[size_t(--wi)]); break;
@@ -736,4 +745,4 @@ bool SKPath::operator==(const SKPath& o) const {
            data_->weights == o.data_->weights;
 }
 
-}  // namespace gfx
+} // namespace gfx

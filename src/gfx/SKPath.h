@@ -27,8 +27,8 @@ namespace gfx {
 // weight √2/2).
 class SKPath {
 public:
-    class Iterator;     // SKPathIterator.h
-    class RawIterator;  // SKPathIterator.h
+    class Iterator;    // SKPathIterator.h
+    class RawIterator; // SKPathIterator.h
 
     SKPath();
     SKPath(const SKPath&);
@@ -115,7 +115,8 @@ public:
     void ArcTo(const SKRect& oval, float startAngle, float sweepAngle, bool forceMoveTo);
     // Elliptical arc to (x, y) as in SVG path data.
     void ArcTo(float rx, float ry, float xAxisRotate, SKPathArcSize largeArc, SKPathDirection sweep, float x, float y);
-    void RArcTo(float rx, float ry, float xAxisRotate, SKPathArcSize largeArc, SKPathDirection sweep, float dx, float dy);
+    void RArcTo(float rx, float ry, float xAxisRotate, SKPathArcSize largeArc, SKPathDirection sweep, float dx,
+                float dy);
     // Closes the current contour (nothing for an empty path or right after another close).
     void Close();
     // Replaces the last point (moves to it when the path has none).
@@ -185,4 +186,4 @@ private:
     friend class SKPathIteratorAccess;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -47,4 +47,4 @@ public:
     static const SKPath::Data& Get(const SKPath& p) { return *p.data_; }
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -84,7 +84,7 @@ private:
     float initialDashLength_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<SKPathEffect> SKPathEffect::CreateDash(std::span<const float> intervals, float phase) {
     if (intervals.size() < 2 || intervals.size() % 2 != 0) return nullptr;
@@ -97,4 +97,4 @@ std::shared_ptr<SKPathEffect> SKPathEffect::CreateDash(std::span<const float> in
     return std::make_shared<DashPathEffect>(intervals, phase);
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -28,4 +28,4 @@ protected:
     SKPathEffect() = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -52,7 +52,7 @@ SKPathVerb SKPath::Iterator::Next(SKPoint pts[4]) {
                 if (verb == SKPathVerb::Close) needClose_ = false;
                 return verb;
             }
-            if (verb_ == d.verbs.size()) return SKPathVerb::Done;  // trailing move
+            if (verb_ == d.verbs.size()) return SKPathVerb::Done; // trailing move
             moveTo_ = src[0];
             pts[0] = src[0];
             point_ += 1;
@@ -66,9 +66,7 @@ SKPathVerb SKPath::Iterator::Next(SKPoint pts[4]) {
             closeLine_ = false;
             point_ += 1;
             break;
-        case SKPathVerb::Conic:
-            conicWeight_ = d.weights[weight_++];
-            [[fallthrough]];
+        case SKPathVerb::Conic: conicWeight_ = d.weights[weight_++]; [[fallthrough]];
         case SKPathVerb::Quad:
             pts[0] = lastPoint_;
             pts[1] = src[0];
@@ -86,8 +84,10 @@ SKPathVerb SKPath::Iterator::Next(SKPoint pts[4]) {
             break;
         case SKPathVerb::Close:
             verb = AutoClose(pts);
-            if (verb == SKPathVerb::Line) --verb_;
-            else needClose_ = false;
+            if (verb == SKPathVerb::Line)
+                --verb_;
+            else
+                needClose_ = false;
             lastPoint_ = moveTo_;
             break;
         default: break;
@@ -128,4 +128,4 @@ SKPathVerb SKPath::RawIterator::Next(SKPoint pts[4]) {
     return verb;
 }
 
-}  // namespace gfx
+} // namespace gfx

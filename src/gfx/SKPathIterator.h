@@ -53,4 +53,4 @@ private:
     float conicWeight_ = 1;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -56,7 +56,8 @@ bool SKPathMeasure::GetMatrix(float distance, SKMatrix& matrix, SKPathMeasureMat
     SKPoint position, tangent;
     if (!GetPositionAndTangent(distance, position, tangent)) return false;
     SKMatrix m;
-    if (uint8_t(flags) & uint8_t(SKPathMeasureMatrixFlags::GetTangent)) m = SKMatrix::CreateSinCos(tangent.y, tangent.x);
+    if (uint8_t(flags) & uint8_t(SKPathMeasureMatrixFlags::GetTangent))
+        m = SKMatrix::CreateSinCos(tangent.y, tangent.x);
     if (uint8_t(flags) & uint8_t(SKPathMeasureMatrixFlags::GetPosition)) {
         m.transX += position.x;
         m.transY += position.y;
@@ -69,4 +70,4 @@ bool SKPathMeasure::GetSegment(float start, float stop, SKPath& dst, bool startW
     return contour_ && contour_->GetSegment(start, stop, dst, startWithMoveTo);
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -12,7 +12,7 @@ namespace gfx {
 namespace geom {
 class ContourMeasure;
 class ContourMeasureIter;
-}  // namespace geom
+} // namespace geom
 
 enum class SKPathMeasureMatrixFlags : uint8_t { GetPosition = 1, GetTangent = 2, GetPositionAndTangent = 3 };
 
@@ -40,7 +40,7 @@ public:
 
     // All return false when there is no contour or the distance is NaN.
     bool GetPosition(float distance, SKPoint& position) const;
-    bool GetTangent(float distance, SKPoint& tangent) const;  // unit vector
+    bool GetTangent(float distance, SKPoint& tangent) const; // unit vector
     bool GetPositionAndTangent(float distance, SKPoint& position, SKPoint& tangent) const;
     SKPoint GetPosition(float distance) const;
     SKPoint GetTangent(float distance) const;
@@ -57,4 +57,4 @@ private:
     float resScale_ = 1;
 };
 
-}  // namespace gfx
+} // namespace gfx

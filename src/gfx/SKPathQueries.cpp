@@ -115,8 +115,10 @@ struct Piece {
                 for (int i = 0; i < 60; ++i) {
                     double mid = (lo + hi) / 2;
                     float ym = geom::EvalCubic(p, static_cast<float>(mid)).y;
-                    if ((ym < y) == rising) lo = mid;
-                    else hi = mid;
+                    if ((ym < y) == rising)
+                        lo = mid;
+                    else
+                        hi = mid;
                 }
                 t[0] = static_cast<float>((lo + hi) / 2);
                 return 1;
@@ -134,9 +136,12 @@ void AddPieces(SKPathVerb verb, const SKPoint* pts, float w, std::vector<Piece>&
     }
     float t[2];
     int n = 0;
-    if (verb == SKPathVerb::Quad) n = geom::QuadExtrema(pts, 1, t);
-    else if (verb == SKPathVerb::Cubic) n = geom::CubicExtrema(pts, 1, t);
-    else n = geom::ConicExtrema(Conic(pts[0], pts[1], pts[2], w), 1, t);
+    if (verb == SKPathVerb::Quad)
+        n = geom::QuadExtrema(pts, 1, t);
+    else if (verb == SKPathVerb::Cubic)
+        n = geom::CubicExtrema(pts, 1, t);
+    else
+        n = geom::ConicExtrema(Conic(pts[0], pts[1], pts[2], w), 1, t);
     Piece rest = whole;
     float done = 0;
     for (int i = 0; i < n; ++i) {
@@ -202,8 +207,10 @@ int WindingMono(const Piece& pc, float x, float y, int& onCurveCount) {
     float t[2];
     float xt;
     int n = pc.SolveY(y, t);
-    if (n == 0) xt = dir == 1 ? start.x : end.x;  // only when y equals the start's y
-    else xt = pc.Eval(t[0]).x;
+    if (n == 0)
+        xt = dir == 1 ? start.x : end.x; // only when y equals the start's y
+    else
+        xt = pc.Eval(t[0]).x;
     if (geom::NearlyEqual(xt, x)) {
         if (x != end.x || y != end.y) {
             onCurveCount += 1;
@@ -231,7 +238,7 @@ void CollectTangents(const Piece& pc, float x, float y, std::vector<SKPoint>& ta
     }
 }
 
-}  // namespace
+} // namespace
 
 bool SKPath::Contains(float x, float y) const {
     bool inverse = IsInverseFillType();
@@ -275,8 +282,10 @@ bool SKPath::Contains(float x, float y) const {
                     break;
                 }
             }
-            if (!removed) ++k;
-            else break;
+            if (!removed)
+                ++k;
+            else
+                break;
         }
     }
     return !tangents.empty() != inverse;
@@ -294,7 +303,7 @@ bool SKPath::IsRect(SKRect* rect, bool* isClosed, SKPathDirection* direction) co
         switch (v) {
             case SKPathVerb::Move:
                 if (ended || (started && pts.size() > 1)) {
-                    ended = true;  // only trailing moves may follow the contour
+                    ended = true; // only trailing moves may follow the contour
                 } else {
                     pts.assign(1, d.points[pi]);
                     started = true;
@@ -318,8 +327,10 @@ bool SKPath::IsRect(SKRect* rect, bool* isClosed, SKPathDirection* direction) co
     std::vector<SKPoint> v;
     for (auto p : pts)
         if (v.empty() || v.back() != p) v.push_back(p);
-    if (v.size() > 1 && v.back() == v.front()) v.pop_back();
-    else if (!closed) return false;
+    if (v.size() > 1 && v.back() == v.front())
+        v.pop_back();
+    else if (!closed)
+        return false;
     auto collinearSameDir = [](SKPoint a, SKPoint b, SKPoint c) {
         SKPoint e1 = b - a, e2 = c - b;
         return SKPoint::Cross(e1, e2) == 0 && SKPoint::Dot(e1, e2) > 0;
@@ -393,7 +404,7 @@ bool SKPath::IsConvex() const {
         double cross = double(e1.x) * e2.y - double(e1.y) * e2.x;
         double dot = double(e1.x) * e2.x + double(e1.y) * e2.y;
         if (cross == 0) {
-            if (dot < 0) return false;  // turns straight back
+            if (dot < 0) return false; // turns straight back
             continue;
         }
         int s = cross > 0 ? 1 : -1;
@@ -404,4 +415,4 @@ bool SKPath::IsConvex() const {
     return std::fabs(turn) <= 2 * M_PI + 1e-3;
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -86,7 +86,7 @@ private:
     size_t i_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::string SKPath::ToSvgPathData() const {
     std::string out;
@@ -230,4 +230,4 @@ std::optional<SKPath> SKPath::ParseSvgPathData(std::string_view data) {
     return path;
 }
 
-}  // namespace gfx
+} // namespace gfx

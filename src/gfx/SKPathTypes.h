@@ -49,4 +49,4 @@ constexpr int PointsInVerb(SKPathVerb v) {
     }
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -11,4 +11,4 @@ void SKPicture::Playback(SKCanvas& canvas) const {
     canvas.RestoreToCount(count);
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -31,4 +31,4 @@ private:
     std::vector<Op> ops_;
 };
 
-}  // namespace gfx
+} // namespace gfx

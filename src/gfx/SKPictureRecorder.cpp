@@ -43,12 +43,15 @@ public:
     void DrawImageRect(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
                        const SKPaint* paint) override {
         std::optional<SKPaint> p = paint ? std::optional<SKPaint>(*paint) : std::nullopt;
-        ops.push_back([image, src, dst, p](SKCanvas& c, const SKMatrix&) { c.DrawImage(image, src, dst, p ? &*p : nullptr); });
+        ops.push_back(
+            [image, src, dst, p](SKCanvas& c, const SKMatrix&) { c.DrawImage(image, src, dst, p ? &*p : nullptr); });
     }
     bool DrawPicture(const std::shared_ptr<SKPicture>& picture, const SKMatrix* matrix, const SKPaint* paint) override {
         std::optional<SKMatrix> m = matrix ? std::optional<SKMatrix>(*matrix) : std::nullopt;
         std::optional<SKPaint> p = paint ? std::optional<SKPaint>(*paint) : std::nullopt;
-        ops.push_back([picture, m, p](SKCanvas& c, const SKMatrix&) { c.DrawPicture(picture, m ? &*m : nullptr, p ? &*p : nullptr); });
+        ops.push_back([picture, m, p](SKCanvas& c, const SKMatrix&) {
+            c.DrawPicture(picture, m ? &*m : nullptr, p ? &*p : nullptr);
+        });
         return true;
     }
 
@@ -77,4 +80,4 @@ SKPicture::Ptr SKPictureRecorder::EndRecording() {
     return picture;
 }
 
-}  // namespace gfx
+} // namespace gfx

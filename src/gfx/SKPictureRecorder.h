@@ -31,4 +31,4 @@ private:
     SKRect cull_;
 };
 
-}  // namespace gfx
+} // namespace gfx

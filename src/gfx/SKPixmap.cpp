@@ -85,4 +85,4 @@ SKData::Ptr SKPixmap::EncodeWebp(int quality, bool lossless) const {
     return SKData::Create(std::move(bytes));
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -67,4 +67,4 @@ private:
     size_t rowBytes_ = 0;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -22,8 +22,14 @@ struct SKPoint {
     constexpr bool IsEmpty() const { return x == 0 && y == 0; }
     float Length() const { return std::sqrt(x * x + y * y); }
     constexpr float LengthSquared() const { return x * x + y * y; }
-    void Offset(float dx, float dy) { x += dx; y += dy; }
-    void Offset(SKPoint d) { x += d.x; y += d.y; }
+    void Offset(float dx, float dy) {
+        x += dx;
+        y += dy;
+    }
+    void Offset(SKPoint d) {
+        x += d.x;
+        y += d.y;
+    }
 
     // The unit vector in the same direction; a zero vector stays zero.
     static SKPoint Normalize(SKPoint p) {
@@ -40,10 +46,22 @@ struct SKPoint {
     constexpr SKPoint operator-() const { return {-x, -y}; }
     constexpr SKPoint operator*(float s) const { return {x * s, y * s}; }
     constexpr SKPoint operator/(float s) const { return {x / s, y / s}; }
-    SKPoint& operator+=(SKPoint o) { x += o.x; y += o.y; return *this; }
-    SKPoint& operator-=(SKPoint o) { x -= o.x; y -= o.y; return *this; }
-    SKPoint& operator*=(float s) { x *= s; y *= s; return *this; }
+    SKPoint& operator+=(SKPoint o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    SKPoint& operator-=(SKPoint o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    SKPoint& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const SKPoint&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

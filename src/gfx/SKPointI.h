@@ -23,4 +23,4 @@ struct SKPointI {
     constexpr bool operator==(const SKPointI&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

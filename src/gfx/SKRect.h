@@ -87,10 +87,15 @@ struct SKRect {
     void Union(const SKRect& r) { *this = Union(*this, r); }
     void Inflate(float dx, float dy) { *this = Inflate(*this, dx, dy); }
     void Inflate(SKSize s) { Inflate(s.width, s.height); }
-    void Offset(float dx, float dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    void Offset(float dx, float dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     void Offset(SKPoint d) { Offset(d.x, d.y); }
 
     constexpr bool operator==(const SKRect&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

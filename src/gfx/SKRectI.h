@@ -45,10 +45,16 @@ struct SKRectI {
         return left < r.right && right > r.left && top < r.bottom && bottom > r.top;
     }
     constexpr SKRect ToRect() const {
-        return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom)};
+        return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                static_cast<float>(bottom)};
     }
-    void Offset(int32_t dx, int32_t dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    void Offset(int32_t dx, int32_t dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     constexpr bool operator==(const SKRectI&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -36,8 +36,8 @@ bool SKRegion::SetPath(const SKPath& path) {
         return false;
     }
     auto clampi = [](double v) {
-        return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min() / 2,
-                                                       std::numeric_limits<int32_t>::max() / 2));
+        return static_cast<int32_t>(
+            std::clamp<double>(v, std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::max() / 2));
     };
     SKRegion clip(SKRectI{clampi(std::floor(b.left)), clampi(std::floor(b.top)), clampi(std::ceil(b.right)),
                           clampi(std::ceil(b.bottom))});
@@ -48,7 +48,8 @@ bool SKRegion::SetPath(const SKPath& path, const SKRegion& clip) {
     SetEmpty();
     if (clip.IsEmpty() || !path.IsFinite()) return false;
     const SKRectI c = clip.bounds_;
-    auto rows = pathops::ScanConverter::Convert(pathops::PathConversion::ToShape(path), c.left, c.top, c.right, c.bottom);
+    auto rows =
+        pathops::ScanConverter::Convert(pathops::PathConversion::ToShape(path), c.left, c.top, c.right, c.bottom);
     std::vector<Band> bands;
     bands.reserve(rows.size());
     for (auto& r : rows) bands.push_back({r.top, r.bottom, std::move(r.xs)});
@@ -72,16 +73,22 @@ std::vector<SKRegion::Band> SKRegion::IntersectBands(const std::vector<Band>& a,
                     xs.push_back(l);
                     xs.push_back(r);
                 }
-                if (p[u + 1] < q[v + 1]) u += 2;
-                else v += 2;
+                if (p[u + 1] < q[v + 1])
+                    u += 2;
+                else
+                    v += 2;
             }
             if (!xs.empty()) {
-                if (!out.empty() && out.back().bottom == top && out.back().xs == xs) out.back().bottom = bottom;
-                else out.push_back({top, bottom, std::move(xs)});
+                if (!out.empty() && out.back().bottom == top && out.back().xs == xs)
+                    out.back().bottom = bottom;
+                else
+                    out.push_back({top, bottom, std::move(xs)});
             }
         }
-        if (a[i].bottom < b[j].bottom) ++i;
-        else ++j;
+        if (a[i].bottom < b[j].bottom)
+            ++i;
+        else
+            ++j;
     }
     return out;
 }
@@ -101,7 +108,8 @@ void SKRegion::UpdateBounds() {
 
 bool SKRegion::Contains(int32_t x, int32_t y) const {
     if (!bounds_.Contains(x, y)) return false;
-    auto band = std::upper_bound(bands_.begin(), bands_.end(), y, [](int32_t v, const Band& b) { return v < b.bottom; });
+    auto band =
+        std::upper_bound(bands_.begin(), bands_.end(), y, [](int32_t v, const Band& b) { return v < b.bottom; });
     if (band == bands_.end() || band->top > y) return false;
     // The span whose end lies after x.
     const auto& xs = band->xs;
@@ -120,4 +128,4 @@ bool SKRegion::Intersects(const SKRectI& rect) const {
     return false;
 }
 
-}  // namespace gfx
+} // namespace gfx

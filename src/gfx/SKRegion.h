@@ -42,7 +42,7 @@ public:
 private:
     struct Band {
         int32_t top, bottom;
-        std::vector<int32_t> xs;  // sorted, disjoint [x0, x1) pairs
+        std::vector<int32_t> xs; // sorted, disjoint [x0, x1) pairs
     };
 
     void UpdateBounds();
@@ -52,4 +52,4 @@ private:
     SKRectI bounds_;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -16,8 +16,10 @@ bool IsFinite(const SKRect& r) {
 bool ClampToZero(std::array<SKPoint, 4>& radii) {
     bool allSquare = true;
     for (auto& r : radii) {
-        if (!(r.x > 0) || !(r.y > 0) || !std::isfinite(r.x) || !std::isfinite(r.y)) r = {};
-        else allSquare = false;
+        if (!(r.x > 0) || !(r.y > 0) || !std::isfinite(r.x) || !std::isfinite(r.y))
+            r = {};
+        else
+            allSquare = false;
     }
     return allSquare;
 }
@@ -38,7 +40,7 @@ void AdjustRadii(double limit, double scale, float& a, float& b) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool SKRoundRect::AllCornersCircular(float tolerance) const {
     for (const auto& r : radii_)
@@ -74,7 +76,7 @@ void SKRoundRect::SetRect(const SKRect& rect, float xRadius, float yRadius) {
         xRadius *= scale;
         yRadius *= scale;
     }
-    if (!(xRadius > 0) || !(yRadius > 0)) return;  // square corners: a plain rectangle
+    if (!(xRadius > 0) || !(yRadius > 0)) return; // square corners: a plain rectangle
     radii_.fill({xRadius, yRadius});
     type_ = xRadius >= w / 2 && yRadius >= h / 2 ? SKRoundRectType::Oval : SKRoundRectType::Simple;
 }
@@ -231,4 +233,4 @@ bool SKRoundRect::Contains(float x, float y) const {
     return type_ == SKRoundRectType::Rect || CheckCornerContainment(x, y);
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -68,4 +68,4 @@ private:
     SKRoundRectType type_ = SKRoundRectType::Empty;
 };
 
-}  // namespace gfx
+} // namespace gfx

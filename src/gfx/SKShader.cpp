@@ -53,7 +53,7 @@ SKShader::Ptr Gradient(ShaderData data, std::span<const SKColor> colors, std::sp
     return Make(std::move(data));
 }
 
-}  // namespace
+} // namespace
 
 SKShader::Ptr SKShader::CreateColor(SKColor color) {
     ShaderData data;
@@ -87,9 +87,8 @@ SKShader::Ptr SKShader::CreateRadialGradient(SKPoint center, float radius, std::
 }
 
 SKShader::Ptr SKShader::CreateTwoPointConicalGradient(SKPoint start, float startRadius, SKPoint end, float endRadius,
-                                                      std::span<const SKColor> colors,
-                                                      std::span<const float> positions, SKShaderTileMode mode,
-                                                      const SKMatrix& localMatrix) {
+                                                      std::span<const SKColor> colors, std::span<const float> positions,
+                                                      SKShaderTileMode mode, const SKMatrix& localMatrix) {
     if (!Finite(start) || !Finite(end) || !(startRadius >= 0) || !(endRadius >= 0) || !std::isfinite(startRadius) ||
         !std::isfinite(endRadius))
         return nullptr;
@@ -103,8 +102,8 @@ SKShader::Ptr SKShader::CreateTwoPointConicalGradient(SKPoint start, float start
 }
 
 SKShader::Ptr SKShader::CreateSweepGradient(SKPoint center, std::span<const SKColor> colors,
-                                            std::span<const float> positions, SKShaderTileMode mode,
-                                            float startAngle, float endAngle, const SKMatrix& localMatrix) {
+                                            std::span<const float> positions, SKShaderTileMode mode, float startAngle,
+                                            float endAngle, const SKMatrix& localMatrix) {
     if (!Finite(center) || !std::isfinite(startAngle) || !std::isfinite(endAngle) || !(startAngle < endAngle))
         return nullptr;
     ShaderData data;
@@ -120,8 +119,8 @@ SKShader::Ptr SKShader::CreateSweepGradient(SKPoint center, std::span<const SKCo
     return CreateSweepGradient(center, colors, positions, SKShaderTileMode::Clamp, 0, 360, localMatrix);
 }
 
-SKShader::Ptr SKShader::CreateImage(std::shared_ptr<const SKImage> image, SKShaderTileMode tileX, SKShaderTileMode tileY,
-                                    const SKMatrix& localMatrix) {
+SKShader::Ptr SKShader::CreateImage(std::shared_ptr<const SKImage> image, SKShaderTileMode tileX,
+                                    SKShaderTileMode tileY, const SKMatrix& localMatrix) {
     if (!image || !MatrixFinite(localMatrix)) return nullptr;
     ShaderData data;
     data.kind = ShaderKind::Image;
@@ -140,4 +139,4 @@ SKShader::Ptr SKShader::WithLocalMatrix(const SKMatrix& localMatrix) const {
 
 const SKMatrix& SKShader::LocalMatrix() const { return data_->local; }
 
-}  // namespace gfx
+} // namespace gfx

@@ -64,4 +64,4 @@ private:
     std::shared_ptr<const canvas::ShaderData> data_;
 };
 
-}  // namespace gfx
+} // namespace gfx

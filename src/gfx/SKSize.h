@@ -34,4 +34,4 @@ struct SKSize {
     constexpr bool operator==(const SKSize&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

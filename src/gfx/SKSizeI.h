@@ -20,4 +20,4 @@ struct SKSizeI {
     constexpr bool operator==(const SKSizeI&) const = default;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -9,7 +9,7 @@ namespace gfx {
 
 struct SKSurface::Impl {
     cairo_surface_t* surface = nullptr;
-    canvas::CairoDevice* device = nullptr;  // owned by the canvas
+    canvas::CairoDevice* device = nullptr; // owned by the canvas
     ~Impl() {
         if (surface) cairo_surface_destroy(surface);
     }
@@ -54,4 +54,4 @@ bool SKSurface::ReadPixels(const SKImageInfo& dstInfo, void* dst, size_t dstRowB
     return PeekPixels().ReadPixels(dstInfo, dst, dstRowBytes, srcX, srcY);
 }
 
-}  // namespace gfx
+} // namespace gfx

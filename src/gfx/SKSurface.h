@@ -48,4 +48,4 @@ private:
     std::unique_ptr<SKCanvas> canvas_;
 };
 
-}  // namespace gfx
+} // namespace gfx

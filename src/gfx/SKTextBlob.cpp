@@ -48,7 +48,8 @@ void GlyphIntercept(const SKPath& path, float top, float bottom, float& lo, floa
                              a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
                     } else {
                         const float a = u * u, b = 2 * w * u * t, c = t * t, den = a + b + c;
-                        q = {(a * p[0].x + b * p[1].x + c * p[2].x) / den, (a * p[0].y + b * p[1].y + c * p[2].y) / den};
+                        q = {(a * p[0].x + b * p[1].x + c * p[2].x) / den,
+                             (a * p[0].y + b * p[1].y + c * p[2].y) / den};
                     }
                     ClipSegment(prev, q, top, bottom, lo, hi);
                     prev = q;
@@ -60,7 +61,7 @@ void GlyphIntercept(const SKPath& path, float top, float bottom, float& lo, floa
     }
 }
 
-}  // namespace
+} // namespace
 
 SKTextBlob::SKTextBlob(std::vector<Run> runs) : runs_(std::move(runs)), uniqueId_(nextUniqueId++) {}
 
@@ -153,4 +154,4 @@ SKPath SKTextBlob::GetPath(float x, float y) const {
     return all;
 }
 
-}  // namespace gfx
+} // namespace gfx

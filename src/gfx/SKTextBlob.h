@@ -72,4 +72,4 @@ private:
     mutable SKRect bounds_;
 };
 
-}  // namespace gfx
+} // namespace gfx

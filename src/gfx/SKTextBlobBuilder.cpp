@@ -43,9 +43,7 @@ SKTextBlob::Ptr SKTextBlobBuilder::Build() {
                 run.positions.reserve(p.xs.size());
                 for (float x : p.xs) run.positions.push_back({x, p.origin.y});
                 break;
-            case SKTextBlobPositioning::Full:
-                run.positions = std::move(p.points);
-                break;
+            case SKTextBlobPositioning::Full: run.positions = std::move(p.points); break;
         }
         runs.push_back(std::move(run));
     }
@@ -54,4 +52,4 @@ SKTextBlob::Ptr SKTextBlobBuilder::Build() {
     return std::make_shared<SKTextBlob>(std::move(runs));
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -16,7 +16,7 @@ struct SKRunBuffer {
 };
 struct SKHorizontalRunBuffer {
     std::span<uint16_t> glyphs;
-    std::span<float> positions;  // x of each glyph
+    std::span<float> positions; // x of each glyph
 };
 struct SKPositionedRunBuffer {
     std::span<uint16_t> glyphs;
@@ -52,4 +52,4 @@ private:
     std::deque<Pending> runs_;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -27,7 +27,7 @@ SKFontStyle StyleOf(FT_Face face) {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 && os2->version != 0xFFFF) {
         int weight = os2->usWeightClass;
-        if (weight >= 1 && weight <= 9) weight *= 100;  // some old fonts store the class index
+        if (weight >= 1 && weight <= 9) weight *= 100; // some old fonts store the class index
         if (weight >= 1 && weight <= 1000) style.weight = weight;
         if (os2->usWidthClass >= 1 && os2->usWidthClass <= 9) style.width = os2->usWidthClass;
         if (os2->fsSelection & (1u << 9)) style.slant = SKFontStyleSlant::Oblique;
@@ -122,7 +122,7 @@ SKTypeface::Ptr Open(SKData::Ptr data, const std::filesystem::path& path, int in
     return SKTypeface::Ptr(new SKTypeface(std::move(impl)));
 }
 
-}  // namespace
+} // namespace
 
 // ---- TypefaceImpl
 
@@ -201,7 +201,7 @@ int CubicToCb(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, voi
                                                   float(to->x), -float(to->y));
     return 0;
 }
-}  // namespace
+} // namespace
 
 SKPath TypefaceImpl::LoadOutline(uint16_t glyph, bool embolden) const {
     SKPath path;
@@ -274,9 +274,7 @@ const std::filesystem::path& SKTypeface::FilePath() const { return impl_->path; 
 
 uint16_t SKTypeface::GetGlyph(char32_t codepoint) const { return impl_->GlyphOf(codepoint); }
 
-std::vector<uint16_t> SKTypeface::GetGlyphs(std::string_view utf8) const {
-    return GetGlyphs(text::DecodeUtf8(utf8));
-}
+std::vector<uint16_t> SKTypeface::GetGlyphs(std::string_view utf8) const { return GetGlyphs(text::DecodeUtf8(utf8)); }
 
 std::vector<uint16_t> SKTypeface::GetGlyphs(std::u32string_view codepoints) const {
     std::vector<uint16_t> glyphs(codepoints.size());
@@ -323,4 +321,4 @@ SKData::Ptr SKTypeface::OpenStream(int* ttcIndex) const {
     return SKData::Create(impl_->path);
 }
 
-}  // namespace gfx
+} // namespace gfx

@@ -94,4 +94,4 @@ private:
     std::unique_ptr<text::TypefaceImpl> impl_;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -15,14 +15,14 @@ namespace gfx {
 namespace lottie {
 struct Player {
     std::unique_ptr<rlottie::Animation> animation;
-    size_t firstFrame = 0;  // the player's number of the in-point frame
+    size_t firstFrame = 0; // the player's number of the in-point frame
 };
-}  // namespace lottie
+} // namespace lottie
 
 namespace {
 // A Lottie file above this size is refused before parsing.
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
-}  // namespace
+} // namespace
 
 SkottieAnimation::~SkottieAnimation() = default;
 
@@ -129,4 +129,4 @@ SKBitmap SkottieAnimation::Render() const {
     return Render(int(std::lround(size_.width)), int(std::lround(size_.height)));
 }
 
-}  // namespace gfx
+} // namespace gfx

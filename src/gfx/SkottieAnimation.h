@@ -88,7 +88,7 @@ private:
     int frameCount_ = 0;
     SKSize size_;
     mutable std::mutex mutex_;
-    int frame_ = 0;  // guarded by mutex_
+    int frame_ = 0; // guarded by mutex_
 };
 
-}  // namespace gfx
+} // namespace gfx

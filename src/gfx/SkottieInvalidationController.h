@@ -11,7 +11,10 @@ public:
     void Begin() { recording_ = true; }
     void End() { recording_ = false; }
     // Forgets the collected area.
-    void Reset() { bounds_ = SKRect::Empty(); changed_ = false; }
+    void Reset() {
+        bounds_ = SKRect::Empty();
+        changed_ = false;
+    }
     // Adds an area (ignored unless between Begin and End).
     void Inval(const SKRect& rect) {
         if (!recording_) return;
@@ -28,4 +31,4 @@ private:
     bool changed_ = false;
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -6,12 +6,12 @@ namespace Ostrel::Vaz {
 
 // How a layer joins the layers below it in a boolean combination (stored per layer).
 enum class BoolOp : std::int8_t {
-    None = -1,  // added unchanged
+    None = -1, // added unchanged
     Union = 0,
-    Difference = 1,  // subtracted from what lies below
+    Difference = 1, // subtracted from what lies below
     Intersect = 2,
     Xor = 3,
-    Flatten = 99,  // no operation of its own
+    Flatten = 99, // no operation of its own
 };
 
-}  // namespace Ostrel::Vaz
+} // namespace Ostrel::Vaz

@@ -33,8 +33,8 @@ void MarkFailed(BoolOpsStatus* status, const char* what) {
 }
 
 // one ∘ other, or an empty path with fillType when the operation fails.
-gfx::SKPath OpOrEmpty(const gfx::SKPath& one, const gfx::SKPath& other, gfx::SKPathOp op,
-                      gfx::SKPathFillType fillType, BoolOpsStatus* status) {
+gfx::SKPath OpOrEmpty(const gfx::SKPath& one, const gfx::SKPath& other, gfx::SKPathOp op, gfx::SKPathFillType fillType,
+                      BoolOpsStatus* status) {
     gfx::SKPath result;
     if (gfx::Op(one, other, op, result)) return result;
     MarkFailed(status, "path operation");
@@ -54,11 +54,12 @@ bool IsOffRenderThread() {
 
 std::string Format(std::string text, long long value) {
     const std::string placeholder = "{0}";
-    if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), std::to_string(value));
+    if (size_t at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), std::to_string(value));
     return text;
 }
 
-}  // namespace
+} // namespace
 
 bool BoolOps::IsGroupParent(const Layer& layer) {
     const Layer* parent = layer.ParentLayer();
@@ -151,8 +152,8 @@ VazPathBasic BoolOps::EvaluatePair(Layer& a, Layer& b, gfx::SKPathFillType fillT
     return AddPair(pa, pb, fillType);
 }
 
-bool BoolOps::ApplyMaskToChunkAndUnionToResult(const gfx::SKPath& chunk, const gfx::SKPath& mask,
-                                               gfx::SKPath& result, MaskType maskType) {
+bool BoolOps::ApplyMaskToChunkAndUnionToResult(const gfx::SKPath& chunk, const gfx::SKPath& mask, gfx::SKPath& result,
+                                               MaskType maskType) {
     gfx::SKPath outline = mask;
     if (maskType != MaskType::Vector) {
         if (chunk.IsEmpty()) return true;
@@ -360,4 +361,4 @@ void BoolOps::ShowOversizeNotice(const std::shared_ptr<Layer>& first, long long 
                                                std::move(select), 8, 20));
 }
 
-}  // namespace Ostrel::Vaz::Paths
+} // namespace Ostrel::Vaz::Paths

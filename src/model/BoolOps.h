@@ -41,8 +41,7 @@ public:
                                                 gfx::SKPathFillType fillType, BoolOpsStatus* status = nullptr);
 
     // Two visible layers, a below b.
-    static VazPathBasic EvaluatePair(Layer& a, Layer& b, gfx::SKPathFillType fillType,
-                                     BoolOpsStatus* status = nullptr);
+    static VazPathBasic EvaluatePair(Layer& a, Layer& b, gfx::SKPathFillType fillType, BoolOpsStatus* status = nullptr);
     // a's path with b's appended, under fillType; closed when both are.
     static VazPathBasic AddPair(const VazPathBasic& a, const VazPathBasic& b, gfx::SKPathFillType fillType);
     // Every visible outline appended in order.
@@ -52,8 +51,8 @@ public:
                                         BoolOpsStatus* status = nullptr);
     // result united with the mask's outline (vector) or with the chunk clipped by it (alpha, luminance).
     // False when an operation failed; result then holds what was combined before the failure.
-    static bool ApplyMaskToChunkAndUnionToResult(const gfx::SKPath& chunk, const gfx::SKPath& mask,
-                                                 gfx::SKPath& result, MaskType maskType);
+    static bool ApplyMaskToChunkAndUnionToResult(const gfx::SKPath& chunk, const gfx::SKPath& mask, gfx::SKPath& result,
+                                                 MaskType maskType);
     // All operands at once through the op builder; none when it fails, or off the render thread while a
     // threaded render pipe is in use.
     static std::optional<gfx::SKPath> TryResolveWithOpBuilder(LayerList layers, gfx::SKPathFillType fillType);
@@ -83,4 +82,4 @@ private:
     static void ShowOversizeNotice(const std::shared_ptr<Layer>& first, long long count);
 };
 
-}  // namespace Ostrel::Vaz::Paths
+} // namespace Ostrel::Vaz::Paths

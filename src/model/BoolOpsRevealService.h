@@ -14,4 +14,4 @@ public:
     virtual void SelectAndReveal(const std::shared_ptr<Layer>& layer) = 0;
 };
 
-}  // namespace Ostrel::Vaz
+} // namespace Ostrel::Vaz

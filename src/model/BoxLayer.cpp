@@ -21,13 +21,11 @@ BoxLayer::BoxLayer(std::weak_ptr<IDoc> document) : LayoutLayer(std::move(documen
 BoxLayer::~BoxLayer() = default;
 
 void BoxLayer::SetCornerRadius(std::span<const float> radii) {
-    if (radii.size() != m_cornerRadius.size())
-        return;
+    if (radii.size() != m_cornerRadius.size()) return;
     std::copy(radii.begin(), radii.end(), m_cornerRadius.begin());
     Invalidate();
     SetDirty();
-    if (!InsideInstance())
-        OnLayerChanged(6);
+    if (!InsideInstance()) OnLayerChanged(6);
 }
 
 void BoxLayer::SetSingleValueCornerRadius(float radius) {
@@ -42,8 +40,7 @@ bool BoxLayer::HasCornerRadius() const {
 }
 
 void BoxLayer::SetSmoothCorners(bool value) {
-    if (value == SmoothCorners())
-        return;
+    if (value == SmoothCorners()) return;
     SetLayerFlag(LayerFlags::SmoothCorners, value);
     Invalidate();
     SetDirty();
@@ -59,12 +56,10 @@ void BoxLayer::Invalidate() {
 }
 
 std::optional<gfx::SKSize> BoxLayer::ViewportWindow() const {
-    if (!m_prototypeViewport || m_prototypeViewport->Size.IsEmpty())
-        return std::nullopt;
+    if (!m_prototypeViewport || m_prototypeViewport->Size.IsEmpty()) return std::nullopt;
     gfx::SKSize size = m_prototypeViewport->Size;
     // A box as wide as the device is tall is the device turned on its side.
-    if (std::fabs(Width() - size.height) < 0.1f)
-        return gfx::SKSize(size.height, size.width);
+    if (std::fabs(Width() - size.height) < 0.1f) return gfx::SKSize(size.height, size.width);
     return size;
 }
 
@@ -81,26 +76,19 @@ gfx::SKRect BoxLayer::BoundsViewport() const {
 
 gfx::SKPoint BoxLayer::TryScroll(float dx, float dy) {
     std::optional<gfx::SKSize> window = ViewportWindow();
-    if (!window)
-        return {0, 0};
+    if (!window) return {0, 0};
     gfx::SKPoint old = m_prototypeViewport->ScrollOffset;
     gfx::SKPoint o{old.x + dx, old.y + dy};
-    if (o.x < 0)
-        o.x = 0;
-    if (o.y < 0)
-        o.y = 0;
+    if (o.x < 0) o.x = 0;
+    if (o.y < 0) o.y = 0;
     gfx::SKRect b = Bounds();
     float mx = b.Width() - window->width;
     float my = b.Height() - window->height;
-    if (o.x > mx && mx >= 0)
-        o.x = mx;
-    if (o.y > my && my >= 0)
-        o.y = my;
+    if (o.x > mx && mx >= 0) o.x = mx;
+    if (o.y > my && my >= 0) o.y = my;
     // A box smaller than the window does not scroll along that axis.
-    if (my < 0)
-        o.y = 0;
-    if (mx < 0)
-        o.x = 0;
+    if (my < 0) o.y = 0;
+    if (mx < 0) o.x = 0;
     m_prototypeViewport->ScrollOffset = o;
     return {old.x - o.x, old.y - o.y};
 }
@@ -125,8 +113,7 @@ void BoxLayer::Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& sessio
         const auto roundRect = RoundedBox();
         session.DrawRectFills(*roundRect, style, w, h, opacity);
     }
-    if (!HasLayerFlag(LayerFlags::ClipContent) && !style.Borders().empty())
-        DrawBorders(session, opacity, true);
+    if (!HasLayerFlag(LayerFlags::ClipContent) && !style.Borders().empty()) DrawBorders(session, opacity, true);
     Layer::Draw(canvas, paint, session, context);
 }
 
@@ -167,22 +154,18 @@ void BoxLayer::Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) {
 void BoxLayer::ClipBounds(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) { BoxLayer::Clip(canvas, operation); }
 
 bool BoxLayer::ContainsPoint(bool boxOnly, Vector2 point, float tolerance) {
-    if (!LayoutLayer::ContainsPoint(boxOnly, point, tolerance))
-        return false;
+    if (!LayoutLayer::ContainsPoint(boxOnly, point, tolerance)) return false;
     Layer* parent = ParentLayer();
-    if (!parent)
-        return false;
+    if (!parent) return false;
     Ostrel::Paths::VazPathBasic combined = CombinedPath();
     int n = combined.PointCount();
-    if (n >= 101 || n == 0)
-        return true; // large or missing outlines are hit by the box
+    if (n >= 101 || n == 0) return true; // large or missing outlines are hit by the box
     gfx::SKPoint local = parent->RenderTransform().Invert().ToSKMatrix().MapPoint(point.X, point.Y);
     return combined.SkPath().Contains(local.x, local.y);
 }
 
 Ostrel::Paths::VazPathBasic BoxLayer::ComputeCombinedPath() {
-    if (InsideShapeGroup() || InsideMask() || (IsMask() && !HasCornerRadius()))
-        return ChildrenUnionInParentSpace();
+    if (InsideShapeGroup() || InsideMask() || (IsMask() && !HasCornerRadius())) return ChildrenUnionInParentSpace();
     if (Transform().IsIdentity() && !IsFlippedHorizontal() && !IsFlippedVertical() && !TransformOverride())
         return Ostrel::Paths::VazPathBasic(m_boxPath, true, false);
     return InParentSpace(m_boxPath, true);
@@ -191,8 +174,7 @@ Ostrel::Paths::VazPathBasic BoxLayer::ComputeCombinedPath() {
 void BoxLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     LayoutLayer::CloneFill(target, keepIds, forInstance);
     auto* box = dynamic_cast<BoxLayer*>(&target);
-    if (!box)
-        return;
+    if (!box) return;
     box->m_boxPath.Reset();
     box->m_boxPath.AddPath(m_boxPath);
     box->m_cornerRadius = m_cornerRadius;

@@ -58,8 +58,7 @@ public:
     // unless the content is clipped.
     void Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) override;
     // Inner shadows above the children; a clipped box's borders last, above its content.
-    void PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session,
-                  const RenderContext& context) override;
+    void PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) override;
 
     // By the rounded outline with corner radii; a mask without radii by its outline; else by the box.
     void Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) override;

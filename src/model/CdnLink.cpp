@@ -27,7 +27,8 @@ std::string FormatDate(CdnLink::LocalTime t) {
 
 int Digits(std::string_view s, std::size_t at, std::size_t count) {
     int value = 0;
-    if (at + count > s.size() || std::from_chars(s.data() + at, s.data() + at + count, value).ptr != s.data() + at + count)
+    if (at + count > s.size() ||
+        std::from_chars(s.data() + at, s.data() + at + count, value).ptr != s.data() + at + count)
         throw FormatException("CdnLink: the date is not in the form yyyy-MM-ddTHH:mm:ss");
     return value;
 }
@@ -52,8 +53,7 @@ CdnLink::LocalTime ParseDate(std::string_view s) {
         sec = Digits(s, 17, 2);
     }
     year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-    if (!ymd.ok() || h > 23 || mi > 59 || sec > 59)
-        throw FormatException("CdnLink: the date is out of range");
+    if (!ymd.ok() || h > 23 || mi > 59 || sec > 59) throw FormatException("CdnLink: the date is out of range");
     return local_days{ymd} + hours{h} + minutes{mi} + seconds{sec};
 }
 
@@ -75,20 +75,16 @@ std::string CdnLink::ListToJson(const std::vector<CdnLink>& links) {
 
 std::vector<CdnLink> CdnLink::ListFromJson(std::string_view json) {
     rapidjson::Document doc = ExportJson::Parse(json, "CdnLink list");
-    if (!doc.IsArray())
-        throw FormatException("CdnLink list: expected an array");
+    if (!doc.IsArray()) throw FormatException("CdnLink list: expected an array");
     std::vector<CdnLink> links;
     for (const auto& item : doc.GetArray()) {
         ExportJson::RequireObject(item, "CdnLink");
         std::string link;
         LocalTime date{};
         Guid id;
-        if (auto* v = ExportJson::Member(item, "Link"))
-            link = ExportJson::String(*v, "Link");
-        if (auto* v = ExportJson::Member(item, "Date"))
-            date = ParseDate(ExportJson::String(*v, "Date"));
-        if (auto* v = ExportJson::Member(item, "Id"))
-            id = Guid::Parse(ExportJson::String(*v, "Id"));
+        if (auto* v = ExportJson::Member(item, "Link")) link = ExportJson::String(*v, "Link");
+        if (auto* v = ExportJson::Member(item, "Date")) date = ParseDate(ExportJson::String(*v, "Date"));
+        if (auto* v = ExportJson::Member(item, "Id")) id = Guid::Parse(ExportJson::String(*v, "Id"));
         links.emplace_back(std::move(link), date, id);
     }
     return links;

@@ -15,8 +15,7 @@ public:
     // A local date and time without a zone (the publication date, time of day zero).
     using LocalTime = std::chrono::local_seconds;
 
-    CdnLink(std::string link, LocalTime date, const Guid& id)
-        : m_link(std::move(link)), m_date(date), m_id(id) {}
+    CdnLink(std::string link, LocalTime date, const Guid& id) : m_link(std::move(link)), m_date(date), m_id(id) {}
 
     const std::string& Link() const { return m_link; }
     LocalTime Date() const { return m_date; }

@@ -14,8 +14,7 @@ namespace {
 bool SameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 std::size_t FloatHash(float v) {
-    if (std::isnan(v))
-        return 0x7FC00000u;
+    if (std::isnan(v)) return 0x7FC00000u;
     return std::hash<float>()(v == 0 ? 0.0f : v);
 }
 } // namespace
@@ -32,8 +31,7 @@ void ExportOption::ApplyPropertiesFrom(const ExportOption& other) {
 }
 
 bool ExportOption::Equals(const ExportOption& other) const {
-    if (this == &other)
-        return true;
+    if (this == &other) return true;
     return SameFloat(m_size, other.m_size) && m_format == other.m_format && m_name == other.m_name &&
            m_naming == other.m_naming && SameFloat(m_scale, other.m_scale) && m_type == other.m_type;
 }
@@ -75,45 +73,38 @@ namespace ExportJson {
 rapidjson::Document Parse(std::string_view json, const char* what) {
     rapidjson::Document doc;
     doc.Parse(json.data(), json.size());
-    if (doc.HasParseError())
-        throw FormatException(std::string(what) + ": not valid JSON");
+    if (doc.HasParseError()) throw FormatException(std::string(what) + ": not valid JSON");
     return doc;
 }
 
 const rapidjson::Value& RequireObject(const rapidjson::Value& value, const char* what) {
-    if (!value.IsObject())
-        throw FormatException(std::string(what) + ": expected an object");
+    if (!value.IsObject()) throw FormatException(std::string(what) + ": expected an object");
     return value;
 }
 
 const rapidjson::Value* Member(const rapidjson::Value& object, const char* key) {
     auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || it->value.IsNull())
-        return nullptr;
+    if (it == object.MemberEnd() || it->value.IsNull()) return nullptr;
     return &it->value;
 }
 
 std::string String(const rapidjson::Value& value, const char* key) {
-    if (!value.IsString())
-        throw FormatException(std::string(key) + ": expected a string");
+    if (!value.IsString()) throw FormatException(std::string(key) + ": expected a string");
     return std::string(value.GetString(), value.GetStringLength());
 }
 
 float Float(const rapidjson::Value& value, const char* key) {
-    if (!value.IsNumber())
-        throw FormatException(std::string(key) + ": expected a number");
+    if (!value.IsNumber()) throw FormatException(std::string(key) + ": expected a number");
     return static_cast<float>(value.GetDouble());
 }
 
 int Int(const rapidjson::Value& value, const char* key) {
-    if (!value.IsInt())
-        throw FormatException(std::string(key) + ": expected an integer");
+    if (!value.IsInt()) throw FormatException(std::string(key) + ": expected an integer");
     return value.GetInt();
 }
 
 bool Bool(const rapidjson::Value& value, const char* key) {
-    if (!value.IsBool())
-        throw FormatException(std::string(key) + ": expected true or false");
+    if (!value.IsBool()) throw FormatException(std::string(key) + ": expected true or false");
     return value.GetBool();
 }
 
@@ -121,8 +112,7 @@ namespace {
 template <class E>
 E Enum(const rapidjson::Value& value, const char* key, int max) {
     int v = Int(value, key);
-    if (v < 0 || v > max)
-        throw FormatException(std::string(key) + ": value out of range");
+    if (v < 0 || v > max) throw FormatException(std::string(key) + ": value out of range");
     return static_cast<E>(v);
 }
 } // namespace
@@ -130,18 +120,12 @@ E Enum(const rapidjson::Value& value, const char* key, int max) {
 std::shared_ptr<ExportOption> ReadOption(const rapidjson::Value& value) {
     RequireObject(value, "ExportOption");
     auto option = std::make_shared<ExportOption>();
-    if (auto* v = Member(value, "Size"))
-        option->SetSize(Float(*v, "Size"));
-    if (auto* v = Member(value, "Format"))
-        option->SetFormat(String(*v, "Format"));
-    if (auto* v = Member(value, "Name"))
-        option->SetName(String(*v, "Name"));
-    if (auto* v = Member(value, "Naming"))
-        option->SetNaming(Enum<ExportNamingScheme>(*v, "Naming", 2));
-    if (auto* v = Member(value, "Scale"))
-        option->SetScale(Float(*v, "Scale"));
-    if (auto* v = Member(value, "Type"))
-        option->SetType(Enum<ExportVisibleScaleType>(*v, "Type", 2));
+    if (auto* v = Member(value, "Size")) option->SetSize(Float(*v, "Size"));
+    if (auto* v = Member(value, "Format")) option->SetFormat(String(*v, "Format"));
+    if (auto* v = Member(value, "Name")) option->SetName(String(*v, "Name"));
+    if (auto* v = Member(value, "Naming")) option->SetNaming(Enum<ExportNamingScheme>(*v, "Naming", 2));
+    if (auto* v = Member(value, "Scale")) option->SetScale(Float(*v, "Scale"));
+    if (auto* v = Member(value, "Type")) option->SetType(Enum<ExportVisibleScaleType>(*v, "Type", 2));
     return option;
 }
 

@@ -19,29 +19,26 @@ bool IsBlank(const std::string& s) {
 std::shared_ptr<ExportPreset> ReadPreset(const rapidjson::Value& value) {
     ExportJson::RequireObject(value, "ExportPreset");
     std::optional<std::string> name;
-    if (auto* v = ExportJson::Member(value, "Name"))
-        name = ExportJson::String(*v, "Name");
+    if (auto* v = ExportJson::Member(value, "Name")) name = ExportJson::String(*v, "Name");
     ExportPreset::OptionList formats;
     if (auto* v = ExportJson::Member(value, "ExportFormats")) {
-        if (!v->IsArray())
-            throw FormatException("ExportFormats: expected an array");
-        for (const auto& item : v->GetArray())
-            formats.push_back(ExportJson::ReadOption(item));
+        if (!v->IsArray()) throw FormatException("ExportFormats: expected an array");
+        for (const auto& item : v->GetArray()) formats.push_back(ExportJson::ReadOption(item));
     }
     bool custom = false;
-    if (auto* v = ExportJson::Member(value, "IsCustom"))
-        custom = ExportJson::Bool(*v, "IsCustom");
+    if (auto* v = ExportJson::Member(value, "IsCustom")) custom = ExportJson::Bool(*v, "IsCustom");
     auto preset = std::make_shared<ExportPreset>(std::move(name), std::move(formats), custom);
-    if (auto* v = ExportJson::Member(value, "Id"))
-        preset->SetId(Guid::Parse(ExportJson::String(*v, "Id")));
+    if (auto* v = ExportJson::Member(value, "Id")) preset->SetId(Guid::Parse(ExportJson::String(*v, "Id")));
     return preset;
 }
 
 } // namespace
 
 ExportPreset::ExportPreset(std::optional<std::string> name, OptionList formats, bool isCustom)
-    : m_name(name ? std::move(*name) : std::string(DefaultName)), m_exportFormats(std::move(formats)),
-      m_isCustom(isCustom), m_id(Guid::NewGuid()) {}
+    : m_name(name ? std::move(*name) : std::string(DefaultName)),
+      m_exportFormats(std::move(formats)),
+      m_isCustom(isCustom),
+      m_id(Guid::NewGuid()) {}
 
 void ExportPreset::SetName(std::string value) { m_name = IsBlank(value) ? std::string(DefaultName) : std::move(value); }
 
@@ -51,8 +48,7 @@ void ExportPreset::WriteJson(JsonWriter& writer) const {
     writer.PropertyName("Name").String(m_name);
     writer.PropertyName("ExportFormats").StartArray();
     for (const auto& option : m_exportFormats)
-        if (option)
-            option->WriteJson(writer);
+        if (option) option->WriteJson(writer);
     writer.EndArray();
     writer.PropertyName("IsCustom").Bool(m_isCustom);
     writer.EndObject();
@@ -73,19 +69,16 @@ std::string ExportPreset::ListToJson(const std::vector<std::shared_ptr<ExportPre
     JsonWriter writer;
     writer.StartArray();
     for (const auto& preset : presets)
-        if (preset)
-            preset->WriteJson(writer);
+        if (preset) preset->WriteJson(writer);
     writer.EndArray();
     return writer.TakeString();
 }
 
 std::vector<std::shared_ptr<ExportPreset>> ExportPreset::ListFromJson(std::string_view json) {
     rapidjson::Document doc = ExportJson::Parse(json, "ExportPreset list");
-    if (!doc.IsArray())
-        throw FormatException("ExportPreset list: expected an array");
+    if (!doc.IsArray()) throw FormatException("ExportPreset list: expected an array");
     std::vector<std::shared_ptr<ExportPreset>> presets;
-    for (const auto& item : doc.GetArray())
-        presets.push_back(ReadPreset(item));
+    for (const auto& item : doc.GetArray()) presets.push_back(ReadPreset(item));
     return presets;
 }
 

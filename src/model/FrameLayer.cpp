@@ -36,8 +36,7 @@ void FrameLayer::SetColorVariable(std::shared_ptr<Ostrel::ColorVariable> variabl
 }
 
 void FrameLayer::OnColorVariableValueChanged() {
-    if (m_colorVariable)
-        m_backgroundColor = m_colorVariable->Value();
+    if (m_colorVariable) m_backgroundColor = m_colorVariable->Value();
     OnImageOrVariableUpdated();
 }
 
@@ -91,8 +90,7 @@ std::shared_ptr<Layer> FrameLayer::CloneConstruct(const std::shared_ptr<IDoc>& d
 void FrameLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     BoxLayer::CloneFill(target, keepIds, forInstance);
     auto* frame = dynamic_cast<FrameLayer*>(&target);
-    if (!frame)
-        return;
+    if (!frame) return;
     frame->SetBackgroundColor(m_backgroundColor);
     frame->SetColorVariable(m_colorVariable);
     frame->SetHasBackground(HasBackground());

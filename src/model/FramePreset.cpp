@@ -6,7 +6,10 @@
 namespace Ostrel::Vaz {
 
 FramePreset::FramePreset(FramePresetCategory category, std::string name, std::int32_t width, std::int32_t height)
-    : m_name(std::move(name)), m_width(Side(width)), m_height(Side(height)), m_category(category),
+    : m_name(std::move(name)),
+      m_width(Side(width)),
+      m_height(Side(height)),
+      m_category(category),
       m_id(Guid::NewGuid()) {}
 
 void FramePreset::SetName(std::string value) {

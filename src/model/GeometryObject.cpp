@@ -26,8 +26,7 @@ void GeometryObject::RaisePropertyChanged(const PropertyChangedEventArgs& args) 
 }
 
 void GeometryObject::SetTransform(const Maths::Matrix& value) {
-    if (value == m_transform)
-        return;
+    if (value == m_transform) return;
     bool moveOnly = SameLinear(value, m_transform);
     m_transform = value;
     OnTransformChanged(moveOnly);
@@ -39,39 +38,33 @@ void GeometryObject::SetSize(gfx::SKSize size) {
 }
 
 void GeometryObject::Resize(ResizeReasons reasons, float width, float height) {
-    if (Near(m_size.width, width) && Near(m_size.height, height))
-        return;
+    if (Near(m_size.width, width) && Near(m_size.height, height)) return;
     gfx::SKSize old = m_size;
     if (std::fabs(old.width) < Tolerance || std::fabs(old.height) < Tolerance) {
         // A NaN compares false and stays.
-        if (old.width <= 1)
-            old.width = 1;
-        if (old.height <= 1)
-            old.height = 1;
+        if (old.width <= 1) old.width = 1;
+        if (old.height <= 1) old.height = 1;
     }
     m_size = {width, height};
     OnSizeChanged({old, m_size, reasons});
 }
 
 void GeometryObject::SetPos(float x, float y) {
-    if (Near(m_transform.TransX(), x) && Near(m_transform.TransY(), y))
-        return;
+    if (Near(m_transform.TransX(), x) && Near(m_transform.TransY(), y)) return;
     const auto& m = m_transform;
     m_transform = Maths::Matrix(m.ScaleX(), m.SkewX(), x, m.SkewY(), m.ScaleY(), y);
     OnTransformChanged(true);
 }
 
 void GeometryObject::SetPosX(float x) {
-    if (Near(m_transform.TransX(), x))
-        return;
+    if (Near(m_transform.TransX(), x)) return;
     const auto& m = m_transform;
     m_transform = Maths::Matrix(m.ScaleX(), m.SkewX(), x, m.SkewY(), m.ScaleY(), m.TransY());
     OnTransformChanged(true);
 }
 
 void GeometryObject::SetPosY(float y) {
-    if (Near(m_transform.TransY(), y))
-        return;
+    if (Near(m_transform.TransY(), y)) return;
     const auto& m = m_transform;
     m_transform = Maths::Matrix(m.ScaleX(), m.SkewX(), m.TransX(), m.SkewY(), m.ScaleY(), y);
     OnTransformChanged(true);
@@ -79,8 +72,7 @@ void GeometryObject::SetPosY(float y) {
 
 void GeometryObject::SetRotationRad(float angle) {
     Maths::Matrix r = Maths::Matrix::CreateRotation(angle);
-    if (SameLinear(r, m_transform))
-        return;
+    if (SameLinear(r, m_transform)) return;
     const auto& m = m_transform;
     m_transform = Maths::Matrix(r.ScaleX(), r.SkewX(), m.TransX(), r.SkewY(), r.ScaleY(), m.TransY());
     OnTransformChanged(false);
@@ -88,8 +80,7 @@ void GeometryObject::SetRotationRad(float angle) {
 
 void GeometryObject::SetRotationRad(float angle, float pivotX, float pivotY) {
     Maths::Matrix r = Maths::Matrix::CreateRotation(angle, pivotX, pivotY);
-    if (SameLinear(r, m_transform))
-        return;
+    if (SameLinear(r, m_transform)) return;
     const auto& m = m_transform;
     m_transform = Maths::Matrix(r.ScaleX(), r.SkewX(), m.TransX(), r.SkewY(), r.ScaleY(), m.TransY());
     OnTransformChanged(false);
@@ -117,8 +108,7 @@ bool GeometryObject::IsFlippedHorizontal() const { return m_transform.IsFlippedH
 bool GeometryObject::IsFlippedVertical() const { return m_transform.IsFlippedVertically(); }
 
 void GeometryObject::Draw(gfx::SKCanvas& canvas, Paint& paint, const RenderContext& context) {
-    if (!RenderConfig::IsDrawObjectSizes())
-        return;
+    if (!RenderConfig::IsDrawObjectSizes()) return;
     paint.SetStrokeColor(gfx::SKColor(0xFFFF0000u).WithAlpha(128));
     if (m_size.IsEmpty()) {
         paint.SetStrokeWidth(2 / context.Zoom);

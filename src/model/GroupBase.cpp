@@ -35,16 +35,14 @@ GroupBase::GroupBase(std::weak_ptr<IDoc> document) : LayoutLayer(std::move(docum
 
 bool GroupBase::IsVisibleEmpty() const {
     for (const auto& child : Layers())
-        if (child && !child->HasLayerFlag(LayerFlags::Hidden))
-            return false;
+        if (child && !child->HasLayerFlag(LayerFlags::Hidden)) return false;
     return true;
 }
 
 gfx::SKRect GroupBase::GetLocalChildrenBounds() {
     std::optional<gfx::SKRect> bounds;
     for (const auto& child : Layers()) {
-        if (!child)
-            continue;
+        if (!child) continue;
         gfx::SKRect r = child->BoundsLocal();
         bounds = bounds ? Join(*bounds, r) : r;
     }
@@ -52,8 +50,7 @@ gfx::SKRect GroupBase::GetLocalChildrenBounds() {
 }
 
 void GroupBase::UpdateBounds() {
-    if (Layers().Count() == 0)
-        return;
+    if (Layers().Count() == 0) return;
     gfx::SKRect b = GetLocalChildrenBounds();
     if (Width() != b.Width() || Height() != b.Height()) {
         ClearRenderCache();
@@ -61,25 +58,22 @@ void GroupBase::UpdateBounds() {
     }
     if (b.left != 0 || b.top != 0) {
         gfx::SKMatrix before = RenderTransform().ToSKMatrix();
-        SetRenderTransform(Maths::Matrix(gfx::SKMatrix::Concat(before, gfx::SKMatrix::CreateTranslation(b.left, b.top))));
+        SetRenderTransform(
+            Maths::Matrix(gfx::SKMatrix::Concat(before, gfx::SKMatrix::CreateTranslation(b.left, b.top))));
         // The translation by (-x, -y) in the group's old space: the children stay where they were.
         gfx::SKMatrix back = gfx::SKMatrix::Concat(RenderTransform().Invert().ToSKMatrix(), before);
         for (const auto& child : Layers())
-            if (child)
-                child->SetTransform(Maths::Matrix(gfx::SKMatrix::Concat(back, child->Transform().ToSKMatrix())));
+            if (child) child->SetTransform(Maths::Matrix(gfx::SKMatrix::Concat(back, child->Transform().ToSKMatrix())));
     }
-    if (CanLayout())
-        InvalidateMeasure();
+    if (CanLayout()) InvalidateMeasure();
 }
 
 void GroupBase::OnSizeChanged(const SizeChange& change) {
     LayoutLayer::OnSizeChanged(change);
-    if (HasAny(change.Reason, KeepChildren) || Layers().Count() == 0)
-        return;
+    if (HasAny(change.Reason, KeepChildren) || Layers().Count() == 0) return;
     // The children's measure requests are ignored meanwhile: the group is being laid out already.
     Blocker::BlockToken hold;
-    if (auto doc = Document(); doc && doc->LayoutService())
-        hold = doc->LayoutService()->Blocker().Block();
+    if (auto doc = Document(); doc && doc->LayoutService()) hold = doc->LayoutService()->Blocker().Block();
     ResizeChildren(change);
 }
 
@@ -90,8 +84,7 @@ void GroupBase::ResizeChildren(const SizeChange& change) {
     ResizeReasons reasons = change.Reason | ResizeReasons::Child | ResizeReasons::Constraint;
     for (int i = 0; i < Layers().Count(); ++i) {
         const std::shared_ptr<Layer> child = Layers().At(i);
-        if (!child)
-            continue;
+        if (!child) continue;
         if (std::abs(child->Transform().Rotation()) > 1e-4f) {
             // A rotated child keeps its shape; its box's centre keeps its relative place.
             gfx::SKRect box = child->BoundsLocal();
@@ -104,8 +97,7 @@ void GroupBase::ResizeChildren(const SizeChange& change) {
             child->Resize(reasons, child->Width() * sx, child->Height() * sy);
             child->SetPos(x * sx, y * sy);
         }
-        if (child->LayoutStrategy())
-            child->InvalidateMeasure();
+        if (child->LayoutStrategy()) child->InvalidateMeasure();
         child->ClearRenderCache();
     }
 }

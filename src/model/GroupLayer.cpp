@@ -13,24 +13,19 @@ GroupLayer::GroupLayer(std::weak_ptr<IDoc> document) : GroupBase(std::move(docum
     SetName(std::string(DefaultName));
 }
 
-void GroupLayer::PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session,
-                          const RenderContext& context) {
+void GroupLayer::PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) {
     session.DrawInnerShadows(*this, canvas, paint, context);
 }
 
 bool GroupLayer::IsExactly(const Layer& layer) { return typeid(layer) == typeid(GroupLayer); }
 
 bool GroupLayer::ContainsPoint(bool boxOnly, Vector2 point, float tolerance) {
-    if (boxOnly || NodesCount() > 100)
-        return GroupBase::ContainsPoint(boxOnly, point, tolerance);
+    if (boxOnly || NodesCount() > 100) return GroupBase::ContainsPoint(boxOnly, point, tolerance);
     for (int i = 0; i < Layers().Count(); ++i) {
         const std::shared_ptr<Layer> child = Layers().At(i);
-        if (!child)
-            continue;
-        if (child->ContainsPoint(boxOnly, point, tolerance))
-            return true;
-        if (child->IsMask())
-            return false;
+        if (!child) continue;
+        if (child->ContainsPoint(boxOnly, point, tolerance)) return true;
+        if (child->IsMask()) return false;
     }
     return false;
 }
@@ -46,8 +41,7 @@ std::shared_ptr<Layer> GroupLayer::CloneConstruct(const std::shared_ptr<IDoc>& d
 }
 
 void GroupLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
-    if (IsExactly(target))
-        target.SetLayerFlag(LayerFlags::SkipSelect, HasLayerFlag(LayerFlags::SkipSelect));
+    if (IsExactly(target)) target.SetLayerFlag(LayerFlags::SkipSelect, HasLayerFlag(LayerFlags::SkipSelect));
     GroupBase::CloneFill(target, keepIds, forInstance);
 }
 

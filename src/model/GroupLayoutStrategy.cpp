@@ -28,15 +28,13 @@ gfx::SKRect ChildRect(Layer& child) {
 } // namespace
 
 gfx::SKRect GroupLayoutStrategy::GetChildBounds(Layer& layer) {
-    if (auto* shape = dynamic_cast<ShapeLayer*>(&layer))
-        return shape->GetLocalChildrenBounds();
+    if (auto* shape = dynamic_cast<ShapeLayer*>(&layer)) return shape->GetLocalChildrenBounds();
     std::optional<gfx::SKRect> bounds;
     for (const auto& child : layer.Layers()) {
-        if (!child || !(child->IsVisible() || child->IsMask()) || child->HasAppliedMasks())
-            continue;
+        if (!child || !(child->IsVisible() || child->IsMask()) || child->HasAppliedMasks()) continue;
         gfx::SKRect r = ChildRect(*child);
         bounds = bounds ? gfx::SKRect(std::min(bounds->left, r.left), std::min(bounds->top, r.top),
-                                       std::max(bounds->right, r.right), std::max(bounds->bottom, r.bottom))
+                                      std::max(bounds->right, r.right), std::max(bounds->bottom, r.bottom))
                         : r;
     }
     return bounds.value_or(gfx::SKRect(0, 0, 0, 0));

@@ -44,15 +44,15 @@ public:
 
     virtual void DrawRectFills(const VazStyle& style, const gfx::SKRect& rect, float width, float height,
                                float opacity) = 0;
-    virtual void DrawRectFills(const gfx::SKRoundRect& roundRect, const VazStyle& style, float width,
-                               float height, float opacity) = 0;
+    virtual void DrawRectFills(const gfx::SKRoundRect& roundRect, const VazStyle& style, float width, float height,
+                               float opacity) = 0;
     virtual void DrawPathFills(const gfx::SKPath& path, const VazStyle& style, float width, float height,
                                float opacity) = 0;
 
     virtual void DrawRectBorders(const VazStyle& style, const gfx::SKRect& rect, float width, float height,
                                  float opacity) = 0;
-    virtual void DrawRectBorders(const gfx::SKRoundRect& roundRect, const VazStyle& style, float width,
-                                 float height, float opacity) = 0;
+    virtual void DrawRectBorders(const gfx::SKRoundRect& roundRect, const VazStyle& style, float width, float height,
+                                 float opacity) = 0;
     virtual void DrawPathBorders(const gfx::SKPath& path, const VazStyle& style, float opacity, float width,
                                  float height) = 0;
     virtual void DrawVazPathBorders(const Ostrel::Paths::VazPath& path, const VazStyle& style, float opacity,
@@ -64,8 +64,7 @@ public:
 
     // The layer's inner shadows, painted between its fills and its borders (above the children of a
     // group or box).
-    virtual void DrawInnerShadows(Layer& layer, gfx::SKCanvas& canvas, Paint& paint,
-                                  const RenderContext& context) = 0;
+    virtual void DrawInnerShadows(Layer& layer, gfx::SKCanvas& canvas, Paint& paint, const RenderContext& context) = 0;
 };
 
 } // namespace Ostrel::Vaz

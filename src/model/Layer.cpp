@@ -50,20 +50,16 @@ Layer::~Layer() {
     if (m_ownLayers) {
         for (std::size_t i = 0; i < static_cast<std::size_t>(m_ownLayers->Count()); ++i) {
             const auto& child = m_ownLayers->At(static_cast<int>(i));
-            if (child && child->Parent() == this)
-                child->SetParentLink(nullptr);
+            if (child && child->Parent() == this) child->SetParentLink(nullptr);
         }
     }
     // Raster caches belong to the render thread: give them back there.
     bool hasCaches = false;
-    for (const auto& cache : m_renderCaches)
-        hasCaches = hasCaches || cache != nullptr;
-    if (!hasCaches)
-        return;
+    for (const auto& cache : m_renderCaches) hasCaches = hasCaches || cache != nullptr;
+    if (!hasCaches) return;
     auto caches = std::make_shared<std::array<std::unique_ptr<IRenderCache>, 3>>(std::move(m_renderCaches));
     auto release = [caches] {
-        for (auto& cache : *caches)
-            cache.reset();
+        for (auto& cache : *caches) cache.reset();
     };
     std::shared_ptr<IPipe> pipe;
     try {
@@ -88,8 +84,7 @@ const std::shared_ptr<const Layer::ExportOptionList>& Layer::EmptyExportOptions(
 }
 
 const Guid& Layer::Id() const {
-    if (m_id.IsEmpty())
-        m_id = Guid::NewGuid();
+    if (m_id.IsEmpty()) m_id = Guid::NewGuid();
     return m_id;
 }
 
@@ -102,8 +97,7 @@ void Layer::OnNameChanged(const std::string&, const std::string&) { RaisePropert
 
 void Layer::SetInfo(std::shared_ptr<const ILayerInfo> info) {
     bool same = info == m_info || (info && m_info && info->Equals(*m_info));
-    if (same)
-        return;
+    if (same) return;
     m_info = std::move(info);
     RaisePropertyChanged(Pca::Info());
 }
@@ -125,28 +119,24 @@ Layer* Layer::ParentLayer() const { return dynamic_cast<Layer*>(Parent()); }
 
 template <class Fn>
 void Layer::ForEachChild(Fn&& fn) const {
-    for (int i = 0; i < m_layers->Count(); ++i)
-        fn(*m_layers->At(i));
+    for (int i = 0; i < m_layers->Count(); ++i) fn(*m_layers->At(i));
 }
 
 // ---- Switches
 
 void Layer::SetIsVisible(bool value) {
-    if (value == IsVisible())
-        return;
+    if (value == IsVisible()) return;
     SetLayerFlag(LayerFlags::Hidden, !value);
     SetSkipRender(!value);
     ClearCacheBit(NodeFlags::BoundsExternalValid);
     bool hide = InsideHide() || (!value && Kind() != LayerKind::Page);
     ForEachChild([hide](Layer& child) { child.SetInsideHide(hide); });
-    if (HasLayoutProperties())
-        InvalidateMeasure();
+    if (HasLayoutProperties()) InvalidateMeasure();
     RaisePropertyChanged(Pca::IsVisible());
 }
 
 void Layer::SetIsLocked(bool value) {
-    if (value == IsLocked())
-        return;
+    if (value == IsLocked()) return;
     SetLayerFlag(LayerFlags::Locked, value);
     bool lock = value || InsideLock();
     ForEachChild([lock](Layer& child) { child.SetInsideLock(lock); });
@@ -154,8 +144,7 @@ void Layer::SetIsLocked(bool value) {
 }
 
 void Layer::SetIsSelected(bool value) {
-    if (value == IsSelected())
-        return;
+    if (value == IsSelected()) return;
     SetUiFlag(UiFlags::IsSelected, value);
     bool selected = InsideSelection() || (value && Kind() != LayerKind::Page);
     ForEachChild([selected](Layer& child) { child.SetInsideSelection(selected); });
@@ -163,62 +152,52 @@ void Layer::SetIsSelected(bool value) {
 }
 
 void Layer::SetIsHovered(bool value) {
-    if (value == IsHovered())
-        return;
+    if (value == IsHovered()) return;
     SetUiFlag(UiFlags::IsHovered, value);
     RaisePropertyChanged(Pca::IsHovered());
 }
 
 void Layer::SetIsRenaming(bool value) {
-    if (value == IsRenaming() || InsideInstance())
-        return;
+    if (value == IsRenaming() || InsideInstance()) return;
     SetUiFlag(UiFlags::IsRenaming, value);
     RaisePropertyChanged(Pca::IsRenaming());
 }
 
 void Layer::SetExpanded(bool value) {
-    if (value == Expanded())
-        return;
+    if (value == Expanded()) return;
     SetLayerFlag(LayerFlags::Expanded, value);
     RaisePropertyChanged(Pca::Expanded());
 }
 
 void Layer::SetIsMask(bool value) {
-    if (value == IsMask())
-        return;
+    if (value == IsMask()) return;
     SetLayerFlag(LayerFlags::IsMask, value);
     bool mask = value || InsideMask();
     ForEachChild([mask](Layer& child) { child.SetInsideMask(mask); });
-    if (Layer* parent = ParentLayer())
-        parent->SetLayoutFlag(LayoutFlags::HasMasksInsideComputed, false);
+    if (Layer* parent = ParentLayer()) parent->SetLayoutFlag(LayoutFlags::HasMasksInsideComputed, false);
     RaisePropertyChanged(Pca::IsMask());
 }
 
 void Layer::SetIgnoreMask(bool value) {
-    if (value == IgnoreMask())
-        return;
+    if (value == IgnoreMask()) return;
     SetLayerFlag(LayerFlags::IgnoreMask, value);
     RaisePropertyChanged(Pca::IgnoreMask());
 }
 
 void Layer::SetNameAnimated(bool value) {
-    if (value == NameAnimated())
-        return;
+    if (value == NameAnimated()) return;
     SetUiFlag(UiFlags::NameAnimated, value);
     RaisePropertyChanged(Pca::NameAnimated());
 }
 
 MaskType Layer::MaskType() const {
-    if (HasLayerFlag(LayerFlags::MaskTypeAlpha))
-        return MaskType::Alpha;
-    if (HasLayerFlag(LayerFlags::MaskTypeLuminance))
-        return MaskType::Luminance;
+    if (HasLayerFlag(LayerFlags::MaskTypeAlpha)) return MaskType::Alpha;
+    if (HasLayerFlag(LayerFlags::MaskTypeLuminance)) return MaskType::Luminance;
     return MaskType::Vector;
 }
 
 void Layer::SetMaskType(Vaz::MaskType value) {
-    if (value == MaskType())
-        return;
+    if (value == MaskType()) return;
     SetLayerFlag(LayerFlags::MaskTypeAlpha, value == MaskType::Alpha);
     SetLayerFlag(LayerFlags::MaskTypeLuminance, value == MaskType::Luminance);
     SetDirty();
@@ -228,8 +207,7 @@ void Layer::SetMaskType(Vaz::MaskType value) {
 // ---- Tree flags
 
 void Layer::SetInsideHide(bool value) {
-    if (value == InsideHide())
-        return;
+    if (value == InsideHide()) return;
     SetTreeFlag(TreeFlags::InsideHide, value);
     Layer* parent = ParentLayer();
     bool hide = value || (!IsVisible() && !IsKind(parent, LayerKind::Page));
@@ -238,8 +216,7 @@ void Layer::SetInsideHide(bool value) {
 }
 
 void Layer::SetInsideLock(bool value) {
-    if (value == InsideLock())
-        return;
+    if (value == InsideLock()) return;
     SetTreeFlag(TreeFlags::InsideLock, value);
     bool lock = value || IsLocked();
     ForEachChild([lock](Layer& child) { child.SetInsideLock(lock); });
@@ -247,8 +224,7 @@ void Layer::SetInsideLock(bool value) {
 }
 
 void Layer::SetInsideSelection(bool value) {
-    if (value == InsideSelection())
-        return;
+    if (value == InsideSelection()) return;
     SetTreeFlag(TreeFlags::InsideSelection, value);
     Layer* parent = ParentLayer();
     bool selected = value || (IsSelected() && !IsKind(parent, LayerKind::Page));
@@ -257,39 +233,34 @@ void Layer::SetInsideSelection(bool value) {
 }
 
 void Layer::SetInsideInstance(bool value) {
-    if (value == InsideInstance())
-        return;
+    if (value == InsideInstance()) return;
     SetTreeFlag(TreeFlags::InsideInstance, value);
     bool inside = value || Kind() == LayerKind::Instance;
     ForEachChild([inside](Layer& child) { child.SetInsideInstance(inside); });
 }
 
 void Layer::SetInsideShapeGroup(bool value) {
-    if (value == InsideShapeGroup())
-        return;
+    if (value == InsideShapeGroup()) return;
     SetTreeFlag(TreeFlags::InsideShapeGroup, value);
     bool inside = value || Kind() == LayerKind::ShapeGroup;
     ForEachChild([inside](Layer& child) { child.SetInsideShapeGroup(inside); });
 }
 
 void Layer::SetInsideMask(bool value) {
-    if (value == InsideMask())
-        return;
+    if (value == InsideMask()) return;
     SetTreeFlag(TreeFlags::InsideMask, value);
     bool inside = value || IsMask();
     ForEachChild([inside](Layer& child) { child.SetInsideMask(inside); });
 }
 
 void Layer::SetInsideDocument(bool value) {
-    if (value == InsideDocument())
-        return;
+    if (value == InsideDocument()) return;
     SetTreeFlag(TreeFlags::InsideDocument, value);
     ForEachChild([value](Layer& child) { child.SetInsideDocument(value); });
 }
 
 void Layer::SetInsideAutoLayout(bool value) {
-    if (value == InsideAutoLayout())
-        return;
+    if (value == InsideAutoLayout()) return;
     SetTreeFlag(TreeFlags::InsideAutoLayout, value);
     ForEachChild([value](Layer& child) { child.SetInsideAutoLayout(value); });
 }
@@ -342,8 +313,7 @@ void Layer::UpdateInsideAutoLayout(const ILayoutStrategy* strategy) {
 bool Layer::IsHitTestVisible() const { return IsHitTestable() && !IsLocked() && !InsideLock(); }
 
 bool Layer::IsInLockedThread() const {
-    if (IsLocked())
-        return true;
+    if (IsLocked()) return true;
     Layer* parent = ParentLayer();
     return parent && parent->IsInLockedThread();
 }
@@ -359,20 +329,15 @@ bool Layer::HasMasksInside() {
 }
 
 bool Layer::HasAppliedMasks() {
-    if (IsMask())
-        return false;
+    if (IsMask()) return false;
     Layer* parent = ParentLayer();
-    if (!parent || !parent->HasMasksInside())
-        return false;
+    if (!parent || !parent->HasMasksInside()) return false;
     int index = Index();
-    if (index < 1 || IgnoreMask())
-        return false;
+    if (index < 1 || IgnoreMask()) return false;
     for (int i = index - 1; i >= 0; --i) {
         const Layer& sibling = *parent->Layers().At(i);
-        if (sibling.IsMask())
-            return true;
-        if (sibling.IgnoreMask())
-            return false;
+        if (sibling.IsMask()) return true;
+        if (sibling.IgnoreMask()) return false;
     }
     return false;
 }
@@ -383,8 +348,7 @@ int Layer::Index() {
 }
 
 const std::vector<int>& Layer::TreePosition() {
-    if (CacheBit(NodeFlags::TreePositionValid) && m_treePosition)
-        return *m_treePosition;
+    if (CacheBit(NodeFlags::TreePositionValid) && m_treePosition) return *m_treePosition;
     Layer* parent = ParentLayer();
     int i = parent ? parent->Layers().IndexOf(*this) : 0;
     if (parent && parent->Kind() != LayerKind::Page) {
@@ -399,8 +363,7 @@ const std::vector<int>& Layer::TreePosition() {
 }
 
 LayoutProperties& Layer::LayoutProperties() {
-    if (!m_layoutProperties)
-        m_layoutProperties = std::make_unique<Vaz::LayoutProperties>();
+    if (!m_layoutProperties) m_layoutProperties = std::make_unique<Vaz::LayoutProperties>();
     return *m_layoutProperties;
 }
 

@@ -259,8 +259,7 @@ public:
     // overlays above.
     virtual void Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context);
     // Called by the renderer after the children are drawn. Nothing in the base.
-    virtual void PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session,
-                          const RenderContext& context);
+    virtual void PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context);
 
     bool IsFlippedHorizontal() const override;
     bool IsFlippedVertical() const override;
@@ -299,7 +298,11 @@ private:
     void OnLayersCollectionChanged(const NotifyCollectionChangedEventArgs& change);
     void ClearOwnAndChildrenBounds();
     Layer* FirstNonMaskAncestorForDirty();
-    void SetTreeFlag(TreeFlags bit, bool value) { m_treeFlags = value ? (m_treeFlags | bit) : static_cast<TreeFlags>(static_cast<std::uint8_t>(m_treeFlags) & ~static_cast<std::uint8_t>(bit)); }
+    void SetTreeFlag(TreeFlags bit, bool value) {
+        m_treeFlags =
+            value ? (m_treeFlags | bit)
+                  : static_cast<TreeFlags>(static_cast<std::uint8_t>(m_treeFlags) & ~static_cast<std::uint8_t>(bit));
+    }
     template <class Fn>
     void ForEachChild(Fn&& fn) const;
 

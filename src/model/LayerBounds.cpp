@@ -63,17 +63,14 @@ gfx::SKRect Layer::BoundsExternal() const {
 }
 
 gfx::SKRect Layer::GetBoundsExternal() const {
-    if (!IsVisible())
-        return {};
+    if (!IsVisible()) return {};
     gfx::SKRect r = RenderTransform().MapRect(SizeOutlinedEffected());
     ExtendExternalBounds(r);
     if (!HasLayerFlag(LayerFlags::ClipContent) && Kind() != LayerKind::ShapeGroup) {
         for (const auto& child : Layers()) {
-            if (child->Kind() == LayerKind::Page || child->Kind() == LayerKind::DocumentRoot)
-                continue;
+            if (child->Kind() == LayerKind::Page || child->Kind() == LayerKind::DocumentRoot) continue;
             gfx::SKRect c = child->BoundsExternal();
-            if (c.IsEmpty())
-                continue;
+            if (c.IsEmpty()) continue;
             r = Maths::SkiaRectExtensions::IeeeUnion(r, c);
         }
     }
@@ -86,8 +83,7 @@ gfx::SKRect Layer::GetBoundsExternal() const {
                 r = gfx::SKRect::Intersect(r, sibling.BoundsOutlined());
                 break;
             }
-            if (sibling.IgnoreMask())
-                break;
+            if (sibling.IgnoreMask()) break;
         }
     }
     return r;
@@ -97,20 +93,13 @@ gfx::SKRect Layer::ExpandByShadows(const gfx::SKRect& r, bool) const { return r;
 
 gfx::SKRect Layer::GetBoundingBox(BoundsType type) const {
     switch (type) {
-    case BoundsType::Bounds:
-        return Bounds();
-    case BoundsType::Outlined:
-        return BoundsOutlined();
-    case BoundsType::External:
-        return BoundsExternal();
-    case BoundsType::ExternalShadowsOnly:
-        return ExpandByShadows(BoundsOutlined(), true);
-    case BoundsType::ExternalShadowsOnlyNoFlips:
-        return ExpandByShadows(BoundsOutlined(), false);
-    case BoundsType::Local:
-        return BoundsLocal();
-    case BoundsType::LocalOutlined:
-        return BoundsLocalOutlined();
+        case BoundsType::Bounds: return Bounds();
+        case BoundsType::Outlined: return BoundsOutlined();
+        case BoundsType::External: return BoundsExternal();
+        case BoundsType::ExternalShadowsOnly: return ExpandByShadows(BoundsOutlined(), true);
+        case BoundsType::ExternalShadowsOnlyNoFlips: return ExpandByShadows(BoundsOutlined(), false);
+        case BoundsType::Local: return BoundsLocal();
+        case BoundsType::LocalOutlined: return BoundsLocalOutlined();
     }
     throw ArgumentOutOfRangeException("type");
 }
@@ -139,8 +128,7 @@ bool Layer::CanLayoutAndNotInGroup() const {
 }
 
 bool Layer::IsVisibleOrCanLayoutHidden() const {
-    if (IsVisible())
-        return true;
+    if (IsVisible()) return true;
     Layer* parent = ParentLayer();
     return HasStrategy(parent) && parent->LayoutStrategy()->IsCanLayoutHidden();
 }
@@ -167,32 +155,24 @@ bool Layer::HasMinMaxSize() { return HasMinMaxWidth() || HasMinMaxHeight(); }
 
 gfx::SKSize Layer::ApplyMinMax(bool force, float width, float height) const {
     auto* self = const_cast<Layer*>(this);
-    if (!m_layoutProperties)
-        return {width, height};
-    if (!force && !((HasStrategy(this) || HasStrategy(ParentLayer())) && self->HasMinMaxSize()))
-        return {width, height};
+    if (!m_layoutProperties) return {width, height};
+    if (!force && !((HasStrategy(this) || HasStrategy(ParentLayer())) && self->HasMinMaxSize())) return {width, height};
     const auto& p = *m_layoutProperties;
-    if (p.MinWidth > 0)
-        width = std::max(width, p.MinWidth);
-    if (std::isfinite(p.MaxWidth))
-        width = std::min(width, p.MaxWidth);
-    if (p.MinHeight > 0)
-        height = std::max(height, p.MinHeight);
-    if (std::isfinite(p.MaxHeight))
-        height = std::min(height, p.MaxHeight);
+    if (p.MinWidth > 0) width = std::max(width, p.MinWidth);
+    if (std::isfinite(p.MaxWidth)) width = std::min(width, p.MaxWidth);
+    if (p.MinHeight > 0) height = std::max(height, p.MinHeight);
+    if (std::isfinite(p.MaxHeight)) height = std::min(height, p.MaxHeight);
     return {width, height};
 }
 
 std::optional<gfx::SKSize> Layer::GetLayoutSize() {
-    if (IsLayoutLayer())
-        return std::nullopt;
+    if (IsLayoutLayer()) return std::nullopt;
     LayoutProperties().PreviousArrangeRect.reset();
     bool borders = IsParentAutoLayoutIncludeBorders();
     bool stretch = HasLayerFlag(LayerFlags::LayoutStretch);
     bool grow = HasLayerFlag(LayerFlags::LayoutGrowStretch);
     if (stretch != grow) {
-        if (borders)
-            return SizeOutlinedMinMax().Size();
+        if (borders) return SizeOutlinedMinMax().Size();
         return ApplyMinMax(false, Width(), Height());
     }
     return borders ? GetBoundsLocalOutlinedMinMax().Size() : GetBoundsLocalMinMax().Size();
@@ -238,18 +218,15 @@ void Layer::Measure(float availableWidth, float availableHeight) {
 }
 
 void Layer::ChildDesiredSizeChanged(Layer&) {
-    if (HasLayoutFlag(LayoutFlags::Measuring))
-        return;
+    if (HasLayoutFlag(LayoutFlags::Measuring)) return;
     InvalidateMeasure();
 }
 
 void Layer::InvalidateMeasure() {
     bool takesPart = (CanLayout() && !HasLayerFlag(LayerFlags::LayoutFixPos)) || HasStrategy(this);
-    if (!takesPart || !HasLayoutFlag(LayoutFlags::MeasureValid) || !InsideDocument())
-        return;
+    if (!takesPart || !HasLayoutFlag(LayoutFlags::MeasureValid) || !InsideDocument()) return;
     auto doc = Document();
-    if (doc && doc->LayoutService())
-        doc->LayoutService()->InvalidateMeasure(*this);
+    if (doc && doc->LayoutService()) doc->LayoutService()->InvalidateMeasure(*this);
     ClearBoundsCache();
 }
 
@@ -268,8 +245,7 @@ gfx::SKSize Layer::MeasureOverride(float availableWidth, float availableHeight) 
 }
 
 void Layer::Arrange(ResizeReasons reasons, const gfx::SKRect& rect) {
-    if (IsInvalidRect(rect))
-        throw InvalidOperationException("Invalid Arrange rectangle.");
+    if (IsInvalidRect(rect)) throw InvalidOperationException("Invalid Arrange rectangle.");
     auto& props = LayoutProperties();
     if (!HasLayoutFlag(LayoutFlags::MeasureValid)) {
         gfx::SKSize size = props.PreviousAvailableSize ? *props.PreviousAvailableSize : rect.Size();
@@ -285,10 +261,8 @@ void Layer::Arrange(ResizeReasons reasons, const gfx::SKRect& rect) {
     }
     float w = std::max(rect.right - rect.left, 0.0f);
     float h = std::max(rect.bottom - rect.top, 0.0f);
-    if (w == 0)
-        w = 0; // −0 counts as 0
-    if (h == 0)
-        h = 0;
+    if (w == 0) w = 0; // −0 counts as 0
+    if (h == 0) h = 0;
     gfx::SKSize a = ArrangeOverride(reasons, w, h);
     gfx::SKSize c = LayoutHelper::Constrain(a.width, a.height, w, h);
     float left = rect.left + (w - c.width) * 0.5f;
@@ -299,8 +273,7 @@ void Layer::Arrange(ResizeReasons reasons, const gfx::SKRect& rect) {
 
 gfx::SKSize Layer::ArrangeOverride(ResizeReasons reasons, float width, float height) {
     if (HasStrategy(this)) {
-        for (const auto& child : Layers())
-            child->Arrange(reasons, {0, 0, width, height});
+        for (const auto& child : Layers()) child->Arrange(reasons, {0, 0, width, height});
     }
     return {width, height};
 }
@@ -316,8 +289,7 @@ void Layer::SetLayoutBounds(ResizeReasons reasons, const gfx::SKRect& rect) {
     if (!current.IsEmpty() && (rect.IsEmpty() || rect.Size().IsEmpty()) && Kind() != LayerKind::ShapeGroup &&
         !IsVisibleEmptyGroup())
         return;
-    if (rect == current && Kind() != LayerKind::Page)
-        return;
+    if (rect == current && Kind() != LayerKind::Page) return;
     FillToRect(borders, reasons, rect);
 }
 
@@ -343,13 +315,11 @@ void Layer::FillToRect(bool bordersCount, ResizeReasons reasons, const gfx::SKRe
 
 void Layer::NotifyParentChildrenPropertiesChanged() {
     Layer* parent = ParentLayer();
-    if (!HasStrategy(parent) || parent->LayoutStrategy()->StrategyType() != LayoutStrategyType::AutoLayout)
-        return;
+    if (!HasStrategy(parent) || parent->LayoutStrategy()->StrategyType() != LayoutStrategyType::AutoLayout) return;
     ILayoutStrategy* strategy = parent->LayoutStrategy();
     if (HasLayerFlag(LayerFlags::LayoutGrowStretch)) {
         if (strategy->Orientation() == LayoutOrientation::Vertical) {
-            if (strategy->VerticalSizing() != SizingMode::Fixed)
-                strategy->SetVerticalSizing(SizingMode::Fixed);
+            if (strategy->VerticalSizing() != SizingMode::Fixed) strategy->SetVerticalSizing(SizingMode::Fixed);
         } else if (strategy->HorizontalSizing() != SizingMode::Fixed) {
             strategy->SetHorizontalSizing(SizingMode::Fixed);
         }
@@ -360,8 +330,7 @@ void Layer::NotifyParentChildrenPropertiesChanged() {
 void Layer::TrySwapLayoutStretch() {
     bool stretch = HasLayerFlag(LayerFlags::LayoutStretch);
     bool grow = HasLayerFlag(LayerFlags::LayoutGrowStretch);
-    if (stretch == grow)
-        return;
+    if (stretch == grow) return;
     SetLayerFlag(LayerFlags::LayoutStretch, !stretch);
     SetLayerFlag(LayerFlags::LayoutGrowStretch, !grow);
 }
@@ -374,8 +343,7 @@ bool Layer::IsInvalidSize(float width, float height) {
 bool Layer::IsInvalidRect(const gfx::SKRect& rect) {
     double w = static_cast<double>(rect.right) - rect.left;
     double h = static_cast<double>(rect.bottom) - rect.top;
-    if (w < 0 || h < 0)
-        return true;
+    if (w < 0 || h < 0) return true;
     auto bad = [](double v) { return std::isinf(v) || std::isnan(v); };
     return bad(rect.left) || bad(rect.top) || bad(w) || bad(h);
 }

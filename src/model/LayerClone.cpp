@@ -40,24 +40,21 @@ void Layer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     target.SetIsMask(IsMask());
     target.SetLayerFlag(LayerFlags::ClipContent, HasLayerFlag(LayerFlags::ClipContent));
     target.SetInfo(m_info);
-    for (LayerFlags bit : {LayerFlags::LayoutStretch, LayerFlags::LayoutGrowStretch, LayerFlags::LayoutFixPos,
-                           LayerFlags::KeepScroll})
+    for (LayerFlags bit :
+         {LayerFlags::LayoutStretch, LayerFlags::LayoutGrowStretch, LayerFlags::LayoutFixPos, LayerFlags::KeepScroll})
         target.SetLayerFlag(bit, HasLayerFlag(bit));
     target.SetAnimationType(m_animationType);
     target.SetMaskType(MaskType());
     target.m_layoutProperties = m_layoutProperties ? m_layoutProperties->Clone() : nullptr;
     target.SetLayerFlag(LayerFlags::Trim, HasLayerFlag(LayerFlags::Trim));
     target.ApplyExportOptions(*m_exportOptions);
-    if (m_rawUserInfo)
-        target.m_rawUserInfo = *m_rawUserInfo;
+    if (m_rawUserInfo) target.m_rawUserInfo = *m_rawUserInfo;
     bool childrenBuilt = Kind() != LayerKind::Instance || HasLayoutFlag(LayoutFlags::InstanceChildrenBuilt);
     if (!forInstance && childrenBuilt) {
         auto document = target.Document();
-        for (const auto& child : Layers())
-            target.Layers().AddSilent(child->Clone(document, keepIds, false));
+        for (const auto& child : Layers()) target.Layers().AddSilent(child->Clone(document, keepIds, false));
     }
-    if (keepIds)
-        target.SetId(Id());
+    if (keepIds) target.SetId(Id());
 }
 
 void Layer::ApplyExportOptions(const ExportOptionList& options) {
@@ -67,8 +64,7 @@ void Layer::ApplyExportOptions(const ExportOptionList& options) {
     }
     const ExportOptionList& held = *m_exportOptions;
     if (held.size() == options.size()) {
-        for (std::size_t i = 0; i < held.size(); ++i)
-            held[i]->ApplyPropertiesFrom(*options[i]);
+        for (std::size_t i = 0; i < held.size(); ++i) held[i]->ApplyPropertiesFrom(*options[i]);
         return;
     }
     auto updated = std::make_shared<ExportOptionList>(options.size());
@@ -91,19 +87,17 @@ void Layer::Draw(gfx::SKCanvas& canvas, Paint& paint, const RenderContext& conte
     if (RenderConfig::DrawCaches()) {
         static constexpr std::uint32_t Tints[3] = {0xFFFFD700u, 0xFF8B0000u, 0xFF8B008Bu};
         for (std::size_t i = 0; i < m_renderCaches.size(); ++i) {
-            if (!m_renderCaches[i])
-                continue;
+            if (!m_renderCaches[i]) continue;
             paint.SetFillColor(gfx::SKColor(Tints[i]).WithAlpha(64));
             canvas.DrawRect({0, 0, Width(), Height()}, paint.Fill());
         }
         return;
     }
     GeometryObject::Draw(canvas, paint, context);
-    if (!RenderConfig::IsDrawObjectSizes() || !IsSelected())
-        return;
+    if (!RenderConfig::IsDrawObjectSizes() || !IsSelected()) return;
     canvas.Save();
-    canvas.SetMatrix(gfx::SKMatrix::Concat(
-        gfx::SKMatrix::CreateTranslation(context.ViewOffset.x, context.ViewOffset.y), context.ViewMatrix));
+    canvas.SetMatrix(gfx::SKMatrix::Concat(gfx::SKMatrix::CreateTranslation(context.ViewOffset.x, context.ViewOffset.y),
+                                           context.ViewMatrix));
     paint.SetStrokeColor(gfx::SKColor(0xFF0000FFu).WithAlpha(128));
     canvas.DrawRect(BoundsOutlined(), paint.Stroke());
     paint.SetStrokeColor(gfx::SKColor(0xFF008000u).WithAlpha(128));

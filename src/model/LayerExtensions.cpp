@@ -22,11 +22,9 @@ AncestorSequence<Layer> LayerExtensions::GetParentsUpToPage(const Layer& layer) 
 AncestorSequence<Layer> LayerExtensions::GetParentsWithCondition(const Layer& layer,
                                                                  std::function<bool(Layer&)> predicate) {
     Layer& self = const_cast<Layer&>(layer);
-    if (!predicate || !predicate(self))
-        return AncestorSequence<Layer>(nullptr, {});
-    return AncestorSequence<Layer>(&self, [predicate = std::move(predicate)](Layer& ancestor) {
-        return !predicate(ancestor);
-    });
+    if (!predicate || !predicate(self)) return AncestorSequence<Layer>(nullptr, {});
+    return AncestorSequence<Layer>(
+        &self, [predicate = std::move(predicate)](Layer& ancestor) { return !predicate(ancestor); });
 }
 
 std::function<bool(Layer&)> LayerExtensions::PointCondition(const gfx::SKRect& visibleArea, float x, float y) {

@@ -64,8 +64,7 @@ public:
     Sentinel end() const { return {}; }
     std::vector<std::shared_ptr<T>> ToVector() const {
         std::vector<std::shared_ptr<T>> result;
-        for (auto it = begin(); !(it == end()); ++it)
-            result.push_back(*it);
+        for (auto it = begin(); !(it == end()); ++it) result.push_back(*it);
         return result;
     }
 
@@ -95,8 +94,7 @@ public:
     template <class T>
     static std::shared_ptr<T> GetTopParent(const Layer& layer) {
         std::shared_ptr<T> top;
-        for (const auto& parent : GetParents<T>(layer))
-            top = parent;
+        for (const auto& parent : GetParents<T>(layer)) top = parent;
         return top;
     }
     template <class T>
@@ -125,17 +123,15 @@ public:
             TraverseExtensions::TraverseStopOnNotCondition<Layer>(root, PointCondition(visibleArea, x, y)).ToVector();
         std::vector<std::shared_ptr<T>> result;
         for (auto& layer : OrderByTreeIndexDescending(std::move(hits)))
-            if (T* typed = dynamic_cast<T*>(layer.get()))
-                result.push_back(std::shared_ptr<T>(layer, typed));
+            if (T* typed = dynamic_cast<T*>(layer.get())) result.push_back(std::shared_ptr<T>(layer, typed));
         return result;
     }
     // The Ts of the subtree (root, hidden and locked layers included) whose outlined bounds overlap or
     // contain the rectangle, edges included.
     template <class T = Layer>
     static LayerSequence<T> GetRectIntersectedNodes(const std::shared_ptr<Layer>& root, const gfx::SKRect& rect) {
-        return TraverseExtensions::Traverse<T>(root, std::function<bool(T&)>([rect](T& layer) {
-            return BoundsMeet(layer, rect);
-        }));
+        return TraverseExtensions::Traverse<T>(
+            root, std::function<bool(T&)>([rect](T& layer) { return BoundsMeet(layer, rect); }));
     }
 
     // ---- Tree order (stable: equal positions keep their input order)
@@ -171,13 +167,11 @@ private:
         // Positions are read once per layer; the cached vectors stay put while nothing changes the tree.
         std::vector<std::pair<const std::vector<int>*, std::shared_ptr<T>>> keyed;
         keyed.reserve(layers.size());
-        for (auto& layer : layers)
-            keyed.emplace_back(&layer->TreePosition(), std::move(layer));
+        for (auto& layer : layers) keyed.emplace_back(&layer->TreePosition(), std::move(layer));
         std::stable_sort(keyed.begin(), keyed.end(),
                          [&less](const auto& a, const auto& b) { return less(*a.first, *b.first); });
         layers.clear();
-        for (auto& [key, layer] : keyed)
-            layers.push_back(std::move(layer));
+        for (auto& [key, layer] : keyed) layers.push_back(std::move(layer));
         return layers;
     }
 };

@@ -43,8 +43,7 @@ private:
     template <class T>
     static auto Typed(const std::function<void(T&)>& action) {
         return [&action](Layer& layer) {
-            if (T* typed = dynamic_cast<T*>(&layer))
-                action(*typed);
+            if (T* typed = dynamic_cast<T*>(&layer)) action(*typed);
         };
     }
 
@@ -53,16 +52,14 @@ private:
         std::unique_ptr<Stack> stack = Pool<Stack>::Get();
         stack->clear();
         for (const auto& root : roots)
-            if (root)
-                stack->push_back(root);
+            if (root) stack->push_back(root);
         while (!stack->empty()) {
             std::shared_ptr<Layer> layer = std::move(stack->back());
             stack->pop_back();
             action(*layer);
             const ILayersCollection& children = layer->Layers();
             for (int i = 0; i < children.Count(); ++i)
-                if (const auto& child = children.At(i))
-                    stack->push_back(child);
+                if (const auto& child = children.At(i)) stack->push_back(child);
         }
         Pool<Stack>::Return(std::move(stack));
     }

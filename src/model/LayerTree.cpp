@@ -20,8 +20,7 @@ namespace Ostrel::Vaz {
 
 namespace {
 std::shared_ptr<Layer> ItemLayer(const std::any& item) {
-    if (const auto* layer = std::any_cast<std::shared_ptr<Layer>>(&item))
-        return *layer;
+    if (const auto* layer = std::any_cast<std::shared_ptr<Layer>>(&item)) return *layer;
     return nullptr;
 }
 
@@ -54,35 +53,29 @@ void Layer::OnLayersCollectionChanged(const NotifyCollectionChangedEventArgs& ch
     auto takeIn = [&](const std::vector<std::any>& items) {
         for (const auto& item : items) {
             auto layer = ItemLayer(item);
-            if (!layer)
-                continue;
-            if (!layer->HasFlag(NodeFlags::AddSilently))
-                silent = false;
+            if (!layer) continue;
+            if (!layer->HasFlag(NodeFlags::AddSilently)) silent = false;
             layer->SetFlag(NodeFlags::TreePositionValid, false);
             delta += layer->NodesCount();
             UpdateNewChildLayer(*layer);
         }
         for (const auto& item : items) {
             auto layer = ItemLayer(item);
-            if (layer && layer->InsideDocument() && doc)
-                doc->LayersBag().Add(*layer);
+            if (layer && layer->InsideDocument() && doc) doc->LayersBag().Add(*layer);
         }
     };
     auto letGo = [&](const std::vector<std::any>& items) {
         for (const auto& item : items) {
             auto layer = ItemLayer(item);
             if (layer && layer->InsideDocument()) {
-                if (doc)
-                    doc->LayersBag().Drop(*layer);
+                if (doc) doc->LayersBag().Drop(*layer);
                 layer->TryClearLayoutProperties();
             }
         }
         for (const auto& item : items) {
             auto layer = ItemLayer(item);
-            if (!layer)
-                continue;
-            if (!layer->HasFlag(NodeFlags::AddSilently))
-                silent = false;
+            if (!layer) continue;
+            if (!layer->HasFlag(NodeFlags::AddSilently)) silent = false;
             layer->SetParentLink(nullptr);
             layer->SetFlag(NodeFlags::TreePositionValid, false);
             layer->OnParentChanged(true);
@@ -90,56 +83,42 @@ void Layer::OnLayersCollectionChanged(const NotifyCollectionChangedEventArgs& ch
         }
     };
     switch (change.Action) {
-    case NotifyCollectionChangedAction::Add:
-        takeIn(change.NewItems);
-        break;
-    case NotifyCollectionChangedAction::Remove:
-        letGo(change.OldItems);
-        break;
-    case NotifyCollectionChangedAction::Replace:
-        // The replaced layer leaves and the new one joins, so that neither is left half attached.
-        letGo(change.OldItems);
-        takeIn(change.NewItems);
-        break;
-    case NotifyCollectionChangedAction::Move:
-        for (const auto& item : change.NewItems) {
-            auto layer = ItemLayer(item);
-            if (layer && !layer->HasFlag(NodeFlags::AddSilently))
-                silent = false;
-        }
-        break;
-    case NotifyCollectionChangedAction::Reset:
-        silent = false;
-        break;
-    default:
-        throw ArgumentOutOfRangeException("Action");
+        case NotifyCollectionChangedAction::Add: takeIn(change.NewItems); break;
+        case NotifyCollectionChangedAction::Remove: letGo(change.OldItems); break;
+        case NotifyCollectionChangedAction::Replace:
+            // The replaced layer leaves and the new one joins, so that neither is left half attached.
+            letGo(change.OldItems);
+            takeIn(change.NewItems);
+            break;
+        case NotifyCollectionChangedAction::Move:
+            for (const auto& item : change.NewItems) {
+                auto layer = ItemLayer(item);
+                if (layer && !layer->HasFlag(NodeFlags::AddSilently)) silent = false;
+            }
+            break;
+        case NotifyCollectionChangedAction::Reset: silent = false; break;
+        default: throw ArgumentOutOfRangeException("Action");
     }
     m_nodesCount += delta;
     RaisePropertyChanged(Pca::NodesCount());
-    for (Layer* ancestor = ParentLayer(); ancestor; ancestor = ancestor->ParentLayer())
-        ancestor->m_nodesCount += delta;
-    if (!silent)
-        OnChildrenChanged();
+    for (Layer* ancestor = ParentLayer(); ancestor; ancestor = ancestor->ParentLayer()) ancestor->m_nodesCount += delta;
+    if (!silent) OnChildrenChanged();
 }
 
 void Layer::UpdateNewChildLayer(Layer& child) {
-    if (&child == this)
-        return; // the children list refuses this before it changes
+    if (&child == this) return; // the children list refuses this before it changes
     bool keepTransform = child.HasFlag(NodeFlags::KeepTransformOnAdd);
     bool silent = child.HasFlag(NodeFlags::AddSilently);
     child.SetFlag(NodeFlags::KeepTransformOnAdd, false);
     child.SetFlag(NodeFlags::AddSilently, false);
     std::optional<Maths::Matrix> remembered;
-    if (child.Parent() || keepTransform)
-        remembered = child.RenderTransform();
+    if (child.Parent() || keepTransform) remembered = child.RenderTransform();
     if (child.Parent() != this) {
-        if (Node* old = child.Parent())
-            old->RemoveChildNode(child);
+        if (Node* old = child.Parent()) old->RemoveChildNode(child);
         child.SetParentLink(this);
         child.OnParentChanged(silent);
     }
-    if (remembered)
-        child.SetRenderTransform(*remembered);
+    if (remembered) child.SetRenderTransform(*remembered);
 }
 
 bool Layer::RemoveChildNode(Node& child) {
@@ -164,64 +143,53 @@ void Layer::OnChildrenChanged() {
 }
 
 void Layer::TryClearLayoutProperties() {
-    if (!CanLayout())
-        m_layoutProperties.reset();
+    if (!CanLayout()) m_layoutProperties.reset();
 }
 
 // ---- Invalidation
 
 void Layer::ClearBoundsCache() {
     ClearNodeCaches();
-    for (const auto& child : Layers())
-        child->ClearBoundsCache();
+    for (const auto& child : Layers()) child->ClearBoundsCache();
 }
 
 void Layer::ClearRenderCache() {
-    if (Layer* parent = ParentLayer())
-        parent->ClearRenderCache();
+    if (Layer* parent = ParentLayer()) parent->ClearRenderCache();
     ReleaseUnmanagedResources();
 }
 
 void Layer::ClearRenderCacheAndBoundsForAllParents() {
     ClearNodeCaches();
-    if (Layer* parent = ParentLayer())
-        parent->ClearRenderCacheAndBoundsForAllParents();
+    if (Layer* parent = ParentLayer()) parent->ClearRenderCacheAndBoundsForAllParents();
     ReleaseUnmanagedResources();
 }
 
 void Layer::ClearRenderAndBoundsForAllChildren() {
     ClearNodeCaches();
     ReleaseUnmanagedResources();
-    for (const auto& child : Layers())
-        child->ClearRenderAndBoundsForAllChildren();
+    for (const auto& child : Layers()) child->ClearRenderAndBoundsForAllChildren();
 }
 
 void Layer::SetDirty() {
     if (InsideShapeGroup()) {
         Layer* target = nullptr;
         for (Layer* p = ParentLayer(); p; p = p->ParentLayer()) {
-            if (p->Kind() == LayerKind::ShapeGroup)
-                target = p;
+            if (p->Kind() == LayerKind::ShapeGroup) target = p;
         }
-        if (!target)
-            return;
-        if (Layer* parent = target->ParentLayer())
-            parent->ClearRenderCacheAndBoundsForAllParents();
+        if (!target) return;
+        if (Layer* parent = target->ParentLayer()) parent->ClearRenderCacheAndBoundsForAllParents();
         target->ClearRenderAndBoundsForAllChildren();
         return;
     }
     if (InsideMask()) {
         Layer* target = nullptr;
         for (Layer* p = ParentLayer(); p && p->Kind() != LayerKind::Page; p = p->ParentLayer()) {
-            if (p->IsMask())
-                target = p;
+            if (p->IsMask()) target = p;
         }
-        if (target)
-            target->ClearRenderAndBoundsForAllChildren();
+        if (target) target->ClearRenderAndBoundsForAllChildren();
         return;
     }
-    if (Layer* parent = ParentLayer())
-        parent->ClearRenderCacheAndBoundsForAllParents();
+    if (Layer* parent = ParentLayer()) parent->ClearRenderCacheAndBoundsForAllParents();
     ClearRenderAndBoundsForAllChildren();
 }
 
@@ -229,8 +197,7 @@ Layer* Layer::FirstNonMaskAncestorForDirty() {
     Layer* current = this;
     while (current->IsMask()) {
         Layer* parent = current->ParentLayer();
-        if (!parent)
-            break;
+        if (!parent) break;
         current = parent;
     }
     return current;
@@ -242,8 +209,7 @@ void Layer::OnTransformChanged(bool moveOnly) {
         FirstNonMaskAncestorForDirty()->SetDirty();
     } else if (moveOnly) {
         ClearBoundsCache();
-        if (Layer* parent = ParentLayer())
-            parent->ClearRenderCacheAndBoundsForAllParents();
+        if (Layer* parent = ParentLayer()) parent->ClearRenderCacheAndBoundsForAllParents();
     } else {
         SetDirty();
     }
@@ -252,27 +218,21 @@ void Layer::OnTransformChanged(bool moveOnly) {
 
 void Layer::OnSizeChanged(const SizeChange& change) {
     Node::OnSizeChanged(change);
-    if (HasAny(change.Reason, ResizeReasons::Initialization | ResizeReasons::Silent))
-        return;
-    if (IsMask())
-        FirstNonMaskAncestorForDirty()->SetDirty();
+    if (HasAny(change.Reason, ResizeReasons::Initialization | ResizeReasons::Silent)) return;
+    if (IsMask()) FirstNonMaskAncestorForDirty()->SetDirty();
     ClearNodeCaches();
     // The ancestors' bounds depend on this size as well as their raster caches.
-    if (Layer* parent = ParentLayer())
-        parent->ClearRenderCacheAndBoundsForAllParents();
+    if (Layer* parent = ParentLayer()) parent->ClearRenderCacheAndBoundsForAllParents();
     ReleaseUnmanagedResources();
 }
 
 void Layer::OnLayerChanged(int reason) {
     try {
-        if (IsDisposed())
-            return;
+        if (IsDisposed()) return;
         auto doc = Document();
-        if (!doc || doc->Loading().IsBlocked())
-            return;
+        if (!doc || doc->Loading().IsBlocked()) return;
         IRenderService* render = doc->RenderService();
-        if (!render || !NodeRenderingExtensions::IsOnScreen(*this, render->VisibleArea()))
-            return;
+        if (!render || !NodeRenderingExtensions::IsOnScreen(*this, render->VisibleArea())) return;
         render->Refresh(reason);
     } catch (const std::exception& e) {
         Logger::Log(e);
@@ -280,34 +240,28 @@ void Layer::OnLayerChanged(int reason) {
 }
 
 void Layer::Affect(bool operationPerformed) {
-    if (!operationPerformed)
-        return;
+    if (!operationPerformed) return;
     std::weak_ptr<Layer> weak = std::static_pointer_cast<Layer>(shared_from_this());
     RunOnRenderThread([weak] {
         auto layer = weak.lock();
-        if (!layer)
-            return;
+        if (!layer) return;
         auto doc = layer->Document();
-        if (doc && doc->ComponentsService())
-            doc->ComponentsService()->TryPushAsComponentChange(*layer);
+        if (doc && doc->ComponentsService()) doc->ComponentsService()->TryPushAsComponentChange(*layer);
     });
 }
 
 void Layer::OnAttachedToTree() {
     auto doc = Document();
-    if (doc && doc->PrototypingService())
-        doc->PrototypingService()->TryRegisterConnection(*this);
+    if (doc && doc->PrototypingService()) doc->PrototypingService()->TryRegisterConnection(*this);
 }
 
 void Layer::OnDetachedFromTree() {
     auto doc = Document();
-    if (doc && doc->PrototypingService())
-        doc->PrototypingService()->UnregisterConnection(*this);
+    if (doc && doc->PrototypingService()) doc->PrototypingService()->UnregisterConnection(*this);
 }
 
 void Layer::ReleaseUnmanagedResources() {
-    for (auto& cache : m_renderCaches)
-        cache.reset();
+    for (auto& cache : m_renderCaches) cache.reset();
 }
 
 void Layer::Dispose(bool disposing) {
@@ -315,14 +269,11 @@ void Layer::Dispose(bool disposing) {
     m_layersSubscription.Reset();
     if (disposing) {
         std::vector<std::shared_ptr<Layer>> children;
-        for (const auto& child : Layers())
-            children.push_back(child);
-        for (const auto& child : children)
-            child->Dispose();
+        for (const auto& child : Layers()) children.push_back(child);
+        for (const auto& child : children) child->Dispose();
         Layers().Dispose();
         for (const auto& child : children) {
-            if (child->Parent() == this)
-                child->SetParentLink(nullptr);
+            if (child->Parent() == this) child->SetParentLink(nullptr);
         }
         SetParentLink(nullptr);
     }

@@ -7,8 +7,7 @@ namespace Ostrel::Vaz {
 
 void LayerChildren::ForEach(Layer& layer, const std::function<void(const std::shared_ptr<Layer>&)>& push) {
     const ILayersCollection& children = layer.Layers();
-    for (int i = 0; i < children.Count(); ++i)
-        push(children.At(i));
+    for (int i = 0; i < children.Count(); ++i) push(children.At(i));
 }
 
 } // namespace Ostrel::Vaz

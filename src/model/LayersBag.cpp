@@ -8,15 +8,13 @@ namespace Ostrel::Vaz {
 void LayersBag::Add(Layer& layer) {
     m_layers[layer.Id()] = std::static_pointer_cast<Layer>(layer.shared_from_this());
     layer.OnAttachedToTree();
-    for (const auto& child : layer.Layers())
-        Add(*child);
+    for (const auto& child : layer.Layers()) Add(*child);
 }
 
 void LayersBag::Drop(Layer& layer) {
     layer.OnDetachedFromTree();
     m_layers.erase(layer.Id());
-    for (const auto& child : layer.Layers())
-        Drop(*child);
+    for (const auto& child : layer.Layers()) Drop(*child);
 }
 
 std::shared_ptr<Layer> LayersBag::Get(const Guid& id) const {

@@ -26,24 +26,20 @@ std::shared_ptr<Layer> AsLayer(const std::shared_ptr<Node>& node) { return std::
 LayersObservableCollection::LayersObservableCollection(const Layer* owner) : m_owner(owner) {}
 
 const std::shared_ptr<Layer>& LayersObservableCollection::At(int index) const {
-    if (index < 0 || index >= Count())
-        throw ArgumentOutOfRangeException("index");
+    if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
     return m_items[static_cast<std::size_t>(index)];
 }
 
 int LayersObservableCollection::IndexOf(const Layer& layer) const {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].get() == &layer)
-            return static_cast<int>(i);
+        if (m_items[i].get() == &layer) return static_cast<int>(i);
     }
     return -1;
 }
 
 void LayersObservableCollection::CheckNewItem(const std::shared_ptr<Layer>& layer) const {
-    if (!layer)
-        throw ArgumentNullException("item");
-    if (Contains(*layer))
-        throw ArgumentException("The layer is already in this list.", "item");
+    if (!layer) throw ArgumentNullException("item");
+    if (Contains(*layer)) throw ArgumentException("The layer is already in this list.", "item");
     // The owner itself or one of its ancestors would make the tree a cycle.
     for (const Node* node = m_owner; node; node = node->Parent()) {
         if (node == layer.get())
@@ -59,8 +55,7 @@ void LayersObservableCollection::InsertItem(int index, std::shared_ptr<Layer> la
 }
 
 void LayersObservableCollection::SetAt(int index, std::shared_ptr<Layer> layer) {
-    if (index < 0 || index >= Count())
-        throw ArgumentOutOfRangeException("index");
+    if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
     CheckNewItem(layer);
     BreakIntoDebugger();
     std::shared_ptr<Layer> old = std::exchange(m_items[static_cast<std::size_t>(index)], layer);
@@ -74,23 +69,20 @@ void LayersObservableCollection::Add(std::shared_ptr<Layer> layer) {
 }
 
 void LayersObservableCollection::Insert(int index, std::shared_ptr<Layer> layer) {
-    if (index < -1)
-        throw ArgumentOutOfRangeException("index");
+    if (index < -1) throw ArgumentOutOfRangeException("index");
     CheckNewItem(layer);
     InsertItem(index == -1 || index > Count() ? Count() : index, std::move(layer));
 }
 
 bool LayersObservableCollection::Remove(const Layer& layer) {
     int index = IndexOf(layer);
-    if (index < 0)
-        return false;
+    if (index < 0) return false;
     RemoveAt(index);
     return true;
 }
 
 void LayersObservableCollection::RemoveAt(int index) {
-    if (index < 0 || index >= Count())
-        throw ArgumentOutOfRangeException("index");
+    if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
     std::shared_ptr<Layer> item = std::move(m_items[static_cast<std::size_t>(index)]);
     m_items.erase(m_items.begin() + index);
     RaiseProperty(CountArgs());
@@ -101,8 +93,7 @@ void LayersObservableCollection::RemoveAt(int index) {
 void LayersObservableCollection::Clear() { RemoveRange(m_items); }
 
 void LayersObservableCollection::CopyTo(Items& array, int index) const {
-    if (index < 0)
-        throw ArgumentOutOfRangeException("index");
+    if (index < 0) throw ArgumentOutOfRangeException("index");
     if (array.size() < static_cast<std::size_t>(index) + m_items.size())
         array.resize(static_cast<std::size_t>(index) + m_items.size());
     std::copy(m_items.begin(), m_items.end(), array.begin() + index);
@@ -122,14 +113,12 @@ void LayersObservableCollection::AddBatch(const Items& layers, bool silent) {
     std::unordered_set<const Layer*> seen;
     for (const auto& layer : layers) {
         CheckNewItem(layer);
-        if (!seen.insert(layer.get()).second)
-            throw ArgumentException("The layer is given twice.", "collection");
+        if (!seen.insert(layer.get()).second) throw ArgumentException("The layer is given twice.", "collection");
     }
     Items added;
     added.reserve(layers.size());
     for (const auto& layer : layers) {
-        if (silent)
-            layer->SetFlag(NodeFlags::AddSilently, true);
+        if (silent) layer->SetFlag(NodeFlags::AddSilently, true);
         m_items.push_back(layer);
         added.push_back(layer);
     }
@@ -142,17 +131,14 @@ void LayersObservableCollection::AddRangeSilent(const Items& layers) { AddBatch(
 
 void LayersObservableCollection::RemoveRange(const Items& layers) {
     Items copy = layers; // the caller may pass this list itself
-    if (copy.empty())
-        return;
+    if (copy.empty()) return;
     std::unordered_set<const Layer*> seen;
     for (const auto& layer : copy) {
         if (!layer || !Contains(*layer))
             throw ArgumentException("The layer is not a member of this list.", "collection");
-        if (!seen.insert(layer.get()).second)
-            throw ArgumentException("The layer is given twice.", "collection");
+        if (!seen.insert(layer.get()).second) throw ArgumentException("The layer is given twice.", "collection");
     }
-    for (const auto& layer : copy)
-        m_items.erase(std::find(m_items.begin(), m_items.end(), layer));
+    for (const auto& layer : copy) m_items.erase(std::find(m_items.begin(), m_items.end(), layer));
     Raise(NotifyCollectionChangedEventArgs::Removed(std::vector<std::any>(copy.begin(), copy.end())));
 }
 
@@ -176,24 +162,21 @@ void LayersObservableCollection::AddSilentKeepTransform(std::shared_ptr<Layer> l
 }
 
 void LayersObservableCollection::InsertSilent(int index, std::shared_ptr<Layer> layer) {
-    if (index < -1)
-        throw ArgumentOutOfRangeException("index");
+    if (index < -1) throw ArgumentOutOfRangeException("index");
     CheckNewItem(layer);
     layer->SetFlag(NodeFlags::AddSilently, true);
     InsertItem(index == -1 || index > Count() ? Count() : index, std::move(layer));
 }
 
 void LayersObservableCollection::InsertKeepTransform(int index, std::shared_ptr<Layer> layer) {
-    if (index < -1)
-        throw ArgumentOutOfRangeException("index");
+    if (index < -1) throw ArgumentOutOfRangeException("index");
     CheckNewItem(layer);
     layer->SetFlag(NodeFlags::KeepTransformOnAdd, true);
     InsertItem(index == -1 || index > Count() ? Count() : index, std::move(layer));
 }
 
 void LayersObservableCollection::RaiseProperty(const PropertyChangedEventArgs& args) {
-    if (m_propertyChanged.HandlerCount() > 0)
-        m_propertyChanged.Raise(*this, args);
+    if (m_propertyChanged.HandlerCount() > 0) m_propertyChanged.Raise(*this, args);
 }
 
 void LayersObservableCollection::Raise(const NotifyCollectionChangedEventArgs& args) {
@@ -206,8 +189,7 @@ std::shared_ptr<Node> LayersObservableCollection::NodeView::At(int index) const 
 
 void LayersObservableCollection::NodeView::SetAt(int index, std::shared_ptr<Node> node) {
     auto layer = AsLayer(node);
-    if (!layer)
-        throw NotSupportedException("Only layers can be children of a layer.");
+    if (!layer) throw NotSupportedException("Only layers can be children of a layer.");
     m_list.SetAt(index, std::move(layer));
 }
 
@@ -218,15 +200,13 @@ int LayersObservableCollection::NodeView::IndexOf(const Node& node) const {
 
 void LayersObservableCollection::NodeView::Add(std::shared_ptr<Node> node) {
     auto layer = AsLayer(node);
-    if (!layer)
-        throw NotSupportedException("Only layers can be children of a layer.");
+    if (!layer) throw NotSupportedException("Only layers can be children of a layer.");
     m_list.Add(std::move(layer));
 }
 
 void LayersObservableCollection::NodeView::Insert(int index, std::shared_ptr<Node> node) {
     auto layer = AsLayer(node);
-    if (!layer)
-        throw NotSupportedException("Only layers can be children of a layer.");
+    if (!layer) throw NotSupportedException("Only layers can be children of a layer.");
     m_list.Insert(index, std::move(layer));
 }
 
@@ -236,8 +216,7 @@ bool LayersObservableCollection::NodeView::Remove(const Node& node) {
 }
 
 void LayersObservableCollection::NodeView::CopyTo(std::vector<std::shared_ptr<Node>>& array, int index) const {
-    if (index < 0)
-        throw ArgumentOutOfRangeException("index");
+    if (index < 0) throw ArgumentOutOfRangeException("index");
     if (array.size() < static_cast<std::size_t>(index) + m_list.m_items.size())
         array.resize(static_cast<std::size_t>(index) + m_list.m_items.size());
     std::copy(m_list.m_items.begin(), m_list.m_items.end(), array.begin() + index);
@@ -246,8 +225,7 @@ void LayersObservableCollection::NodeView::CopyTo(std::vector<std::shared_ptr<No
 void LayersObservableCollection::NodeView::AddRange(const std::vector<std::shared_ptr<Node>>& nodes) {
     Items layers;
     for (const auto& node : nodes) {
-        if (auto layer = AsLayer(node))
-            layers.push_back(std::move(layer));
+        if (auto layer = AsLayer(node)) layers.push_back(std::move(layer));
     }
     m_list.AddRange(layers);
 }
@@ -255,16 +233,14 @@ void LayersObservableCollection::NodeView::AddRange(const std::vector<std::share
 void LayersObservableCollection::NodeView::RemoveRange(const std::vector<std::shared_ptr<Node>>& nodes) {
     Items layers;
     for (const auto& node : nodes) {
-        if (auto layer = AsLayer(node))
-            layers.push_back(std::move(layer));
+        if (auto layer = AsLayer(node)) layers.push_back(std::move(layer));
     }
     m_list.RemoveRange(layers);
 }
 
 void LayersObservableCollection::NodeView::AddSilent(std::shared_ptr<Node> node) {
     auto layer = AsLayer(node);
-    if (!layer)
-        throw NotSupportedException("Only layers can be children of a layer.");
+    if (!layer) throw NotSupportedException("Only layers can be children of a layer.");
     m_list.AddSilent(std::move(layer));
 }
 

@@ -22,52 +22,48 @@ struct Span {
 // The stripes of columns (or rows) along one axis of the given extent.
 std::vector<Span> AxisStripes(AxisAlign align, float offset, int count, float gutter, float size, float extent) {
     std::vector<Span> spans;
-    if (count == 0)
-        return spans;
+    if (count == 0) return spans;
     auto addClipped = [&](float from, float to) {
         float a = std::max(from, 0.0f);
         float b = std::min(extent, to);
-        if (b > 0 && a < extent)
-            spans.push_back({a, b});
+        if (b > 0 && a < extent) spans.push_back({a, b});
     };
     switch (align) {
-    case AxisAlign::Start: {
-        float x = offset;
-        for (int i = 0; i < count && x < extent; ++i) {
-            addClipped(x, x + size);
-            x += size + gutter;
-        }
-        break;
-    }
-    case AxisAlign::Center: {
-        float total = size * static_cast<float>(count) + gutter * static_cast<float>(count - 1);
-        float x = extent / 2 - total / 2;
-        for (int i = 0; i < count; ++i) {
-            addClipped(x, x + size);
-            x += size + gutter;
-        }
-        break;
-    }
-    case AxisAlign::End: {
-        float r = extent - offset;
-        for (int i = 0; i < count; ++i) {
-            if (r + size < 0)
-                break;
-            addClipped(r - size, r);
-            r -= size + gutter;
-        }
-        break;
-    }
-    case AxisAlign::Stretch: {
-        float w = (extent - 2 * offset - gutter * static_cast<float>(count - 1)) / static_cast<float>(count);
-        if (!(w > 0))
+        case AxisAlign::Start: {
+            float x = offset;
+            for (int i = 0; i < count && x < extent; ++i) {
+                addClipped(x, x + size);
+                x += size + gutter;
+            }
             break;
-        for (int i = 0; i < count; ++i) {
-            float from = offset + static_cast<float>(i) * (w + gutter);
-            spans.push_back({from, from + w});
         }
-        break;
-    }
+        case AxisAlign::Center: {
+            float total = size * static_cast<float>(count) + gutter * static_cast<float>(count - 1);
+            float x = extent / 2 - total / 2;
+            for (int i = 0; i < count; ++i) {
+                addClipped(x, x + size);
+                x += size + gutter;
+            }
+            break;
+        }
+        case AxisAlign::End: {
+            float r = extent - offset;
+            for (int i = 0; i < count; ++i) {
+                if (r + size < 0) break;
+                addClipped(r - size, r);
+                r -= size + gutter;
+            }
+            break;
+        }
+        case AxisAlign::Stretch: {
+            float w = (extent - 2 * offset - gutter * static_cast<float>(count - 1)) / static_cast<float>(count);
+            if (!(w > 0)) break;
+            for (int i = 0; i < count; ++i) {
+                float from = offset + static_cast<float>(i) * (w + gutter);
+                spans.push_back({from, from + w});
+            }
+            break;
+        }
     }
     return spans;
 }
@@ -75,12 +71,10 @@ std::vector<Span> AxisStripes(AxisAlign align, float offset, int count, float gu
 // 0, step, 2·step, ... up to and including extent.
 std::vector<float> LineStops(float step, float extent) {
     std::vector<float> stops;
-    if (!std::isfinite(extent) || extent < 0)
-        return stops;
+    if (!std::isfinite(extent) || extent < 0) return stops;
     auto count = static_cast<std::size_t>(std::floor(static_cast<double>(extent) / step)) + 1;
     stops.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        stops.push_back(static_cast<float>(static_cast<double>(i) * step));
+    for (std::size_t i = 0; i < count; ++i) stops.push_back(static_cast<float>(static_cast<double>(i) * step));
     return stops;
 }
 
@@ -88,20 +82,16 @@ std::vector<float> LineStops(float step, float extent) {
 
 std::string_view LayoutGrid::TypeCode(GridLayoutType type) {
     switch (type) {
-    case GridLayoutType::Grid:
-        return "GRID";
-    case GridLayoutType::Columns:
-        return "COLS";
-    case GridLayoutType::Rows:
-        return "ROWS";
+        case GridLayoutType::Grid: return "GRID";
+        case GridLayoutType::Columns: return "COLS";
+        case GridLayoutType::Rows: return "ROWS";
     }
     return {};
 }
 
 std::optional<GridLayoutType> LayoutGrid::FromTypeCode(std::string_view code) {
     for (GridLayoutType type : {GridLayoutType::Grid, GridLayoutType::Columns, GridLayoutType::Rows})
-        if (TypeCode(type) == code)
-            return type;
+        if (TypeCode(type) == code) return type;
     return std::nullopt;
 }
 
@@ -111,18 +101,15 @@ const std::shared_ptr<const LayoutGrid::List>& LayoutGrid::EmptyList() {
 }
 
 std::shared_ptr<const LayoutGrid::List> LayoutGrid::CloneList(const List& grids) {
-    if (grids.empty())
-        return EmptyList();
+    if (grids.empty()) return EmptyList();
     List copies;
     copies.reserve(grids.size());
-    for (const auto& grid : grids)
-        copies.push_back(grid ? grid->Clone() : nullptr);
+    for (const auto& grid : grids) copies.push_back(grid ? grid->Clone() : nullptr);
     return std::make_shared<const List>(std::move(copies));
 }
 
 bool Grid::Equals(const LayoutGrid& other) const {
-    if (other.Type() != Type())
-        return false;
+    if (other.Type() != Type()) return false;
     const auto& o = static_cast<const Grid&>(other);
     return Size == o.Size && ThickTimes == o.ThickTimes && Color == o.Color && IsEnabled == o.IsEnabled;
 }
@@ -130,15 +117,13 @@ bool Grid::Equals(const LayoutGrid& other) const {
 std::size_t Grid::GetHashCode() const { return HashOf(Size, ThickTimes, Color.value, IsEnabled); }
 
 Grid::LinePositions Grid::Lines(float width, float height) const {
-    if (Size < 1)
-        return {};
+    if (Size < 1) return {};
     float step = static_cast<float>(Size);
     return {LineStops(step, width), LineStops(step, height)};
 }
 
 bool Columns::Equals(const LayoutGrid& other) const {
-    if (other.Type() != Type())
-        return false;
+    if (other.Type() != Type()) return false;
     const auto& o = static_cast<const Columns&>(other);
     return Align == o.Align && Offset == o.Offset && Count == o.Count && Gutter == o.Gutter && Width == o.Width &&
            Color == o.Color && IsEnabled == o.IsEnabled;
@@ -168,8 +153,7 @@ std::vector<gfx::SKRect> Columns::Rects(float width, float height) const {
 }
 
 bool Rows::Equals(const LayoutGrid& other) const {
-    if (other.Type() != Type())
-        return false;
+    if (other.Type() != Type()) return false;
     const auto& o = static_cast<const Rows&>(other);
     return Align == o.Align && Offset == o.Offset && Count == o.Count && Gutter == o.Gutter && Height == o.Height &&
            Color == o.Color && IsEnabled == o.IsEnabled;

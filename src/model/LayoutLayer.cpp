@@ -17,8 +17,7 @@ void LayoutLayer::SetLayoutStrategy(std::shared_ptr<ILayoutStrategy> strategy) {
 }
 
 gfx::SKSize LayoutLayer::MeasureOverride(float availableWidth, float availableHeight) {
-    if (m_layoutStrategy)
-        return m_layoutStrategy->MeasureOverride(availableWidth, availableHeight);
+    if (m_layoutStrategy) return m_layoutStrategy->MeasureOverride(availableWidth, availableHeight);
     gfx::SKSize size = IsParentAutoLayoutIncludeBorders() ? SizeOutlinedMinMax().Size()
                                                           : LayoutHelper::ApplyMinMax(*this, false, Width(), Height());
     LayoutProperties().ClampedSize = size;
@@ -26,16 +25,14 @@ gfx::SKSize LayoutLayer::MeasureOverride(float availableWidth, float availableHe
 }
 
 gfx::SKSize LayoutLayer::ArrangeOverride(ResizeReasons reasons, float width, float height) {
-    if (m_layoutStrategy)
-        return m_layoutStrategy->ArrangeOverride(reasons, width, height);
+    if (m_layoutStrategy) return m_layoutStrategy->ArrangeOverride(reasons, width, height);
     return {width, height};
 }
 
 void LayoutLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     StyledLayer::CloneFill(target, keepIds, forInstance);
     auto* layout = dynamic_cast<LayoutLayer*>(&target);
-    if (!layout)
-        return;
+    if (!layout) return;
     LayoutStrategyType kind = m_layoutStrategy ? m_layoutStrategy->StrategyType() : LayoutStrategyType::None;
     if (kind == LayoutStrategyType::AutoLayout) {
         layout->SetLayoutStrategy(m_layoutStrategy->CloneFor(*layout));
@@ -55,8 +52,7 @@ void LayoutLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
 }
 
 void LayoutLayer::ClearLayoutStrategy() {
-    if (!m_layoutStrategy)
-        return;
+    if (!m_layoutStrategy) return;
     SetLayoutStrategy(nullptr);
     for (const auto& child : Layers()) {
         child->TryClearLayoutProperties();
@@ -70,11 +66,9 @@ void LayoutLayer::ClearLayoutStrategy() {
 
 Ostrel::Paths::VazPathBasic LayoutLayer::ChildrenUnionInParentSpace() {
     std::vector<std::shared_ptr<Layer>> children;
-    for (const auto& child : Layers())
-        children.push_back(child);
+    for (const auto& child : Layers()) children.push_back(child);
     Paths::MultiPath multi(std::move(children), gfx::SKPathFillType::Winding, nullptr);
-    if (!multi.Combined())
-        return Ostrel::Paths::VazPathBasic::Empty();
+    if (!multi.Combined()) return Ostrel::Paths::VazPathBasic::Empty();
     return InParentSpace(multi.Combined()->SkPath(), multi.Combined()->IsClosed());
 }
 

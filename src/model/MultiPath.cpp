@@ -40,7 +40,7 @@ const std::optional<std::vector<Ostrel::Paths::ArrowheadVisuals>>& MultiPath::No
         if (pathLayer && pathLayer->IsVisible()) paths.emplace_back(&pathLayer->Path(), pathLayer->Transform());
     }
     m_visuals = Ostrel::Paths::ArrowheadBuilder::GetVisuals(paths, m_combined ? &*m_combined : nullptr, start, end,
-                                                           m_style->StrokeCap(), thickness);
+                                                            m_style->StrokeCap(), thickness);
     return m_visuals;
 }
 
@@ -51,4 +51,4 @@ float MultiPath::GetMaxThickness(std::span<const std::shared_ptr<VazBorder>> bor
     return thickness;
 }
 
-}  // namespace Ostrel::Vaz::Paths
+} // namespace Ostrel::Vaz::Paths

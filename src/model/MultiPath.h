@@ -14,7 +14,7 @@
 namespace Ostrel {
 class VazBorder;
 class VazStyle;
-}
+} // namespace Ostrel
 
 namespace Ostrel::Vaz {
 class Layer;
@@ -59,4 +59,4 @@ private:
     mutable float m_visualsThickness = 0;
 };
 
-}  // namespace Ostrel::Vaz::Paths
+} // namespace Ostrel::Vaz::Paths

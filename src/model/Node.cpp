@@ -15,9 +15,7 @@ Maths::Matrix Multiply(const Maths::Matrix& a, const Maths::Matrix& b) {
 constexpr int MaxPointsForBorderOutline = 1000;
 } // namespace
 
-void Node::SetFlag(NodeFlags flag, bool value) {
-    m_flags = value ? (m_flags | flag) : (m_flags & ~flag);
-}
+void Node::SetFlag(NodeFlags flag, bool value) { m_flags = value ? (m_flags | flag) : (m_flags & ~flag); }
 
 bool Node::IsHitTestable() const { return HasFlag(NodeFlags::HitTestable); }
 
@@ -46,14 +44,12 @@ Maths::Matrix Node::RenderTransform() const {
 
 Maths::Matrix Node::GetRenderTransform() const {
     Maths::Matrix own = OwnTransform();
-    if (m_parent && !HasFlag(NodeFlags::IgnoreParentTransform))
-        return Multiply(m_parent->RenderTransform(), own);
+    if (m_parent && !HasFlag(NodeFlags::IgnoreParentTransform)) return Multiply(m_parent->RenderTransform(), own);
     return own;
 }
 
 Maths::Matrix Node::GetRenderTransformBy(const Node* ancestor) const {
-    if (m_parent && m_parent != ancestor)
-        return Multiply(m_parent->GetRenderTransformBy(ancestor), Transform());
+    if (m_parent && m_parent != ancestor) return Multiply(m_parent->GetRenderTransformBy(ancestor), Transform());
     return Transform();
 }
 
@@ -108,11 +104,9 @@ Paths::VazPathBasic Node::CombinedPath() {
 }
 
 Paths::VazPathBasic Node::CombinedWithBorders() {
-    if (!HasBorderOutline())
-        return CombinedPath();
+    if (!HasBorderOutline()) return CombinedPath();
     Ostrel::Paths::VazPathBasic combined = CombinedPath();
-    if (combined.PointCount() > MaxPointsForBorderOutline)
-        return combined;
+    if (combined.PointCount() > MaxPointsForBorderOutline) return combined;
     if (!CacheBit(NodeFlags::CombinedWithBordersValid) || !m_combinedWithBorders) {
         m_combinedWithBorders = ComputeCombinedWithBorders();
         SetCacheBit(NodeFlags::CombinedWithBordersValid);
@@ -132,8 +126,7 @@ gfx::SKPath Node::UniteOutlines(const gfx::SKPath& outline, std::span<const gfx:
 }
 
 void Node::Dispose() {
-    if (IsDisposed())
-        return;
+    if (IsDisposed()) return;
     Dispose(true);
     SetFlag(NodeFlags::Disposed, true);
     m_skipRender = true;

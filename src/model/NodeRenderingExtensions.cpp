@@ -5,8 +5,7 @@
 namespace Ostrel::Vaz {
 
 bool NodeRenderingExtensions::IsOnScreen(const Layer& layer, const gfx::SKRect& visibleArea) {
-    if (layer.HasFlag(NodeFlags::AlwaysOnScreen))
-        return true;
+    if (layer.HasFlag(NodeFlags::AlwaysOnScreen)) return true;
     return layer.BoundsExternal().IntersectsWithInclusive(visibleArea);
 }
 

@@ -13,8 +13,7 @@ void NodeTraverseInvokeExtensions::TraverseInvokeNode(const std::vector<std::sha
     std::unique_ptr<Stack> stack = Pool<Stack>::Get();
     stack->clear();
     for (const auto& root : roots)
-        if (root)
-            stack->push_back(root);
+        if (root) stack->push_back(root);
     while (!stack->empty()) {
         std::shared_ptr<Node> node = std::move(stack->back());
         stack->pop_back();
@@ -22,8 +21,7 @@ void NodeTraverseInvokeExtensions::TraverseInvokeNode(const std::vector<std::sha
         if (auto* layer = dynamic_cast<Layer*>(node.get())) {
             const ILayersCollection& children = layer->Layers();
             for (int i = 0; i < children.Count(); ++i)
-                if (const auto& child = children.At(i))
-                    stack->push_back(child);
+                if (const auto& child = children.At(i)) stack->push_back(child);
         } else if (otherChildren) {
             otherChildren(*node, *stack);
         }

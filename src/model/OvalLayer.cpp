@@ -19,8 +19,7 @@ void OvalLayer::RebuildArc(float angle, float ratio, float startAngle) {
     m_arcRatio = ratio;
     m_arcStartAngle = startAngle;
     RescalePath();
-    if (std::fabs(radius) > 1e-10f)
-        SetSingleValueCornerRadius(radius);
+    if (std::fabs(radius) > 1e-10f) SetSingleValueCornerRadius(radius);
     Invalidate();
     SetDirty();
     OnLayerChanged(6);

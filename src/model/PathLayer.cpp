@@ -5,8 +5,8 @@
 #include "geometry/MathCore.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRectI.h"
-#include "model/ILayerInfo.h"
 #include "model/IDrawingSession.h"
+#include "model/ILayerInfo.h"
 #include "model/ILayersCollection.h"
 #include "model/Pca.h"
 #include "model/RenderConfig.h"
@@ -17,8 +17,8 @@ namespace Ostrel::Vaz {
 namespace {
 bool IsIdentity(const Maths::Matrix& m) {
     const Maths::Matrix& i = Maths::Matrix::Identity();
-    return m.ScaleX() == i.ScaleX() && m.SkewX() == i.SkewX() && m.TransX() == i.TransX() &&
-           m.SkewY() == i.SkewY() && m.ScaleY() == i.ScaleY() && m.TransY() == i.TransY();
+    return m.ScaleX() == i.ScaleX() && m.SkewX() == i.SkewX() && m.TransX() == i.TransX() && m.SkewY() == i.SkewY() &&
+           m.ScaleY() == i.ScaleY() && m.TransY() == i.TransY();
 }
 } // namespace
 
@@ -30,8 +30,7 @@ PathLayer::PathLayer(std::weak_ptr<IDoc> document) : StyledLayer(std::move(docum
 std::vector<float> PathLayer::CornerRadius() const {
     std::vector<float> radii;
     radii.reserve(m_path.Vertexes().size());
-    for (const auto& v : m_path.Vertexes())
-        radii.push_back(v.CornerRadius());
+    for (const auto& v : m_path.Vertexes()) radii.push_back(v.CornerRadius());
     return radii;
 }
 
@@ -39,19 +38,16 @@ void PathLayer::SetCornerRadius(std::span<const float> radii) {
     m_path.SetCornerRadius(radii);
     Invalidate();
     SetDirty();
-    if (!InsideInstance())
-        OnLayerChanged(6);
+    if (!InsideInstance()) OnLayerChanged(6);
     RaisePropertyChanged(Pca::CornerRadius());
 }
 
 bool PathLayer::IsCanGetSingleValueCornerRadius() const {
     const auto& vertices = m_path.Vertexes();
-    if (vertices.size() < 3 || !m_path.IsClosed())
-        return false;
+    if (vertices.size() < 3 || !m_path.IsClosed()) return false;
     float first = vertices[0].CornerRadius();
     for (const auto& v : vertices) {
-        if (std::fabs(static_cast<double>(v.CornerRadius()) - first) >= 1e-10)
-            return false;
+        if (std::fabs(static_cast<double>(v.CornerRadius()) - first) >= 1e-10) return false;
     }
     return true;
 }
@@ -61,8 +57,7 @@ float PathLayer::GetSingleValueCornerRadius() const {
 }
 
 void PathLayer::SetSingleValueCornerRadius(float radius) {
-    for (auto& v : m_path.Vertexes())
-        v = v.WithCornerRadius(radius);
+    for (auto& v : m_path.Vertexes()) v = v.WithCornerRadius(radius);
     Invalidate();
     SetDirty();
     OnLayerChanged(6);
@@ -82,23 +77,18 @@ void PathLayer::RescalePath() {
 
 void PathLayer::TryRefreshOverlayingText() {
     Layer* parent = ParentLayer();
-    if (!parent)
-        return;
+    if (!parent) return;
     int next = Index() + 1;
-    if (next >= parent->Layers().Count())
-        return;
-    if (auto* styled = dynamic_cast<StyledLayer*>(parent->Layers().At(next).get()))
-        styled->OnPathBelowChanged();
+    if (next >= parent->Layers().Count()) return;
+    if (auto* styled = dynamic_cast<StyledLayer*>(parent->Layers().At(next).get())) styled->OnPathBelowChanged();
 }
 
 void PathLayer::UpdateCornerRadius(float oldWidth, float oldHeight, float newWidth, float newHeight) {
     std::vector<float> radii = CornerRadius();
-    if (radii.empty())
-        return;
+    if (radii.empty()) return;
     float first = radii[0];
     for (float r : radii) {
-        if (std::fabs(static_cast<double>(r) - first) >= 1e-10)
-            return;
+        if (std::fabs(static_cast<double>(r) - first) >= 1e-10) return;
     }
     float oldHalf = Maths::MathCore::IeeeMin(oldWidth * 0.5f, oldHeight * 0.5f);
     float newHalf = Maths::MathCore::IeeeMin(newWidth * 0.5f, newHeight * 0.5f);
@@ -121,8 +111,7 @@ void PathLayer::OnParentChanged(bool silent) {
 void PathLayer::OnSizeChanged(const SizeChange& change) {
     StyledLayer::OnSizeChanged(change);
     TryRefreshOverlayingText();
-    if (HasAny(change.Reason, ResizeReasons::Initialization | ResizeReasons::Silent | ResizeReasons::CloneFill))
-        return;
+    if (HasAny(change.Reason, ResizeReasons::Initialization | ResizeReasons::Silent | ResizeReasons::CloneFill)) return;
     RescalePath();
     Invalidate();
     if (Info() && Info()->IsAvatarInfo() && !HasAny(change.Reason, ResizeReasons::Scale))
@@ -130,28 +119,22 @@ void PathLayer::OnSizeChanged(const SizeChange& change) {
 }
 
 bool PathLayer::ContainsPoint(bool boxOnly, Vector2 point, float tolerance) {
-    if (!StyledLayer::ContainsPoint(boxOnly, point, tolerance))
-        return false;
+    if (!StyledLayer::ContainsPoint(boxOnly, point, tolerance)) return false;
     Layer* parent = ParentLayer();
-    if (!parent)
-        return false;
+    if (!parent) return false;
     Ostrel::Paths::VazPathBasic combined = CombinedPath();
     int n = combined.PointCount();
-    if (n > 100)
-        return true; // large paths are hit by their box
-    if (MissesImageHitMask(point))
-        return false;
+    if (n > 100) return true; // large paths are hit by their box
+    if (MissesImageHitMask(point)) return false;
     gfx::SKPoint local = parent->RenderTransform().Invert().ToSKMatrix().MapPoint(point.X, point.Y);
-    if (n > 10 && combined.IsClosed())
-        return combined.SkPath().Contains(local.x, local.y);
+    if (n > 10 && combined.IsClosed()) return combined.SkPath().Contains(local.x, local.y);
     return OutlineWithBordersNear(local, tolerance);
 }
 
 Ostrel::Paths::VazPathBasic PathLayer::ComputeCombinedPath() {
     gfx::SKPath path = *m_path.SkPath();
     Maths::Matrix own = OwnTransform();
-    if (!IsIdentity(own) || IsFlippedHorizontal() || IsFlippedVertical())
-        path.Transform(own.ToSKMatrix());
+    if (!IsIdentity(own) || IsFlippedHorizontal() || IsFlippedVertical()) path.Transform(own.ToSKMatrix());
     Ostrel::Paths::VazPathBasic copy(m_path, false);
     return Ostrel::Paths::VazPathBasic(std::move(path), copy.IsClosed(), true);
 }
@@ -176,8 +159,7 @@ std::shared_ptr<Layer> PathLayer::CloneConstruct(const std::shared_ptr<IDoc>& do
 void PathLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     StyledLayer::CloneFill(target, keepIds, forInstance);
     auto* path = dynamic_cast<PathLayer*>(&target);
-    if (!path)
-        return;
+    if (!path) return;
     path->Path().ApplyPropertiesFrom(m_path);
     path->SetLayerFlag(LayerFlags::IsEdited, HasLayerFlag(LayerFlags::IsEdited));
 }

@@ -3,10 +3,10 @@
 namespace Ostrel::Vaz {
 
 // Leaked on purpose: raised from destructors of long-lived objects as well.
-#define OSTREL_PCA(name)                                                                           \
-    const PropertyChangedEventArgs& Pca::name() {                                                  \
-        static const auto* args = new PropertyChangedEventArgs(#name);                             \
-        return *args;                                                                              \
+#define OSTREL_PCA(name)                                               \
+    const PropertyChangedEventArgs& Pca::name() {                      \
+        static const auto* args = new PropertyChangedEventArgs(#name); \
+        return *args;                                                  \
     }
 
 OSTREL_PCA(Transform)

@@ -8,7 +8,8 @@ namespace Ostrel::Vaz {
 PolygonLayer::PolygonLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName("Polygon"); }
 
 void PolygonLayer::SetVertexCount(int count) {
-    ShapeRebuild::KeepingRadius(*this, [&] { Ostrel::Paths::VazPathFactory::CreateRegularPolygon(Path(), count, 0.5f); });
+    ShapeRebuild::KeepingRadius(*this,
+                                [&] { Ostrel::Paths::VazPathFactory::CreateRegularPolygon(Path(), count, 0.5f); });
 }
 
 void PolygonLayer::UpdatePaths() {

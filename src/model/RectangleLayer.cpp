@@ -24,27 +24,21 @@ RectangleLayer::RectangleLayer(std::weak_ptr<IDoc> document, gfx::SKSize size, s
 }
 
 void RectangleLayer::SetRectangleCornerRadius(std::span<const float> radii) {
-    if (radii.size() > Path().Vertexes().size())
-        throw ArgumentOutOfRangeException("value");
+    if (radii.size() > Path().Vertexes().size()) throw ArgumentOutOfRangeException("value");
     Path().SetCornerRadius(radii);
 }
 
 RectangleLayer::Drawing RectangleLayer::ChooseDrawing() const {
     const auto& vertices = Path().Vertexes();
-    if (HasLayerFlag(LayerFlags::IsEdited) || vertices.size() != 4)
-        return Drawing::Path;
-    if (Style().HasIndividualThickness())
-        return Drawing::RoundRect;
+    if (HasLayerFlag(LayerFlags::IsEdited) || vertices.size() != 4) return Drawing::Path;
+    if (Style().HasIndividualThickness()) return Drawing::RoundRect;
     float sum = 0;
-    for (const auto& v : vertices)
-        sum += v.CornerRadius();
-    if (sum == 0)
-        return Drawing::PlainRect;
+    for (const auto& v : vertices) sum += v.CornerRadius();
+    if (sum == 0) return Drawing::PlainRect;
     return SmoothCorners() ? Drawing::Path : Drawing::RoundRect;
 }
 
-void RectangleLayer::Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session,
-                          const RenderContext& context) {
+void RectangleLayer::Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) {
     const Drawing drawing = ChooseDrawing();
     if (drawing == Drawing::Path) {
         PathLayer::Draw(canvas, paint, session, context);

@@ -15,8 +15,6 @@ void Rulers::SetVGuides(std::shared_ptr<const GuideArray> value) {
     m_vGuides = value ? std::move(value) : EmptyGuides();
 }
 
-bool Rulers::IsEmpty() const {
-    return m_origin.x == 0 && m_origin.y == 0 && m_guides->empty() && m_vGuides->empty();
-}
+bool Rulers::IsEmpty() const { return m_origin.x == 0 && m_origin.y == 0 && m_guides->empty() && m_vGuides->empty(); }
 
 } // namespace Ostrel::Vaz

@@ -22,8 +22,7 @@ ShapeLayer::~ShapeLayer() = default;
 const std::shared_ptr<Paths::MultiPath>& ShapeLayer::MultiPath() {
     if (!m_multiPath) {
         std::vector<std::shared_ptr<Layer>> children;
-        for (const auto& child : Layers())
-            children.push_back(child);
+        for (const auto& child : Layers()) children.push_back(child);
         m_multiPath = std::make_shared<Paths::MultiPath>(std::move(children), Style().WindingRule(), StylePtr());
     }
     return m_multiPath;
@@ -32,15 +31,13 @@ const std::shared_ptr<Paths::MultiPath>& ShapeLayer::MultiPath() {
 void ShapeLayer::Invalidate() {
     ClearBoundsCache();
     for (const auto& child : Layers())
-        if (auto* path = dynamic_cast<PathLayer*>(child.get()))
-            path->Invalidate();
+        if (auto* path = dynamic_cast<PathLayer*>(child.get())) path->Invalidate();
     m_multiPath.reset();
 }
 
 std::optional<gfx::SKPathFillType> ShapeLayer::ResultPathFillType() {
     const auto& combined = MultiPath()->Combined();
-    if (!combined)
-        return std::nullopt;
+    if (!combined) return std::nullopt;
     return combined->SkPath().FillType();
 }
 
@@ -48,15 +45,13 @@ std::vector<float> ShapeLayer::CornerRadius() const {
     std::vector<float> radii;
     for (const auto& child : Layers())
         if (auto* path = dynamic_cast<PathLayer*>(child.get()))
-            for (float r : path->CornerRadius())
-                radii.push_back(r);
+            for (float r : path->CornerRadius()) radii.push_back(r);
     return radii;
 }
 
 void ShapeLayer::SetCornerRadius(std::span<const float> radii) {
     for (const auto& child : Layers())
-        if (auto* path = dynamic_cast<PathLayer*>(child.get()))
-            path->Path().SetCornerRadius(radii);
+        if (auto* path = dynamic_cast<PathLayer*>(child.get())) path->Path().SetCornerRadius(radii);
     Invalidate();
     SetDirty();
     OnLayerChanged(6);
@@ -79,29 +74,23 @@ gfx::SKRect ShapeLayer::GetLocalChildrenBounds() {
                 break;
             }
         }
-        if (simple)
-            return GroupBase::GetLocalChildrenBounds();
+        if (simple) return GroupBase::GetLocalChildrenBounds();
     }
     const auto& combined = MultiPath()->Combined();
-    if (!combined)
-        return gfx::SKRect(0, 0, 1, 1);
+    if (!combined) return gfx::SKRect(0, 0, 1, 1);
     return combined->TightBounds();
 }
 
 bool ShapeLayer::ContainsPoint(bool boxOnly, Vector2 point, float tolerance) {
-    if (!GroupBase::ContainsPoint(boxOnly, point, tolerance))
-        return false;
+    if (!GroupBase::ContainsPoint(boxOnly, point, tolerance)) return false;
     Ostrel::Paths::VazPathBasic combined = CombinedPath();
     int n = combined.PointCount();
-    if (n > 1000)
-        return true;
-    if (MissesImageHitMask(point))
-        return false;
+    if (n > 1000) return true;
+    if (MissesImageHitMask(point)) return false;
     gfx::SKPoint local{point.X, point.Y};
     if (Layer* parent = ParentLayer())
         local = parent->RenderTransform().Invert().ToSKMatrix().MapPoint(point.X, point.Y);
-    if (n > 100 && combined.IsClosed())
-        return combined.SkPath().Contains(local.x, local.y);
+    if (n > 100 && combined.IsClosed()) return combined.SkPath().Contains(local.x, local.y);
     return OutlineWithBordersNear(local, tolerance);
 }
 
@@ -119,15 +108,13 @@ void ShapeLayer::Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& sess
 
 Ostrel::Paths::VazPathBasic ShapeLayer::ComputeCombinedPath() {
     const auto& combined = MultiPath()->Combined();
-    if (!combined)
-        return Ostrel::Paths::VazPathBasic::Empty();
+    if (!combined) return Ostrel::Paths::VazPathBasic::Empty();
     return InParentSpace(combined->SkPath(), combined->IsClosed());
 }
 
 void ShapeLayer::Clip(gfx::SKCanvas& canvas, gfx::SKClipOperation operation) {
     const auto& combined = MultiPath()->Combined();
-    if (combined)
-        canvas.ClipPath(combined->SkPath(), operation, RenderConfig::IsClipAntialiasEnabled());
+    if (combined) canvas.ClipPath(combined->SkPath(), operation, RenderConfig::IsClipAntialiasEnabled());
 }
 
 void ShapeLayer::ReleaseUnmanagedResources() {

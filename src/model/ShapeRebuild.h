@@ -17,8 +17,7 @@ public:
         float radius = keep ? layer.GetSingleValueCornerRadius() : 0.0f;
         build();
         layer.RescalePath();
-        if (keep && std::fabs(radius) > 1e-10f)
-            layer.SetSingleValueCornerRadius(radius);
+        if (keep && std::fabs(radius) > 1e-10f) layer.SetSingleValueCornerRadius(radius);
         // No redraw here: the caller's undo operation refreshes the render.
         layer.Invalidate();
         layer.SetDirty();

@@ -11,13 +11,15 @@ StarLayer::StarLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(documen
 }
 
 void StarLayer::SetVertexCount(int count) {
-    ShapeRebuild::KeepingRadius(*this, [&] { Ostrel::Paths::VazPathFactory::CreateStar(Path(), count, m_ratio * 0.5f); });
+    ShapeRebuild::KeepingRadius(*this,
+                                [&] { Ostrel::Paths::VazPathFactory::CreateStar(Path(), count, m_ratio * 0.5f); });
 }
 
 void StarLayer::SetRatio(float ratio) {
     m_ratio = ratio;
     int count = HasLayerFlag(LayerFlags::IsEdited) ? 5 : GetVertexCount();
-    ShapeRebuild::KeepingRadius(*this, [&] { Ostrel::Paths::VazPathFactory::CreateStar(Path(), count, m_ratio * 0.5f); });
+    ShapeRebuild::KeepingRadius(*this,
+                                [&] { Ostrel::Paths::VazPathFactory::CreateStar(Path(), count, m_ratio * 0.5f); });
 }
 
 void StarLayer::UpdatePaths() {
@@ -32,8 +34,7 @@ std::shared_ptr<Layer> StarLayer::CloneConstruct(const std::shared_ptr<IDoc>& do
 
 void StarLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     PathLayer::CloneFill(target, keepIds, forInstance);
-    if (auto* star = dynamic_cast<StarLayer*>(&target))
-        star->m_ratio = m_ratio;
+    if (auto* star = dynamic_cast<StarLayer*>(&target)) star->m_ratio = m_ratio;
 }
 
 } // namespace Ostrel::Vaz

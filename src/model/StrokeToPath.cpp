@@ -47,7 +47,7 @@ std::optional<gfx::SKRoundRect> PerSideRoundRect(const StrokeLayerInfo& layer) {
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 StrokeToPathCore::Stroke StrokeToPath::ApplyStrokeToPaint(const VazStyle& style) {
     bool visibleBorder = false;
@@ -141,4 +141,4 @@ std::optional<gfx::SKPath> StrokeToPath::DrawIndependentBorder(const VazBorder& 
     return StrokeToPathCore::IndependentBand(outline, outer, inner, layer.Transform);
 }
 
-}  // namespace Ostrel::Vaz::Paths
+} // namespace Ostrel::Vaz::Paths

@@ -13,7 +13,7 @@
 namespace Ostrel {
 class VazBorder;
 class VazStyle;
-}
+} // namespace Ostrel
 
 namespace Ostrel::Paths {
 class VazPath;
@@ -31,9 +31,9 @@ using Ostrel::Paths::VazPathBasic;
 struct StrokeLayerInfo {
     enum class LayerKind : std::uint8_t {
         Other,
-        Path,       // a path layer: its own vector path may carry arrowheads
-        Rectangle,  // a rectangle primitive (a path layer)
-        Box,        // a box layer (frames among them)
+        Path,      // a path layer: its own vector path may carry arrowheads
+        Rectangle, // a rectangle primitive (a path layer)
+        Box,       // a box layer (frames among them)
     };
 
     LayerKind Kind = LayerKind::Other;
@@ -79,4 +79,4 @@ public:
                                                             const gfx::SKPath& outline);
 };
 
-}  // namespace Ostrel::Vaz::Paths
+} // namespace Ostrel::Vaz::Paths

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "geometry/SkiaRectExtensions.h"
+#include "gfx/SKRegion.h"
 #include "model/IDoc.h"
 #include "model/IEffectsCache.h"
 #include "model/IStyleService.h"
 #include "model/LayoutHelper.h"
 #include "model/StrokeToPath.h"
-#include "gfx/SKRegion.h"
 #include "style/EmptyStyleLink.h"
 #include "style/ICachedImage.h"
 #include "style/OverriddenStyleLink.h"
@@ -35,65 +35,52 @@ StyledLayer::StyledLayer(std::weak_ptr<IDoc> document, bool container)
 
 StyledLayer::~StyledLayer() {
     // Someone else may keep the style alive; it must not call back into a dead layer.
-    if (m_style && m_style->Parent() == this)
-        m_style->SetParent(nullptr);
+    if (m_style && m_style->Parent() == this) m_style->SetParent(nullptr);
 }
 
 void StyledLayer::SetStyleLink(std::shared_ptr<IStyleLink> link) {
-    if (!link)
-        link = EmptyStyleLink::Instance();
-    if (link == m_styleLink)
-        return;
+    if (!link) link = EmptyStyleLink::Instance();
+    if (link == m_styleLink) return;
     IStyleService* service = InsideDocument() ? StyleServiceOf(*this) : nullptr;
-    if (service)
-        service->UnregisterAttachedNode(*this);
+    if (service) service->UnregisterAttachedNode(*this);
     m_styleLink = std::move(link);
-    if (service)
-        service->RegisterAttachedNode(*this);
+    if (service) service->RegisterAttachedNode(*this);
 }
 
 void StyledLayer::RefreshLink() {
     IStyleService* service = StyleServiceOf(*this);
-    if (!service)
-        return;
+    if (!service) return;
     switch (m_styleLink->Kind()) {
-    case IStyleLink::LinkKind::Unresolved:
-    case IStyleLink::LinkKind::SharedStyle: {
-        std::optional<Guid> id = m_styleLink->SharedStyleId();
-        if (!id)
+        case IStyleLink::LinkKind::Unresolved:
+        case IStyleLink::LinkKind::SharedStyle: {
+            std::optional<Guid> id = m_styleLink->SharedStyleId();
+            if (!id) break;
+            if (auto found = service->GetSharedStyleById(id)) SetStyleLink(std::move(found));
             break;
-        if (auto found = service->GetSharedStyleById(id))
-            SetStyleLink(std::move(found));
-        break;
-    }
-    case IStyleLink::LinkKind::Overridden: {
-        const auto& overridden = static_cast<const OverriddenStyleLink&>(*m_styleLink);
-        std::optional<Guid> replacedId;
-        if (overridden.ReplacedStyle())
-            replacedId = overridden.ReplacedStyle()->Id();
-        auto replaced = service->GetSharedStyleById(replacedId);
-        if (!replaced)
+        }
+        case IStyleLink::LinkKind::Overridden: {
+            const auto& overridden = static_cast<const OverriddenStyleLink&>(*m_styleLink);
+            std::optional<Guid> replacedId;
+            if (overridden.ReplacedStyle()) replacedId = overridden.ReplacedStyle()->Id();
+            auto replaced = service->GetSharedStyleById(replacedId);
+            if (!replaced) break;
+            auto shared = service->GetSharedStyleById(overridden.SharedStyleId());
+            SetStyleLink(std::make_shared<OverriddenStyleLink>(std::move(replaced), std::move(shared)));
             break;
-        auto shared = service->GetSharedStyleById(overridden.SharedStyleId());
-        SetStyleLink(std::make_shared<OverriddenStyleLink>(std::move(replaced), std::move(shared)));
-        break;
-    }
-    case IStyleLink::LinkKind::Empty:
-        break;
+        }
+        case IStyleLink::LinkKind::Empty: break;
     }
 }
 
 bool StyledLayer::HasOriginalImageSize() const {
     auto image = m_style->Image();
-    if (!image)
-        return false;
+    if (!image) return false;
     return std::fabs(Width() - static_cast<float>(image->PixelWidth())) < 1 &&
            std::fabs(Height() - static_cast<float>(image->PixelHeight())) < 1;
 }
 
 void StyledLayer::SetEffectsCache(std::unique_ptr<IEffectsCache> cache) {
-    if (m_effectsCache && m_effectsCache != cache)
-        m_effectsCache->Dispose();
+    if (m_effectsCache && m_effectsCache != cache) m_effectsCache->Dispose();
     m_effectsCache = std::move(cache);
     SetLayoutFlag(LayoutFlags::EffectsCacheReady, m_effectsCache != nullptr);
 }
@@ -104,32 +91,27 @@ void StyledLayer::OnImageOrVariableUpdated() {
 }
 
 void StyledLayer::OnAttachedToTree() {
-    if (IStyleService* service = StyleServiceOf(*this))
-        service->RegisterAttachedNode(*this);
+    if (IStyleService* service = StyleServiceOf(*this)) service->RegisterAttachedNode(*this);
     Layer::OnAttachedToTree();
 }
 
 void StyledLayer::OnDetachedFromTree() {
-    if (IStyleService* service = StyleServiceOf(*this))
-        service->UnregisterAttachedNode(*this);
+    if (IStyleService* service = StyleServiceOf(*this)) service->UnregisterAttachedNode(*this);
     Layer::OnDetachedFromTree();
 }
 
 void StyledLayer::ReleaseUnmanagedResources() {
     if (HasLayoutFlag(LayoutFlags::EffectsCacheReady)) {
-        if (m_effectsCache)
-            m_effectsCache->Dispose();
+        if (m_effectsCache) m_effectsCache->Dispose();
         m_effectsCache.reset();
         SetLayoutFlag(LayoutFlags::EffectsCacheReady, false);
     }
     // Only gradients that exist hold a shader; reading Gradient() would create one for nothing.
     for (const auto& fill : m_style->Fills()) {
-        if (fill->HasGradient())
-            fill->Gradient().SetShader(nullptr);
+        if (fill->HasGradient()) fill->Gradient().SetShader(nullptr);
     }
     for (const auto& border : m_style->Borders()) {
-        if (border->HasGradient())
-            border->Gradient().SetShader(nullptr);
+        if (border->HasGradient()) border->Gradient().SetShader(nullptr);
     }
     Layer::ReleaseUnmanagedResources();
 }
@@ -137,8 +119,7 @@ void StyledLayer::ReleaseUnmanagedResources() {
 void StyledLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     Layer::CloneFill(target, keepIds, forInstance);
     auto* styled = dynamic_cast<StyledLayer*>(&target);
-    if (!styled)
-        return;
+    if (!styled) return;
     styled->SetStyleLink(m_styleLink);
     styled->Style().ApplyPropertiesFrom(*m_style);
 }
@@ -161,8 +142,7 @@ Maths::Thickness StyledLayer::OuterBorderThickness() const { return m_style->Get
 
 gfx::SKRect StyledLayer::ExpandByShadows(const gfx::SKRect& r, bool mirrorFlips) const {
     auto shadows = m_style->Shadows();
-    if (!VazStyleExtensions::HasVisible(shadows.Span()))
-        return r;
+    if (!VazStyleExtensions::HasVisible(shadows.Span())) return r;
     bool flipH = mirrorFlips && IsFlippedHorizontal();
     bool flipV = mirrorFlips && IsFlippedVertical();
     gfx::SKRect result = r;
@@ -181,22 +161,19 @@ Ostrel::Paths::VazPathBasic StyledLayer::ComputeCombinedWithBorders() {
     Vaz::Paths::StrokeLayerInfo info = Vaz::Paths::StrokeToPath::LayerInfo(*this);
     std::vector<gfx::SKPath> outlines;
     for (const auto& border : m_style->Borders()) {
-        if (!border->IsEnabled() || (hasVisibleFill && border->Position() == BorderPosition::Inside))
-            continue;
+        if (!border->IsEnabled() || (hasVisibleFill && border->Position() == BorderPosition::Inside)) continue;
         if (auto outline = Vaz::Paths::StrokeToPath::DrawStroke(combined, *border, *m_style, info))
             outlines.push_back(std::move(*outline));
     }
     gfx::SKPath result = UniteOutlines(combined.SkPath(), outlines);
-    if (result.IsEmpty())
-        return Ostrel::Paths::VazPathBasic::Empty();
+    if (result.IsEmpty()) return Ostrel::Paths::VazPathBasic::Empty();
     gfx::SKRect bounds = result.TightBounds();
     return Ostrel::Paths::VazPathBasic(std::move(result), bounds);
 }
 
 bool StyledLayer::OutlineWithBordersNear(gfx::SKPoint local, float tolerance) {
     Ostrel::Paths::VazPathBasic withBorders = CombinedWithBorders();
-    if (withBorders.SkPath().Contains(local.x, local.y))
-        return true;
+    if (withBorders.SkPath().Contains(local.x, local.y)) return true;
     gfx::SKRegion region(withBorders.SkPath());
     int left = static_cast<int>(local.x - tolerance);
     int top = static_cast<int>(local.y - tolerance);

@@ -67,8 +67,7 @@ public:
     float MaxHeightOutlined() override;
 
     // A developer view of an image hit mask: each opaque cell stroked as a W/32 x H/32 rectangle.
-    static void DrawHitMask(gfx::SKCanvas& canvas, Paint& paint, const ImageHitMask& mask, float width,
-                            float height);
+    static void DrawHitMask(gfx::SKCanvas& canvas, Paint& paint, const ImageHitMask& mask, float width, float height);
 
 protected:
     // Whether a document-space point falls on a transparent cell of the picture of the style's image

@@ -30,8 +30,7 @@ struct PlacedImage {
 // The image fill's picture and where it is drawn, or nothing without an image fill.
 std::optional<PlacedImage> PlaceImage(const VazStyle& style, float width, float height) {
     auto fill = style.GetImageFill();
-    if (!fill || !fill->HasPattern() || !fill->Pattern().Image())
-        return std::nullopt;
+    if (!fill || !fill->HasPattern() || !fill->Pattern().Image()) return std::nullopt;
     const gfx::SKRect rect = PatternPlacement::GetRectForFillType(fill->Pattern(), width, height);
     const Maths::Matrix matrix = PatternPlacement::ApplyPatternMatrix(*fill, width, height, rect.left, rect.top);
     auto image = fill->Pattern().Image();
@@ -59,15 +58,13 @@ void StyledLayer::DrawHitMask(gfx::SKCanvas& canvas, Paint& paint, const ImageHi
     paint.SetStrokeColor(gfx::SKColor(HitMaskColor));
     for (int i = 0; i < ImageHitMask::Side; ++i)
         for (int j = 0; j < ImageHitMask::Side; ++j)
-            if (mask.Test(j, i))
-                canvas.DrawRect(gfx::SKRect(j * w, i * h, j * w + w, i * h + h), paint.Stroke());
+            if (mask.Test(j, i)) canvas.DrawRect(gfx::SKRect(j * w, i * h, j * w + w, i * h + h), paint.Stroke());
 }
 
 bool StyledLayer::MissesImageHitMask(Vector2 point) const {
     const float width = Width(), height = Height();
     auto placed = PlaceImage(Style(), width, height);
-    if (!placed)
-        return false;
+    if (!placed) return false;
     const gfx::SKMatrix toPicture =
         gfx::SKMatrix::Concat(RenderTransform().ToSKMatrix(), placed->matrix.ToSKMatrix()).Invert();
     const gfx::SKPoint p = toPicture.MapPoint(point.X, point.Y);
@@ -83,12 +80,10 @@ bool StyledLayer::MissesImageHitMask(Vector2 point) const {
 }
 
 void StyledLayer::DrawImageHitMaskView(gfx::SKCanvas& canvas, Paint& paint) const {
-    if (!RenderConfig::IsDrawObjectSizes())
-        return;
+    if (!RenderConfig::IsDrawObjectSizes()) return;
     const float width = Width(), height = Height();
     auto placed = PlaceImage(Style(), width, height);
-    if (!placed)
-        return;
+    if (!placed) return;
     canvas.Save();
     canvas.Concat(placed->matrix.ToSKMatrix());
     if (ReadAgainstBox(*placed)) {

@@ -16,21 +16,16 @@ bool IsFrameOnPage(const Layer& layer) {
 
 LayerWalker::Visit VisitByRect(Layer& layer, bool framesWhole, bool deep, const gfx::SKRect& rect) {
     constexpr LayerWalker::Visit skip{false, false};
-    if (layer.HasLayerFlag(LayerFlags::Hidden) || layer.HasLayerFlag(LayerFlags::Locked))
-        return skip;
+    if (layer.HasLayerFlag(LayerFlags::Hidden) || layer.HasLayerFlag(LayerFlags::Locked)) return skip;
     bool enterThrough = (deep && (LayerKinds::IsExactGroup(layer) || LayerKinds::IsExactShapeGroup(layer) ||
                                   LayerKinds::IsExactInstance(layer) || LayerKinds::IsFrame(layer))) ||
                         (LayerKinds::IsGroup(layer) && layer.HasLayerFlag(LayerFlags::SkipSelect));
     gfx::SKRect bounds = layer.BoundsOutlined();
     bool overlaps = SkiaRectExtensions::IsOverlaps(bounds, rect);
-    if (framesWhole && overlaps && IsFrameOnPage(layer))
-        return {true, false};
-    if (!overlaps && !SkiaRectExtensions::IsInside(rect, bounds))
-        return skip;
-    if (enterThrough || IsFrameOnPage(layer))
-        return {false, true};
-    if (!LayerKinds::IsLine(layer) || overlaps)
-        return {true, false};
+    if (framesWhole && overlaps && IsFrameOnPage(layer)) return {true, false};
+    if (!overlaps && !SkiaRectExtensions::IsInside(rect, bounds)) return skip;
+    if (enterThrough || IsFrameOnPage(layer)) return {false, true};
+    if (!LayerKinds::IsLine(layer) || overlaps) return {true, false};
     return {LayerKinds::LineCrossesRectEdges(layer, rect), false};
 }
 
@@ -39,9 +34,8 @@ LayerWalker::Visit VisitByRect(Layer& layer, bool framesWhole, bool deep, const 
 LayerSequence<Layer> TraverseExtensions::TraverseNodesByRect(std::vector<std::shared_ptr<Layer>> roots,
                                                              bool framesWhole, bool deep, const gfx::SKRect& rect) {
     return LayerSequence<Layer>([roots = std::move(roots), framesWhole, deep, rect] {
-        return LayerWalker(roots, {}, [framesWhole, deep, rect](Layer& layer) {
-            return VisitByRect(layer, framesWhole, deep, rect);
-        });
+        return LayerWalker(
+            roots, {}, [framesWhole, deep, rect](Layer& layer) { return VisitByRect(layer, framesWhole, deep, rect); });
     });
 }
 

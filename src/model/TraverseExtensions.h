@@ -44,9 +44,8 @@ public:
     template <class T = Layer>
     static LayerSequence<T> TraverseStopOnNotCondition(std::vector<std::shared_ptr<Layer>> roots,
                                                        std::function<bool(Layer&)> predicate) {
-        return LayerSequence<T>([roots = std::move(roots), predicate = std::move(predicate)] {
-            return LayerWalker(roots, predicate, {});
-        });
+        return LayerSequence<T>(
+            [roots = std::move(roots), predicate = std::move(predicate)] { return LayerWalker(roots, predicate, {}); });
     }
 
     // What a marquee selects: the visible, unlocked layers whose outlined bounds (document space) meet

@@ -36,8 +36,7 @@ public:
     TreeWalker(const std::vector<NodePtr>& roots, AdmitFn admit, VisitFn visit)
         : m_stack(Pool<Stack>::Get()), m_admit(std::move(admit)), m_visit(std::move(visit)) {
         m_stack->clear();
-        for (const auto& root : roots)
-            Push(root);
+        for (const auto& root : roots) Push(root);
     }
     TreeWalker(TreeWalker&& other) noexcept = default;
     TreeWalker& operator=(TreeWalker&& other) noexcept {
@@ -57,8 +56,7 @@ public:
 
     // The next node to hand out, or null when the walk is over (the stack then goes back to the pool).
     NodePtr Next() {
-        if (!m_stack)
-            return nullptr;
+        if (!m_stack) return nullptr;
         if (m_pending) {
             NodePtr pending = std::move(m_pending);
             m_pending.reset();
@@ -69,12 +67,10 @@ public:
             m_stack->pop_back();
             Visit visit = m_visit ? m_visit(*node) : Visit{};
             if (visit.Yield) {
-                if (visit.Enter)
-                    m_pending = node;
+                if (visit.Enter) m_pending = node;
                 return node;
             }
-            if (visit.Enter)
-                PushChildren(*node);
+            if (visit.Enter) PushChildren(*node);
         }
         Release();
         return nullptr;
@@ -82,16 +78,14 @@ public:
 
 private:
     void Push(const NodePtr& node) {
-        if (node && (!m_admit || m_admit(*node)))
-            m_stack->push_back(node);
+        if (node && (!m_admit || m_admit(*node))) m_stack->push_back(node);
     }
     void PushChildren(TNode& node) {
         TChildren::ForEach(node, [this](const NodePtr& child) { Push(child); });
     }
     void Release() {
         m_pending.reset();
-        if (!m_stack)
-            return;
+        if (!m_stack) return;
         m_stack->clear();
         Pool<Stack>::Return(std::move(m_stack));
     }
@@ -134,8 +128,7 @@ public:
             m_current.reset();
             while (auto node = m_walker.Next()) {
                 T* typed = dynamic_cast<T*>(node.get());
-                if (!typed || (m_filter && !m_filter(*typed)))
-                    continue;
+                if (!typed || (m_filter && !m_filter(*typed))) continue;
                 m_current = std::shared_ptr<T>(std::move(node), typed);
                 return;
             }
@@ -155,8 +148,7 @@ public:
     // Runs the walk to its end.
     std::vector<std::shared_ptr<T>> ToVector() const {
         std::vector<std::shared_ptr<T>> result;
-        for (auto it = begin(); !(it == end()); ++it)
-            result.push_back(*it);
+        for (auto it = begin(); !(it == end()); ++it) result.push_back(*it);
         return result;
     }
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Areas above app add their composition-root rows here (GeneratedTypeFactory::AddRowSource)
     // as they are built.
     // A failure before the UI loop runs ends the process with its message and a non-zero code.

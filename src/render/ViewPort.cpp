@@ -13,8 +13,7 @@ constexpr float FitMargin = 64;
 
 // Rounds to the given number of decimals, ties to even, in single precision as the stored zooms are.
 float RoundDigits(float value, int digits) {
-    if (!(std::fabs(value) < RoundLimit))
-        return value;
+    if (!(std::fabs(value) < RoundLimit)) return value;
     float power = digits == 4 ? 10000.0f : 100.0f;
     return std::nearbyint(value * power) / power;
 }
@@ -26,9 +25,13 @@ bool Finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 ViewPort::ViewPort(float width, float height, float scale) : ViewPort(gfx::SKRectI(), width, height, scale) {}
 
 ViewPort::ViewPort(gfx::SKRectI pixelRect, float width, float height, float scale)
-    : m_scale(scale), m_screenRect(0, 0, width, height), m_width(width), m_height(height), m_pixelRect(pixelRect),
-      m_offsetMatrix(gfx::SKMatrix::CreateTranslation(static_cast<float>(pixelRect.left),
-                                                      static_cast<float>(pixelRect.top))) {
+    : m_scale(scale),
+      m_screenRect(0, 0, width, height),
+      m_width(width),
+      m_height(height),
+      m_pixelRect(pixelRect),
+      m_offsetMatrix(
+          gfx::SKMatrix::CreateTranslation(static_cast<float>(pixelRect.left), static_cast<float>(pixelRect.top))) {
     UpdateInverse();
     UpdateVisibleArea();
 }
@@ -59,15 +62,12 @@ void ViewPort::SetZoom(std::optional<gfx::SKPoint> anchor, bool roundToFourDigit
 }
 
 void ViewPort::SetZoom(std::optional<gfx::SKPoint> anchor, bool roundToFourDigits, float zoomX, float zoomY) {
-    if (!Finite(zoomX, zoomY))
-        return;
+    if (!Finite(zoomX, zoomY)) return;
     gfx::SKPoint at = anchor ? *anchor : ViewPortCenter();
     gfx::SKPoint remembered = m_inverse.MapPoint(at);
     if (!m_vuruZoom) {
-        if (zoomX <= MinZoom || zoomY <= MinZoom)
-            zoomX = zoomY = MinZoom;
-        if (zoomX > MaxZoom || zoomY > MaxZoom)
-            zoomX = zoomY = MaxZoom;
+        if (zoomX <= MinZoom || zoomY <= MinZoom) zoomX = zoomY = MinZoom;
+        if (zoomX > MaxZoom || zoomY > MaxZoom) zoomX = zoomY = MaxZoom;
         float zoom = RoundDigits(Maths::MathCore::IeeeMin(zoomX, zoomY), roundToFourDigits ? 4 : 2);
         zoomX = zoomY = zoom;
     }
@@ -84,8 +84,7 @@ void ViewPort::SetZoom(std::optional<gfx::SKPoint> anchor, bool roundToFourDigit
 void ViewPort::SetZoomAndPan(bool isInteractive, float zoomX, float zoomY, float panX, float panY) {
     float zoom = Maths::MathCore::IeeeMin(zoomX, zoomY);
     zoom = RoundDigits(zoom, 4);
-    if (!std::isfinite(zoom) || !Finite(panX, panY) || zoom < MinZoom || zoom > MaxZoom)
-        return;
+    if (!std::isfinite(zoom) || !Finite(panX, panY) || zoom < MinZoom || zoom > MaxZoom) return;
     m_matrix.scaleX = m_matrix.scaleY = zoom * m_scale;
     m_matrix.transX = -panX;
     m_matrix.transY = -panY;
@@ -107,21 +106,17 @@ gfx::SKPoint ViewPort::CalculateZoom(bool withMargin, bool ignorePadding, const 
     float x = maxZoom * m_scale;
     float fitX = rect.Width() > 0 ? (m_width - horizontal) / rect.Width() : x;
     float fitY = rect.Height() > 0 ? (m_height - vertical) / rect.Height() : x;
-    if (x > -1 && x < fitX && x < fitY)
-        return {maxZoom, maxZoom};
+    if (x > -1 && x < fitX && x < fitY) return {maxZoom, maxZoom};
     return {fitX / m_scale, fitY / m_scale};
 }
 
 void ViewPort::ScrollTo(bool resetZoom, const gfx::SKRect& rect, float margin) {
-    if (resetZoom)
-        SetZoom(std::nullopt, false, 1);
+    if (resetZoom) SetZoom(std::nullopt, false, 1);
     gfx::SKPoint center = ViewPortCenter();
     SetPan(rect.MidX() * m_matrix.scaleX - center.x, rect.MidY() * m_matrix.scaleY - center.y);
     float m = margin * m_matrix.scaleX;
-    if (m_width < rect.Width() * m_matrix.scaleX + m)
-        SetPan(rect.left * m_matrix.scaleX - m, -m_matrix.transY);
-    if (m_height < rect.Height() * m_matrix.scaleX + m)
-        SetPan(-m_matrix.transX, rect.top * m_matrix.scaleX - m);
+    if (m_width < rect.Width() * m_matrix.scaleX + m) SetPan(rect.left * m_matrix.scaleX - m, -m_matrix.transY);
+    if (m_height < rect.Height() * m_matrix.scaleX + m) SetPan(-m_matrix.transX, rect.top * m_matrix.scaleX - m);
 }
 
 void ViewPort::CenterView() {
@@ -136,8 +131,7 @@ void ViewPort::SetViewPortGlobalCenter(float x, float y) {
 }
 
 void ViewPort::SetPan(float x, float y) {
-    if (!Finite(x, y))
-        return;
+    if (!Finite(x, y)) return;
     m_matrix.transX = -x;
     m_matrix.transY = -y;
     UpdateInverse();
@@ -151,8 +145,7 @@ ViewPortState ViewPort::State() const { return {m_matrix.transX, m_matrix.transY
 
 void ViewPort::SetState(const ViewPortState& state) {
     float s = state.Scale;
-    if (!std::isfinite(s) || s > MaxZoom || s < MinZoom)
-        return;
+    if (!std::isfinite(s) || s > MaxZoom || s < MinZoom) return;
     m_matrix.scaleX = m_matrix.scaleY = s;
     // Recomputed here too: the pan below is skipped for a non-finite origin.
     UpdateInverse();
@@ -164,24 +157,20 @@ void ViewPort::SetState(const ViewPortState& state) {
 int ViewPort::GetZoomStopIndex(float zoom) {
     float z = RoundDigits(zoom, 2);
     for (int index = 1; index < static_cast<int>(ZoomStops.size()); ++index) {
-        if (RoundDigits(ZoomStops[static_cast<std::size_t>(index)], 2) > z)
-            return index - 1;
+        if (RoundDigits(ZoomStops[static_cast<std::size_t>(index)], 2) > z) return index - 1;
     }
     return static_cast<int>(ZoomStops.size()) - 1;
 }
 
 int ViewPort::CoerceZoomIndex(int index) {
-    if (index < 1)
-        return 0;
-    if (index > 13)
-        return 14;
+    if (index < 1) return 0;
+    if (index > 13) return 14;
     return index;
 }
 
 float ViewPort::SnapZoomToStops(float zoom, float tolerance) {
     for (float stop : ZoomStops) {
-        if (std::fabs(zoom - stop) < stop * tolerance)
-            return stop;
+        if (std::fabs(zoom - stop) < stop * tolerance) return stop;
     }
     return zoom;
 }

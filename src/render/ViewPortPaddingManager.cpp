@@ -14,16 +14,14 @@ ViewPortPaddingManager::ViewPortPaddingManager(std::shared_ptr<Rendering::ViewPo
     : m_viewPort(std::move(viewPort)) {}
 
 void ViewPortPaddingManager::Change(bool& field, bool value) {
-    if (field == value)
-        return;
+    if (field == value) return;
     field = value;
     Update();
 }
 
 void ViewPortPaddingManager::Change(float& field, float value) {
     // A NaN compares unequal to everything and so always counts as a change.
-    if (std::fabs(field - value) < Tolerance)
-        return;
+    if (std::fabs(field - value) < Tolerance) return;
     field = value;
     Update();
 }
@@ -42,8 +40,7 @@ void ViewPortPaddingManager::SetTopPadding(float value) { Change(m_topPadding, v
 void ViewPortPaddingManager::SetLeftPanelWidth(float value) { Change(m_leftPanelWidth, value); }
 
 void ViewPortPaddingManager::Update() {
-    if (!m_viewPort)
-        return;
+    if (!m_viewPort) return;
     if (m_presentationMode) {
         m_viewPort->SetPadding(Maths::Thickness(0, 0, 0, 0));
         return;

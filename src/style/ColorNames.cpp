@@ -27,14 +27,10 @@ struct FixedKey {
     LabColor Key;
 };
 constexpr FixedKey FixedKeys[] = {
-    {"Gravel", {29.66f, -6.16f, -35.28f}},
-    {"Victoria", {0.0f, 13.88f, -98.56f}},
-    {"Cioccolato", {0.0f, 9.42f, 9.15f}},
-    {"Rosewood", {19.19f, 31.09f, -97.3f}},
-    {"Rose of Sharon", {48.97f, 22.94f, 39.81f}},
-    {"Pink Salmon", {72.36f, 13.7f, -57.39f}},
-    {"Neon Carrot", {72.42f, 13.7f, 26.1f}},
-    {"Mona Lisa", {75.38f, 11.72f, 43.21f}},
+    {"Gravel", {29.66f, -6.16f, -35.28f}},        {"Victoria", {0.0f, 13.88f, -98.56f}},
+    {"Cioccolato", {0.0f, 9.42f, 9.15f}},         {"Rosewood", {19.19f, 31.09f, -97.3f}},
+    {"Rose of Sharon", {48.97f, 22.94f, 39.81f}}, {"Pink Salmon", {72.36f, 13.7f, -57.39f}},
+    {"Neon Carrot", {72.42f, 13.7f, 26.1f}},      {"Mona Lisa", {75.38f, 11.72f, 43.21f}},
 };
 
 struct Table {
@@ -46,8 +42,7 @@ struct Table {
         for (const auto& source : ColorNamesData::Sources) {
             LabColor key = SkColorExtensions::RoundLab(SkColorExtensions::ToLab(gfx::SKColor(source.Argb)));
             for (const auto& fixed : FixedKeys) {
-                if (std::strcmp(fixed.Name, source.Name) == 0)
-                    key = fixed.Key;
+                if (std::strcmp(fixed.Name, source.Name) == 0) key = fixed.Key;
             }
             Index.emplace(key, Entries.size());
             Entries.push_back({key, source.Name});
@@ -67,8 +62,7 @@ const std::vector<ColorNames::Entry>& ColorNames::Entries() { return GetTable().
 std::optional<std::string_view> ColorNames::TryGet(LabColor key) {
     const auto& table = GetTable();
     auto it = table.Index.find(key);
-    if (it == table.Index.end())
-        return std::nullopt;
+    if (it == table.Index.end()) return std::nullopt;
     return table.Entries[it->second].Name;
 }
 

@@ -21,8 +21,7 @@ std::shared_ptr<ColorVariable> ColorVariable::FromData(const ColorVariableData& 
 void ColorVariable::SetName(const std::string& name) {
     std::string previous = m_name;
     m_name = SlashNameParts::SpacedSlashes(name);
-    if (previous == name)
-        return;
+    if (previous == name) return;
     m_nameChanged.Raise(*this, NameChangedEventArgs{name, previous});
 }
 
@@ -32,14 +31,12 @@ void ColorVariable::SetValue(gfx::SKColor value) {
 }
 
 bool ColorVariable::Equals(const ColorVariable& other) const {
-    if (this == &other)
-        return true;
+    if (this == &other) return true;
     return m_id == other.m_id && m_value == other.m_value && m_name == other.m_name;
 }
 
 bool ColorVariable::Same(const std::shared_ptr<ColorVariable>& a, const std::shared_ptr<ColorVariable>& b) {
-    if (!a || !b)
-        return !a && !b;
+    if (!a || !b) return !a && !b;
     return a->Equals(*b);
 }
 
@@ -47,8 +44,6 @@ std::string ColorVariable::ToString() const {
     return m_name + " " + m_value.ToString() + " " + ShortGuid::ToShortGuid(m_id);
 }
 
-ColorVariableData ColorVariable::ToData() const {
-    return ColorVariableData{m_id, m_name, m_value, m_type, m_version};
-}
+ColorVariableData ColorVariable::ToData() const { return ColorVariableData{m_id, m_name, m_value, m_type, m_version}; }
 
 } // namespace Ostrel

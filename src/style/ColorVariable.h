@@ -65,10 +65,8 @@ public:
     // already linked. The subscription must be a member of the user, so it ends with it.
     template <class OnChanged>
     static bool Relink(std::shared_ptr<ColorVariable>& linked, Subscription& subscription,
-                       std::shared_ptr<ColorVariable> next, gfx::SKColor& color, OnChanged onChanged)
-    {
-        if (next == linked)
-            return false;
+                       std::shared_ptr<ColorVariable> next, gfx::SKColor& color, OnChanged onChanged) {
+        if (next == linked) return false;
         subscription.Reset();
         linked = std::move(next);
         if (linked) {

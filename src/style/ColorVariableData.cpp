@@ -6,22 +6,22 @@ namespace Ostrel {
 
 std::string ToString(ColorVariableType type) {
     switch (type) {
-    case ColorVariableType::Custom: return "Custom";
-    case ColorVariableType::Primary: return "Primary";
-    case ColorVariableType::LightPrimary: return "LightPrimary";
-    case ColorVariableType::DarkPrimary: return "DarkPrimary";
-    case ColorVariableType::Secondary: return "Secondary";
-    case ColorVariableType::LightSecondary: return "LightSecondary";
-    case ColorVariableType::DarkSecondary: return "DarkSecondary";
-    case ColorVariableType::Accent: return "Accent";
-    case ColorVariableType::LightAccent: return "LightAccent";
-    case ColorVariableType::DarkAccent: return "DarkAccent";
-    case ColorVariableType::Background: return "Background";
-    case ColorVariableType::LightBackground: return "LightBackground";
-    case ColorVariableType::DarkBackground: return "DarkBackground";
-    case ColorVariableType::PrimaryText: return "PrimaryText";
-    case ColorVariableType::SecondaryText: return "SecondaryText";
-    case ColorVariableType::Divider: return "Divider";
+        case ColorVariableType::Custom: return "Custom";
+        case ColorVariableType::Primary: return "Primary";
+        case ColorVariableType::LightPrimary: return "LightPrimary";
+        case ColorVariableType::DarkPrimary: return "DarkPrimary";
+        case ColorVariableType::Secondary: return "Secondary";
+        case ColorVariableType::LightSecondary: return "LightSecondary";
+        case ColorVariableType::DarkSecondary: return "DarkSecondary";
+        case ColorVariableType::Accent: return "Accent";
+        case ColorVariableType::LightAccent: return "LightAccent";
+        case ColorVariableType::DarkAccent: return "DarkAccent";
+        case ColorVariableType::Background: return "Background";
+        case ColorVariableType::LightBackground: return "LightBackground";
+        case ColorVariableType::DarkBackground: return "DarkBackground";
+        case ColorVariableType::PrimaryText: return "PrimaryText";
+        case ColorVariableType::SecondaryText: return "SecondaryText";
+        case ColorVariableType::Divider: return "Divider";
     }
     return std::to_string(static_cast<int>(type));
 }

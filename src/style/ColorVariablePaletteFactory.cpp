@@ -44,8 +44,7 @@ constexpr std::array<std::uint32_t, 4> SharedColors = {0xFFFFFFFFu, 0xFF000000u,
 } // namespace
 
 std::vector<ColorVariableData> ColorVariablePaletteFactory::Create(int index) {
-    if (index < 0 || index >= PaletteCount)
-        throw ArgumentOutOfRangeException("index");
+    if (index < 0 || index >= PaletteCount) throw ArgumentOutOfRangeException("index");
     std::vector<ColorVariableData> palette;
     palette.reserve(Roles.size());
     for (std::size_t i = 0; i < Roles.size(); ++i) {
@@ -57,8 +56,7 @@ std::vector<ColorVariableData> ColorVariablePaletteFactory::Create(int index) {
 
 std::vector<std::vector<ColorVariableData>> ColorVariablePaletteFactory::CreateAll() {
     std::vector<std::vector<ColorVariableData>> all;
-    for (int i = 0; i < PaletteCount; ++i)
-        all.push_back(Create(i));
+    for (int i = 0; i < PaletteCount; ++i) all.push_back(Create(i));
     return all;
 }
 

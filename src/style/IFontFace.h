@@ -27,8 +27,7 @@ public:
 
     // Both none, or equal faces.
     static bool Same(const std::shared_ptr<IFontFace>& a, const std::shared_ptr<IFontFace>& b) {
-        if (!a || !b)
-            return !a && !b;
+        if (!a || !b) return !a && !b;
         return a == b || a->Equals(*b);
     }
 

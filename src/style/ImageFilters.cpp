@@ -33,8 +33,7 @@ bool ImageFilters::Equals(const ImageFilters& other) const {
 
 std::size_t ImageFilters::GetHashCode() const {
     std::size_t h = m_isEnabled ? 1 : 0;
-    for (float v : {m_brightness, m_contrast, m_hue, m_saturation})
-        StyleHash::Combine(h, StyleHash::Float(v));
+    for (float v : {m_brightness, m_contrast, m_hue, m_saturation}) StyleHash::Combine(h, StyleHash::Float(v));
     return h;
 }
 

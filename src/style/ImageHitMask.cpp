@@ -21,10 +21,8 @@ std::uint32_t CellBit(int index) { return 1u << (static_cast<unsigned>(index) & 
 ImageHitMask::ImageHitMask(bool filled) { m_words.fill(filled ? 0xFFFFFFFFu : 0u); }
 
 std::size_t ImageHitMask::WordOf(int index) {
-    if (index < 0)
-        return 0;
-    if (index >= Cells)
-        return Side - 1;
+    if (index < 0) return 0;
+    if (index >= Cells) return Side - 1;
     return static_cast<std::size_t>(index / Side);
 }
 
@@ -46,16 +44,13 @@ ImageHitMask ImageHitMaskFactory::GetMask(const gfx::SKBitmap& bitmap) {
     ImageHitMask mask(true);
     for (int y = 0; y < ImageHitMask::Side; ++y)
         for (int x = 0; x < ImageHitMask::Side; ++x)
-            if (bitmap.GetPixel(x, y).Alpha() == 0)
-                mask.SetBit(x, y, false);
+            if (bitmap.GetPixel(x, y).Alpha() == 0) mask.SetBit(x, y, false);
     return mask;
 }
 
 ImageHitMask ImageHitMaskFactory::Create(const std::shared_ptr<const gfx::SKImage>& image) {
-    if (!image)
-        return ImageHitMask(true);
-    gfx::SKImageInfo info(ImageHitMask::Side, ImageHitMask::Side, gfx::SKColorType::Rgba8888,
-                          gfx::SKAlphaType::Premul);
+    if (!image) return ImageHitMask(true);
+    gfx::SKImageInfo info(ImageHitMask::Side, ImageHitMask::Side, gfx::SKColorType::Rgba8888, gfx::SKAlphaType::Premul);
     auto surface = gfx::SKSurface::Create(info);
     gfx::SKPaint paint;
     paint.SetFilterQuality(gfx::SKFilterQuality::None);

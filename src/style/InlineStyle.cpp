@@ -4,7 +4,9 @@
 
 namespace Ostrel {
 
-InlineStyle::InlineStyle(ITextStyleParent* parent) : m_style(std::make_shared<TextStyle>()) { m_style->SetParent(parent); }
+InlineStyle::InlineStyle(ITextStyleParent* parent) : m_style(std::make_shared<TextStyle>()) {
+    m_style->SetParent(parent);
+}
 
 InlineStyle::InlineStyle(const InlineStyle& other, ITextStyleParent* parent) : InlineStyle(parent) {
     ApplyPropertiesFrom(other);

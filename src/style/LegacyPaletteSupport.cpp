@@ -30,8 +30,7 @@ ColorVariableType LegacyPaletteSupport::GetType(const Guid& id) {
 }
 
 ColorVariableType LegacyPaletteSupport::ResolveStoredType(const Guid& id, std::optional<ColorVariableType> stored) {
-    if (stored && *stored != ColorVariableType::Custom)
-        return *stored;
+    if (stored && *stored != ColorVariableType::Custom) return *stored;
     return GetType(id);
 }
 

@@ -11,7 +11,9 @@ struct NameChangedEventArgs {
 
     bool operator==(const NameChangedEventArgs&) const = default;
     // "NameChangedEventArgs { NewName = n, OldName = o }".
-    std::string ToString() const { return "NameChangedEventArgs { NewName = " + NewName + ", OldName = " + OldName + " }"; }
+    std::string ToString() const {
+        return "NameChangedEventArgs { NewName = " + NewName + ", OldName = " + OldName + " }";
+    }
 };
 
 } // namespace Ostrel

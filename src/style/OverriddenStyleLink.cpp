@@ -14,8 +14,7 @@ std::shared_ptr<OverriddenStyleLink> OverriddenStyleLink::Override(const IStyleL
 }
 
 std::optional<Guid> OverriddenStyleLink::SharedStyleId() const {
-    if (!m_shared)
-        return std::nullopt;
+    if (!m_shared) return std::nullopt;
     return m_shared->Id();
 }
 

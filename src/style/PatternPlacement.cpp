@@ -89,8 +89,7 @@ Maths::Matrix PatternPlacement::ApplyPatternMatrix(const VazFill& fill, float wi
         // Stretch the turned picture's bounding box onto the box (exact for quarter and half turns).
         const double boundsWidth = cosine * width + sine * height;
         const double boundsHeight = sine * width + cosine * height;
-        if (boundsWidth <= 0 || boundsHeight <= 0)
-            return Maths::Matrix::Identity();
+        if (boundsWidth <= 0 || boundsHeight <= 0) return Maths::Matrix::Identity();
         const auto stretch = gfx::SKMatrix::CreateScale(static_cast<float>(width / boundsWidth),
                                                         static_cast<float>(height / boundsHeight), centreX, centreY);
         placed = gfx::SKMatrix::Concat(stretch, turn);
@@ -101,8 +100,7 @@ Maths::Matrix PatternPlacement::ApplyPatternMatrix(const VazFill& fill, float wi
         const double imageHeight = image ? image->PixelHeight() : 0;
         const double boundsWidth = cosine * imageWidth + sine * imageHeight;
         const double boundsHeight = sine * imageWidth + cosine * imageHeight;
-        if (boundsWidth <= 0 || boundsHeight <= 0 || drawn.Width() <= 0)
-            return Maths::Matrix::Identity();
+        if (boundsWidth <= 0 || boundsHeight <= 0 || drawn.Width() <= 0) return Maths::Matrix::Identity();
         const double fitScale = width / boundsWidth, fillScale = height / boundsHeight;
         const double pictureScale =
             type == PatternFillType::Fill ? std::max(fitScale, fillScale) : std::min(fitScale, fillScale);

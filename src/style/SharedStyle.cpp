@@ -7,7 +7,9 @@
 namespace Ostrel {
 
 SharedStyle::SharedStyle(std::weak_ptr<IDoc> doc)
-    : m_id(Guid::NewGuid()), m_doc(std::move(doc)), m_style(std::make_shared<VazStyle>(static_cast<IStyleParent*>(this))) {}
+    : m_id(Guid::NewGuid()),
+      m_doc(std::move(doc)),
+      m_style(std::make_shared<VazStyle>(static_cast<IStyleParent*>(this))) {}
 
 std::shared_ptr<SharedStyle> SharedStyle::Create(std::weak_ptr<IDoc> doc) {
     return std::make_shared<SharedStyle>(std::move(doc));
@@ -22,29 +24,24 @@ SharedStyle::~SharedStyle() {
 void SharedStyle::SetName(const std::string& name) {
     std::string previous = m_name;
     m_name = SlashNameParts::SpacedSlashes(name);
-    if (previous == name)
-        return;
+    if (previous == name) return;
     m_nameChanged.Raise(*this, NameChangedEventArgs{name, previous});
 }
 
 void SharedStyle::SetTextStyle(std::shared_ptr<Ostrel::TextStyle> style) {
-    if (style == m_textStyle)
-        return;
+    if (style == m_textStyle) return;
     ReleaseTextStyle();
     m_textStyle = std::move(style);
-    if (m_textStyle)
-        m_textStyle->SetParent(this);
+    if (m_textStyle) m_textStyle->SetParent(this);
 }
 
 void SharedStyle::ReleaseTextStyle() {
-    if (m_textStyle && m_textStyle->Parent() == static_cast<ITextStyleParent*>(this))
-        m_textStyle->SetParent(nullptr);
+    if (m_textStyle && m_textStyle->Parent() == static_cast<ITextStyleParent*>(this)) m_textStyle->SetParent(nullptr);
     m_textStyle.reset();
 }
 
 void SharedStyle::ApplyPropertiesFrom(const SharedStyle& other) {
-    if (&other == this)
-        return;
+    if (&other == this) return;
     m_id = other.m_id;
     m_version = other.m_version;
     SetName(other.m_name);
@@ -57,21 +54,16 @@ void SharedStyle::ApplyPropertiesFrom(const SharedStyle& other) {
         copy->ApplyPropertiesFrom(*other.m_textStyle);
         m_textStyle = std::move(copy);
     }
-    if (m_textStyle)
-        m_textStyle->SetParent(this);
+    if (m_textStyle) m_textStyle->SetParent(this);
     m_style->ApplyPropertiesFrom(*other.m_style);
 }
 
-void SharedStyle::OnImageOrVariableUpdated() {
-    RaiseUpdated();
-}
+void SharedStyle::OnImageOrVariableUpdated() { RaiseUpdated(); }
 
 std::shared_ptr<SharedStyle> SharedStyle::GetSharedStyle() const {
     return std::const_pointer_cast<SharedStyle>(weak_from_this().lock());
 }
 
-std::string SharedStyle::ToString() const {
-    return m_name + " " + m_style->ToString();
-}
+std::string SharedStyle::ToString() const { return m_name + " " + m_style->ToString(); }
 
 } // namespace Ostrel

@@ -22,8 +22,7 @@ float Linearize(std::uint8_t channel) {
 constexpr float Third = 0.33333334f;
 
 float RoundTwo(float value) {
-    if (std::fabs(value) >= 1e8f || !std::isfinite(value))
-        return value;
+    if (std::fabs(value) >= 1e8f || !std::isfinite(value)) return value;
     double scaled = std::nearbyint(static_cast<double>(value) * 100.0); // default rounding: ties to even
     return static_cast<float>(scaled / 100.0);
 }
@@ -57,22 +56,18 @@ std::string SkColorExtensions::ToColorName(gfx::SKColor color, bool withOpacity)
         name = std::string(*exact);
     else
         name = std::string(ColorNames::Nearest(key));
-    if (name.empty())
-        return Maths::SKColorExtensions::ToHexString(color, true, false, false);
-    if (!withOpacity || color.Alpha() == 255)
-        return name;
+    if (name.empty()) return Maths::SKColorExtensions::ToHexString(color, true, false, false);
+    if (!withOpacity || color.Alpha() == 255) return name;
     auto percent = static_cast<int>(std::nearbyint(static_cast<double>(color.Alpha()) / 255.0 * 100.0));
     return name + " " + std::to_string(percent) + "%";
 }
 
 gfx::SKColor SkColorExtensions::GetAverageColor(std::span<const gfx::SKColor> colors) {
-    if (colors.empty())
-        return gfx::SKColor(0u);
+    if (colors.empty()) return gfx::SKColor(0u);
     double sums[4] = {0, 0, 0, 0};
     for (auto c : colors) {
         const double channels[4] = {double(c.Alpha()), double(c.Red()), double(c.Green()), double(c.Blue())};
-        for (int i = 0; i < 4; ++i)
-            sums[i] += channels[i] * channels[i];
+        for (int i = 0; i < 4; ++i) sums[i] += channels[i] * channels[i];
     }
     std::uint8_t out[4];
     for (int i = 0; i < 4; ++i)
@@ -81,8 +76,7 @@ gfx::SKColor SkColorExtensions::GetAverageColor(std::span<const gfx::SKColor> co
 }
 
 gfx::SKColor SkColorExtensions::MultiplyAlpha(gfx::SKColor color, float factor) {
-    if (std::fabs(factor - 1.0f) < 0.0001f)
-        return color;
+    if (std::fabs(factor - 1.0f) < 0.0001f) return color;
     float alpha = std::nearbyint(static_cast<float>(color.Alpha()) * factor);
     if (!(alpha > 0)) // also NaN
         alpha = 0;

@@ -42,8 +42,7 @@ public:
     // The name's parts; a name without parts is its own single part.
     static std::vector<std::string> GetNameParts(const std::string& name) {
         auto parts = SlashNameParts::GetSlashNameParts(name);
-        if (parts.empty())
-            parts.push_back(name);
+        if (parts.empty()) parts.push_back(name);
         return parts;
     }
 
@@ -59,7 +58,8 @@ public:
             NodeList& list = current ? current->Children() : m_items;
             NodePtr found;
             for (const auto& node : list) {
-                if (node->Item() == item || (!last && node->IsGroup() && SlashNameParts::EqualsIgnoreCase(node->Name(), parts[i]))) {
+                if (node->Item() == item ||
+                    (!last && node->IsGroup() && SlashNameParts::EqualsIgnoreCase(node->Name(), parts[i]))) {
                     found = node;
                     break;
                 }
@@ -99,8 +99,7 @@ public:
     void OnUpdated(TItem& sender, const NameChangedEventArgs& args) {
         auto it = m_subscriptions.find(&sender);
         ItemPtr item = it != m_subscriptions.end() ? it->second.first.lock() : nullptr;
-        if (item)
-            Update(item, args.OldName);
+        if (item) Update(item, args.OldName);
     }
 
     // Takes the node (with everything under it) out of its list.
@@ -133,8 +132,7 @@ public:
     // Unsubscribes from every item that holds a node and empties the tree.
     void Clear() {
         for (const auto& node : WalkTree(m_items)) {
-            if (node->Item())
-                Unsubscribe(*node->Item());
+            if (node->Item()) Unsubscribe(*node->Item());
         }
         m_items.Clear();
     }
@@ -155,8 +153,7 @@ public:
     // The parent, grandparent and so on, nearest first.
     static std::vector<NodePtr> GetParents(const Node& node) {
         std::vector<NodePtr> out;
-        for (NodePtr p = node.Parent(); p; p = p->Parent())
-            out.push_back(p);
+        for (NodePtr p = node.Parent(); p; p = p->Parent()) out.push_back(p);
         return out;
     }
 

@@ -19,7 +19,10 @@ public:
     using Ptr = std::shared_ptr<SlashNameTreeItem>;
 
     SlashNameTreeItem(std::string name, std::shared_ptr<TItem> item, const Ptr& parent, bool expanded)
-        : m_name(std::move(name)), m_item(std::move(item)), m_parent(parent), m_level(parent ? parent->Level() + 1 : 0),
+        : m_name(std::move(name)),
+          m_item(std::move(item)),
+          m_parent(parent),
+          m_level(parent ? parent->Level() + 1 : 0),
           m_isExpanded(expanded) {}
     SlashNameTreeItem(const SlashNameTreeItem&) = delete;
     SlashNameTreeItem& operator=(const SlashNameTreeItem&) = delete;
@@ -48,14 +51,15 @@ public:
         }
         std::string text;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            if (!text.empty() || it != chain.rbegin())
-                text += " / ";
+            if (!text.empty() || it != chain.rbegin()) text += " / ";
             text += (*it)->m_name;
         }
         return text;
     }
     // "Group: A / B" or "Variable: A/B".
-    std::string ToString() const { return (m_item ? std::string(Traits::ItemLabel()) : std::string("Group: ")) + FullName(); }
+    std::string ToString() const {
+        return (m_item ? std::string(Traits::ItemLabel()) : std::string("Group: ")) + FullName();
+    }
 
 private:
     std::string m_name;

@@ -29,30 +29,23 @@ namespace {
 
 template <class ColorTest>
 bool IsStyleToo(const VazStyle& style, ColorTest tooMuch) {
-    if (auto tint = style.Tint())
-        return tooMuch(tint->Color());
+    if (auto tint = style.Tint()) return tooMuch(tint->Color());
     bool anyVisible = false;
     for (const auto& border : style.Borders()) {
-        if (!border || !border->IsVisible())
-            continue;
+        if (!border || !border->IsVisible()) continue;
         anyVisible = true;
-        if (border->FillType() != FillType::Color || !tooMuch(border->Color()))
-            return false;
+        if (border->FillType() != FillType::Color || !tooMuch(border->Color())) return false;
     }
     for (const auto& fill : style.Fills()) {
-        if (!fill || !fill->IsVisible())
-            continue;
+        if (!fill || !fill->IsVisible()) continue;
         anyVisible = true;
-        if (!tooMuch(fill->Color()))
-            return false;
+        if (!tooMuch(fill->Color())) return false;
     }
     for (const auto& shadows : {style.Shadows(), style.InnerShadows()}) {
         for (const auto& shadow : shadows) {
-            if (!shadow || !shadow->IsVisible())
-                continue;
+            if (!shadow || !shadow->IsVisible()) continue;
             anyVisible = true;
-            if (!tooMuch(shadow->Color()))
-                return false;
+            if (!tooMuch(shadow->Color())) return false;
         }
     }
     return anyVisible;
@@ -69,14 +62,12 @@ bool StyleExtensions::IsTooBlack(const VazStyle& style) {
 }
 
 bool StyleExtensions::IsTooWhite(const SharedStyle& style) {
-    if (const auto& text = style.TextStyle(); text && IsTooWhite(text->Color()))
-        return true;
+    if (const auto& text = style.TextStyle(); text && IsTooWhite(text->Color())) return true;
     return IsTooWhite(style.Style());
 }
 
 bool StyleExtensions::IsTooBlack(const SharedStyle& style) {
-    if (const auto& text = style.TextStyle(); text && IsTooBlack(text->Color()))
-        return true;
+    if (const auto& text = style.TextStyle(); text && IsTooBlack(text->Color())) return true;
     return IsTooBlack(style.Style());
 }
 

@@ -16,10 +16,8 @@ inline void Combine(std::size_t& seed, std::size_t value) { HashCombine(seed, va
 
 // A float under exact equality in which NaN equals NaN and 0 equals -0.
 inline std::size_t Float(float value) {
-    if (std::isnan(value))
-        return 0x7fc00000u;
-    if (value == 0)
-        return 0;
+    if (std::isnan(value)) return 0x7fc00000u;
+    if (value == 0) return 0;
     return std::hash<std::uint32_t>{}(std::bit_cast<std::uint32_t>(value));
 }
 

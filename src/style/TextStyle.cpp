@@ -12,8 +12,7 @@ namespace Ostrel {
 namespace {
 
 bool SameOptional(const std::optional<float>& a, const std::optional<float>& b) {
-    if (!a || !b)
-        return !a && !b;
+    if (!a || !b) return !a && !b;
     return StyleHash::FloatSame(*a, *b);
 }
 
@@ -25,27 +24,28 @@ std::string ShortestText(float value) {
 
 Task<float> ScaleAsync(Task<float> spacing, float fontSize) {
     float perSize = co_await spacing;
-    co_return perSize * fontSize;
+    co_return perSize* fontSize;
 }
 
 } // namespace
 
 std::string ToString(TextStyleFlags flags) {
     static constexpr std::pair<TextStyleFlags, const char*> names[] = {
-        {TextStyleFlags::Wrap, "Wrap"},           {TextStyleFlags::RTL, "RTL"},
-        {TextStyleFlags::AutoLineHeight, "AutoLineHeight"}, {TextStyleFlags::Underline, "Underline"},
-        {TextStyleFlags::Strikethrough, "Strikethrough"}, {TextStyleFlags::Superscript, "Superscript"},
+        {TextStyleFlags::Wrap, "Wrap"},
+        {TextStyleFlags::RTL, "RTL"},
+        {TextStyleFlags::AutoLineHeight, "AutoLineHeight"},
+        {TextStyleFlags::Underline, "Underline"},
+        {TextStyleFlags::Strikethrough, "Strikethrough"},
+        {TextStyleFlags::Superscript, "Superscript"},
         {TextStyleFlags::Subscript, "Subscript"},
     };
     auto bits = static_cast<std::uint8_t>(flags);
-    if (bits == 0)
-        return "None";
+    if (bits == 0) return "None";
     std::string text;
     std::uint8_t named = 0;
     for (const auto& [flag, name] : names) {
         if (HasFlag(flags, flag)) {
-            if (!text.empty())
-                text += ", ";
+            if (!text.empty()) text += ", ";
             text += name;
             named |= static_cast<std::uint8_t>(flag);
         }
@@ -68,10 +68,8 @@ void TextStyle::SetColorVariable(std::shared_ptr<Ostrel::ColorVariable> variable
 }
 
 void TextStyle::OnValueChanged(Ostrel::ColorVariable&) {
-    if (m_colorVariable)
-        m_color = m_colorVariable->Value();
-    if (m_parent)
-        m_parent->OnImageOrVariableUpdated();
+    if (m_colorVariable) m_color = m_colorVariable->Value();
+    if (m_parent) m_parent->OnImageOrVariableUpdated();
 }
 
 void TextStyle::SetLineHeight(std::optional<float> value) {
@@ -91,10 +89,8 @@ void TextStyle::SetIsAutoLineHeight(bool value) {
 }
 
 BaselinePosition TextStyle::BaselinePosition() const {
-    if (HasFlag(m_flags, TextStyleFlags::Subscript))
-        return BaselinePosition::Subscript;
-    if (HasFlag(m_flags, TextStyleFlags::Superscript))
-        return BaselinePosition::Superscript;
+    if (HasFlag(m_flags, TextStyleFlags::Subscript)) return BaselinePosition::Subscript;
+    if (HasFlag(m_flags, TextStyleFlags::Superscript)) return BaselinePosition::Superscript;
     return BaselinePosition::Normal;
 }
 
@@ -114,31 +110,27 @@ float TextStyle::ResultFontSize() const {
 
 Task<float> TextStyle::GetDefaultLineHeight() const {
     if (!m_fontFace)
-        return Task<float>::FromException(std::make_exception_ptr(InvalidOperationException("The style has no font face.")));
-    if (auto perSize = m_fontFace->LineSpacingPerSize())
-        return Task<float>::FromResult(*perSize * m_fontSize);
+        return Task<float>::FromException(
+            std::make_exception_ptr(InvalidOperationException("The style has no font face.")));
+    if (auto perSize = m_fontFace->LineSpacingPerSize()) return Task<float>::FromResult(*perSize * m_fontSize);
     return ScaleAsync(m_fontFace->LoadLineSpacingPerSizeAsync(), m_fontSize);
 }
 
 float TextStyle::GetLineHeight() const {
-    if (m_lineHeight)
-        return *m_lineHeight;
+    if (m_lineHeight) return *m_lineHeight;
     Task<float> task = GetDefaultLineHeight();
-    if (task.IsCompleted())
-        return task.Get();
+    if (task.IsCompleted()) return task.Get();
     return 20.0f;
 }
 
 Task<float> TextStyle::GetLineHeightAsync() const {
-    if (m_lineHeight)
-        return Task<float>::FromResult(*m_lineHeight);
+    if (m_lineHeight) return Task<float>::FromResult(*m_lineHeight);
     return GetDefaultLineHeight();
 }
 
 std::shared_ptr<TextStyle> TextStyle::WithTypeface(const std::shared_ptr<IFontFace>& face) {
     if (IFontFace::Same(face, m_fontFace)) {
-        if (auto self = weak_from_this().lock())
-            return self;
+        if (auto self = weak_from_this().lock()) return self;
     }
     auto copy = std::make_shared<TextStyle>();
     copy->ApplyPropertiesFrom(*this);
@@ -147,8 +139,7 @@ std::shared_ptr<TextStyle> TextStyle::WithTypeface(const std::shared_ptr<IFontFa
 }
 
 TextStyle& TextStyle::ApplyPropertiesFrom(const TextStyle& other) {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     m_color = other.m_color;
     SetColorVariable(other.m_colorVariable);
     m_fontFace = other.m_fontFace;
@@ -194,8 +185,7 @@ std::size_t TextStyle::GetHashCode() const {
 std::string TextStyle::ToString() const {
     std::string text = m_color.ToString() + " " + (m_fontFace ? m_fontFace->FamilyName() : std::string()) + "/" +
                        ShortestText(m_fontSize);
-    if (m_fontFace && m_fontFace->IsItalic())
-        text += " Italic";
+    if (m_fontFace && m_fontFace->IsItalic()) text += " Italic";
     return text + " " + Ostrel::ToString(m_flags);
 }
 

@@ -23,7 +23,9 @@ constexpr TextStyleFlags operator|(TextStyleFlags a, TextStyleFlags b) {
 constexpr TextStyleFlags operator&(TextStyleFlags a, TextStyleFlags b) {
     return static_cast<TextStyleFlags>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
 }
-constexpr TextStyleFlags operator~(TextStyleFlags a) { return static_cast<TextStyleFlags>(~static_cast<std::uint8_t>(a)); }
+constexpr TextStyleFlags operator~(TextStyleFlags a) {
+    return static_cast<TextStyleFlags>(~static_cast<std::uint8_t>(a));
+}
 constexpr bool HasFlag(TextStyleFlags value, TextStyleFlags flag) { return (value & flag) == flag; }
 
 // "None", or the set flags' names joined by ", " (an unnamed bit as its number).

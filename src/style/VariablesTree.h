@@ -11,8 +11,8 @@ namespace Ostrel {
 struct VariablesTreeTraits {
     static const std::string& Name(const ColorVariable& variable) { return variable.Name(); }
     static const char* ItemLabel() { return "Variable: "; }
-    static Subscription SubscribeToNameChanges(ColorVariable& variable,
-                                               std::function<void(ColorVariable&, const NameChangedEventArgs&)> handler) {
+    static Subscription SubscribeToNameChanges(
+        ColorVariable& variable, std::function<void(ColorVariable&, const NameChangedEventArgs&)> handler) {
         return variable.NameChanged().Subscribe(std::move(handler));
     }
 };

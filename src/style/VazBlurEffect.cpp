@@ -26,8 +26,8 @@ gfx::SKRect VazBlurEffect::ExpandBounds(const gfx::SKRect& rect) const {
 
 bool VazBlurEffect::Equals(const VazBlurEffect& other, float scale) const {
     using StyleHash::FloatNear;
-    return FloatNear(m_radius / scale, other.m_radius) && m_isEnabled == other.m_isEnabled &&
-           m_type == other.m_type && m_center.X == other.m_center.X && m_center.Y == other.m_center.Y &&
+    return FloatNear(m_radius / scale, other.m_radius) && m_isEnabled == other.m_isEnabled && m_type == other.m_type &&
+           m_center.X == other.m_center.X && m_center.Y == other.m_center.Y &&
            FloatNear(m_saturation, other.m_saturation) && FloatNear(m_motionAngle, other.m_motionAngle);
 }
 

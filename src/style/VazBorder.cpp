@@ -18,10 +18,8 @@ void VazBorder::SetThickness(const Maths::Thickness& thickness) {
 bool VazBorder::EvaluateIsVisible() const { return VazFill::EvaluateIsVisible() && !m_thickness.IsEmpty(); }
 
 bool VazBorder::Equals(const VazFill& other) const {
-    if (this == &other)
-        return true;
-    if (typeid(other) != typeid(VazBorder))
-        return false;
+    if (this == &other) return true;
+    if (typeid(other) != typeid(VazBorder)) return false;
     return BorderEquals(static_cast<const VazBorder&>(other), true, 1.0f);
 }
 
@@ -43,8 +41,7 @@ std::size_t VazBorder::GetHashCode() const {
 }
 
 void VazBorder::ApplyPropertiesFrom(const VazFill& other) {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     ApplyFillProperties(other, false);
     if (auto* border = dynamic_cast<const VazBorder*>(&other)) {
         m_thickness = border->m_thickness;

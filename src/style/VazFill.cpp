@@ -60,19 +60,16 @@ void VazFill::OnValueChanged(Ostrel::ColorVariable&) {
         m_color = m_colorVariable->Value();
         UpdateIsVisible();
     }
-    if (m_parent)
-        m_parent->NotifyParent();
+    if (m_parent) m_parent->NotifyParent();
 }
 
 VazGradient& VazFill::Gradient() const {
-    if (!m_gradient)
-        m_gradient = std::make_unique<VazGradient>();
+    if (!m_gradient) m_gradient = std::make_unique<VazGradient>();
     return *m_gradient;
 }
 
 VazPattern& VazFill::Pattern() const {
-    if (!m_pattern)
-        m_pattern = std::make_unique<VazPattern>(m_parent);
+    if (!m_pattern) m_pattern = std::make_unique<VazPattern>(m_parent);
     return *m_pattern;
 }
 
@@ -80,23 +77,18 @@ bool VazFill::HasImage() const { return m_pattern && m_pattern->Image() && m_pat
 
 void VazFill::SetParent(VazStyle* parent) {
     m_parent = parent;
-    if (m_pattern)
-        m_pattern->SetParent(parent);
+    if (m_pattern) m_pattern->SetParent(parent);
 }
 
 bool VazFill::Equals(const VazFill& other) const {
-    if (this == &other)
-        return true;
+    if (this == &other) return true;
     return FillEquals(other, true);
 }
 
 bool VazFill::FillEquals(const VazFill& other, bool compareVariable) const {
-    if (m_color != other.m_color || m_fillType != other.m_fillType)
-        return false;
-    if ((m_gradient || other.m_gradient) && !Gradient().Equals(other.Gradient()))
-        return false;
-    if ((m_pattern || other.m_pattern) && !Pattern().Equals(other.Pattern()))
-        return false;
+    if (m_color != other.m_color || m_fillType != other.m_fillType) return false;
+    if ((m_gradient || other.m_gradient) && !Gradient().Equals(other.Gradient())) return false;
+    if ((m_pattern || other.m_pattern) && !Pattern().Equals(other.Pattern())) return false;
     if (!StyleHash::FloatSame(m_opacity, other.m_opacity) || m_isEnabled != other.m_isEnabled ||
         m_blendMode != other.m_blendMode)
         return false;
@@ -120,8 +112,7 @@ std::size_t VazFill::FillHash() const {
 void VazFill::ApplyPropertiesFrom(const VazFill& other) { ApplyFillProperties(other, true); }
 
 void VazFill::ApplyFillProperties(const VazFill& other, bool withPattern) {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     SetColor(other.m_color);
     SetFillType(other.m_fillType);
     SetIsEnabled(other.m_isEnabled);
@@ -145,15 +136,13 @@ std::string VazFill::ToString() const {
         std::string text = Ostrel::ToString(Gradient().Type()) + " (";
         bool first = true;
         for (const auto& stop : Gradient().Stops()) {
-            if (!first)
-                text += ", ";
+            if (!first) text += ", ";
             first = false;
             text += Hex(stop->Color());
         }
         return text + ")";
     }
-    if (m_fillType == Ostrel::FillType::Pattern)
-        return "Pattern";
+    if (m_fillType == Ostrel::FillType::Pattern) return "Pattern";
     return Hex(m_color);
 }
 

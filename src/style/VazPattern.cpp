@@ -14,12 +14,10 @@ namespace {
 void NotifyWhenLoaded(const std::shared_ptr<ICachedImage>& image, std::weak_ptr<VazStyle> style) {
     Task<> loaded = image->Loaded();
     loaded.OnCompleted([loaded, style = std::move(style)]() {
-        if (!loaded.IsCompletedSuccessfully() || style.expired())
-            return;
+        if (!loaded.IsCompletedSuccessfully() || style.expired()) return;
         try {
             GlThread::Add([style] {
-                if (auto s = style.lock())
-                    s->NotifyParent();
+                if (auto s = style.lock()) s->NotifyParent();
             });
         } catch (const std::exception& e) {
             Logger::Log(e);
@@ -30,14 +28,11 @@ void NotifyWhenLoaded(const std::shared_ptr<ICachedImage>& image, std::weak_ptr<
 } // namespace
 
 void VazPattern::SetImage(std::shared_ptr<ICachedImage> image) {
-    if (image == m_image)
-        return;
+    if (image == m_image) return;
     m_image = std::move(image);
-    if (!m_image)
-        return;
+    if (!m_image) return;
     std::weak_ptr<VazStyle> style;
-    if (m_parent)
-        style = m_parent->weak_from_this();
+    if (m_parent) style = m_parent->weak_from_this();
     NotifyWhenLoaded(m_image, std::move(style));
 }
 
@@ -50,19 +45,16 @@ void VazPattern::ApplyPropertiesFrom(const VazPattern& other) {
 }
 
 bool VazPattern::Equals(const VazPattern& other) const {
-    if (this == &other)
-        return true;
-    if (m_fillType != other.m_fillType)
-        return false;
+    if (this == &other) return true;
+    if (m_fillType != other.m_fillType) return false;
     if (m_image || other.m_image) {
-        if (!m_image || !other.m_image || !m_image->Equals(*other.m_image))
-            return false;
+        if (!m_image || !other.m_image || !m_image->Equals(*other.m_image)) return false;
     }
     const auto& a = m_transform;
     const auto& b = other.m_transform;
     return StyleHash::FloatSame(m_tileScale, other.m_tileScale) && StyleHash::FloatSame(m_rotation, other.m_rotation) &&
-           a.ScaleX() == b.ScaleX() && a.SkewX() == b.SkewX() && a.TransX() == b.TransX() &&
-           a.SkewY() == b.SkewY() && a.ScaleY() == b.ScaleY() && a.TransY() == b.TransY();
+           a.ScaleX() == b.ScaleX() && a.SkewX() == b.SkewX() && a.TransX() == b.TransX() && a.SkewY() == b.SkewY() &&
+           a.ScaleY() == b.ScaleY() && a.TransY() == b.TransY();
 }
 
 std::size_t VazPattern::GetHashCode() const {

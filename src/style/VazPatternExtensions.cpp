@@ -15,28 +15,28 @@ Matrix VazPatternExtensions::Multiply(const Matrix& a, const Matrix& b) {
             a.SkewY() * b.TransX() + a.ScaleY() * b.TransY() + a.TransY()};
 }
 
-Matrix VazPatternExtensions::GetImageTransformInternal(const Matrix& first, const Matrix& second,
-                                                       gfx::SKSize firstSize, gfx::SKSize secondSize) {
+Matrix VazPatternExtensions::GetImageTransformInternal(const Matrix& first, const Matrix& second, gfx::SKSize firstSize,
+                                                       gfx::SKSize secondSize) {
     Matrix m = Multiply(Scale(1 / firstSize.width, 1 / firstSize.height), first.Invert());
     m = Multiply(m, second);
     return Multiply(m, Scale(secondSize.width, secondSize.height));
 }
 
-Matrix VazPatternExtensions::GetImageTransformInvert(const Matrix& first, const Matrix& second,
-                                                     gfx::SKSize firstSize, gfx::SKSize secondSize) {
+Matrix VazPatternExtensions::GetImageTransformInvert(const Matrix& first, const Matrix& second, gfx::SKSize firstSize,
+                                                     gfx::SKSize secondSize) {
     return GetImageTransformInternal(first, second, firstSize, secondSize).Invert();
 }
 
-VazPatternExtensions::TransformData VazPatternExtensions::ApplyImageTransform(const Matrix& first,
-                                                                              const Matrix& second, float width,
-                                                                              float height) {
+VazPatternExtensions::TransformData VazPatternExtensions::ApplyImageTransform(const Matrix& first, const Matrix& second,
+                                                                              float width, float height) {
     Matrix inner = Multiply(Multiply(Scale(width, height), first), Scale(1 / width, 1 / height));
     return {Multiply(second, inner.Invert()), width, height};
 }
 
-VazPatternExtensions::TransformData
-VazPatternExtensions::GetTransformDataFromImageTransform(const Matrix& first, const Matrix& second, float width,
-                                                         float height) {
+VazPatternExtensions::TransformData VazPatternExtensions::GetTransformDataFromImageTransform(const Matrix& first,
+                                                                                             const Matrix& second,
+                                                                                             float width,
+                                                                                             float height) {
     TransformData data = ApplyImageTransform(first, second, width, height);
     Matrix reset = data.Transform.ResetRotation(data.Width, data.Height);
     gfx::SKRect bounds = reset.MapSize({data.Width, data.Height});
@@ -47,8 +47,7 @@ VazPatternExtensions::GetTransformDataFromImageTransform(const Matrix& first, co
 
 void VazPatternExtensions::CorrectTransformDataByPatternType(PatternFillType type, VazFill* fill, gfx::SKSize& size,
                                                              Matrix& transform) {
-    if (type != PatternFillType::Fill && type != PatternFillType::Fit)
-        return;
+    if (type != PatternFillType::Fill && type != PatternFillType::Fit) return;
     gfx::SKRect r{0, 0, size.width, size.height};
     float rotation = fill ? fill->Pattern().Rotation() : 0.0f;
     r = Matrix::CreateRotation(rotation, r.MidX(), r.MidY()).MapRect(r);

@@ -22,15 +22,12 @@ void VazShadowEffect::SetColorVariable(std::shared_ptr<Ostrel::ColorVariable> va
 }
 
 void VazShadowEffect::OnValueChanged(Ostrel::ColorVariable&) {
-    if (m_colorVariable)
-        m_color = m_colorVariable->Value();
-    if (m_parent)
-        m_parent->NotifyParent();
+    if (m_colorVariable) m_color = m_colorVariable->Value();
+    if (m_parent) m_parent->NotifyParent();
 }
 
 bool VazShadowEffect::Equals(const VazShadowEffect& other) const {
-    if (this == &other)
-        return true;
+    if (this == &other) return true;
     return ShadowEquals(other, true, 1.0f);
 }
 
@@ -53,8 +50,7 @@ std::size_t VazShadowEffect::GetHashCode() const {
 }
 
 void VazShadowEffect::ApplyPropertiesFrom(const VazShadowEffect& other) {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     m_blendMode = other.m_blendMode;
     m_radius = other.m_radius;
     m_color = other.m_color;

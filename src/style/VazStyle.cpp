@@ -22,8 +22,7 @@ namespace {
 template <class T>
 void ThrowIfAnyNone(std::span<const std::shared_ptr<T>> items, const char* name) {
     for (const auto& item : items) {
-        if (!item)
-            throw ArgumentNullException(name);
+        if (!item) throw ArgumentNullException(name);
     }
 }
 
@@ -39,8 +38,7 @@ template <class T>
 bool Overlaps(const StyleArray<T>& current, std::span<const std::shared_ptr<T>> source) {
     for (std::size_t i = 0; i < source.size(); ++i) {
         for (std::size_t j = 0; j < current.size(); ++j) {
-            if (source[i] == current[j] && i != j)
-                return true;
+            if (source[i] == current[j] && i != j) return true;
         }
     }
     return false;
@@ -50,8 +48,7 @@ template <class T>
 std::vector<std::shared_ptr<T>> Detached(std::span<const std::shared_ptr<T>> source) {
     std::vector<std::shared_ptr<T>> copies;
     copies.reserve(source.size());
-    for (const auto& item : source)
-        copies.push_back(std::make_shared<T>(*item));
+    for (const auto& item : source) copies.push_back(std::make_shared<T>(*item));
     return copies;
 }
 
@@ -61,8 +58,7 @@ void Prune(std::vector<std::weak_ptr<T>>& released) {
 }
 
 gfx::SKRect Union(const gfx::SKRect& a, const gfx::SKRect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // The share of a border's width that lies outside the box: none for an inside border.
@@ -70,13 +66,10 @@ float OutsideFactor(BorderPosition position) { return position == BorderPosition
 
 template <class T>
 bool ListsEqual(const StyleArray<T>& a, const StyleArray<T>& b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        if (!a[i] || !b[i] || !a[i]->Equals(*b[i]))
-            return false;
+        if (a[i] == b[i]) continue;
+        if (!a[i] || !b[i] || !a[i]->Equals(*b[i])) return false;
     }
     return true;
 }
@@ -95,29 +88,21 @@ VazStyle::VazStyle(std::shared_ptr<VazBorder> border) { AddBorder(std::move(bord
 
 VazStyle::~VazStyle() {
     auto detachFill = [this](VazFill* fill) {
-        if (fill && fill->Parent() == this)
-            fill->SetParent(nullptr);
+        if (fill && fill->Parent() == this) fill->SetParent(nullptr);
     };
     auto detachShadow = [this](VazShadowEffect* shadow) {
-        if (shadow && shadow->Parent() == this)
-            shadow->SetParent(nullptr);
+        if (shadow && shadow->Parent() == this) shadow->SetParent(nullptr);
     };
-    for (const auto& fill : m_fills)
-        detachFill(fill.get());
-    for (const auto& border : m_borders)
-        detachFill(border.get());
+    for (const auto& fill : m_fills) detachFill(fill.get());
+    for (const auto& border : m_borders) detachFill(border.get());
     detachFill(m_tint.get());
     for (const auto& weak : m_releasedFills) {
-        if (auto fill = weak.lock())
-            detachFill(fill.get());
+        if (auto fill = weak.lock()) detachFill(fill.get());
     }
-    for (const auto& shadow : m_shadows)
-        detachShadow(shadow.get());
-    for (const auto& shadow : m_innerShadows)
-        detachShadow(shadow.get());
+    for (const auto& shadow : m_shadows) detachShadow(shadow.get());
+    for (const auto& shadow : m_innerShadows) detachShadow(shadow.get());
     for (const auto& weak : m_releasedShadows) {
-        if (auto shadow = weak.lock())
-            detachShadow(shadow.get());
+        if (auto shadow = weak.lock()) detachShadow(shadow.get());
     }
 }
 
@@ -126,24 +111,20 @@ void VazStyle::Adopt(VazFill& fill) { fill.SetParent(this); }
 void VazStyle::Adopt(VazShadowEffect& shadow) { shadow.SetParent(this); }
 
 void VazStyle::Released(const std::shared_ptr<VazFill>& fill) {
-    if (!fill || fill->Parent() != this)
-        return;
+    if (!fill || fill->Parent() != this) return;
     Prune(m_releasedFills);
     m_releasedFills.push_back(fill);
 }
 
 void VazStyle::Released(const std::shared_ptr<VazShadowEffect>& shadow) {
-    if (!shadow || shadow->Parent() != this)
-        return;
+    if (!shadow || shadow->Parent() != this) return;
     Prune(m_releasedShadows);
     m_releasedShadows.push_back(shadow);
 }
 
 void VazStyle::SetTint(std::shared_ptr<VazFill> tint) {
-    if (tint == m_tint)
-        return;
-    if (tint)
-        Adopt(*tint);
+    if (tint == m_tint) return;
+    if (tint) Adopt(*tint);
     Released(m_tint);
     m_tint = std::move(tint);
 }
@@ -151,8 +132,7 @@ void VazStyle::SetTint(std::shared_ptr<VazFill> tint) {
 // Blur and image filters ------------------------------------------------------------------------------------
 
 VazBlurEffect& VazStyle::Blur() const {
-    if (!m_blur)
-        m_blur = std::make_unique<VazBlurEffect>();
+    if (!m_blur) m_blur = std::make_unique<VazBlurEffect>();
     return *m_blur;
 }
 
@@ -161,8 +141,7 @@ bool VazStyle::HasBlur() const { return m_blur && m_blur->IsEnabled(); }
 bool VazStyle::HasVisibleBlur() const { return HasBlur() && m_blur->Radius() > 0.1f; }
 
 ImageFilters& VazStyle::ImageFilters() const {
-    if (!m_imageFilters)
-        m_imageFilters = std::make_unique<Ostrel::ImageFilters>();
+    if (!m_imageFilters) m_imageFilters = std::make_unique<Ostrel::ImageFilters>();
     return *m_imageFilters;
 }
 
@@ -173,8 +152,7 @@ bool VazStyle::HasVisibleImageFilters() const { return HasImageFilters() && !m_i
 // List operations --------------------------------------------------------------------------------------------
 
 void VazStyle::AddFill(std::shared_ptr<VazFill> fill) {
-    if (!fill)
-        throw ArgumentNullException("fill");
+    if (!fill) throw ArgumentNullException("fill");
     Adopt(*fill);
     auto items = ToVector(m_fills);
     items.push_back(std::move(fill));
@@ -182,8 +160,7 @@ void VazStyle::AddFill(std::shared_ptr<VazFill> fill) {
 }
 
 void VazStyle::AddBorder(std::shared_ptr<VazBorder> border) {
-    if (!border)
-        throw ArgumentNullException("border");
+    if (!border) throw ArgumentNullException("border");
     Adopt(*border);
     auto items = ToVector(m_borders);
     items.push_back(std::move(border));
@@ -191,8 +168,7 @@ void VazStyle::AddBorder(std::shared_ptr<VazBorder> border) {
 }
 
 void VazStyle::AddShadow(std::shared_ptr<VazShadowEffect> shadow) {
-    if (!shadow)
-        throw ArgumentNullException("shadow");
+    if (!shadow) throw ArgumentNullException("shadow");
     Adopt(*shadow);
     auto items = ToVector(m_shadows);
     items.push_back(std::move(shadow));
@@ -200,8 +176,7 @@ void VazStyle::AddShadow(std::shared_ptr<VazShadowEffect> shadow) {
 }
 
 void VazStyle::AddInnerShadow(std::shared_ptr<VazShadowEffect> shadow) {
-    if (!shadow)
-        throw ArgumentNullException("shadow");
+    if (!shadow) throw ArgumentNullException("shadow");
     Adopt(*shadow);
     auto items = ToVector(m_innerShadows);
     items.push_back(std::move(shadow));
@@ -209,10 +184,8 @@ void VazStyle::AddInnerShadow(std::shared_ptr<VazShadowEffect> shadow) {
 }
 
 void VazStyle::InsertFill(std::size_t index, std::shared_ptr<VazFill> fill) {
-    if (index > m_fills.size())
-        throw ArgumentOutOfRangeException("index");
-    if (!fill)
-        throw ArgumentNullException("fill");
+    if (index > m_fills.size()) throw ArgumentOutOfRangeException("index");
+    if (!fill) throw ArgumentNullException("fill");
     Adopt(*fill);
     auto items = ToVector(m_fills);
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), std::move(fill));
@@ -220,10 +193,8 @@ void VazStyle::InsertFill(std::size_t index, std::shared_ptr<VazFill> fill) {
 }
 
 void VazStyle::InsertBorder(std::size_t index, std::shared_ptr<VazBorder> border) {
-    if (index > m_borders.size())
-        throw ArgumentOutOfRangeException("index");
-    if (!border)
-        throw ArgumentNullException("border");
+    if (index > m_borders.size()) throw ArgumentOutOfRangeException("index");
+    if (!border) throw ArgumentNullException("border");
     Adopt(*border);
     auto items = ToVector(m_borders);
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), std::move(border));
@@ -233,8 +204,7 @@ void VazStyle::InsertBorder(std::size_t index, std::shared_ptr<VazBorder> border
 namespace {
 template <class T>
 StyleArray<T> WithoutAt(const StyleArray<T>& array, std::size_t index) {
-    if (index >= array.size())
-        throw ArgumentOutOfRangeException("index");
+    if (index >= array.size()) throw ArgumentOutOfRangeException("index");
     auto items = ToVector(array);
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
     return StyleArray<T>(std::move(items));
@@ -283,13 +253,11 @@ void CopyList(StyleArray<T>& list, std::span<const std::shared_ptr<T>> source, M
     if (n == 0) {
         StyleArray<T> old = list;
         list = StyleArray<T>();
-        for (const auto& item : old)
-            release(item);
+        for (const auto& item : old) release(item);
         return;
     }
     if (n == list.size()) {
-        for (std::size_t i = 0; i < n; ++i)
-            list[i]->ApplyPropertiesFrom(*source[i]);
+        for (std::size_t i = 0; i < n; ++i) list[i]->ApplyPropertiesFrom(*source[i]);
         return;
     }
     std::vector<std::shared_ptr<T>> items;
@@ -301,8 +269,7 @@ void CopyList(StyleArray<T>& list, std::span<const std::shared_ptr<T>> source, M
     }
     StyleArray<T> old = list;
     list = StyleArray<T>(std::move(items));
-    for (std::size_t i = n; i < old.size(); ++i)
-        release(old[i]);
+    for (std::size_t i = n; i < old.size(); ++i) release(old[i]);
 }
 
 } // namespace
@@ -351,8 +318,7 @@ void VazStyle::ApplyInnerShadows(std::span<const std::shared_ptr<VazShadowEffect
 // Copying the whole style ------------------------------------------------------------------------------------
 
 void VazStyle::ApplyPropertiesFrom(const VazStyle& other) {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     ApplyOptionsAndLists(other);
     if (other.m_tint) {
         if (!m_tint) {
@@ -367,8 +333,7 @@ void VazStyle::ApplyPropertiesFrom(const VazStyle& other) {
 }
 
 void VazStyle::ApplyPropertiesFromSkipTint(const VazStyle& other) {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     ApplyOptionsAndLists(other);
     ApplyEffects(other);
 }
@@ -411,19 +376,15 @@ bool VazStyle::EqualsByProperties(const VazStyle& other) const {
     if (!ListsEqual(m_borders, other.m_borders) || !ListsEqual(m_fills, other.m_fills) ||
         !ListsEqual(m_shadows, other.m_shadows) || !ListsEqual(m_innerShadows, other.m_innerShadows))
         return false;
-    if (static_cast<bool>(m_tint) != static_cast<bool>(other.m_tint))
-        return false;
-    if (m_tint && m_tint != other.m_tint && !m_tint->Equals(*other.m_tint))
-        return false;
+    if (static_cast<bool>(m_tint) != static_cast<bool>(other.m_tint)) return false;
+    if (m_tint && m_tint != other.m_tint && !m_tint->Equals(*other.m_tint)) return false;
     const VazBlurEffect& blur = m_blur ? *m_blur : VazBlurEffect::Default();
     const VazBlurEffect& otherBlur = other.m_blur ? *other.m_blur : VazBlurEffect::Default();
-    if (!blur.Equals(otherBlur))
-        return false;
+    if (!blur.Equals(otherBlur)) return false;
     const Ostrel::ImageFilters& filters = m_imageFilters ? *m_imageFilters : Ostrel::ImageFilters::Default();
     const Ostrel::ImageFilters& otherFilters =
         other.m_imageFilters ? *other.m_imageFilters : Ostrel::ImageFilters::Default();
-    if (!filters.Equals(otherFilters))
-        return false;
+    if (!filters.Equals(otherFilters)) return false;
     return m_startArrowhead == other.m_startArrowhead && m_endArrowhead == other.m_endArrowhead &&
            m_dash.X == other.m_dash.X && m_dash.Y == other.m_dash.Y && m_lineCap == other.m_lineCap &&
            m_lineJoin == other.m_lineJoin && m_blendMode == other.m_blendMode &&
@@ -431,9 +392,7 @@ bool VazStyle::EqualsByProperties(const VazStyle& other) const {
            m_miterLimit == other.m_miterLimit;
 }
 
-bool VazStyle::Equals(const VazStyle& other) const {
-    return this == &other || EqualsByProperties(other);
-}
+bool VazStyle::Equals(const VazStyle& other) const { return this == &other || EqualsByProperties(other); }
 
 std::size_t VazStyle::GetHashCode() const {
     std::size_t h = 0;
@@ -447,18 +406,13 @@ std::size_t VazStyle::GetHashCode() const {
     StyleHash::Combine(h, StyleHash::Float(m_opacity));
     StyleHash::Combine(h, static_cast<std::size_t>(static_cast<std::uint32_t>(m_miterLimit)));
     StyleHash::Combine(h, static_cast<std::size_t>(m_windingRule));
-    for (const auto& fill : m_fills)
-        StyleHash::Combine(h, fill ? fill->GetHashCode() : 0);
-    for (const auto& border : m_borders)
-        StyleHash::Combine(h, border ? border->GetHashCode() : 0);
-    for (const auto& shadow : m_shadows)
-        StyleHash::Combine(h, shadow ? shadow->GetHashCode() : 0);
-    for (const auto& shadow : m_innerShadows)
-        StyleHash::Combine(h, shadow ? shadow->GetHashCode() : 0);
+    for (const auto& fill : m_fills) StyleHash::Combine(h, fill ? fill->GetHashCode() : 0);
+    for (const auto& border : m_borders) StyleHash::Combine(h, border ? border->GetHashCode() : 0);
+    for (const auto& shadow : m_shadows) StyleHash::Combine(h, shadow ? shadow->GetHashCode() : 0);
+    for (const auto& shadow : m_innerShadows) StyleHash::Combine(h, shadow ? shadow->GetHashCode() : 0);
     // A missing blur or missing filters compare as the defaults, so they hash as them.
     StyleHash::Combine(h, (m_blur ? *m_blur : VazBlurEffect::Default()).GetHashCode());
-    if (m_tint)
-        StyleHash::Combine(h, m_tint->GetHashCode());
+    if (m_tint) StyleHash::Combine(h, m_tint->GetHashCode());
     StyleHash::Combine(h, (m_imageFilters ? *m_imageFilters : Ostrel::ImageFilters::Default()).GetHashCode());
     return h;
 }
@@ -466,18 +420,15 @@ std::size_t VazStyle::GetHashCode() const {
 std::string VazStyle::ToString() const {
     std::string text;
     auto count = [&text](std::size_t n, const char* what) {
-        if (n > 0)
-            text += std::to_string(n) + what;
+        if (n > 0) text += std::to_string(n) + what;
     };
     count(m_tint ? 1 : 0, "tint,");
     count(m_fills.size(), "fills,");
     count(m_borders.size(), "borders,");
-    if (HasBlur())
-        text += "blur,";
+    if (HasBlur()) text += "blur,";
     count(m_shadows.size(), "shadows,");
     count(m_innerShadows.size(), "inner-shadows,");
-    if (HasImageFilters())
-        text += "color-controls,";
+    if (HasImageFilters()) text += "color-controls,";
     return text;
 }
 
@@ -485,12 +436,9 @@ std::string VazStyle::ToString() const {
 
 gfx::SKStrokeCap VazStyle::StrokeCap() const {
     switch (m_lineCap) {
-    case Ostrel::LineCap::Round:
-        return gfx::SKStrokeCap::Round;
-    case Ostrel::LineCap::Square:
-        return gfx::SKStrokeCap::Square;
-    case Ostrel::LineCap::Butt:
-        break;
+        case Ostrel::LineCap::Round: return gfx::SKStrokeCap::Round;
+        case Ostrel::LineCap::Square: return gfx::SKStrokeCap::Square;
+        case Ostrel::LineCap::Butt: break;
     }
     return gfx::SKStrokeCap::Butt;
 }
@@ -498,8 +446,7 @@ gfx::SKStrokeCap VazStyle::StrokeCap() const {
 std::vector<float> VazStyle::VisibleBorderThicknesses() const {
     std::vector<float> result;
     for (const auto& border : m_borders) {
-        if (border && border->IsVisible())
-            result.push_back(border->Thickness().Single());
+        if (border && border->IsVisible()) result.push_back(border->Thickness().Single());
     }
     return result;
 }
@@ -508,8 +455,7 @@ float VazStyle::MaxStrokeThickness() const {
     float result = 0;
     bool any = false;
     for (const auto& border : m_borders) {
-        if (!border || !border->IsVisible())
-            continue;
+        if (!border || !border->IsVisible()) continue;
         float single = border->Thickness().Single();
         result = any ? std::max(result, single) : single;
         any = true;
@@ -525,8 +471,7 @@ bool VazStyle::HasIndividualThickness() const {
 Maths::Thickness VazStyle::GetOuterThickness() const {
     float left = 0, top = 0, right = 0, bottom = 0;
     for (const auto& border : m_borders) {
-        if (!border || !border->IsVisible() || border->Position() == BorderPosition::Inside)
-            continue;
+        if (!border || !border->IsVisible() || border->Position() == BorderPosition::Inside) continue;
         const float f = OutsideFactor(border->Position());
         const Maths::Thickness& t = border->Thickness();
         left = std::max(left, t.Left() * f);
@@ -549,15 +494,13 @@ bool KeptUnchanged(bool isMaximum, float value) {
 } // namespace
 
 float VazStyle::OutlineWidth(bool isMaximum, float width) const {
-    if (KeptUnchanged(isMaximum, width))
-        return width;
+    if (KeptUnchanged(isMaximum, width)) return width;
     const Maths::Thickness t = GetOuterThickness();
     return width + t.Left() + t.Right();
 }
 
 float VazStyle::OutlineHeight(bool isMaximum, float height) const {
-    if (KeptUnchanged(isMaximum, height))
-        return height;
+    if (KeptUnchanged(isMaximum, height)) return height;
     const Maths::Thickness t = GetOuterThickness();
     return height + t.Top() + t.Bottom();
 }
@@ -568,12 +511,10 @@ gfx::SKRect VazStyle::OutlineEffect(float width, float height) const {
     if (VazStyleExtensions::HasVisible(shadows)) {
         // Enabled is enough here: a transparent enabled shadow still grows the bounds once some shadow shows.
         for (const auto& shadow : shadows) {
-            if (shadow && shadow->IsEnabled())
-                r = Union(r, shadow->ExpandBounds(r));
+            if (shadow && shadow->IsEnabled()) r = Union(r, shadow->ExpandBounds(r));
         }
     }
-    if (HasVisibleBlur())
-        r = Union(r, m_blur->ExpandBounds(r));
+    if (HasVisibleBlur()) r = Union(r, m_blur->ExpandBounds(r));
     return r;
 }
 
@@ -583,8 +524,7 @@ std::shared_ptr<VazFill> VazStyle::GetImageFill() const {
     const auto fills = m_fills.Span();
     for (auto it = fills.rbegin(); it != fills.rend(); ++it) {
         const auto& fill = *it;
-        if (fill && fill->FillType() == FillType::Pattern && fill->IsEnabled())
-            return fill;
+        if (fill && fill->FillType() == FillType::Pattern && fill->IsEnabled()) return fill;
     }
     return nullptr;
 }

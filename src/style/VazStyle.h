@@ -61,8 +61,7 @@ public:
     void SetParent(IStyleParent* parent) { m_parent = parent; }
     // Tells the owner, when there is one, that an image loaded or a linked variable changed.
     void NotifyParent() const {
-        if (m_parent)
-            m_parent->OnImageOrVariableUpdated();
+        if (m_parent) m_parent->OnImageOrVariableUpdated();
     }
 
     // Snapshots of the lists, bottom first.

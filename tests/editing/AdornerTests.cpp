@@ -273,9 +273,9 @@ TEST(AdornerTests, SizeChangesClearTheChildrenUnlessQuietReasons) {
         ResizeReasons reason;
         bool childrenCleared;
     };
-    for (const Case& c : {Case{ResizeReasons::Default, true}, Case{ResizeReasons::Child, true},
-                          Case{ResizeReasons::Silent, false}, Case{ResizeReasons::Initialization, false},
-                          Case{ResizeReasons::CloneFill, false}}) {
+    for (const Case& c :
+         {Case{ResizeReasons::Default, true}, Case{ResizeReasons::Child, true}, Case{ResizeReasons::Silent, false},
+          Case{ResizeReasons::Initialization, false}, Case{ResizeReasons::CloneFill, false}}) {
         auto parent = TestAdorner::Make();
         auto child = TestAdorner::Make();
         auto layer = std::make_shared<PlainLayer>();
@@ -303,10 +303,9 @@ TEST(AdornerTests, TransformChangesReachTheWholeSubtree) {
     layer->Bounds();
 
     int transformChanges = 0;
-    auto subscription = parent->PropertyChanged().Subscribe(
-        [&](INotifyPropertyChanged&, const PropertyChangedEventArgs& args) {
-            if (args.PropertyName == "Transform")
-                ++transformChanges;
+    auto subscription =
+        parent->PropertyChanged().Subscribe([&](INotifyPropertyChanged&, const PropertyChangedEventArgs& args) {
+            if (args.PropertyName == "Transform") ++transformChanges;
         });
     parent->SetPos(100, 0);
     EXPECT_EQ(transformChanges, 1);

@@ -39,8 +39,7 @@ struct Tree {
     std::string Names(const Seq& seq) const {
         std::string out;
         for (const auto& node : seq) {
-            if (!out.empty())
-                out += ' ';
+            if (!out.empty()) out += ' ';
             out += names.at(node.get());
         }
         return out;

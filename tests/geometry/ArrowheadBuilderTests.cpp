@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "PathTestHelpers.h"
 #include "geometry/ArrowheadBuilder.h"
 #include "geometry/VazPath.h"
 #include "geometry/VazPathBasic.h"
 #include "gfx/SKPathMeasure.h"
-#include "PathTestHelpers.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Paths;
@@ -29,7 +29,8 @@ VazPath Line100() { return OpenPath({Corner(0, 0), Corner(100, 0)}); }
 ArrowheadVisuals Visuals(const VazPath& path, Arrowhead start, Arrowhead end,
                          gfx::SKStrokeCap cap = gfx::SKStrokeCap::Butt, float thickness = 1) {
     auto skPath = path.SkPath();
-    std::optional<ArrowheadVisuals> visuals = ArrowheadBuilder::GetVisuals(path, skPath.get(), start, end, cap, thickness);
+    std::optional<ArrowheadVisuals> visuals =
+        ArrowheadBuilder::GetVisuals(path, skPath.get(), start, end, cap, thickness);
     EXPECT_TRUE(visuals.has_value());
     return visuals.value_or(ArrowheadVisuals{});
 }
@@ -39,7 +40,7 @@ void ExpectPoint(gfx::SKPoint actual, float x, float y, float tolerance = 1e-3f)
     EXPECT_NEAR(actual.y, y, tolerance);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ArrowheadBuilderTests, FilledArrowTrimsTheBodyAndPointsAlongTheLine) {
     ArrowheadVisuals v = Visuals(Line100(), Arrowhead::None, Arrowhead::ArrowFilled);
@@ -70,14 +71,14 @@ TEST(ArrowheadBuilderTests, TrimByKindAtBothEnds) {
     struct Case {
         Arrowhead kind;
         gfx::SKStrokeCap cap;
-        float bodyStart;  // where the body begins for that kind at the start
-        float bodyEnd;    // where it ends for that kind at the end
+        float bodyStart; // where the body begins for that kind at the start
+        float bodyEnd;   // where it ends for that kind at the end
     };
     const Case cases[] = {
         {Arrowhead::ArrowFilled, gfx::SKStrokeCap::Butt, 8, 92},
         {Arrowhead::ArrowFilled, gfx::SKStrokeCap::Square, 8.5f, 91.5f},
         {Arrowhead::Arrow, gfx::SKStrokeCap::Butt, 0, 100},
-        {Arrowhead::Arrow, gfx::SKStrokeCap::Square, 0.5f, 99.5f},  // the square cap reaches the tip
+        {Arrowhead::Arrow, gfx::SKStrokeCap::Square, 0.5f, 99.5f}, // the square cap reaches the tip
         {Arrowhead::Line, gfx::SKStrokeCap::Butt, 0, 100},
         {Arrowhead::Circle, gfx::SKStrokeCap::Butt, 4, 96},
         {Arrowhead::CircleFilled, gfx::SKStrokeCap::Round, 4, 96},
@@ -158,8 +159,8 @@ TEST(ArrowheadBuilderTests, PathsThatTakeNoArrowheads) {
     VazPath line = Line100();
     EXPECT_FALSE(ArrowheadBuilder::GetVisuals(line, line.SkPath().get(), Arrowhead::None, Arrowhead::None,
                                               gfx::SKStrokeCap::Butt, 1));
-    auto withoutSkPath = ArrowheadBuilder::GetVisuals(line, nullptr, Arrowhead::Arrow, Arrowhead::None,
-                                                      gfx::SKStrokeCap::Butt, 1);
+    auto withoutSkPath =
+        ArrowheadBuilder::GetVisuals(line, nullptr, Arrowhead::Arrow, Arrowhead::None, gfx::SKStrokeCap::Butt, 1);
     ASSERT_TRUE(withoutSkPath);
     EXPECT_FALSE(withoutSkPath->Start || withoutSkPath->Body || withoutSkPath->End);
 }
@@ -198,8 +199,8 @@ TEST(ArrowheadBuilderTests, ListMapsShapesAndSharesTheCombinedBody) {
     ASSERT_TRUE(one && one->size() == 1 && (*one)[0].Body);
     ExpectPoint((*one)[0].Body->LastPoint(), 102, 20);
 
-    EXPECT_FALSE(ArrowheadBuilder::GetVisuals(pairs, &combined, Arrowhead::None, Arrowhead::None,
-                                              gfx::SKStrokeCap::Butt, 1));
+    EXPECT_FALSE(
+        ArrowheadBuilder::GetVisuals(pairs, &combined, Arrowhead::None, Arrowhead::None, gfx::SKStrokeCap::Butt, 1));
     EXPECT_FALSE(ArrowheadBuilder::GetVisuals(std::span<const std::pair<const VazPath*, Maths::Matrix>>(), &combined,
                                               Arrowhead::Arrow, Arrowhead::None, gfx::SKStrokeCap::Butt, 1));
 }

@@ -16,8 +16,7 @@ using Ostrel::Maths::SkRoundRectExtensions;
 using Ostrel::Maths::Thickness;
 using Radii = std::array<float, 4>;
 
-TEST(CornerRadiusResolverTest, Resolve)
-{
+TEST(CornerRadiusResolverTest, Resolve) {
     struct Case {
         float W, H;
         Radii In;
@@ -38,8 +37,7 @@ TEST(CornerRadiusResolverTest, Resolve)
     };
     for (const Case& c : cases) {
         Radii r = CornerRadiusResolver::Resolve(c.W, c.H, c.In[0], c.In[1], c.In[2], c.In[3]);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_FLOAT_EQ(r[i], c.Out[i]) << c.W << "x" << c.H << " corner " << i;
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(r[i], c.Out[i]) << c.W << "x" << c.H << " corner " << i;
     }
     const std::vector<float> five{40, 40, 40, 40, 99};
     EXPECT_EQ(CornerRadiusResolver::Resolve(five, gfx::SKSize(100, 50)), (Radii{25, 25, 25, 25}));
@@ -47,13 +45,11 @@ TEST(CornerRadiusResolverTest, Resolve)
     EXPECT_THROW(CornerRadiusResolver::Resolve(three, gfx::SKSize(100, 50)), Ostrel::ArgumentOutOfRangeException);
 }
 
-TEST(SKRoundRectCacheTest, GetAndSetRadiiResolvesAndReuses)
-{
+TEST(SKRoundRectCacheTest, GetAndSetRadiiResolvesAndReuses) {
     SKRoundRectCache& cache = SKRoundRectCache::Instance();
     EXPECT_EQ(&cache, &SKRoundRectCache::Instance());
     auto rr = cache.GetAndSetRadii(gfx::SKRect(0, 0, 100, 50), 40, 40, 40, 40);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(rr->Radii()[i], gfx::SKPoint(25, 25));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rr->Radii()[i], gfx::SKPoint(25, 25));
     EXPECT_EQ(rr->Rect(), gfx::SKRect(0, 0, 100, 50));
 
     gfx::SKRoundRect* first = rr.get();
@@ -69,8 +65,7 @@ TEST(SKRoundRectCacheTest, GetAndSetRadiiResolvesAndReuses)
     cache.Return(std::move(copy));
 }
 
-TEST(SKRoundRectCacheTest, ConcurrentTakersGetDifferentObjects)
-{
+TEST(SKRoundRectCacheTest, ConcurrentTakersGetDifferentObjects) {
     SKRoundRectCache& cache = SKRoundRectCache::Instance();
     constexpr int kThreads = 4;
     constexpr int kRounds = 200;
@@ -90,25 +85,20 @@ TEST(SKRoundRectCacheTest, ConcurrentTakersGetDifferentObjects)
             }
         });
     }
-    for (auto& th : threads)
-        th.join();
-    for (int t = 0; t < kThreads; ++t)
-        EXPECT_TRUE(ok[t]) << t;
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(ok[t]) << t;
 }
 
-TEST(SkRoundRectExtensionsTest, InsetAndOutset)
-{
+TEST(SkRoundRectExtensionsTest, InsetAndOutset) {
     gfx::SKRoundRect inset(gfx::SKRect(0, 0, 100, 100), 10, 10);
     SkRoundRectExtensions::Inset(inset, Thickness(2));
     EXPECT_EQ(inset.Rect(), gfx::SKRect(2, 2, 98, 98));
-    for (const auto& corner : inset.Radii())
-        EXPECT_EQ(corner, gfx::SKPoint(8, 8));
+    for (const auto& corner : inset.Radii()) EXPECT_EQ(corner, gfx::SKPoint(8, 8));
 
     gfx::SKRoundRect outset(gfx::SKRect(0, 0, 100, 100), 10, 10);
     SkRoundRectExtensions::Outset(outset, Thickness(2));
     EXPECT_EQ(outset.Rect(), gfx::SKRect(-2, -2, 102, 102));
-    for (const auto& corner : outset.Radii())
-        EXPECT_EQ(corner, gfx::SKPoint(12, 12));
+    for (const auto& corner : outset.Radii()) EXPECT_EQ(corner, gfx::SKPoint(12, 12));
 
     // Per side: Inset works per axis, Outset per corner with the smaller side.
     gfx::SKRoundRect sides;

@@ -24,8 +24,7 @@ TEST(DashPoolTest, SharesOneEffectPerPairAndRefusesEmptyLengths) {
 
 TEST(DashPoolTest, TrimKeepsTenAndNeverFreesAnEffectStillHeld) {
     auto held = DashPool::Get(0.5f, 0.5f); // the lowest pair: trimmed first
-    for (int i = 1; i <= 20; ++i)
-        DashPool::Get(static_cast<float>(i), 1);
+    for (int i = 1; i <= 20; ++i) DashPool::Get(static_cast<float>(i), 1);
     DashPool::Trim();
     EXPECT_EQ(DashPool::Count(), 10u);
     // The trimmed effect still works for the paint that holds it.
@@ -49,8 +48,7 @@ TEST(DashPoolTest, ManyThreadsGetAndTrimAtOnce) {
                 DashPool::Trim();
             }
         });
-    for (auto& thread : threads)
-        thread.join();
+    for (auto& thread : threads) thread.join();
     EXPECT_LE(DashPool::Count(), 10u);
 }
 

@@ -13,8 +13,7 @@ using Ostrel::Maths::Ease;
 using Ostrel::Maths::MathCore;
 using Ostrel::Maths::VazMath;
 
-TEST(MathCoreTest, Constants)
-{
+TEST(MathCoreTest, Constants) {
     EXPECT_EQ(MathCore::EpsilonMachine(), 5.820766091346741e-11);
     EXPECT_EQ(MathCore::EpsilonMachine(), std::ldexp(1.0, -34));
     EXPECT_EQ(static_cast<double>(MathCore::Kappa), 0.55228471755981445);
@@ -23,8 +22,7 @@ TEST(MathCoreTest, Constants)
     EXPECT_EQ(MathCore::CubicBezier(0, 1, 2, 3, 0.5, 0.5), 1.5);
 }
 
-TEST(MathCoreTest, IntegrateIsExactForLowDegreePolynomials)
-{
+TEST(MathCoreTest, IntegrateIsExactForLowDegreePolynomials) {
     EXPECT_NEAR(MathCore::Integrate([](double x) { return x * x; }, 2, 0, 1), 1.0 / 3, 1e-15);
     for (int n = 2; n <= 16; ++n) {
         SCOPED_TRACE(n);
@@ -40,8 +38,7 @@ TEST(MathCoreTest, IntegrateIsExactForLowDegreePolynomials)
         EXPECT_THROW(MathCore::Integrate([](double x) { return x; }, bad, 0, 1), Ostrel::ArgumentOutOfRangeException);
 }
 
-TEST(MathCoreTest, SolveQuadratic)
-{
+TEST(MathCoreTest, SolveQuadratic) {
     struct Case {
         double A, B, C, Min, Max;
         int Count;
@@ -51,12 +48,12 @@ TEST(MathCoreTest, SolveQuadratic)
         {1, -3, 2, 0, 10, 2, {2, 1}}, // the root R/a first
         {0, 0, 0, 0, 10, -1, {}},
         {0, 0, 1, 0, 10, 0, {}},
-        {1, 0, 1, 0, 10, 0, {}}, // negative discriminant
+        {1, 0, 1, 0, 10, 0, {}},     // negative discriminant
         {0, 2, -1, 0, 10, 1, {0.5}}, // linear
         {1, -3, 2, 0, 1.5, 1, {1}},
-        {1, -2, 1, 0, 10, 1, {1}}, // double root once
+        {1, -2, 1, 0, 10, 1, {1}},                    // double root once
         {3, -1, 0, 0, 1, 2, {0.3333333432674408, 0}}, // stored in single precision
-        {1, -3, 2, 0, 2 - 5e-11, 2, {2 - 5e-11, 1}}, // just outside by less than ε: clamped (then rounded)
+        {1, -3, 2, 0, 2 - 5e-11, 2, {2 - 5e-11, 1}},  // just outside by less than ε: clamped (then rounded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.A << "x² + " << c.B << "x + " << c.C);
@@ -71,8 +68,7 @@ TEST(MathCoreTest, SolveQuadratic)
     EXPECT_EQ(kept, (std::vector<double>{42, 2, 1})); // appends
 }
 
-TEST(MathCoreTest, SolveCubic)
-{
+TEST(MathCoreTest, SolveCubic) {
     struct Case {
         double A, B, C, D, Min, Max;
         int Count;
@@ -80,11 +76,9 @@ TEST(MathCoreTest, SolveCubic)
     };
     const Case cases[] = {
         {1, -6, 11, -6, 0, 10, 3, {3, 2, 1}}, // quadratic step first, then the Newton root
-        {1, -6, 11, -6, 0, 2.5, 2, {2, 1}},
-        {0, 1, -3, 2, 0, 10, 2, {2, 1}}, // a = 0: the quadratic b·x² + c·x + d
-        {1, -3, 2, 0, -1, 10, 3, {2, 1, 0}}, // d = 0: one root is 0
-        {1, 0, 0, -8, 0, 10, 1, {2}},
-        {0, 0, 0, 0, 0, 1, -1, {}},
+        {1, -6, 11, -6, 0, 2.5, 2, {2, 1}},   {0, 1, -3, 2, 0, 10, 2, {2, 1}}, // a = 0: the quadratic b·x² + c·x + d
+        {1, -3, 2, 0, -1, 10, 3, {2, 1, 0}},                                   // d = 0: one root is 0
+        {1, 0, 0, -8, 0, 10, 1, {2}},         {0, 0, 0, 0, 0, 1, -1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.A << " " << c.B << " " << c.C << " " << c.D << " on [" << c.Min << ","
@@ -92,8 +86,7 @@ TEST(MathCoreTest, SolveCubic)
         std::vector<double> roots;
         EXPECT_EQ(MathCore::SolveCubic(roots, c.A, c.B, c.C, c.D, c.Min, c.Max), c.Count);
         ASSERT_EQ(roots.size(), c.Roots.size());
-        for (size_t i = 0; i < roots.size(); ++i)
-            EXPECT_NEAR(roots[i], c.Roots[i], 1e-7);
+        for (size_t i = 0; i < roots.size(); ++i) EXPECT_NEAR(roots[i], c.Roots[i], 1e-7);
     }
     // Tiny coefficients are normalised before solving.
     std::vector<double> roots;
@@ -102,8 +95,7 @@ TEST(MathCoreTest, SolveCubic)
     EXPECT_NEAR(roots[2], 1, 1e-7);
 }
 
-TEST(MathCoreTest, DiscriminantAndNormalization)
-{
+TEST(MathCoreTest, DiscriminantAndNormalization) {
     EXPECT_EQ(MathCore::GetDiscriminant(1, 3, 2), 7);
     // Cancellation: b² and a·c agree to the last bits; the split products recover the exact difference.
     double b = 1 + std::ldexp(1.0, -30);
@@ -117,8 +109,7 @@ TEST(MathCoreTest, DiscriminantAndNormalization)
     EXPECT_TRUE(std::isnan(MathCore::GetNormalizationFactor({1, NAN})));
 }
 
-TEST(MathCoreTest, FindRootStaysInItsBracket)
-{
+TEST(MathCoreTest, FindRootStaysInItsBracket) {
     auto f = [](double x) { return x * x - 2; };
     auto df = [](double x) { return 2 * x; };
     EXPECT_NEAR(MathCore::FindRoot(f, df, 32, 1, 0, 2, 1e-12), std::sqrt(2.0), 1e-12);
@@ -133,8 +124,7 @@ TEST(MathCoreTest, FindRootStaysInItsBracket)
     EXPECT_LE(none, 2);
 }
 
-TEST(MathCoreTest, FindPointAtCubicBezierFindsTheNearestPoint)
-{
+TEST(MathCoreTest, FindPointAtCubicBezierFindsTheNearestPoint) {
     // A straight cubic from (0, 0) to (30, 0); the nearest point to (10, 5) is (10, 0) at t = 1/3.
     auto distance = [](double x, double y) { return (x - 10) * (x - 10) + (y - 5) * (y - 5); };
     MathCore::CurvePoint p = MathCore::FindPointAtCubicBezier(distance, 16, 4, false, 0, 0, 10, 0, 20, 0, 30, 0);
@@ -151,8 +141,7 @@ TEST(MathCoreTest, FindPointAtCubicBezierFindsTheNearestPoint)
     EXPECT_TRUE(std::isnan(none.X) && std::isnan(none.T) && std::isnan(none.Value));
 }
 
-TEST(MathCoreTest, ClampAndCastToDivisor)
-{
+TEST(MathCoreTest, ClampAndCastToDivisor) {
     EXPECT_EQ(MathCore::Clamp(5.0, 0.0, 3.0), 3);
     EXPECT_EQ(MathCore::Clamp(-1.0, 0.0, 3.0), 0);
     EXPECT_TRUE(std::isnan(MathCore::Clamp(std::nan(""), 0.0, 3.0)));
@@ -161,18 +150,18 @@ TEST(MathCoreTest, ClampAndCastToDivisor)
         float Value;
         float Result;
     };
-    const Case cases[] = {{10, 15, 10}, {10, 16, 20}, {10, 14, 10}, {5, -8, -5}, {5, -7, -5}, {8, 32, 32}, {4, 2.5f, 4}};
+    const Case cases[] = {{10, 15, 10}, {10, 16, 20}, {10, 14, 10}, {5, -8, -5},
+                          {5, -7, -5},  {8, 32, 32},  {4, 2.5f, 4}};
     for (const Case& c : cases)
         EXPECT_EQ(MathCore::CastToDivisor(c.Divisor, c.Value), c.Result) << c.Divisor << " " << c.Value;
 }
 
-TEST(MathCoreTest, IsPointOnLine)
-{
+TEST(MathCoreTest, IsPointOnLine) {
     struct Case {
         Vector2 P;
         bool On;
     };
-    const Case cases[] = {{{5, 1}, true}, {{5, 1.1f}, false}, {{-0.5f, 0}, false}, {{10, -1}, true},
+    const Case cases[] = {{{5, 1}, true}, {{5, 1.1f}, false},  {{-0.5f, 0}, false}, {{10, -1}, true},
                           {{0, 0}, true}, {{10.1f, 0}, false}, {{5, -0.5f}, true}};
     for (const Case& c : cases)
         EXPECT_EQ(MathCore::IsPointOnLine({0, 0}, {10, 0}, c.P, 1), c.On) << c.P.X << "," << c.P.Y;
@@ -181,8 +170,7 @@ TEST(MathCoreTest, IsPointOnLine)
     EXPECT_FALSE(MathCore::IsPointOnLine({3, 3}, {3, 3}, {3, 3}, 1));
 }
 
-TEST(MathCoreTest, GetIsLineCross)
-{
+TEST(MathCoreTest, GetIsLineCross) {
     struct Case {
         Vector2 A, B, C, D;
         bool Crosses;
@@ -191,11 +179,11 @@ TEST(MathCoreTest, GetIsLineCross)
     const Case cases[] = {
         {{0, 0}, {10, 10}, {0, 10}, {10, 0}, true, {5, 5}},
         {{0, 0}, {10, 10}, {10, 10}, {20, 0}, true, {10, 10}}, // shared end point
-        {{0, 0}, {10, 0}, {0, 5}, {10, 5}, false, {0, 0}}, // parallel
-        {{0, 0}, {10, 0}, {5, 0}, {15, 0}, false, {0, 0}}, // overlapping
-        {{5, -5}, {5, 5}, {0, 0}, {10, 0}, true, {5, 0}}, // first vertical
-        {{0, 1}, {10, 1}, {4, -5}, {4, 5}, true, {4, 1}}, // second vertical
-        {{0, 0}, {10, 10}, {20, 0}, {11, 9}, false, {0, 0}}, // lines cross outside the segments
+        {{0, 0}, {10, 0}, {0, 5}, {10, 5}, false, {0, 0}},     // parallel
+        {{0, 0}, {10, 0}, {5, 0}, {15, 0}, false, {0, 0}},     // overlapping
+        {{5, -5}, {5, 5}, {0, 0}, {10, 0}, true, {5, 0}},      // first vertical
+        {{0, 1}, {10, 1}, {4, -5}, {4, 5}, true, {4, 1}},      // second vertical
+        {{0, 0}, {10, 10}, {20, 0}, {11, 9}, false, {0, 0}},   // lines cross outside the segments
         {{0, 0}, {4, 2}, {0, 4}, {4, 0}, true, {8.0f / 3, 4.0f / 3}},
     };
     for (const Case& c : cases) {
@@ -206,8 +194,7 @@ TEST(MathCoreTest, GetIsLineCross)
     }
 }
 
-TEST(EaseTest, CurvesMeetTheirEnds)
-{
+TEST(EaseTest, CurvesMeetTheirEnds) {
     EXPECT_EQ(Ease::InQuad(2, 6, 0.5f), 3);
     EXPECT_EQ(Ease::OutCubic(0, 1, 0), 0);
     EXPECT_EQ(Ease::OutCubic(0, 1, 1), 1);
@@ -223,12 +210,10 @@ TEST(EaseTest, CurvesMeetTheirEnds)
                           {0.6f, 7.5625f * (0.6f - 0.54545456f) * (0.6f - 0.54545456f) + 0.75f},
                           {0.85f, 7.5625f * (0.85f - 0.8181818f) * (0.85f - 0.8181818f) + 0.9375f},
                           {0.95f, 7.5625f * (0.95f - 0.95454544f) * (0.95f - 0.95454544f) + 0.984375f}};
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(Ease::OutBounce(0, 1, c.T), c.Value) << c.T;
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(Ease::OutBounce(0, 1, c.T), c.Value) << c.T;
 }
 
-TEST(VazMathTest, MinMaxAndDegrees)
-{
+TEST(VazMathTest, MinMaxAndDegrees) {
     EXPECT_EQ(VazMath::MinDouble(3, 1, 2), 1);
     EXPECT_EQ(VazMath::MaxDouble(3, 1, 2, 7.5), 7.5);
     EXPECT_TRUE(std::isnan(VazMath::MinDouble(3, 1, 2, NAN)));
@@ -239,8 +224,7 @@ TEST(VazMathTest, MinMaxAndDegrees)
     EXPECT_EQ(VazMath::DegToRad(0), 0);
 }
 
-TEST(VazMathTest, SliderMapping)
-{
+TEST(VazMathTest, SliderMapping) {
     struct Case {
         float Value;
         int Slider;

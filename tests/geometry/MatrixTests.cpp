@@ -17,8 +17,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // The exact six fields, NaN equal to NaN.
-void ExpectFields(const Matrix& m, float sx, float kx, float tx, float ky, float sy, float ty)
-{
+void ExpectFields(const Matrix& m, float sx, float kx, float tx, float ky, float sy, float ty) {
     EXPECT_TRUE(m.Equals(Matrix(sx, kx, tx, ky, sy, ty))) << m.ToString();
     EXPECT_EQ(m.ScaleX(), sx);
     EXPECT_EQ(m.SkewX(), kx);
@@ -28,8 +27,7 @@ void ExpectFields(const Matrix& m, float sx, float kx, float tx, float ky, float
     EXPECT_EQ(m.TransY(), ty);
 }
 
-void ExpectNear(const Matrix& a, const Matrix& b, float tolerance = 1e-4f)
-{
+void ExpectNear(const Matrix& a, const Matrix& b, float tolerance = 1e-4f) {
     EXPECT_NEAR(a.ScaleX(), b.ScaleX(), tolerance) << a.ToString() << " vs " << b.ToString();
     EXPECT_NEAR(a.SkewX(), b.SkewX(), tolerance);
     EXPECT_NEAR(a.TransX(), b.TransX(), tolerance);
@@ -38,22 +36,19 @@ void ExpectNear(const Matrix& a, const Matrix& b, float tolerance = 1e-4f)
     EXPECT_NEAR(a.TransY(), b.TransY(), tolerance);
 }
 
-Vector2 Map(const Matrix& m, Vector2 p)
-{
+Vector2 Map(const Matrix& m, Vector2 p) {
     return {m.ScaleX() * p.X + m.SkewX() * p.Y + m.TransX(), m.SkewY() * p.X + m.ScaleY() * p.Y + m.TransY()};
 }
 
 // A layer transform: turned by `degrees` about the origin, then moved.
-Matrix LayerTransform(float degrees, float tx, float ty)
-{
+Matrix LayerTransform(float degrees, float tx, float ty) {
     Matrix r = Matrix::CreateRotation(degrees * kPi / 180);
     return {r.ScaleX(), r.SkewX(), tx, r.SkewY(), r.ScaleY(), ty};
 }
 
 } // namespace
 
-TEST(MatrixTest, RotationSnapsQuarterTurnsExactly)
-{
+TEST(MatrixTest, RotationSnapsQuarterTurnsExactly) {
     struct Case {
         float Angle;
         float Cos;
@@ -79,8 +74,7 @@ TEST(MatrixTest, RotationSnapsQuarterTurnsExactly)
     EXPECT_NE(off.ScaleX(), 0.0f);
 }
 
-TEST(MatrixTest, RotationKeepsItsPivotFixed)
-{
+TEST(MatrixTest, RotationKeepsItsPivotFixed) {
     for (float angle : {0.3f, kPi / 2, kPi, -2.0f}) {
         Matrix m = Matrix::CreateRotation(angle, 30, -12);
         Vector2 p = Map(m, {30, -12});
@@ -90,8 +84,7 @@ TEST(MatrixTest, RotationKeepsItsPivotFixed)
     ExpectFields(Matrix::CreateRotation(kPi / 2, 10, 20), 0, -1, 30, 1, 0, 10);
 }
 
-TEST(MatrixTest, ZeroMatrixAndIdentity)
-{
+TEST(MatrixTest, ZeroMatrixAndIdentity) {
     Matrix zero;
     EXPECT_FALSE(zero.IsIdentity());
     EXPECT_EQ(zero.Determinant(), 0);
@@ -100,8 +93,7 @@ TEST(MatrixTest, ZeroMatrixAndIdentity)
     EXPECT_TRUE(Matrix(1, 2, 0, 2, 4, 0).Invert().IsIdentity()); // singular, not zero
 }
 
-TEST(MatrixTest, InvertUndoesTheTransform)
-{
+TEST(MatrixTest, InvertUndoesTheTransform) {
     Matrix m(2, 0.5f, 10, -1, 3, 4);
     Matrix inv = m.Invert();
     Vector2 p = Map(inv, Map(m, {7, -3}));
@@ -110,8 +102,7 @@ TEST(MatrixTest, InvertUndoesTheTransform)
     ExpectFields(Matrix(2, 0, 10, 0, 4, -8).Invert(), 0.5f, 0, -5, 0, 0.25f, 2);
 }
 
-TEST(MatrixTest, TranslationAndScaleTests)
-{
+TEST(MatrixTest, TranslationAndScaleTests) {
     struct Case {
         Matrix M;
         bool OnlyTranslation;
@@ -131,8 +122,7 @@ TEST(MatrixTest, TranslationAndScaleTests)
     }
 }
 
-TEST(MatrixTest, MirroringTests)
-{
+TEST(MatrixTest, MirroringTests) {
     struct Case {
         Matrix M;
         bool Flipped;
@@ -154,8 +144,7 @@ TEST(MatrixTest, MirroringTests)
     }
 }
 
-TEST(MatrixTest, PropertiesAreRawFields)
-{
+TEST(MatrixTest, PropertiesAreRawFields) {
     Matrix m(2, 3, 4, 5, 6, 7);
     EXPECT_EQ(m.Translation(), Vector2(4, 7));
     EXPECT_EQ(m.Scale(), Vector2(2, 6));
@@ -165,8 +154,7 @@ TEST(MatrixTest, PropertiesAreRawFields)
     EXPECT_FLOAT_EQ(Matrix(-1, 0, 0, 0, 1, 0).Rotation(), kPi);
 }
 
-TEST(MatrixTest, MapRectAndSizeGiveOrderedBounds)
-{
+TEST(MatrixTest, MapRectAndSizeGiveOrderedBounds) {
     Matrix rotate = Matrix::CreateRotation(kPi / 2);
     gfx::SKRect r = rotate.MapRect({0, 0, 10, 20});
     EXPECT_EQ(r, gfx::SKRect(-20, 0, 0, 10));
@@ -177,8 +165,7 @@ TEST(MatrixTest, MapRectAndSizeGiveOrderedBounds)
     EXPECT_TRUE(std::isnan(Matrix::Identity().MapRect({NAN, 0, 1, 1}).right));
 }
 
-TEST(MatrixTest, FlipsInOwnFrameKeepTheArea)
-{
+TEST(MatrixTest, FlipsInOwnFrameKeepTheArea) {
     Matrix m = LayerTransform(30, 50, 40);
     const float w = 100, h = 60;
     gfx::SKRect before = m.MapSize({w, h});
@@ -198,8 +185,7 @@ TEST(MatrixTest, FlipsInOwnFrameKeepTheArea)
     ExpectFields(Matrix::Identity().FlipVerticalKeepRotation(99, 10), 1, 0, 0, 0, -1, 10);
 }
 
-TEST(MatrixTest, FlipsInParentFrameMirrorAboutTheCentre)
-{
+TEST(MatrixTest, FlipsInParentFrameMirrorAboutTheCentre) {
     const float w = 100, h = 60;
     const Vector2 centre(w / 2, h / 2);
     Matrix m = LayerTransform(30, 50, 40);
@@ -228,8 +214,7 @@ TEST(MatrixTest, FlipsInParentFrameMirrorAboutTheCentre)
     ExpectFields(Matrix(1, 0, 5, 0, 1, 6).FlipHorizontal(10, 10), -1, 0, 15, 0, 1, 6);
 }
 
-TEST(MatrixTest, ResetFlipAndRotationKeepTheCentre)
-{
+TEST(MatrixTest, ResetFlipAndRotationKeepTheCentre) {
     const float w = 80, h = 30;
     const Vector2 centre(w / 2, h / 2);
     Matrix rotated = LayerTransform(40, 10, 20);
@@ -261,8 +246,7 @@ TEST(MatrixTest, ResetFlipAndRotationKeepTheCentre)
     EXPECT_TRUE(rotated.ResetFlip(w, h).Equals(rotated));
 }
 
-TEST(MatrixTest, TryRemoveSkew)
-{
+TEST(MatrixTest, TryRemoveSkew) {
     Matrix result(9, 9, 9, 9, 9, 9);
     Matrix rotation = LayerTransform(25, 3, 4);
     EXPECT_FALSE(rotation.TryRemoveSkew(result));
@@ -283,16 +267,14 @@ TEST(MatrixTest, TryRemoveSkew)
     EXPECT_NEAR(result.ScaleX() * result.SkewX() + result.SkewY() * result.ScaleY(), 0, 1e-5);
 }
 
-TEST(MatrixTest, EqualityIsExactWithNaNEqual)
-{
+TEST(MatrixTest, EqualityIsExactWithNaNEqual) {
     EXPECT_TRUE(Matrix(NAN, 0, 0, 0, 1, 0).Equals(Matrix(NAN, 0, 0, 0, 1, 0)));
     EXPECT_FALSE(Matrix(1, 0, 0, 0, 1, 0).Equals(Matrix(1.0000001f, 0, 0, 0, 1, 0)));
     EXPECT_EQ(Matrix(0.0f, 0, 0, 0, 1, 0).GetHashCode(), Matrix(-0.0f, 0, 0, 0, 1, 0).GetHashCode());
     EXPECT_EQ(Matrix(NAN, 0, 0, 0, 1, 0).GetHashCode(), Matrix(NAN, 0, 0, 0, 1, 0).GetHashCode());
 }
 
-TEST(MatrixTest, ToStringForms)
-{
+TEST(MatrixTest, ToStringForms) {
     struct Case {
         Matrix M;
         const char* Text;
@@ -306,12 +288,10 @@ TEST(MatrixTest, ToStringForms)
         {Matrix(1, 0.5f, 0, 0, 1, 0), "[0,0]"}, // skew is never shown
         {Matrix(1.00005f, 0, 0, 0, 1, 0), "[0,0]"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.M.ToString(), c.Text);
+    for (const Case& c : cases) EXPECT_EQ(c.M.ToString(), c.Text);
 }
 
-TEST(MatrixTest, JsonRoundTrip)
-{
+TEST(MatrixTest, JsonRoundTrip) {
     Ostrel::JsonWriter writer;
     MatrixJsonConverter::Write(writer, Matrix(1, 0, 25.5f, 0, 1, -3));
     EXPECT_EQ(writer.Str(), "[1,0,25.5,0,1,-3]");
@@ -323,18 +303,16 @@ TEST(MatrixTest, JsonRoundTrip)
     ExpectFields(MatrixJsonConverter::Read(" [ 2, 0.5, -1e2, 0, 1, 3 ] "), 2, 0.5f, -100, 0, 1, 3);
 }
 
-TEST(MatrixTest, JsonReadErrors)
-{
-    for (const char* text : {"[1,0,0,0,1]", "[1,0,0,0,1,0,0]", "\"1,0,0,0,1,0\"", "null", "[1,0,0,0,1,null]",
-                             "[1,0,0,0,1,\"0\"]", "[1,0,0,0,1,1e39]", "{\"a\":1}", "[[1,0,0,0,1,0]]", "[1,0,0,0,1,0",
-                             "", "[1,0,0,0,1,0] 5"}) {
+TEST(MatrixTest, JsonReadErrors) {
+    for (const char* text :
+         {"[1,0,0,0,1]", "[1,0,0,0,1,0,0]", "\"1,0,0,0,1,0\"", "null", "[1,0,0,0,1,null]", "[1,0,0,0,1,\"0\"]",
+          "[1,0,0,0,1,1e39]", "{\"a\":1}", "[[1,0,0,0,1,0]]", "[1,0,0,0,1,0", "", "[1,0,0,0,1,0] 5"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(MatrixJsonConverter::Read(text), Ostrel::FormatException);
     }
 }
 
-TEST(MatrixTest, JsonWriteRejectsNonFiniteFields)
-{
+TEST(MatrixTest, JsonWriteRejectsNonFiniteFields) {
     Ostrel::JsonWriter writer;
     EXPECT_THROW(MatrixJsonConverter::Write(writer, Matrix(NAN, 0, 0, 0, 1, 0)), Ostrel::ArgumentException);
     Ostrel::JsonWriter other;

@@ -30,7 +30,7 @@ double MaxDistance(const std::vector<Vertex>& fitted, const std::vector<Vector2>
     return worst;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PathFitterTests, FewPointsAndDuplicates) {
     EXPECT_TRUE(PathFitter({}, false).Fit(1).empty());
@@ -63,7 +63,7 @@ TEST(PathFitterTests, CollinearSamplesGiveOneSegmentOnTheLine) {
     EXPECT_EQ(fitted[0].Point(), Vector2(0, 0));
     EXPECT_EQ(fitted[1].Point(), Vector2(60, 80));
     for (Vector2 handle : {fitted[0].From(), fitted[1].To()}) {
-        EXPECT_NEAR(handle.X * 4 - handle.Y * 3, 0, 1e-3);  // on the line
+        EXPECT_NEAR(handle.X * 4 - handle.Y * 3, 0, 1e-3); // on the line
         EXPECT_GT(handle.X, 0);
         EXPECT_LT(handle.X, 60);
     }
@@ -107,7 +107,7 @@ TEST(PathFitterTests, ClosedStrokesCloseSmoothlyAtTheirFirstPoint) {
     ASSERT_GE(fitted.size(), 2u);
     EXPECT_LE(fitted.size(), 8u);
     EXPECT_EQ(fitted.front().Point(), ring.front());
-    EXPECT_FALSE(fitted.back().Point() == ring.front());  // the closing segment returns to it
+    EXPECT_FALSE(fitted.back().Point() == ring.front()); // the closing segment returns to it
     for (const Vertex& v : fitted) EXPECT_NEAR(v.Point().Length(), 50, 1e-3);
     EXPECT_LT(MaxDistance(fitted, ring, true), 1.0);
     // The joint is smooth: both handles of the first vertex lie on the tangent of the circle there.

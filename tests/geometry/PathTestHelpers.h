@@ -21,7 +21,7 @@ inline std::string Dump(const gfx::SKPath& path) {
     auto number = [](float v) {
         char buffer[32];
         double rounded = std::nearbyint(static_cast<double>(v) * 1000) / 1000;
-        if (rounded == 0) rounded = 0;  // no "-0"
+        if (rounded == 0) rounded = 0; // no "-0"
         std::snprintf(buffer, sizeof buffer, "%g", rounded);
         return std::string(buffer);
     };
@@ -53,4 +53,4 @@ inline std::string Verbs(const gfx::SKPath& path) {
     return text;
 }
 
-}  // namespace Ostrel::Paths::Testing
+} // namespace Ostrel::Paths::Testing

@@ -44,7 +44,7 @@ void ExpectArcsOnCornerCircles(const gfx::SKPath& path, float w, float r) {
     EXPECT_EQ(arcs, 8);
 }
 
-}  // namespace
+} // namespace
 
 TEST(RoundedRectangleBuilderTests, PlainCorners) {
     struct Case {
@@ -53,13 +53,17 @@ TEST(RoundedRectangleBuilderTests, PlainCorners) {
         const char* expected;
     };
     const Case cases[] = {
-        {{10, 10, 10, 10}, 100, 50,
+        {{10, 10, 10, 10},
+         100,
+         50,
          "M90,0 C95.524,0 100,4.476 100,10 L100,40 C100,45.524 95.524,50 90,50 L10,50 C4.476,50 0,45.524 0,40 "
          "L0,10 C0,4.476 4.476,0 10,0 Z"},
         {{0, 0, 0, 0}, 100, 50, "M100,0 L100,0 L100,50 L0,50 L0,0 Z"},
         {{-5, 0, 0, 0}, 100, 50, "M100,0 L100,0 L100,50 L0,50 L0,0 Z"},
         // Crowded sides share their length in proportion to the radii (both sides of 50 carry 40 + 40).
-        {{40, 40, 40, 40}, 100, 50,
+        {{40, 40, 40, 40},
+         100,
+         50,
          "M75,0 C88.809,0 100,11.191 100,25 L100,25 C100,38.809 88.809,50 75,50 L25,50 C11.191,50 0,38.809 0,25 "
          "L0,25 C0,11.191 11.191,0 25,0 Z"},
     };
@@ -78,7 +82,7 @@ TEST(RoundedRectangleBuilderTests, CornersGiveSizeAndTurnAboutTheCentre) {
     RoundedRectangleBuilder::Build(path, corners, radii);
     // 100 × 50 at the origin, turned by a quarter turn about (50, 25); not moved to the first corner.
     EXPECT_EQ(Dump(path), "M75,75 L75,75 L25,75 L25,-25 L75,-25 Z");
-    EXPECT_EQ(path.FillType(), gfx::SKPathFillType::Winding);  // the builder resets the path
+    EXPECT_EQ(path.FillType(), gfx::SKPathFillType::Winding); // the builder resets the path
 }
 
 TEST(SmoothRoundedRectangleBuilderTests, ResolveRadiusesLimitsAndFlagsCrowdedEdges) {
@@ -147,8 +151,7 @@ TEST(SmoothRoundedRectangleBuilderTests, Outlines) {
     EXPECT_FALSE(smooth.Contains(99, 1));
 
     // (60, 0, 0, 0): plain top-left, top-right and bottom-left; the bottom-right smooth step is sharp.
-    EXPECT_EQ(Dump(Smooth({60, 0, 0, 0}, 100, 100)),
-              "M100,0 L100,0 L100,100 L0,100 L0,60 C0,26.858 26.858,0 60,0 Z");
+    EXPECT_EQ(Dump(Smooth({60, 0, 0, 0}, 100, 100)), "M100,0 L100,0 L100,100 L0,100 L0,60 C0,26.858 26.858,0 60,0 Z");
 }
 
 TEST(SmoothRoundedRectangleBuilderTests, ArcNormalisesItsAngles) {

@@ -4,36 +4,33 @@
 #include <gtest/gtest.h>
 
 #include "geometry/ColorFilterGenerator.h"
+#include "geometry/ColorMatrix.h"
+#include "geometry/SKColorExtensions.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKImageInfo.h"
 #include "gfx/SKPaint.h"
 #include "gfx/SKSurface.h"
-#include "geometry/ColorMatrix.h"
-#include "geometry/SKColorExtensions.h"
 #include "platform/base/Exceptions.h"
 #include "support/CommaDecimal.h"
 
+using gfx::SKColor;
 using Ostrel::Maths::ColorFilterGenerator;
 using Ostrel::Maths::ColorMatrix;
 using Ostrel::Maths::RgbBytes;
 using Ostrel::Maths::SKColorExtensions;
-using gfx::SKColor;
 
 namespace {
 
 // ARGB bytes, as the colour texts list them.
 SKColor Argb(uint8_t a, uint8_t r, uint8_t g, uint8_t b) { return SKColor(r, g, b, a); }
 
-void ExpectRow(const ColorMatrix& m, int row, std::array<float, 5> expected, float tolerance = 1e-5f)
-{
-    for (int j = 0; j < 5; ++j)
-        EXPECT_NEAR(m.At(row, j), expected[j], tolerance) << "row " << row << " column " << j;
+void ExpectRow(const ColorMatrix& m, int row, std::array<float, 5> expected, float tolerance = 1e-5f) {
+    for (int j = 0; j < 5; ++j) EXPECT_NEAR(m.At(row, j), expected[j], tolerance) << "row " << row << " column " << j;
 }
 
 } // namespace
 
-TEST(SKColorExtensionsTest, HexTexts)
-{
+TEST(SKColorExtensionsTest, HexTexts) {
     SKColor red = Argb(255, 255, 0, 0);
     SKColor halfRed = Argb(128, 255, 0, 0);
     EXPECT_EQ(SKColorExtensions::ToHexString(red, true, true, false), "#FF0000");
@@ -52,12 +49,10 @@ TEST(SKColorExtensionsTest, HexTexts)
     const Case formats[] = {{"#80FF0000", false, "FF0000"}, {"#80FF0000", true, "80FF0000"},
                             {"##abc", false, "abc"},        {"", false, ""},
                             {"FF0000", false, "FF0000"},    {"#", false, ""}};
-    for (const Case& c : formats)
-        EXPECT_EQ(SKColorExtensions::FormatColorString(c.Text, c.Keep), c.Result) << c.Text;
+    for (const Case& c : formats) EXPECT_EQ(SKColorExtensions::FormatColorString(c.Text, c.Keep), c.Result) << c.Text;
 }
 
-TEST(SKColorExtensionsTest, FromHexString)
-{
+TEST(SKColorExtensionsTest, FromHexString) {
     struct Case {
         const char* Text;
         bool Ok;
@@ -84,8 +79,7 @@ TEST(SKColorExtensionsTest, FromHexString)
     }
 }
 
-TEST(SKColorExtensionsTest, CssAndChannelTexts)
-{
+TEST(SKColorExtensionsTest, CssAndChannelTexts) {
     EXPECT_EQ(SKColorExtensions::ToCssString(Argb(255, 16, 32, 48)), "#102030");
     EXPECT_EQ(SKColorExtensions::ToCssString(Argb(64, 16, 32, 48)), "rgba(16,32,48,0.25)");
     EXPECT_EQ(SKColorExtensions::ToCssString(Argb(128, 255, 0, 171)), "rgba(255,0,171,0.5)");
@@ -94,8 +88,7 @@ TEST(SKColorExtensionsTest, CssAndChannelTexts)
     EXPECT_EQ(SKColorExtensions::ToRgbaString(Argb(64, 16, 32, 48)), "16, 32, 48, 0.25");
 }
 
-TEST(SKColorExtensionsTest, HslAndHsvTexts)
-{
+TEST(SKColorExtensionsTest, HslAndHsvTexts) {
     // (51, 102, 153): hue 210, saturation 50 %, lightness 40 %; value 60 %, saturation 66.7 %.
     SKColor c = Argb(255, 51, 102, 153);
     EXPECT_EQ(SKColorExtensions::ToHslString(c), "210, 50%, 40%");
@@ -107,8 +100,7 @@ TEST(SKColorExtensionsTest, HslAndHsvTexts)
     EXPECT_EQ(text, "210, 66,7%, 60%");
 }
 
-TEST(SKColorExtensionsTest, RgbToHsvAndBack)
-{
+TEST(SKColorExtensionsTest, RgbToHsvAndBack) {
     struct Case {
         uint8_t R, G, B;
         double H, S, V;
@@ -133,19 +125,15 @@ TEST(SKColorExtensionsTest, RgbToHsvAndBack)
         RgbBytes Rgb;
     };
     const Back backs[] = {
-        {120, 1, 1, {0, 255, 0}},
-        {360, 1, 1, {255, 0, 0}}, // sector 6 mod 6 = 0
-        {0, 1.5, 1, {255, 0, 0}}, // saturation treated as 1
-        {300, 1, 1, {255, 0, 255}},
-        {-60, 1, 1, {255, 0, 255}}, // negative sector falls to the last case
+        {120, 1, 1, {0, 255, 0}},      {360, 1, 1, {255, 0, 0}},   // sector 6 mod 6 = 0
+        {0, 1.5, 1, {255, 0, 0}},                                  // saturation treated as 1
+        {300, 1, 1, {255, 0, 255}},    {-60, 1, 1, {255, 0, 255}}, // negative sector falls to the last case
         {30, 0.5, 2, {255, 191, 128}},
     };
-    for (const Back& b : backs)
-        EXPECT_EQ(SKColorExtensions::ConvertHsvToRgb(b.H, b.S, b.V), b.Rgb) << b.H;
+    for (const Back& b : backs) EXPECT_EQ(SKColorExtensions::ConvertHsvToRgb(b.H, b.S, b.V), b.Rgb) << b.H;
 }
 
-TEST(SKColorExtensionsTest, RgbToHslAndBack)
-{
+TEST(SKColorExtensionsTest, RgbToHslAndBack) {
     auto red = SKColorExtensions::ConvertRgbToHsl(255, 0, 0);
     EXPECT_EQ(red.Hue, 0);
     EXPECT_EQ(red.Saturation, 1);
@@ -159,14 +147,11 @@ TEST(SKColorExtensionsTest, RgbToHslAndBack)
         RgbBytes Rgb;
     };
     const Case cases[] = {
-        {0, 1, 0.5, {255, 0, 0}},
-        {0, 0, 0.5, {128, 128, 128}}, // 127.5 rounds to the even 128
-        {120, 1, 0.5, {0, 255, 0}},
-        {210, 0.5, 0.4, {51, 102, 153}},
-        {0, 0, 0, {0, 0, 0}},
-        {400, 1, 0.5, {128, 128, 128}}, // sextant 6: grey at the lightness
-        {0, 1.5, 0.5, {255, 0, 0}}, // out-of-range saturation is clamped
-        {0, 1, 1.2, {255, 255, 255}}, // and so is lightness
+        {0, 1, 0.5, {255, 0, 0}},      {0, 0, 0.5, {128, 128, 128}}, // 127.5 rounds to the even 128
+        {120, 1, 0.5, {0, 255, 0}},    {210, 0.5, 0.4, {51, 102, 153}},
+        {0, 0, 0, {0, 0, 0}},          {400, 1, 0.5, {128, 128, 128}}, // sextant 6: grey at the lightness
+        {0, 1.5, 0.5, {255, 0, 0}},                                    // out-of-range saturation is clamped
+        {0, 1, 1.2, {255, 255, 255}},                                  // and so is lightness
         {0, -1, 0.5, {128, 128, 128}},
     };
     for (const Case& c : cases)
@@ -183,12 +168,10 @@ TEST(SKColorExtensionsTest, RgbToHslAndBack)
             }
 }
 
-TEST(ColorMatrixTest, ResetAndConcat)
-{
+TEST(ColorMatrixTest, ResetAndConcat) {
     ColorMatrix identity;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 5; ++j)
-            EXPECT_EQ(identity.At(i, j), i == j ? 1 : 0);
+        for (int j = 0; j < 5; ++j) EXPECT_EQ(identity.At(i, j), i == j ? 1 : 0);
 
     // a scales red by 2 and adds 0.1; b adds 0.5 to red: a × b adds 1.1 to red after doubling.
     ColorMatrix a;
@@ -204,8 +187,7 @@ TEST(ColorMatrixTest, ResetAndConcat)
     EXPECT_THROW(ColorMatrix(std::array<float, 3>{1, 2, 3}), Ostrel::ArgumentException);
 }
 
-TEST(ColorFilterGeneratorTest, SliderMatrices)
-{
+TEST(ColorFilterGeneratorTest, SliderMatrices) {
     ColorMatrix none = ColorFilterGenerator::CreateColorMatrix(0, 0, 0, 0);
     EXPECT_EQ(none.Values(), ColorMatrix().Values());
 
@@ -230,8 +212,7 @@ TEST(ColorFilterGeneratorTest, SliderMatrices)
 
     ColorMatrix grey;
     ColorFilterGenerator::AdjustSaturation(grey, -100);
-    for (int row = 0; row < 3; ++row)
-        ExpectRow(grey, row, {0.3086f, 0.6094f, 0.082f, 0, 0});
+    for (int row = 0; row < 3; ++row) ExpectRow(grey, row, {0.3086f, 0.6094f, 0.082f, 0, 0});
     ColorMatrix vivid;
     ColorFilterGenerator::AdjustSaturation(vivid, 100); // x = 4
     ExpectRow(vivid, 0, {-3 * 0.3086f + 4, -3 * 0.6094f, -3 * 0.082f, 0, 0});
@@ -256,15 +237,13 @@ TEST(ColorFilterGeneratorTest, SliderMatrices)
     EXPECT_TRUE(std::isnan(ColorFilterGenerator::CleanValue(NAN, 100)));
 }
 
-TEST(ColorFilterGeneratorTest, AdjustmentsActAfterTheMatrix)
-{
+TEST(ColorFilterGeneratorTest, AdjustmentsActAfterTheMatrix) {
     // Brightness then saturation −100: the brightened colour is then made grey.
     ColorMatrix m = ColorFilterGenerator::CreateColorMatrix(50, 0, -100, 0);
     ExpectRow(m, 0, {0.3086f, 0.6094f, 0.082f, 0, 0.5f * (0.3086f + 0.6094f + 0.082f)});
 }
 
-TEST(ColorFilterGenerator, TheFilterAppliesTheSliderMatrix)
-{
+TEST(ColorFilterGenerator, TheFilterAppliesTheSliderMatrix) {
     auto drawGrey = [](gfx::SKColorFilter::Ptr filter) {
         auto surface = gfx::SKSurface::Create(1, 1);
         gfx::SKPaint paint(gfx::SKColor(0xFF808080u));

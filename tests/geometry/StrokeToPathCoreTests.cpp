@@ -34,8 +34,7 @@ struct Probe {
 };
 
 void ExpectProbes(const gfx::SKPath& path, const std::vector<Probe>& probes) {
-    for (const Probe& p : probes)
-        EXPECT_EQ(path.Contains(p.x, p.y), p.inside) << "at (" << p.x << ", " << p.y << ")";
+    for (const Probe& p : probes) EXPECT_EQ(path.Contains(p.x, p.y), p.inside) << "at (" << p.x << ", " << p.y << ")";
 }
 
 void ExpectBounds(const gfx::SKPath& path, float l, float t, float r, float b) {
@@ -46,7 +45,7 @@ void ExpectBounds(const gfx::SKPath& path, float l, float t, float r, float b) {
     EXPECT_NEAR(bounds.bottom, b, 1e-3);
 }
 
-}  // namespace
+} // namespace
 
 TEST(StrokeToPathCoreTests, FourUnitBorderOnARectangleByPosition) {
     const gfx::SKPath rect = Rect100x50();
@@ -57,8 +56,13 @@ TEST(StrokeToPathCoreTests, FourUnitBorderOnARectangleByPosition) {
     auto centreBand = StrokeToPathCore::CenterBand(*centre, rect);
     ASSERT_TRUE(centreBand);
     ExpectBounds(*centreBand, -2, -2, 102, 52);
-    ExpectProbes(*centreBand, {{-1.9f, 25, true}, {1.9f, 25, true}, {-2.1f, 25, false}, {2.1f, 25, false},
-                               {50, 25, false}, {50, 51.9f, true}, {50, 47.9f, false}});
+    ExpectProbes(*centreBand, {{-1.9f, 25, true},
+                               {1.9f, 25, true},
+                               {-2.1f, 25, false},
+                               {2.1f, 25, false},
+                               {50, 25, false},
+                               {50, 51.9f, true},
+                               {50, 47.9f, false}});
 
     // Inside and outside are stroked twice as wide, then cut on the edge.
     auto doubled = StrokeToPathCore::Outline(rect, {.Width = 8});
@@ -66,14 +70,25 @@ TEST(StrokeToPathCoreTests, FourUnitBorderOnARectangleByPosition) {
     auto inside = StrokeToPathCore::InsideBand(*doubled, rect);
     ASSERT_TRUE(inside);
     ExpectBounds(*inside, 0, 0, 100, 50);
-    ExpectProbes(*inside, {{0.1f, 25, true}, {3.9f, 25, true}, {4.1f, 25, false}, {-0.1f, 25, false},
-                           {96.1f, 25, true}, {50, 45.9f, false}, {50, 46.1f, true}, {50, 25, false}});
+    ExpectProbes(*inside, {{0.1f, 25, true},
+                           {3.9f, 25, true},
+                           {4.1f, 25, false},
+                           {-0.1f, 25, false},
+                           {96.1f, 25, true},
+                           {50, 45.9f, false},
+                           {50, 46.1f, true},
+                           {50, 25, false}});
 
     auto outside = StrokeToPathCore::OutsideBand(*doubled, rect);
     ASSERT_TRUE(outside);
     ExpectBounds(*outside, -4, -4, 104, 54);
-    ExpectProbes(*outside, {{-0.1f, 25, true}, {-3.9f, 25, true}, {-4.1f, 25, false}, {0.1f, 25, false},
-                            {103.9f, 25, true}, {50, 53.9f, true}, {50, 25, false}});
+    ExpectProbes(*outside, {{-0.1f, 25, true},
+                            {-3.9f, 25, true},
+                            {-4.1f, 25, false},
+                            {0.1f, 25, false},
+                            {103.9f, 25, true},
+                            {50, 53.9f, true},
+                            {50, 25, false}});
 }
 
 TEST(StrokeToPathCoreTests, JoinsShapeTheOuterCorners) {
@@ -81,8 +96,8 @@ TEST(StrokeToPathCoreTests, JoinsShapeTheOuterCorners) {
     // the corner, a bevel cuts it along x + y = −4.
     struct Case {
         gfx::SKStrokeJoin join;
-        bool at25;  // (−2.5, −2.5): 3.54 from the corner
-        bool at3;   // (−3, −3): 4.24 from the corner
+        bool at25; // (−2.5, −2.5): 3.54 from the corner
+        bool at3;  // (−3, −3): 4.24 from the corner
     };
     const Case cases[] = {
         {gfx::SKStrokeJoin::Miter, true, true},
@@ -103,8 +118,8 @@ TEST(StrokeToPathCoreTests, JoinsShapeTheOuterCorners) {
 TEST(StrokeToPathCoreTests, CapsOfAnOpenLine) {
     struct Case {
         gfx::SKStrokeCap cap;
-        bool beyondEnd;   // (101.5, 0)
-        bool cornerOut;   // (101.5, 1.5): outside a round cap
+        bool beyondEnd; // (101.5, 0)
+        bool cornerOut; // (101.5, 1.5): outside a round cap
     };
     const Case cases[] = {
         {gfx::SKStrokeCap::Butt, false, false},
@@ -115,8 +130,8 @@ TEST(StrokeToPathCoreTests, CapsOfAnOpenLine) {
         SCOPED_TRACE(static_cast<int>(c.cap));
         auto outline = StrokeToPathCore::Outline(LinePath100(), {.Width = 4, .Cap = c.cap});
         ASSERT_TRUE(outline);
-        ExpectProbes(*outline, {{50, 1.9f, true}, {50, 2.1f, false}, {101.5f, 0, c.beyondEnd},
-                                {101.5f, 1.5f, c.cornerOut}});
+        ExpectProbes(*outline,
+                     {{50, 1.9f, true}, {50, 2.1f, false}, {101.5f, 0, c.beyondEnd}, {101.5f, 1.5f, c.cornerOut}});
     }
 }
 
@@ -133,8 +148,14 @@ TEST(StrokeToPathCoreTests, PerSideThicknessesFromOneStrokeOfTheWidestSide) {
     auto band = StrokeToPathCore::IndependentBand(*outline, outer, inner, Maths::Matrix::Identity());
     ASSERT_TRUE(band);
     ExpectBounds(*band, 0, 0, 100, 50);
-    ExpectProbes(*band, {{0.5f, 25, true}, {1.5f, 25, false}, {50, 1.5f, true}, {50, 2.5f, false},
-                         {97.5f, 25, true}, {96.5f, 25, false}, {50, 46.5f, true}, {50, 45.5f, false}});
+    ExpectProbes(*band, {{0.5f, 25, true},
+                         {1.5f, 25, false},
+                         {50, 1.5f, true},
+                         {50, 2.5f, false},
+                         {97.5f, 25, true},
+                         {96.5f, 25, false},
+                         {50, 46.5f, true},
+                         {50, 45.5f, false}});
 
     // Outside, moved by the layer's transform.
     gfx::SKRoundRect grown(gfx::SKRect::Create(0, 0, 100, 50));
@@ -143,7 +164,8 @@ TEST(StrokeToPathCoreTests, PerSideThicknessesFromOneStrokeOfTheWidestSide) {
     movedRect.Offset(10, 20);
     auto movedOutline = StrokeToPathCore::Outline(movedRect, {.Width = 8});
     ASSERT_TRUE(movedOutline);
-    auto outsideBand = StrokeToPathCore::IndependentBand(*movedOutline, grown, outer, Maths::Matrix(1, 0, 10, 0, 1, 20));
+    auto outsideBand =
+        StrokeToPathCore::IndependentBand(*movedOutline, grown, outer, Maths::Matrix(1, 0, 10, 0, 1, 20));
     ASSERT_TRUE(outsideBand);
     ExpectBounds(*outsideBand, 9, 18, 113, 74);
 }
@@ -182,16 +204,16 @@ TEST(StrokeToPathCoreTests, ArrowheadOutlinesAreSolidAndFilledKindsFilled) {
     visuals.End = gfx::SKPath();
     visuals.End->AddPoly(std::vector<gfx::SKPoint>{{92, 4}, {100, 0}, {92, -4}}, false);
 
-    auto outline = StrokeToPathCore::OutlineWithArrowheads(visuals, {.Width = 1, .Dash = 5, .Gap = 5},
-                                                           Arrowhead::ArrowFilled, Arrowhead::Arrow,
-                                                           Maths::Matrix::Identity());
+    auto outline =
+        StrokeToPathCore::OutlineWithArrowheads(visuals, {.Width = 1, .Dash = 5, .Gap = 5}, Arrowhead::ArrowFilled,
+                                                Arrowhead::Arrow, Maths::Matrix::Identity());
     ASSERT_TRUE(outline);
     ExpectProbes(*outline, {
-                               {6, 1, true},       // inside the filled triangle
-                               {10, 0, true},      // first dash of the body
-                               {15, 0, false},     // first gap
-                               {93, 2, false},     // inside the open chevron: not filled
-                               {97, 1.5f, true},   // on the chevron's arm where a dash gap would fall
+                               {6, 1, true},     // inside the filled triangle
+                               {10, 0, true},    // first dash of the body
+                               {15, 0, false},   // first gap
+                               {93, 2, false},   // inside the open chevron: not filled
+                               {97, 1.5f, true}, // on the chevron's arm where a dash gap would fall
                                {92.2f, 3.9f, true},
                            });
 

@@ -24,7 +24,7 @@ CurveValues Straight(Point2D a, Point2D b) { return CurveValues(a, a, b, b); }
 
 bool OnCurve(const CurveValues& c, Point2D p) { return VazCurve::GetTimeOf(c, p).has_value(); }
 
-}  // namespace
+} // namespace
 
 TEST(VazCurveTests, GetValuesPicksHandlesByDirectionAndMaps) {
     Vertex a({0, 0}, {1, 0}, {-1, 0}, 0, CurveMode::Mirrored, true, true);
@@ -94,10 +94,10 @@ TEST(VazCurveTests, IsStraight) {
     const Case cases[] = {
         {Line34, true},
         {CurveValues({0, 0}, {1, 0}, {9, 0}, {10, 0}), true},     // handles inside, on the chord
-        {CurveValues({0, 0}, {12, 0}, {9, 0}, {10, 0}), false},    // first handle beyond the end
-        {CurveValues({0, 0}, {-1, 0}, {9, 0}, {10, 0}), false},    // first handle behind the start
-        {CurveValues({0, 0}, {1, 0.01}, {9, 0}, {10, 0}), false},  // off the line
-        {CurveValues({0, 0}, {1, 1}, {-1, 1}, {0, 0}), false},     // zero chord
+        {CurveValues({0, 0}, {12, 0}, {9, 0}, {10, 0}), false},   // first handle beyond the end
+        {CurveValues({0, 0}, {-1, 0}, {9, 0}, {10, 0}), false},   // first handle behind the start
+        {CurveValues({0, 0}, {1, 0.01}, {9, 0}, {10, 0}), false}, // off the line
+        {CurveValues({0, 0}, {1, 1}, {-1, 1}, {0, 0}), false},    // zero chord
         {Hump, false},
     };
     for (const Case& c : cases) EXPECT_EQ(VazCurve::IsStraight(c.c), c.expected) << c.c.X1 << "," << c.c.Y1;
@@ -122,8 +122,8 @@ TEST(VazCurveTests, LengthsAndTimesAtLength) {
 
     EXPECT_EQ(VazCurve::GetTimeAt(Line34, std::nullopt, 0), 0);
     EXPECT_EQ(VazCurve::GetTimeAt(Line34, 0.3, 0), 0.3);
-    EXPECT_EQ(VazCurve::GetTimeAt(Line34, std::nullopt, 6), 0);   // too long: the start time
-    EXPECT_EQ(VazCurve::GetTimeAt(Line34, std::nullopt, -6), 1);  // backwards from 1
+    EXPECT_EQ(VazCurve::GetTimeAt(Line34, std::nullopt, 6), 0);  // too long: the start time
+    EXPECT_EQ(VazCurve::GetTimeAt(Line34, std::nullopt, -6), 1); // backwards from 1
     EXPECT_EQ(VazCurve::GetTimeAt(Line34, std::nullopt, 5), 1);
     EXPECT_NEAR(VazCurve::GetTimeAt(Line34, std::nullopt, 2.5), 0.5, 1e-9);
     EXPECT_NEAR(VazCurve::GetTimeAt(EvenLine34, 0.5, 1), 0.7, 1e-9);
@@ -187,7 +187,7 @@ TEST(VazCurveTests, IntersectionsOfLinesAndCurves) {
 
     // First-only stops at the first pair that meets.
     std::vector<CurveValues> both = {wave, Straight({-1, 3}, {11, 3})};
-    EXPECT_EQ(VazCurve::GetIntersections(hump, &both, true).size(), 2u);  // the whole first pair's points
+    EXPECT_EQ(VazCurve::GetIntersections(hump, &both, true).size(), 2u); // the whole first pair's points
     EXPECT_EQ(VazCurve::GetIntersections(hump, &both, false).size(), 4u);
 }
 

@@ -35,10 +35,11 @@ bool HasArc(const gfx::SKPath& path) {
     return verbs.find('K') != std::string::npos;
 }
 
-}  // namespace
+} // namespace
 
 TEST(VazPathBuilderTests, EmptyAndPlainOutlines) {
-    gfx::SKPath empty = VazPathBuilder::BuildSkPath({}, Identity, true, false, gfx::SKPathFillType::InverseWinding, false);
+    gfx::SKPath empty =
+        VazPathBuilder::BuildSkPath({}, Identity, true, false, gfx::SKPathFillType::InverseWinding, false);
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_EQ(empty.FillType(), gfx::SKPathFillType::InverseWinding);
 
@@ -69,7 +70,7 @@ TEST(VazPathBuilderTests, UnitRectanglesGoToTheRectangleBuilders) {
 
     gfx::SKPath built = Build(UnitSquare(10), true, scale);
     EXPECT_EQ(Dump(built), Dump(plain));
-    EXPECT_EQ(built.FillType(), gfx::SKPathFillType::Winding);  // the rectangle builders reset the path
+    EXPECT_EQ(built.FillType(), gfx::SKPathFillType::Winding); // the rectangle builders reset the path
     EXPECT_EQ(Dump(Build(UnitSquare(10), true, scale, false, true)), Dump(smooth));
 
     // Other orders, curved vertices and open paths take the general corner path: tangent arcs.
@@ -105,7 +106,7 @@ TEST(VazPathBuilderTests, RadiiAreLimitedTogetherAlongEachEdge) {
     gfx::SKPath path = Build(v);
     EXPECT_TRUE(path.Contains(20, 20));
     EXPECT_FALSE(path.Contains(5, 5));
-    EXPECT_TRUE(path.Contains(85, 10));  // inside the 33.2 rounding on the other end
+    EXPECT_TRUE(path.Contains(85, 10)); // inside the 33.2 rounding on the other end
     EXPECT_FALSE(path.Contains(95, 3));
 
     // The radii are applied after the transform: the same outline from the unit square.
@@ -164,8 +165,8 @@ TEST(VazPathBuilderTests, AHugeRadiusStaysBetweenTheNeighbouringCorners) {
     for (gfx::SKPoint p : path.Points()) {
         // Every point, tangent points included, stays on or inside the triangle's edges.
         EXPECT_GE(p.y, -1e-3f);
-        EXPECT_LE(p.y - 1.6f * p.x, 1e-2f);            // the edge (0, 0)–(50, 80)
-        EXPECT_LE(p.y - (160 - 1.6f * p.x), 1e-2f);    // the edge (100, 0)–(50, 80)
+        EXPECT_LE(p.y - 1.6f * p.x, 1e-2f);         // the edge (0, 0)–(50, 80)
+        EXPECT_LE(p.y - (160 - 1.6f * p.x), 1e-2f); // the edge (100, 0)–(50, 80)
     }
 }
 
@@ -174,7 +175,7 @@ TEST(VazPathBuilderTests, CornerBetweenACurveAndALine) {
     Vertex start({0, 0}, {30, -40}, {0, 0}, 0, CurveMode::OnlyFrom, true, false);
     std::vector<Vertex> v = {start, Corner(100, 0, 20), Corner(100, 100)};
     float r = VazPathBuilder::NormalizeCornerRadiiAndTransform(v, Identity, false)[1].CornerRadius();
-    EXPECT_EQ(r, 19.90625f);  // 20 − 0.1 in half precision
+    EXPECT_EQ(r, 19.90625f); // 20 − 0.1 in half precision
     gfx::SKPath path = Build(v, false);
     ASSERT_EQ(Verbs(path), "MCCL");
     CurveValues incoming = VazCurve::GetValues(v[0], v[1]);

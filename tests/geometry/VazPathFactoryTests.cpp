@@ -24,7 +24,7 @@ void ExpectPoint(Vector2 actual, float x, float y, float tolerance = 1e-6f) {
 // Distance of a point from the centre of the unit square.
 float FromCentre(Vector2 p) { return Vector2::Distance(p, {0.5f, 0.5f}); }
 
-}  // namespace
+} // namespace
 
 TEST(VazPathFactoryTests, CircleIsTheEllipseUnlessAnArcIsAsked) {
     struct Case {
@@ -33,10 +33,10 @@ TEST(VazPathFactoryTests, CircleIsTheEllipseUnlessAnArcIsAsked) {
         bool closed;
     };
     const Case cases[] = {
-        {0, 0, 4, true}, {0.00005f, 0, 4, true}, {0, -0.5f, 4, true},  // the ellipse
-        {0, 0.5f, 10, true},                                         // a full ring
-        {Pi, 0, 10, true},                                           // a half pie
-        {Pi, 2, 10, false},                                          // ratio 2: open
+        {0, 0, 4, true},     {0.00005f, 0, 4, true}, {0, -0.5f, 4, true}, // the ellipse
+        {0, 0.5f, 10, true},                                              // a full ring
+        {Pi, 0, 10, true},                                                // a half pie
+        {Pi, 2, 10, false},                                               // ratio 2: open
     };
     for (const Case& c : cases) {
         VazPath path;
@@ -175,7 +175,7 @@ TEST(ArcBuilderTests, PiesAndRings) {
     EXPECT_EQ(half[0].Point(), Vector2(0.5f, 0.5f));
     EXPECT_EQ(half[0].CurveMode(), CurveMode::Straight);
     ExpectPoint(half[1].Point(), 0, 0.5f);
-    ExpectPoint(half[5].Point(), 0.5f, 0);  // through the top: clockwise on screen
+    ExpectPoint(half[5].Point(), 0.5f, 0); // through the top: clockwise on screen
     ExpectPoint(half[9].Point(), 1, 0.5f);
     for (size_t i = 1; i < 10; ++i) {
         EXPECT_NEAR(FromCentre(half[i].Point()), 0.5f, 1e-6f) << i;
@@ -192,10 +192,10 @@ TEST(ArcBuilderTests, PiesAndRings) {
     EXPECT_FLOAT_EQ(full.Step(), Pi / 2);
     EXPECT_TRUE(full.Build(ring));
     ASSERT_EQ(ring.size(), 10u);
-    ExpectPoint(ring[0].Point(), 0.75f, 0.5f);  // inner start
-    ExpectPoint(ring[1].Point(), 1, 0.5f);      // outer start
-    ExpectPoint(ring[5].Point(), 1, 0.5f);      // outer end
-    ExpectPoint(ring[6].Point(), 0.75f, 0.5f);  // inner end
+    ExpectPoint(ring[0].Point(), 0.75f, 0.5f); // inner start
+    ExpectPoint(ring[1].Point(), 1, 0.5f);     // outer start
+    ExpectPoint(ring[5].Point(), 1, 0.5f);     // outer end
+    ExpectPoint(ring[6].Point(), 0.75f, 0.5f); // inner end
     for (size_t i = 7; i < 10; ++i) EXPECT_NEAR(FromCentre(ring[i].Point()), 0.25f, 1e-6f);
 
     // A negative angle runs the other way: from the top counter-clockwise on screen round to angle 0.
@@ -218,12 +218,10 @@ TEST(ArcBuilderTests, PointCountsAndRatios) {
         bool closed;
     };
     const Case cases[] = {
-        {1.6f, 0, 9, 10, true},
-        {5.6f, 0, 2, 3, true},  // only the two arc ends and the centre
-        {4.0f, 0, 5, 6, true},
-        {5.0f, 0.5f, 3, 6, true},
+        {1.6f, 0, 9, 10, true},  {5.6f, 0, 2, 3, true}, // only the two arc ends and the centre
+        {4.0f, 0, 5, 6, true},   {5.0f, 0.5f, 3, 6, true},
         {1.0f, 1, 9, 18, true},  // ratio 1 becomes 0.9999: a hairline ring
-        {1.0f, 2, 9, 10, false},  // the outline is left open
+        {1.0f, 2, 9, 10, false}, // the outline is left open
     };
     for (const Case& c : cases) {
         ArcBuilder builder(c.angle, c.ratio, 0.3f);

@@ -35,7 +35,7 @@ VazPath Lens(bool closed) {
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST(VazPathTests, DefaultsAndCache) {
     VazPath path;
@@ -174,9 +174,9 @@ TEST(VazPathTests, AddVertexToPathSplitsTheNearestSegment) {
     EXPECT_EQ(middle.Index(), 1u);
     EXPECT_EQ(middle.Value().CurveMode(), CurveMode::Asymmetric);
     EXPECT_NEAR(middle.Value().Point().Y, 7.5, 1e-3);
-    EXPECT_NEAR(hump.Vertexes()[0].From().Y, 5, 0.01);  // the handles are halved
+    EXPECT_NEAR(hump.Vertexes()[0].From().Y, 5, 0.01); // the handles are halved
     EXPECT_NEAR(hump.Vertexes()[2].To().Y, 5, 0.01);
-    EXPECT_EQ(hump.Vertexes()[0].To(), Vector2(0, -5));  // the other handles stay
+    EXPECT_EQ(hump.Vertexes()[0].To(), Vector2(0, -5)); // the other handles stay
     for (int segment = 0; segment < 2; ++segment) {
         CurveValues half = VazCurve::GetValues(hump.Vertexes()[segment], hump.Vertexes()[segment + 1]);
         for (double t : {0.25, 0.5, 0.75}) {

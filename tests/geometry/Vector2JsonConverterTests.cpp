@@ -8,8 +8,7 @@
 using namespace Ostrel;
 using namespace Ostrel::Maths;
 
-TEST(Vector2JsonConverter, WritesTheShortestFloatTexts)
-{
+TEST(Vector2JsonConverter, WritesTheShortestFloatTexts) {
     const std::pair<Vector2, const char*> cases[] = {
         {{1.5f, -2.0f}, "[1.5,-2]"},
         {{0.1f, 0.0f}, "[0.1,0]"},
@@ -25,8 +24,7 @@ TEST(Vector2JsonConverter, WritesTheShortestFloatTexts)
     }
 }
 
-TEST(Vector2JsonConverter, ReadsNullAsZeroAndRejectsOtherShapes)
-{
+TEST(Vector2JsonConverter, ReadsNullAsZeroAndRejectsOtherShapes) {
     Vector2 zero = Vector2JsonConverter::Read(" null ");
     EXPECT_EQ(zero.X, 0.0f);
     EXPECT_EQ(zero.Y, 0.0f);

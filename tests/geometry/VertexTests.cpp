@@ -19,7 +19,7 @@ Vertex Make(CurveMode mode, bool hasFrom, bool hasTo) {
     return Vertex({1, 2}, {3, 4}, {5, 6}, 0, mode, hasFrom, hasTo);
 }
 
-}  // namespace
+} // namespace
 
 TEST(VertexTests, ConstructorNormalisesTheModeFromTheFlags) {
     struct Case {
@@ -40,7 +40,7 @@ TEST(VertexTests, ConstructorNormalisesTheModeFromTheFlags) {
     for (const Case& c : cases) {
         Vertex v = Make(c.mode, c.from, c.to);
         EXPECT_EQ(v.CurveMode(), c.expected) << static_cast<int>(c.mode) << c.from << c.to;
-        EXPECT_EQ(v.From(), Vector2(3, 4));  // stored unchanged whatever the mode
+        EXPECT_EQ(v.From(), Vector2(3, 4)); // stored unchanged whatever the mode
     }
 }
 
@@ -58,7 +58,7 @@ TEST(VertexTests, HandleEditsFollowTheModeRules) {
          CurveMode::OnlyFrom},
     };
     for (const Case& c : cases) {
-        bool both = c.start == CurveMode::Disconnected;  // keeps every start mode as given
+        bool both = c.start == CurveMode::Disconnected; // keeps every start mode as given
         Vertex v({1, 2}, {3, 4}, {5, 6}, 0, c.start, both, both);
         EXPECT_EQ(v.WithFrom(7, 8).CurveMode(), c.afterWithFrom);
         EXPECT_EQ(v.WithFrom(7, 8).From(), Vector2(7, 8));
@@ -92,9 +92,17 @@ TEST(VertexTests, CornerRadiusIsStoredInHalfPrecision) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{0.1f, 0.0999755859375f}, {70000, inf}, {65504, 65504}, {65519, 65504}, {65520, inf},
-                          {1e-8f, 0}, {-2.5f, -2.5f}, {6e-8f, 5.9604644775390625e-8f}, {1.00048828125f, 1}};
-    for (const Case& c : cases) EXPECT_EQ(Make(CurveMode::Straight, false, false).WithCornerRadius(c.in).CornerRadius(), c.out) << c.in;
+    const Case cases[] = {{0.1f, 0.0999755859375f},
+                          {70000, inf},
+                          {65504, 65504},
+                          {65519, 65504},
+                          {65520, inf},
+                          {1e-8f, 0},
+                          {-2.5f, -2.5f},
+                          {6e-8f, 5.9604644775390625e-8f},
+                          {1.00048828125f, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Make(CurveMode::Straight, false, false).WithCornerRadius(c.in).CornerRadius(), c.out) << c.in;
     EXPECT_TRUE(std::isnan(Make(CurveMode::Straight, false, false).WithCornerRadius(NAN).CornerRadius()));
     // Radii that differ only below half precision are the same radius.
     EXPECT_EQ(Make(CurveMode::Straight, false, false).WithCornerRadius(0.1f),
@@ -148,7 +156,7 @@ TEST(Point2DTests, LineIntersect) {
     };
     const Case cases[] = {
         {{0, 0}, {1, 0}, {1, 0}, {1, 1}, false, Point2D(1, 0)},
-        {{0, 0}, {1, 0}, {0, 1}, {1, 1}, false, std::nullopt},  // parallel
+        {{0, 0}, {1, 0}, {0, 1}, {1, 1}, false, std::nullopt}, // parallel
         {{0, 0}, {1, 0}, {2, -1}, {2, 1}, false, std::nullopt},
         {{0, 0}, {1, 0}, {2, -1}, {2, 1}, true, Point2D(2, 0)},
         {{0, 0}, {10, 10}, {0, 10}, {10, 0}, false, Point2D(5, 5)},
@@ -177,11 +185,9 @@ TEST(Point2DTests, DistancePredicatesAndTolerances) {
         double expected;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 10}, {3, 5}, 3},    // vertical, downwards
-        {{0, 0}, {0, -10}, {3, 5}, -3},  // vertical, upwards
-        {{0, 0}, {10, 0}, {3, 5}, -5},
-        {{0, 0}, {-10, 0}, {3, 5}, 5},
-        {{0, 0}, {10, 10}, {10, 0}, 10 / std::sqrt(2.0)},
+        {{0, 0}, {0, 10}, {3, 5}, 3},   // vertical, downwards
+        {{0, 0}, {0, -10}, {3, 5}, -3}, // vertical, upwards
+        {{0, 0}, {10, 0}, {3, 5}, -5},  {{0, 0}, {-10, 0}, {3, 5}, 5}, {{0, 0}, {10, 10}, {10, 0}, 10 / std::sqrt(2.0)},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Point2D::GetSignedDistanceToLine(c.p, c.v, c.q, false), c.expected);
 }

@@ -63,7 +63,7 @@ double MeanDifference(const SKImage& a, const SKImage& b) {
     return sum / double(pa.size());
 }
 
-}  // namespace
+} // namespace
 
 TEST(DocumentTests, TwoPagePdfRendersLikeTheRasterCanvas) {
     Ostrel::Testing::TempDir dir;
@@ -72,7 +72,7 @@ TEST(DocumentTests, TwoPagePdfRendersLikeTheRasterCanvas) {
     ASSERT_TRUE(doc);
     DrawPage(*doc->BeginPage(160, 100), 1);
     doc->EndPage();
-    DrawPage(*doc->BeginPage(100, 100), 2);  // left open: Close ends it
+    DrawPage(*doc->BeginPage(100, 100), 2); // left open: Close ends it
     EXPECT_TRUE(doc->Close());
     EXPECT_EQ(doc->PageCount(), 2);
     EXPECT_EQ(doc->BeginPage(10, 10), nullptr);
@@ -81,8 +81,8 @@ TEST(DocumentTests, TwoPagePdfRendersLikeTheRasterCanvas) {
     ASSERT_GT(bytes.size(), 100u);
     std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(text.substr(0, 5), "%PDF-");
-    EXPECT_NE(text.find("/ShadingType 2"), std::string::npos);  // linear, as a vector shading
-    EXPECT_NE(text.find("/ShadingType 3"), std::string::npos);  // radial
+    EXPECT_NE(text.find("/ShadingType 2"), std::string::npos); // linear, as a vector shading
+    EXPECT_NE(text.find("/ShadingType 3"), std::string::npos); // radial
 
     if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
     std::string command = "pdftoppm -r 72 -png '" + pdf.string() + "' '" + (dir / "page").string() + "'";
@@ -115,5 +115,5 @@ TEST(DocumentTests, StreamTargetAndFailures) {
 
     EXPECT_FALSE(SKDocument::CreatePdf("/nonexistent-folder/x.pdf"));
     auto empty = SKDocument::CreatePdf(out);
-    EXPECT_FALSE(empty->Close());  // a document without a page is not a document
+    EXPECT_FALSE(empty->Close()); // a document without a page is not a document
 }

@@ -27,7 +27,7 @@ SKPicture::Ptr Record(const ScenePlayer::Scene& scene) {
     return recorder.EndRecording();
 }
 
-}  // namespace
+} // namespace
 
 // Every scene, recorded and played back under a matrix, equals the scene drawn directly under it.
 TEST(PictureTests, PlaybackEqualsDirectDrawing) {
@@ -59,7 +59,7 @@ TEST(PictureTests, PictureWithPaintDrawsThroughOneLayer) {
     SKCanvas* canvas = recorder.BeginRecording(SKRect(0, 0, 8, 8));
     canvas->DrawRect(SKRect(0, 0, 6, 8), SKPaint(SKColor(0xFF0000FF)));
     canvas->DrawRect(SKRect(2, 0, 8, 8), SKPaint(SKColor(0xFFFF0000)));
-    canvas->Save();  // left open: ending the recording closes it
+    canvas->Save(); // left open: ending the recording closes it
     auto picture = recorder.EndRecording();
     EXPECT_EQ(recorder.RecordingCanvas(), nullptr);
     EXPECT_FALSE(recorder.EndRecording());
@@ -71,6 +71,6 @@ TEST(PictureTests, PictureWithPaintDrawsThroughOneLayer) {
     EXPECT_EQ(surface->Canvas()->SaveCount(), 1);
     SKColor left = surface->PeekPixels().GetPixelColor(1, 1), overlap = surface->PeekPixels().GetPixelColor(4, 1);
     EXPECT_NEAR(left.Red(), 127, 1);
-    EXPECT_NEAR(overlap.Blue(), 127, 1);  // red over blue inside the layer, then halved once
+    EXPECT_NEAR(overlap.Blue(), 127, 1); // red over blue inside the layer, then halved once
     EXPECT_EQ(overlap.Red(), 255);
 }

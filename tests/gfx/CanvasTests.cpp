@@ -32,7 +32,7 @@ SKColor Pixel(SKSurface& surface, int x, int y) { return surface.PeekPixels().Ge
     return ::testing::AssertionFailure() << actual.ToString() << " is not " << expected.ToString();
 }
 
-}  // namespace
+} // namespace
 
 TEST(SurfaceTests, CreateRefusesUnusableInfos) {
     EXPECT_TRUE(SKSurface::Create(SKImageInfo(4, 4)));
@@ -65,7 +65,7 @@ TEST(CanvasStateTests, SaveRestoreKeepsMatrixAndCount) {
     auto surface = MakeSurface();
     SKCanvas& c = *surface->Canvas();
     EXPECT_EQ(c.SaveCount(), 1);
-    c.Restore();  // nothing saved: no effect
+    c.Restore(); // nothing saved: no effect
     EXPECT_EQ(c.SaveCount(), 1);
     EXPECT_EQ(c.Save(), 1);
     c.Translate(5, 6);
@@ -126,7 +126,7 @@ TEST(CanvasDrawTests, ZeroWidthStrokeIsOnePixelHairline) {
     auto surface = MakeSurface();
     SKPaint paint(SKColor(0xFF000000));
     paint.SetStyle(SKPaintStyle::Stroke);
-    surface->Canvas()->Scale(4, 4);  // hairlines ignore the scale
+    surface->Canvas()->Scale(4, 4); // hairlines ignore the scale
     surface->Canvas()->DrawLine(0.5f, 1.125f, 3.5f, 1.125f, paint);
     EXPECT_EQ(Pixel(*surface, 8, 4), SKColor(0xFF000000));
     EXPECT_EQ(Pixel(*surface, 8, 3), SKColor(0xFFFFFFFF));
@@ -159,9 +159,9 @@ TEST(CanvasDrawTests, NonFiniteOrEmptyGeometryDrawsNothing) {
 // Porter-Duff modes that change pixels where the source is transparent must still touch only what
 // the shape covers.
 TEST(BlendModeTests, ModesOnlyAffectPixelsUnderTheShape) {
-    const SKBlendMode modes[] = {SKBlendMode::Clear,   SKBlendMode::Src,    SKBlendMode::SrcIn,
-                                 SKBlendMode::DstIn,   SKBlendMode::SrcOut, SKBlendMode::DstATop,
-                                 SKBlendMode::Modulate, SKBlendMode::Xor,   SKBlendMode::Hue};
+    const SKBlendMode modes[] = {SKBlendMode::Clear,    SKBlendMode::Src,    SKBlendMode::SrcIn,
+                                 SKBlendMode::DstIn,    SKBlendMode::SrcOut, SKBlendMode::DstATop,
+                                 SKBlendMode::Modulate, SKBlendMode::Xor,    SKBlendMode::Hue};
     for (SKBlendMode mode : modes) {
         auto surface = MakeSurface(16, 16, SKColor(0xFF336699));
         SKPaint paint(SKColor(0x80FF0000));
@@ -205,7 +205,7 @@ TEST(LayerTests, OpacityAndColourFilterApplyToTheWholeLayer) {
     SKPaint layer(SKColor(0x80000000));
     c.SaveLayer(layer);
     c.DrawRect(SKRect(0, 0, 6, 8), SKPaint(SKColor(0xFF0000FF)));
-    c.DrawRect(SKRect(2, 0, 8, 8), SKPaint(SKColor(0xFFFF0000)));  // overlap: one layer, one alpha
+    c.DrawRect(SKRect(2, 0, 8, 8), SKPaint(SKColor(0xFFFF0000))); // overlap: one layer, one alpha
     c.Restore();
     EXPECT_TRUE(Near(Pixel(*surface, 1, 1), SKColor(0xFF7F7FFF)));
     EXPECT_TRUE(Near(Pixel(*surface, 4, 1), SKColor(0xFFFF7F7F)));
@@ -235,8 +235,8 @@ TEST(FactoryTests, InvalidArgumentsGiveNull) {
     auto blur = SKImageFilter::CreateBlur(1, 1);
     EXPECT_EQ(SKImageFilter::CreateCompose(nullptr, blur), blur);
     // A single colour is a plain colour shader.
-    auto single = SKShader::CreateLinearGradient({0, 0}, {1, 0}, std::span<const SKColor>(two, 1), {},
-                                                 SKShaderTileMode::Clamp);
+    auto single =
+        SKShader::CreateLinearGradient({0, 0}, {1, 0}, std::span<const SKColor>(two, 1), {}, SKShaderTileMode::Clamp);
     ASSERT_TRUE(single);
     auto surface = MakeSurface(4, 4);
     SKPaint paint;
@@ -250,8 +250,9 @@ TEST(ColorFilterTests, FilterColor) {
     EXPECT_TRUE(Near(SKColorFilter::CreateColorMatrix(halfRed)->FilterColor(SKColor(0xFF00FF00)), SKColor(0xFF80FF00)));
     EXPECT_EQ(SKColorFilter::CreateLumaColor()->FilterColor(SKColor(0xFFFFFFFF)), SKColor(0xFF000000));
     EXPECT_EQ(SKColorFilter::CreateLumaColor()->FilterColor(SKColor(0xFF000000)), SKColor(0));
-    EXPECT_TRUE(Near(SKColorFilter::CreateBlendMode(SKColor(0xFF0000FF), SKBlendMode::SrcIn)->FilterColor(SKColor(0x80FF0000)),
-                     SKColor(0x800000FF)));
+    EXPECT_TRUE(
+        Near(SKColorFilter::CreateBlendMode(SKColor(0xFF0000FF), SKBlendMode::SrcIn)->FilterColor(SKColor(0x80FF0000)),
+             SKColor(0x800000FF)));
 }
 
 TEST(ImageFilterTests, BlurSpreadsAndShadowFollowsTheMatrix) {
@@ -260,7 +261,7 @@ TEST(ImageFilterTests, BlurSpreadsAndShadowFollowsTheMatrix) {
     SKPaint paint(SKColor(0xFF000000));
     paint.SetImageFilter(SKImageFilter::CreateDropShadowOnly(5, 0, 0, 0, SKColor(0xFFFF0000)));
     c.Scale(2, 2);
-    c.DrawRect(SKRect(2, 2, 6, 6), paint);  // device 4..12, shadow moved by 10 device pixels
+    c.DrawRect(SKRect(2, 2, 6, 6), paint); // device 4..12, shadow moved by 10 device pixels
     EXPECT_EQ(Pixel(*surface, 8, 8), SKColor(0xFFFFFFFF));
     EXPECT_EQ(Pixel(*surface, 18, 8), SKColor(0xFFFF0000));
 
@@ -283,7 +284,7 @@ TEST(ImageFilterTests, CropRectLimitsTheResult) {
     paint.SetImageFilter(SKImageFilter::CreateBlur(2, 2, SKShaderTileMode::Decal, nullptr, &crop));
     surface->Canvas()->DrawRect(SKRect(10, 10, 30, 30), paint);
     EXPECT_TRUE(Near(Pixel(*surface, 15, 20), SKColor(0xFF000000), 8));
-    EXPECT_EQ(Pixel(*surface, 25, 20), SKColor(0xFFFFFFFF));  // drawn, but outside the crop
+    EXPECT_EQ(Pixel(*surface, 25, 20), SKColor(0xFFFFFFFF)); // drawn, but outside the crop
     EXPECT_LT(Pixel(*surface, 9, 20).Red(), 255);            // the blur spreads inside it
 }
 
@@ -295,6 +296,6 @@ TEST(ImageFilterTests, ExtremeSigmasAndOffsetsStayBounded) {
     EXPECT_EQ(Pixel(*surface, 16, 16), SKColor(0xFF000000));
     SKPaint blurred(SKColor(0xFF000000));
     blurred.SetMaskFilter(SKMaskFilter::CreateBlur(SKBlurStyle::Normal, 1e7f));
-    surface->Canvas()->DrawRect(SKRect(8, 8, 24, 24), blurred);  // spread so thin it all but vanishes
+    surface->Canvas()->DrawRect(SKRect(8, 8, 24, 24), blurred); // spread so thin it all but vanishes
     EXPECT_GT(Pixel(*surface, 2, 2).Red(), 250);
 }

@@ -19,7 +19,7 @@ SKPath Dash(const SKPath& src, std::vector<float> intervals, float phase = 0) {
     return dst;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DashTests, InvalidPatternsGiveNoEffect) {
     std::vector<std::vector<float>> bad = {{}, {5}, {5, 5, 5}, {5, -1}, {0, 0}, {5, NAN}, {5, INFINITY}};
@@ -44,7 +44,7 @@ TEST(DashTests, DashesFollowThePatternAndPhase) {
     circle.AddCircle(0, 0, 50);
     SKPath dashedCircle = Dash(circle, {10, 10});
     EXPECT_TRUE(HasFlag(dashedCircle.SegmentMasks(), SKPathSegmentMask::Conic));
-    EXPECT_EQ(dashedCircle.ContourCount(), 16);  // a length of 314 holds 15.7 periods
+    EXPECT_EQ(dashedCircle.ContourCount(), 16); // a length of 314 holds 15.7 periods
 }
 
 TEST(DashTests, ClosedContoursJoinTheLastDashToTheFirst) {
@@ -99,7 +99,7 @@ TEST(DashTests, StrokedDashesCoverOnlyTheOnIntervals) {
     SKPath square;
     square.AddRect(SKRect(0, 0, 100, 100));
     ASSERT_TRUE(paint.GetFillPath(square, out));
-    EXPECT_TRUE(out.Contains(5, -1.5f));    // a dash
-    EXPECT_FALSE(out.Contains(15, -1.5f));  // a gap, outside the shape
-    EXPECT_TRUE(out.Contains(15, 1.5f));    // inside the shape
+    EXPECT_TRUE(out.Contains(5, -1.5f));   // a dash
+    EXPECT_FALSE(out.Contains(15, -1.5f)); // a gap, outside the shape
+    EXPECT_TRUE(out.Contains(15, 1.5f));   // inside the shape
 }

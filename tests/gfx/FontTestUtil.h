@@ -27,4 +27,4 @@ inline int ReadInt16(const SKData& table, size_t at) {
 }
 inline int ReadUInt16(const SKData& table, size_t at) { return uint16_t(table.Data()[at] << 8 | table.Data()[at + 1]); }
 
-}  // namespace gfx::test
+} // namespace gfx::test

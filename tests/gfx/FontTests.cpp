@@ -20,7 +20,7 @@ int HmtxAdvance(const SKTypeface& typeface, uint16_t glyph) {
     return ReadUInt16(*hmtx, size_t(std::min<int>(glyph, count - 1)) * 4);
 }
 
-}  // namespace
+} // namespace
 
 TEST(FontTest, MetricsComeFromTheFontTablesScaledBySize) {
     auto inter = Inter();
@@ -62,7 +62,7 @@ TEST(FontTest, GlyphWidthsFollowTheAdvancesAndTheHorizontalScale) {
     auto inter = Inter();
     ASSERT_TRUE(inter);
     const float upem = float(inter->UnitsPerEm());
-    SKFont font(inter, upem);  // one pixel per design unit
+    SKFont font(inter, upem); // one pixel per design unit
     const std::vector<uint16_t> glyphs = font.GetGlyphs("Hi W");
     const std::vector<float> widths = font.GetGlyphWidths(glyphs);
     for (size_t i = 0; i < glyphs.size(); ++i) EXPECT_FLOAT_EQ(widths[i], float(HmtxAdvance(*inter, glyphs[i]))) << i;

@@ -20,10 +20,10 @@ SKBitmap DecodeStraight(const SKData::Ptr& data, std::string* error = nullptr) {
 struct LosslessCase {
     const char* name;
     std::function<SKData::Ptr(const SKImage&)> encode;
-    bool flatOnly;  // formats that keep only few colours and on/off transparency
+    bool flatOnly; // formats that keep only few colours and on/off transparency
 };
 
-}  // namespace
+} // namespace
 
 TEST(ImageCodec, LosslessFormatsRoundTripExactly) {
     const std::vector<LosslessCase> cases = {
@@ -38,7 +38,7 @@ TEST(ImageCodec, LosslessFormatsRoundTripExactly) {
             for (bool rich : {false, true}) {
                 if (rich && c.flatOnly) continue;
                 SCOPED_TRACE(std::string(c.name) + (rich ? " rich" : " flat") + (withAlpha ? " with alpha" : ""));
-                const int w = 48, h = 48;  // square and small, so that the icon holds the picture itself
+                const int w = 48, h = 48; // square and small, so that the icon holds the picture itself
                 const auto source = rich ? RichPicture(w, h, withAlpha) : FlatPicture(w, h, withAlpha);
                 const auto encoded = c.encode(*StraightImage(w, h, source));
                 ASSERT_TRUE(encoded);
@@ -118,10 +118,13 @@ namespace {
 
 // Inserts an EXIF block holding only the orientation right after the start-of-image marker.
 std::vector<uint8_t> WithExifOrientation(const SKData& jpeg, int orientation, bool bigEndian) {
-    std::vector<uint8_t> tiff = bigEndian ? std::vector<uint8_t>{'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0,
-                                                                 0, 1, 0, uint8_t(orientation), 0, 0, 0, 0, 0, 0, 0, 0}
-                                          : std::vector<uint8_t>{'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0,
-                                                                 0, 0, uint8_t(orientation), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> tiff =
+        bigEndian ? std::vector<uint8_t>{'M',  'M',  0, 42, 0, 0, 0, 8, 0, 1,
+                                         0x01, 0x12, 0, 3,  0, 0, 0, 1, 0, uint8_t(orientation),
+                                         0,    0,    0, 0,  0, 0, 0, 0}
+                  : std::vector<uint8_t>{
+                        'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, uint8_t(orientation),
+                        0,   0,   0,  0, 0, 0, 0, 0, 0};
     std::vector<uint8_t> app1 = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
     app1.insert(app1.end(), tiff.begin(), tiff.end());
     const size_t length = app1.size() - 2;
@@ -132,7 +135,7 @@ std::vector<uint8_t> WithExifOrientation(const SKData& jpeg, int orientation, bo
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ImageCodec, JpegIsTurnedUprightByItsExifOrientation) {
     // A 32 x 16 picture of four quadrants: red, green / blue, white.
@@ -144,7 +147,15 @@ TEST(ImageCodec, JpegIsTurnedUprightByItsExifOrientation) {
     ASSERT_TRUE(jpeg);
     // Expected colours at the top-left, top-right, bottom-left and bottom-right of the upright picture.
     const std::array<std::array<SKColor, 4>, 9> corners = {{
-        {}, {R, G, B, W}, {G, R, W, B}, {W, B, G, R}, {B, W, R, G}, {R, B, G, W}, {B, R, W, G}, {W, G, B, R}, {G, W, R, B},
+        {},
+        {R, G, B, W},
+        {G, R, W, B},
+        {W, B, G, R},
+        {B, W, R, G},
+        {R, B, G, W},
+        {B, R, W, G},
+        {W, G, B, R},
+        {G, W, R, B},
     }};
     for (int orientation = 1; orientation <= 8; ++orientation)
         for (bool bigEndian : {false, true}) {
@@ -220,7 +231,7 @@ std::vector<uint8_t> PngDeclaring(uint32_t w, uint32_t h) {
     const auto png = StraightImage(2, 2, FlatPicture(2, 2, false))->Encode();
     std::vector<uint8_t> v(png->Data(), png->Data() + png->Size());
     Be32(v, 16, w), Be32(v, 20, h);
-    Be32(v, 29, Crc32(&v[12], 17));  // IHDR type and data
+    Be32(v, 29, Crc32(&v[12], 17)); // IHDR type and data
     return v;
 }
 
@@ -236,8 +247,8 @@ std::vector<uint8_t> JpegDeclaring(uint16_t w, uint16_t h) {
 }
 
 std::vector<uint8_t> GifDeclaring(uint16_t w, uint16_t h) {
-    std::vector<uint8_t> v = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
-                              0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0x02, 0x44, 0x01, 0, 0x3B};
+    std::vector<uint8_t> v = {'G', 'I',  'F', '8', '9', 'a', 0, 0, 0, 0, 0x80, 0, 0,    0,    0,    0, 255, 255,
+                              255, 0x2C, 0,   0,   0,   0,   0, 0, 0, 0, 0,    2, 0x02, 0x44, 0x01, 0, 0x3B};
     Le(v, 6, w, 2), Le(v, 8, h, 2), Le(v, 24, w, 2), Le(v, 26, h, 2);
     return v;
 }
@@ -259,7 +270,7 @@ std::vector<uint8_t> IcoDeclaring(int32_t w, int32_t h) {
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ImageCodec, RefusesDeclaredSizesBeyondTheLimitsBeforeAllocating) {
     static_assert(SKImageInfo::MaxDecodedSide == 32768);
@@ -292,11 +303,11 @@ TEST(ImageCodec, DamagedOrTruncatedDataGivesAClearError) {
     auto bytes = [](const SKData::Ptr& d) { return std::vector<uint8_t>(d->Data(), d->Data() + d->Size()); };
     const auto picture = StraightImage(64, 64, RichPicture(64, 64, true));
     std::vector<uint8_t> rle = bytes(Fixture("bmp-8bit.bmp"));
-    rle[30] = 1;  // BI_RLE8
+    rle[30] = 1; // BI_RLE8
     std::vector<uint8_t> icoOutside = bytes(Fixture("ico-dib-mask.ico"));
-    icoOutside[20] = 0xF0;  // entry offset far past the end
+    icoOutside[20] = 0xF0; // entry offset far past the end
     std::vector<uint8_t> badLzw = GifDeclaring(2, 2);
-    badLzw[29] = 0x0F;  // LZW minimum code size out of range
+    badLzw[29] = 0x0F; // LZW minimum code size out of range
     const struct {
         const char* name;
         std::vector<uint8_t> data;

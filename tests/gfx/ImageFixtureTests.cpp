@@ -26,16 +26,16 @@ void ExpectPicture(const SKBitmap& bitmap, uint8_t blueAlpha, int tolerance = 0)
         }
 }
 
-}  // namespace
+} // namespace
 
 TEST(ImageFixtures, BmpVariantsDecodeToTheSamePicture) {
     const struct {
         const char* file;
         uint8_t blueAlpha;
     } cases[] = {
-        {"bmp-1bit.bmp", 255},      {"bmp-4bit.bmp", 255},          {"bmp-8bit.bmp", 255},
-        {"bmp-16bit-565.bmp", 255}, {"bmp-24bit.bmp", 255},         {"bmp-24bit-topdown.bmp", 255},
-        {"bmp-os2-24bit.bmp", 255}, {"bmp-32bit-alpha.bmp", 128},   {"bmp-32bit-rgb.bmp", 255},
+        {"bmp-1bit.bmp", 255},      {"bmp-4bit.bmp", 255},        {"bmp-8bit.bmp", 255},
+        {"bmp-16bit-565.bmp", 255}, {"bmp-24bit.bmp", 255},       {"bmp-24bit-topdown.bmp", 255},
+        {"bmp-os2-24bit.bmp", 255}, {"bmp-32bit-alpha.bmp", 128}, {"bmp-32bit-rgb.bmp", 255},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -49,14 +49,14 @@ TEST(ImageFixtures, BmpVariantsDecodeToTheSamePicture) {
 
 TEST(ImageFixtures, TiffVariantsDecode) {
     std::string error;
-    const SKBitmap deflate = SKBitmap::Decode(*Fixture("tiff-rgb-deflate.tif"), &error, SKColorType::Rgba8888,
-                                              SKAlphaType::Unpremul);
+    const SKBitmap deflate =
+        SKBitmap::Decode(*Fixture("tiff-rgb-deflate.tif"), &error, SKColorType::Rgba8888, SKAlphaType::Unpremul);
     ASSERT_FALSE(deflate.IsNull()) << error;
     ExpectPicture(deflate, 255);
 
     // Big-endian, unassociated alpha: the decoder hands it over premultiplied and nothing is lost here.
-    const SKBitmap alpha = SKBitmap::Decode(*Fixture("tiff-rgba-bigendian.tif"), &error, SKColorType::Rgba8888,
-                                            SKAlphaType::Unpremul);
+    const SKBitmap alpha =
+        SKBitmap::Decode(*Fixture("tiff-rgba-bigendian.tif"), &error, SKColorType::Rgba8888, SKAlphaType::Unpremul);
     ASSERT_FALSE(alpha.IsNull()) << error;
     ExpectPicture(alpha, 128);
 
@@ -77,7 +77,7 @@ TEST(ImageFixtures, IconsPickTheLargestEntryAndApplyTheirMask) {
     std::string error;
     const SKBitmap largest = SKBitmap::Decode(*Fixture("ico-two-entries.ico"), &error);
     ASSERT_FALSE(largest.IsNull()) << error;
-    EXPECT_EQ(largest.Width(), 32);  // the PNG entry, not the 16 x 16 DIB
+    EXPECT_EQ(largest.Width(), 32); // the PNG entry, not the 16 x 16 DIB
     EXPECT_EQ(largest.GetPixel(5, 5), SKColor(0, 255, 0));
 
     const SKBitmap masked = SKBitmap::Decode(*Fixture("ico-dib-mask.ico"), &error);

@@ -39,7 +39,7 @@ inline std::vector<uint8_t> RichPicture(int w, int h, bool withAlpha) {
 }
 
 inline std::vector<uint8_t> FlatPicture(int w, int h, bool withAlpha) {
-    static const uint8_t colors[8][3] = {{255, 0, 0}, {0, 255, 0},   {0, 0, 255},   {255, 255, 0},
+    static const uint8_t colors[8][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
                                          {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {20, 40, 60}};
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y)
@@ -53,8 +53,8 @@ inline std::vector<uint8_t> FlatPicture(int w, int h, bool withAlpha) {
 }
 
 inline gfx::SKImage::Ptr StraightImage(int w, int h, const std::vector<uint8_t>& rgba) {
-    return gfx::SKImage::FromPixels(
-        gfx::SKImageInfo(w, h, gfx::SKColorType::Rgba8888, gfx::SKAlphaType::Unpremul), rgba.data());
+    return gfx::SKImage::FromPixels(gfx::SKImageInfo(w, h, gfx::SKColorType::Rgba8888, gfx::SKAlphaType::Unpremul),
+                                    rgba.data());
 }
 
 // The pixels of a bitmap as tightly packed bytes.
@@ -82,4 +82,4 @@ inline Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8
     return d;
 }
 
-}  // namespace ImageTest
+} // namespace ImageTest

@@ -11,7 +11,8 @@ using namespace gfx;
 using namespace ImageTest;
 
 TEST(SKBitmap, PixelsRoundTripThroughEveryForm) {
-    const SKColor colors[] = {SKColor(255, 0, 0), SKColor(10, 200, 30, 128), SKColor(0, 0, 0, 0), SKColor(1, 2, 3, 255)};
+    const SKColor colors[] = {SKColor(255, 0, 0), SKColor(10, 200, 30, 128), SKColor(0, 0, 0, 0),
+                              SKColor(1, 2, 3, 255)};
     for (SKColorType type : {SKColorType::Rgba8888, SKColorType::Bgra8888})
         for (SKAlphaType alpha : {SKAlphaType::Premul, SKAlphaType::Unpremul}) {
             SKBitmap bitmap(SKImageInfo(4, 1, type, alpha));
@@ -33,7 +34,7 @@ TEST(SKBitmap, PixelsRoundTripThroughEveryForm) {
                     EXPECT_EQ(Bytes(back), Bytes(bitmap));
                 }
         }
-    EXPECT_EQ(SKBitmap(4, 4).GetPixel(4, 0), SKColor::Empty());  // outside
+    EXPECT_EQ(SKBitmap(4, 4).GetPixel(4, 0), SKColor::Empty()); // outside
 }
 
 TEST(SKBitmap, PremultipliedBgraBytesAreWhatDrawingExpects) {
@@ -49,7 +50,7 @@ TEST(SKBitmap, ImmutablePixelsAreSharedAndGuarded) {
     const auto copied = SKImage::FromBitmap(bitmap);
     EXPECT_NE(copied->PeekPixels().GetPixels(), bitmap.GetPixels());
     bitmap.SetPixel(0, 0, SKColor(255, 0, 0));
-    EXPECT_EQ(copied->PeekPixels().GetPixelColor(0, 0), SKColor(0, 0, 255));  // the copy did not change
+    EXPECT_EQ(copied->PeekPixels().GetPixelColor(0, 0), SKColor(0, 0, 255)); // the copy did not change
 
     bitmap.SetImmutable();
     const auto shared = SKImage::FromBitmap(bitmap);
@@ -61,7 +62,7 @@ TEST(SKBitmap, ImmutablePixelsAreSharedAndGuarded) {
     const auto moved = SKImage::FromBitmap(std::move(bitmap));
     EXPECT_EQ(moved->PeekPixels().GetPixels(), pixels);
     EXPECT_TRUE(bitmap.IsNull());
-    EXPECT_EQ(shared->PeekPixels().GetPixelColor(0, 0), SKColor(255, 0, 0));  // alive through the image
+    EXPECT_EQ(shared->PeekPixels().GetPixelColor(0, 0), SKColor(255, 0, 0)); // alive through the image
 }
 
 TEST(SKImage, WrappedPixelsAreReleasedOnceWhenTheLastImageGoes) {
@@ -113,7 +114,7 @@ TEST(SKImage, PremulPixelsAreFreeForTheDrawingFormAndConvertedOnceOtherwise) {
     EXPECT_EQ(bgra.Info(), SKImageInfo(1, 1, SKColorType::Bgra8888, SKAlphaType::Premul));
     const auto* p = static_cast<const uint8_t*>(bgra.GetPixels());
     EXPECT_EQ(std::vector<uint8_t>(p, p + 4), (std::vector<uint8_t>{0, 0, 128, 128}));
-    EXPECT_EQ(image->PremulPixels(SKColorType::Bgra8888).GetPixels(), bgra.GetPixels());  // cached
+    EXPECT_EQ(image->PremulPixels(SKColorType::Bgra8888).GetPixels(), bgra.GetPixels()); // cached
     EXPECT_TRUE(image->PremulPixels(SKColorType::Gray8).IsNull());
 }
 
@@ -167,7 +168,7 @@ uint32_t Le32(const SKData& d, size_t at) {
            uint32_t(d.Data()[at + 3]) << 24;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SKImage, IconHoldsOnePngEntry) {
     const struct {
@@ -175,11 +176,11 @@ TEST(SKImage, IconHoldsOnePngEntry) {
         uint8_t sizeByte;
         int pngWidth, pngHeight;
     } cases[] = {
-        {32, 32, 32, 32, 32},     // square and small: the picture itself
-        {256, 256, 0, 256, 256},  // 256 is written as 0
-        {300, 200, 0, 256, 171},  // a miniature fitting 256 (170.67 rounds to 171)
-        {1000, 3, 0, 256, 1},     // the short side never drops below 1
-        {20, 10, 0, 20, 10},      // not square: never enlarged, size byte 0
+        {32, 32, 32, 32, 32},    // square and small: the picture itself
+        {256, 256, 0, 256, 256}, // 256 is written as 0
+        {300, 200, 0, 256, 171}, // a miniature fitting 256 (170.67 rounds to 171)
+        {1000, 3, 0, 256, 1},    // the short side never drops below 1
+        {20, 10, 0, 20, 10},     // not square: never enlarged, size byte 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -195,6 +196,6 @@ TEST(SKImage, IconHoldsOnePngEntry) {
         const auto inner = SKImage::FromEncodedData(png);
         ASSERT_TRUE(inner);
         EXPECT_EQ(inner->Size(), (SKSizeI{c.pngWidth, c.pngHeight}));
-        EXPECT_EQ(SKImage::FromEncodedData(ico)->Size(), inner->Size());  // our own reader takes it back
+        EXPECT_EQ(SKImage::FromEncodedData(ico)->Size(), inner->Size()); // our own reader takes it back
     }
 }

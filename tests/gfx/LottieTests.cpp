@@ -36,7 +36,7 @@ bool IsClear(const SKBitmap& b, int x, int y) {
     return p[3] == 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LottieTest, ReadsTheHeaderOfAFile) {
     auto animation = LoadSquare();
@@ -59,7 +59,7 @@ TEST(LottieTest, FirstAndLastFramesShowTheSquareAtEachEnd) {
     EXPECT_TRUE(IsRed(first, 15, 25));
     EXPECT_TRUE(IsClear(first, 85, 25));
 
-    animation->SeekFrameTime(animation->Duration());  // past the end: the last frame stays
+    animation->SeekFrameTime(animation->Duration()); // past the end: the last frame stays
     EXPECT_EQ(animation->CurrentFrame(), 29);
     const SKBitmap last = animation->Render();
     EXPECT_TRUE(IsClear(last, 15, 25));
@@ -71,7 +71,7 @@ TEST(LottieTest, RendersScaledToTheBufferKeepingTheAspectRatio) {
     ASSERT_TRUE(animation);
     const SKBitmap big = animation->Render(200, 100);
     ASSERT_EQ(big.Width(), 200);
-    EXPECT_TRUE(IsRed(big, 12, 32));   // the square spans 10..50 at twice the size
+    EXPECT_TRUE(IsRed(big, 12, 32)); // the square spans 10..50 at twice the size
     EXPECT_TRUE(IsRed(big, 48, 68));
     EXPECT_TRUE(IsClear(big, 55, 50));
 

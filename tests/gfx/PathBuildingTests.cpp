@@ -44,7 +44,7 @@ TEST(PathBuildingTests, SegmentsAfterCloseStartAtTheContourStart) {
     EXPECT_EQ(p.LastPoint(), SKPoint(5, 15));
 
     SKPath fresh;
-    fresh.LineTo(3, 4);  // an empty path starts at the origin
+    fresh.LineTo(3, 4); // an empty path starts at the origin
     EXPECT_EQ(fresh.FirstPoint(), SKPoint(0, 0));
 }
 
@@ -74,8 +74,7 @@ TEST(PathBuildingTests, CircleStartsRightAndTurnsClockwise) {
     p.AddCircle(10, 20, 5);
     EXPECT_EQ(VerbString(p), "MKKKKZ");
     EXPECT_EQ(p.PointCount(), 9);
-    const SKPoint expected[] = {{15, 20}, {15, 25}, {10, 25}, {5, 25}, {5, 20},
-                                {5, 15},  {10, 15}, {15, 15}, {15, 20}};
+    const SKPoint expected[] = {{15, 20}, {15, 25}, {10, 25}, {5, 25}, {5, 20}, {5, 15}, {10, 15}, {15, 15}, {15, 20}};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(p.GetPoint(i), expected[i]) << i;
     for (float w : p.ConicWeights()) EXPECT_FLOAT_EQ(w, std::sqrt(2.0f) / 2);
     SKRect oval;
@@ -127,9 +126,9 @@ TEST(PathBuildingTests, RoundRectAlternatesLinesAndConics) {
     cw.AddRoundRect(rr);
     EXPECT_EQ(VerbString(cw), "MLKLKLKLKZ");
     EXPECT_EQ(cw.PointCount(), 13);
-    EXPECT_EQ(cw.GetPoint(0), SKPoint(0, 40));    // left side, above the lower-left corner
+    EXPECT_EQ(cw.GetPoint(0), SKPoint(0, 40)); // left side, above the lower-left corner
     EXPECT_EQ(cw.GetPoint(1), SKPoint(0, 10));
-    EXPECT_EQ(cw.GetPoint(2), SKPoint(0, 0));     // corner control point
+    EXPECT_EQ(cw.GetPoint(2), SKPoint(0, 0)); // corner control point
     EXPECT_EQ(cw.GetPoint(3), SKPoint(10, 0));
     EXPECT_TRUE(cw.IsRoundRect());
 
@@ -147,7 +146,7 @@ TEST(PathBuildingTests, RoundRectAlternatesLinesAndConics) {
     square.AddRoundRect(SKRoundRect(SKRect(0, 0, 10, 10)));
     oval.AddRoundRect(SKRoundRect(SKRect(0, 0, 10, 10), 5, 5));
     EXPECT_EQ(VerbString(square), "MLLLZ");
-    EXPECT_EQ(square.GetPoint(0), SKPoint(0, 10));  // start index 6 → corner 3
+    EXPECT_EQ(square.GetPoint(0), SKPoint(0, 10)); // start index 6 → corner 3
     EXPECT_EQ(VerbString(oval), "MKKKKZ");
     EXPECT_EQ(oval.GetPoint(0), SKPoint(0, 5));
 }
@@ -162,7 +161,7 @@ TEST(PathBuildingTests, TangentArcTouchesBothLines) {
     EXPECT_POINT_NEAR(p.GetPoint(3), 10, 4, 1e-5f);
     EXPECT_NEAR(p.ConicWeights()[0], std::sqrt(0.5f), 1e-6f);
 
-    SKPath straight;  // collinear points: just a line to the corner
+    SKPath straight; // collinear points: just a line to the corner
     straight.MoveTo(0, 0);
     straight.ArcTo(5, 0, 10, 0, 3);
     EXPECT_EQ(VerbString(straight), "ML");
@@ -179,7 +178,7 @@ TEST(PathBuildingTests, OvalArcsAreQuarterConics) {
     EXPECT_POINT_NEAR(quarter.GetPoint(2), 50, 100, 1e-4f);
 
     SKPath big;
-    big.ArcTo(oval, 45, -200, true);  // counter-clockwise, two quarters and a remainder
+    big.ArcTo(oval, 45, -200, true); // counter-clockwise, two quarters and a remainder
     EXPECT_EQ(VerbString(big), "MKKK");
     EXPECT_POINT_NEAR(big.GetPoint(0), 50 + 50 * std::cos(M_PI / 4), 50 + 50 * std::sin(M_PI / 4), 1e-3f);
     double end = (45 - 200) * M_PI / 180;
@@ -190,11 +189,11 @@ TEST(PathBuildingTests, OvalArcsAreQuarterConics) {
     joined.MoveTo(0, 0);
     joined.ArcTo(oval, 180, 90, false);
     EXPECT_EQ(VerbString(joined), "MLK");
-    joined.ArcTo(oval, 270, 90, false);  // starts where the last ended: no line
+    joined.ArcTo(oval, 270, 90, false); // starts where the last ended: no line
     EXPECT_EQ(VerbString(joined), "MLKK");
 
     SKPath full;
-    full.AddArc(oval, 90, 360);  // a whole turn from the bottom is the oval from index 2
+    full.AddArc(oval, 90, 360); // a whole turn from the bottom is the oval from index 2
     EXPECT_EQ(VerbString(full), "MKKKKZ");
     EXPECT_EQ(full.GetPoint(0), SKPoint(50, 100));
     SKPath skewed;

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kGrid = 1024;             // cells along the longer side of the common bounds
-constexpr double kAllowedShare = 0.005;  // of the expected shape's cells, beyond the border allowance
+constexpr double kAllowedShare = 0.005; // of the expected shape's cells, beyond the border allowance
 
 struct CaseFile {
     std::string file;
@@ -56,8 +56,10 @@ std::vector<CaseFile>& Files() {
             text << in.rdbuf();
             CaseFile f{p.filename().string(), {}};
             f.doc.Parse(text.str().c_str());
-            if (f.doc.HasParseError()) ADD_FAILURE() << p << ": not valid JSON";
-            else if (f.doc.IsArray()) out.push_back(std::move(f));  // other JSON (timings) is not a case file
+            if (f.doc.HasParseError())
+                ADD_FAILURE() << p << ": not valid JSON";
+            else if (f.doc.IsArray())
+                out.push_back(std::move(f)); // other JSON (timings) is not a case file
         }
         return out;
     }();
@@ -88,8 +90,10 @@ void WriteResults() {
         w.Key("file");
         w.String(r.file.c_str());
         w.Key("d");
-        if (r.ok) w.String(r.path.ToSvgPathData().c_str());
-        else w.Null();
+        if (r.ok)
+            w.String(r.path.ToSvgPathData().c_str());
+        else
+            w.Null();
         w.Key("fill");
         w.String(IsEvenOdd(r.path.FillType()) ? "evenodd" : "winding");
         w.EndObject();
@@ -127,8 +131,10 @@ std::string CompareArea(const SKPath& expected, const SKPath& actual) {
     SKRect a = expected.Bounds(), b = actual.Bounds();
     bool ea = expected.PointCount() == 0, eb = actual.PointCount() == 0;
     if (ea && eb) return {};
-    SKRect u = ea ? b : eb ? a : SKRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                                         std::max(a.bottom, b.bottom));
+    SKRect u = ea   ? b
+               : eb ? a
+                    : SKRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                             std::max(a.bottom, b.bottom));
     double extent = std::max<double>(u.right - u.left, u.bottom - u.top);
     if (!(extent > 0)) extent = 1;
     double scale = kGrid / extent;
@@ -167,15 +173,18 @@ struct Tally {
 void Check(Tally& t, const std::string& label, const rapidjson::Value& expect, bool ok, const SKPath& actual) {
     std::string why;
     if (expect.IsNull()) {
-        why = {};  // the reference failed; any answer (or a failure) is acceptable
+        why = {}; // the reference failed; any answer (or a failure) is acceptable
     } else if (!ok) {
         why = "operation failed";
     } else {
         SKPath e;
-        if (!ReadShape(expect, e)) why = "unreadable expected shape";
-        else why = CompareArea(e, actual);
+        if (!ReadShape(expect, e))
+            why = "unreadable expected shape";
+        else
+            why = CompareArea(e, actual);
     }
-    if (why.empty()) ++t.passed;
+    if (why.empty())
+        ++t.passed;
     else {
         ++t.failed;
         t.failures.push_back(label + ": " + why);
@@ -204,7 +213,9 @@ bool Stroke(const rapidjson::Value& c, const SKPath& src, SKPath& out) {
     paint.SetStyle(style == "strokeandfill" ? SKPaintStyle::StrokeAndFill : SKPaintStyle::Stroke);
     paint.SetStrokeWidth(c["width"].GetFloat());
     paint.SetStrokeCap(cap == "round" ? SKStrokeCap::Round : cap == "square" ? SKStrokeCap::Square : SKStrokeCap::Butt);
-    paint.SetStrokeJoin(join == "round" ? SKStrokeJoin::Round : join == "bevel" ? SKStrokeJoin::Bevel : SKStrokeJoin::Miter);
+    paint.SetStrokeJoin(join == "round"   ? SKStrokeJoin::Round
+                        : join == "bevel" ? SKStrokeJoin::Bevel
+                                          : SKStrokeJoin::Miter);
     paint.SetStrokeMiter(c["miter"].GetFloat());
     if (c.HasMember("dash") && c["dash"].IsArray()) {
         std::vector<float> intervals;
@@ -215,7 +226,7 @@ bool Stroke(const rapidjson::Value& c, const SKPath& src, SKPath& out) {
 }
 #endif
 
-}  // namespace
+} // namespace
 
 TEST(PathCasesTest, BooleanOperationsMatchReference) {
     Tally t;

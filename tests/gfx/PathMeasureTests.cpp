@@ -9,7 +9,7 @@ using namespace gfx;
 using namespace gfx::test;
 
 TEST(PathMeasureTests, LinesPositionsAndTangents) {
-    SKPathMeasure m(Svg("M0 0L0 0L3 4L3 14"));  // the zero-length line adds nothing
+    SKPathMeasure m(Svg("M0 0L0 0L3 4L3 14")); // the zero-length line adds nothing
     EXPECT_FLOAT_EQ(m.Length(), 15);
     EXPECT_FALSE(m.IsClosed());
     SKPoint pos, tan;
@@ -25,7 +25,7 @@ TEST(PathMeasureTests, LinesPositionsAndTangents) {
 
     SKMatrix matrix;
     ASSERT_TRUE(m.GetMatrix(10, matrix));
-    EXPECT_POINT_NEAR(matrix.MapPoint(1, 0), 3, 10, 1e-5f);  // x axis along the tangent, origin at the point
+    EXPECT_POINT_NEAR(matrix.MapPoint(1, 0), 3, 10, 1e-5f); // x axis along the tangent, origin at the point
     ASSERT_TRUE(m.GetMatrix(10, matrix, SKPathMeasureMatrixFlags::GetPosition));
     EXPECT_POINT_NEAR(matrix.MapPoint(1, 0), 4, 9, 1e-5f);
 
@@ -54,7 +54,7 @@ TEST(PathMeasureTests, CurveLengthsAreCloseToTheTrueLength) {
     SKPathMeasure cubic(Svg("M0 0C10 0 20 0 30 0"));
     EXPECT_NEAR(cubic.Length(), 30, 1e-3f);
     SKPathMeasure quad(Svg("M0 0Q50 50 100 0"));
-    EXPECT_NEAR(quad.Length(), 114.779, 0.3);  // closed form of the parabola's length
+    EXPECT_NEAR(quad.Length(), 114.779, 0.3); // closed form of the parabola's length
 }
 
 TEST(PathMeasureTests, ContoursAndForcedClosing) {
@@ -62,8 +62,8 @@ TEST(PathMeasureTests, ContoursAndForcedClosing) {
     SKPathMeasure open(p);
     EXPECT_FLOAT_EQ(open.Length(), 20);
     EXPECT_FALSE(open.IsClosed());
-    ASSERT_TRUE(open.NextContour());  // the lone move is skipped
-    EXPECT_FLOAT_EQ(open.Length(), 20);  // closed: there and back
+    ASSERT_TRUE(open.NextContour());    // the lone move is skipped
+    EXPECT_FLOAT_EQ(open.Length(), 20); // closed: there and back
     EXPECT_TRUE(open.IsClosed());
     EXPECT_FALSE(open.NextContour());
 
@@ -78,18 +78,18 @@ TEST(PathMeasureTests, SegmentsKeepTheirCurves) {
     ASSERT_TRUE(line.GetSegment(5, 15, seg, true));
     EXPECT_EQ(seg.ToSvgPathData(), "M5 0L10 0L10 5");
     SKPath more = seg;
-    ASSERT_TRUE(line.GetSegment(16, 17, more, false));  // continues the open contour
+    ASSERT_TRUE(line.GetSegment(16, 17, more, false)); // continues the open contour
     EXPECT_EQ(VerbString(more), "MLLL");
     EXPECT_FALSE(line.GetSegment(8, 4, seg, true));
     SKPath point;
-    ASSERT_TRUE(line.GetSegment(3, 3, point, true));  // zero length: a move and a zero-length line
+    ASSERT_TRUE(line.GetSegment(3, 3, point, true)); // zero length: a move and a zero-length line
     EXPECT_EQ(point.ToSvgPathData(), "M3 0L3 0");
 
     SKPathMeasure cubic(Svg("M0 0C0 50 100 50 100 0"));
     SKPath half;
     ASSERT_TRUE(cubic.GetSegment(0, cubic.Length() / 2, half, true));
     EXPECT_EQ(VerbString(half), "MC");
-    EXPECT_POINT_NEAR(half.LastPoint(), 50, 37.5f, 0.05f);  // the middle of a symmetric curve
+    EXPECT_POINT_NEAR(half.LastPoint(), 50, 37.5f, 0.05f); // the middle of a symmetric curve
 
     SKPath circle;
     circle.AddCircle(0, 0, 10);

@@ -55,7 +55,7 @@ int CountVerbs(const SKPath& p, SKPathVerb verb) {
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PathOpsTest, OverlappingSquaresForEachOperation) {
     struct Case {
@@ -157,13 +157,15 @@ TEST(PathOpsTest, CurvedInputKeepsFewSegments) {
     EXPECT_TRUE(conicUnion.Contains(80, 50));
     EXPECT_FALSE(conicUnion.Contains(80, 8));
 
-    const char* cubicA = "M100 50C100 77.6 77.6 100 50 100C22.4 100 0 77.6 0 50C0 22.4 22.4 0 50 0C77.6 0 100 22.4 100 50Z";
-    const char* cubicB = "M160 50C160 77.6 137.6 100 110 100C82.4 100 60 77.6 60 50C60 22.4 82.4 0 110 0C137.6 0 160 22.4 160 50Z";
+    const char* cubicA =
+        "M100 50C100 77.6 77.6 100 50 100C22.4 100 0 77.6 0 50C0 22.4 22.4 0 50 0C77.6 0 100 22.4 100 50Z";
+    const char* cubicB =
+        "M160 50C160 77.6 137.6 100 110 100C82.4 100 60 77.6 60 50C60 22.4 82.4 0 110 0C137.6 0 160 22.4 160 50Z";
     SKPath cubicUnion = DoOp(Parse(cubicA), Parse(cubicB), SKPathOp::Union);
     EXPECT_EQ(CountVerbs(cubicUnion, SKPathVerb::Line), 0);
     EXPECT_LE(cubicUnion.VerbCount(), 12);
     SKPath lens = DoOp(Parse(cubicA), Parse(cubicB), SKPathOp::Intersect);
-    EXPECT_EQ(CountVerbs(lens, SKPathVerb::Cubic), 4);  // two arcs of each circle
+    EXPECT_EQ(CountVerbs(lens, SKPathVerb::Cubic), 4); // two arcs of each circle
     // The lens corners lie where the circles cross (the cubics deviate from true circles slightly).
     SKRect b = lens.TightBounds();
     EXPECT_NEAR(b.top, 10, 0.02);
@@ -219,10 +221,15 @@ TEST(PathOpsTest, OpBuilderMatchesSequentialOperations) {
         SKPathOp op;
     };
     const std::vector<std::vector<Step>> scripts = {
-        {{Rect(0, 0, 80, 80), SKPathOp::Union}, {Circle(70, 70, 40), SKPathOp::Union}, {star, SKPathOp::Xor},
+        {{Rect(0, 0, 80, 80), SKPathOp::Union},
+         {Circle(70, 70, 40), SKPathOp::Union},
+         {star, SKPathOp::Xor},
          {Rect(30, 30, 50, 50), SKPathOp::Difference}},
-        {{Circle(50, 50, 30), SKPathOp::Union}, {Circle(80, 50, 30), SKPathOp::Union}, {Circle(65, 80, 30), SKPathOp::Union},
-         {Rect(0, 0, 120, 40), SKPathOp::Intersect}, {Circle(60, 60, 5), SKPathOp::Union}},
+        {{Circle(50, 50, 30), SKPathOp::Union},
+         {Circle(80, 50, 30), SKPathOp::Union},
+         {Circle(65, 80, 30), SKPathOp::Union},
+         {Rect(0, 0, 120, 40), SKPathOp::Intersect},
+         {Circle(60, 60, 5), SKPathOp::Union}},
         // A first operand subtracted from nothing leaves nothing.
         {{Rect(0, 0, 50, 50), SKPathOp::Difference}, {Rect(20, 20, 80, 80), SKPathOp::Union}},
     };
@@ -241,7 +248,8 @@ TEST(PathOpsTest, OpBuilderMatchesSequentialOperations) {
     SKOpBuilder many;
     SKPath chain;
     for (int i = 0; i < 20; ++i) {
-        SKPath c = Circle(20 + i * 6.f, 50 + (i % 3) * 7.f, 12, i % 2 ? SKPathDirection::Clockwise : SKPathDirection::CounterClockwise);
+        SKPath c = Circle(20 + i * 6.f, 50 + (i % 3) * 7.f, 12,
+                          i % 2 ? SKPathDirection::Clockwise : SKPathDirection::CounterClockwise);
         many.Add(c, SKPathOp::Union);
         ASSERT_TRUE(Op(chain, c, SKPathOp::Union, chain));
     }
@@ -308,11 +316,11 @@ TEST(PathOpsTest, GridPolygonsAgreeWithPointSampling) {
         for (float y = -0.5f + 0.3183f; y < 7; y += 0.25f)
             for (float x = -0.5f + 0.7071f; x < 7; x += 0.25f) {
                 bool ia = a.Contains(x, y), ib = b.Contains(x, y);
-                bool want = op == SKPathOp::Difference ? ia && !ib
-                          : op == SKPathOp::Intersect  ? ia && ib
-                          : op == SKPathOp::Union      ? ia || ib
-                          : op == SKPathOp::Xor        ? ia != ib
-                                                       : ib && !ia;
+                bool want = op == SKPathOp::Difference  ? ia && !ib
+                            : op == SKPathOp::Intersect ? ia && ib
+                            : op == SKPathOp::Union     ? ia || ib
+                            : op == SKPathOp::Xor       ? ia != ib
+                                                        : ib && !ia;
                 if (r.Contains(x, y) != want) ++wrong;
             }
     }
@@ -330,9 +338,11 @@ TEST(PathOpsTest, GridCirclesAgreeWithPointSampling) {
     auto shape = [&](std::vector<Circle>& circles) {
         SKPath p;
         for (int c = 0; c < 1 + (pick(rng) == 0); ++c) {
-            float x = static_cast<float>(coord(rng)), y = static_cast<float>(coord(rng)), r = static_cast<float>(radius(rng));
+            float x = static_cast<float>(coord(rng)), y = static_cast<float>(coord(rng)),
+                  r = static_cast<float>(radius(rng));
             auto dir = pick(rng) < 2 ? SKPathDirection::Clockwise : SKPathDirection::CounterClockwise;
-            if (pick(rng) == 0) p.AddRect(SKRect(x - r, y - r, x + r, y + r), dir);
+            if (pick(rng) == 0)
+                p.AddRect(SKRect(x - r, y - r, x + r, y + r), dir);
             else {
                 p.AddCircle(x, y, r, dir);
                 circles.push_back({x, y, r});
@@ -356,18 +366,17 @@ TEST(PathOpsTest, GridCirclesAgreeWithPointSampling) {
                     nearCurve = nearCurve || std::abs(std::hypot(x - c.x, y - c.y) - c.r) < 0.05f;
                 if (nearCurve) continue;
                 bool ia = a.Contains(x, y), ib = b.Contains(x, y);
-                bool want = op == SKPathOp::Difference ? ia && !ib
-                          : op == SKPathOp::Intersect  ? ia && ib
-                          : op == SKPathOp::Union      ? ia || ib
-                                                       : ia != ib;
+                bool want = op == SKPathOp::Difference  ? ia && !ib
+                            : op == SKPathOp::Intersect ? ia && ib
+                            : op == SKPathOp::Union     ? ia || ib
+                                                        : ia != ib;
                 if (r.Contains(x, y) != want) ++wrong;
             }
     }
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(PathOpsMembers, ForwardToTheFreeFunctions)
-{
+TEST(PathOpsMembers, ForwardToTheFreeFunctions) {
     gfx::SKPath a, b, viaMember, viaFunction;
     a.AddRect(gfx::SKRect{0, 0, 100, 100});
     b.AddRect(gfx::SKRect{50, 50, 150, 150});

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PathTestUtil.h"
-#include "gfx/SKPath.h"
 #include "gfx/SKMatrix.h"
+#include "gfx/SKPath.h"
 #include "gfx/SKPathIterator.h"
 
 using namespace gfx;
@@ -15,7 +15,7 @@ TEST(PathQueryTests, TightBoundsFollowCurveExtrema) {
     } cases[] = {
         {"M0 0Q50 100 100 0", {0, 0, 100, 100}, {0, 0, 100, 50}},
         {"M0 0C0 -40 100 -40 100 0", {0, -40, 100, 0}, {0, -30, 100, 0}},
-        {"M0 0L10 5M20 20", {0, 0, 20, 20}, {0, 0, 20, 20}},  // lines only: the point bounds
+        {"M0 0L10 5M20 20", {0, 0, 20, 20}, {0, 0, 20, 20}}, // lines only: the point bounds
     };
     for (const auto& c : cases) {
         SKPath p = Svg(c.svg);
@@ -33,7 +33,7 @@ TEST(PathQueryTests, TightBoundsFollowCurveExtrema) {
     SKRect t = rotated.TightBounds();
     EXPECT_NEAR(t.left, -10, 1e-3f);
     EXPECT_NEAR(t.bottom, 10, 1e-3f);
-    EXPECT_GT(rotated.Bounds().right, 14);  // control points stick out
+    EXPECT_GT(rotated.Bounds().right, 14); // control points stick out
     EXPECT_EQ(SKPath().TightBounds(), SKRect());
     EXPECT_EQ(SKPath().Bounds(), SKRect());
 }
@@ -44,7 +44,7 @@ TEST(PathQueryTests, ContainsHonoursTheFillRule) {
     EXPECT_TRUE(star.Contains(50, 50));
     star.SetFillType(SKPathFillType::EvenOdd);
     EXPECT_FALSE(star.Contains(50, 50));
-    EXPECT_TRUE(star.Contains(50, 20));  // a point of the star
+    EXPECT_TRUE(star.Contains(50, 20)); // a point of the star
     star.SetFillType(SKPathFillType::InverseEvenOdd);
     EXPECT_TRUE(star.Contains(50, 50));
     EXPECT_TRUE(star.Contains(500, 500));
@@ -59,7 +59,7 @@ TEST(PathQueryTests, ContainsHonoursTheFillRule) {
     SKPath circle;
     circle.AddCircle(50, 50, 40);
     EXPECT_TRUE(circle.Contains(50 + 39.9f, 50));
-    EXPECT_FALSE(circle.Contains(50 + 28.5f, 50 + 28.5f));  // outside the arc, inside the control square
+    EXPECT_FALSE(circle.Contains(50 + 28.5f, 50 + 28.5f)); // outside the arc, inside the control square
     EXPECT_TRUE(circle.Contains(50 + 28, 50 + 28));
     EXPECT_FALSE(SKPath().Contains(0, 0));
 }
@@ -97,7 +97,7 @@ TEST(PathQueryTests, ShapeTests) {
     ASSERT_TRUE(cw.IsRect(&r, &closed, &dir));
     EXPECT_FALSE(closed);
     EXPECT_EQ(dir, SKPathDirection::Clockwise);
-    EXPECT_TRUE(Svg("M0 0L5 0L10 0L10 10L0 10Z").IsRect());  // a side drawn in two lines
+    EXPECT_TRUE(Svg("M0 0L5 0L10 0L10 10L0 10Z").IsRect()); // a side drawn in two lines
     EXPECT_FALSE(Svg("M0 0L10 0L10 10L0 11Z").IsRect());
     EXPECT_FALSE(Svg("M0 0L10 0L10 10L0 10ZM20 20L30 20L30 30Z").IsRect());
 
@@ -109,7 +109,7 @@ TEST(PathQueryTests, ShapeTests) {
     EXPECT_TRUE(Svg("M0 0L10 0L10 10Z").IsConvex());
     EXPECT_TRUE(rect.IsConvex());
     EXPECT_FALSE(Svg("M0 0L10 0L5 2L10 10L0 10Z").IsConvex());
-    EXPECT_FALSE(Svg("M50 0L79 90L2 35L98 35L21 90Z").IsConvex());  // turns twice around
+    EXPECT_FALSE(Svg("M50 0L79 90L2 35L98 35L21 90Z").IsConvex()); // turns twice around
     SKPath circle;
     circle.AddCircle(0, 0, 5);
     EXPECT_TRUE(circle.IsConvex());
@@ -124,7 +124,7 @@ TEST(PathQueryTests, IteratorClosesContoursWhenAsked) {
         for (SKPathVerb v; (v = it.Next(pts)) != SKPathVerb::Done;) s += "MLQKCZ"[static_cast<int>(v)];
         return s;
     };
-    EXPECT_EQ(walk(p.CreateIterator(false)), "MLLMLLZ");  // the close adds its closing line
+    EXPECT_EQ(walk(p.CreateIterator(false)), "MLLMLLZ"); // the close adds its closing line
     EXPECT_EQ(walk(p.CreateIterator(true)), "MLLLZMLLZ");
 
     SKPath::Iterator it = p.CreateIterator(true);
@@ -160,6 +160,5 @@ TEST(PathQueryTests, ConicsSplitIntoPowerOfTwoQuads) {
     EXPECT_EQ(four.front(), p0);
     EXPECT_EQ(four.back(), p2);
     // The quads' end points lie on the circle of radius 10 around (0, 10).
-    for (size_t i = 2; i < four.size(); i += 2)
-        EXPECT_NEAR(SKPoint::Distance(four[i], SKPoint(0, 10)), 10, 1e-3f) << i;
+    for (size_t i = 2; i < four.size(); i += 2) EXPECT_NEAR(SKPoint::Distance(four[i], SKPoint(0, 10)), 10, 1e-3f) << i;
 }

@@ -47,7 +47,8 @@ inline double CoveredArea(const SKPath& path, float step = 0.05f) {
                     return (pts[0] * (m * m) + pts[1] * (2 * w * m * t) + pts[2] * (t * t)) / d;
                 }
                 default:
-                    return pts[0] * (m * m * m) + pts[1] * (3 * m * m * t) + pts[2] * (3 * m * t * t) + pts[3] * (t * t * t);
+                    return pts[0] * (m * m * m) + pts[1] * (3 * m * m * t) + pts[2] * (3 * m * t * t) +
+                           pts[3] * (t * t * t);
             }
         };
         if (v == SKPathVerb::Move || v == SKPathVerb::Close) continue;
@@ -93,11 +94,11 @@ inline void ExpectPathNear(const SKPath& actual, const char* expectedSvg, float 
     }
 }
 
-#define EXPECT_POINT_NEAR(actual, ex, ey, tol)   \
-    do {                                         \
-        auto _p = (actual);                      \
+#define EXPECT_POINT_NEAR(actual, ex, ey, tol)     \
+    do {                                           \
+        auto _p = (actual);                        \
         EXPECT_NEAR(_p.x, (ex), (tol)) << #actual; \
         EXPECT_NEAR(_p.y, (ey), (tol)) << #actual; \
     } while (0)
 
-}  // namespace gfx::test
+} // namespace gfx::test

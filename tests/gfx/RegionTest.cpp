@@ -15,7 +15,7 @@ namespace {
 
 const SKRegion kWide(SKRectI(-1000, -1000, 1000, 1000));
 
-}  // namespace
+} // namespace
 
 TEST(RegionTest, PixelsWhoseCentresAreInside) {
     struct Case {
@@ -49,11 +49,11 @@ TEST(RegionTest, CircleAndRectangleQueries) {
     EXPECT_FALSE(region.IsRect());
     EXPECT_EQ(region.Bounds(), SKRectI(10, 10, 90, 90));
     EXPECT_TRUE(region.Contains(50, 50));
-    EXPECT_FALSE(region.Contains(12, 12));  // inside the bounds, outside the circle
+    EXPECT_FALSE(region.Contains(12, 12)); // inside the bounds, outside the circle
     EXPECT_FALSE(region.Intersects(SKRectI(10, 10, 15, 15)));
     EXPECT_TRUE(region.Intersects(SKRectI(10, 48, 12, 52)));
     EXPECT_TRUE(region.Intersects(SKRectI(0, 0, 100, 100)));
-    EXPECT_FALSE(region.Intersects(SKRectI(50, 50, 50, 60)));  // no area
+    EXPECT_FALSE(region.Intersects(SKRectI(50, 50, 50, 60))); // no area
 }
 
 TEST(RegionTest, FillRulesAndInverse) {

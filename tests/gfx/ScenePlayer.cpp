@@ -117,11 +117,14 @@ SKShader::Ptr Shader(const Value& s) {
     SKShaderTileMode tile = Tile(Str(s, "tile", "clamp"));
     SKMatrix local = Matrix(Optional(s, "matrix"));
     SKShader::Ptr shader;
-    if (type == "color") shader = SKShader::CreateColor(Color(Member(s, "color")));
+    if (type == "color")
+        shader = SKShader::CreateColor(Color(Member(s, "color")));
     else if (type == "linear")
-        shader = SKShader::CreateLinearGradient(Point(Member(s, "p0")), Point(Member(s, "p1")), colors, positions, tile, local);
+        shader = SKShader::CreateLinearGradient(Point(Member(s, "p0")), Point(Member(s, "p1")), colors, positions, tile,
+                                                local);
     else if (type == "radial")
-        shader = SKShader::CreateRadialGradient(Point(Member(s, "center")), Num(s, "radius"), colors, positions, tile, local);
+        shader = SKShader::CreateRadialGradient(Point(Member(s, "center")), Num(s, "radius"), colors, positions, tile,
+                                                local);
     else if (type == "conical")
         shader = SKShader::CreateTwoPointConicalGradient(Point(Member(s, "p0")), Num(s, "r0"), Point(Member(s, "p1")),
                                                          Num(s, "r1"), colors, positions, tile, local);
@@ -144,7 +147,8 @@ SKColorFilter::Ptr ColorFilter(const Value& f) {
         return SKColorFilter::CreateColorMatrix(m);
     }
     if (type == "luma") return SKColorFilter::CreateLumaColor();
-    if (type == "compose") return SKColorFilter::CreateCompose(ColorFilter(Member(f, "outer")), ColorFilter(Member(f, "inner")));
+    if (type == "compose")
+        return SKColorFilter::CreateCompose(ColorFilter(Member(f, "outer")), ColorFilter(Member(f, "inner")));
     Fail("color filter " + type);
 }
 
@@ -156,8 +160,8 @@ SKImageFilter::Ptr ImageFilter(const Value* f) {
         return SKImageFilter::CreateBlur(Num(*f, "sigmaX"), Num(*f, "sigmaY"), Tile(Str(*f, "tile", "decal")), input);
     if (type == "dropShadow") {
         auto make = Bool(*f, "only", false) ? &SKImageFilter::CreateDropShadowOnly : &SKImageFilter::CreateDropShadow;
-        return make(Num(*f, "dx"), Num(*f, "dy"), Num(*f, "sigmaX"), Num(*f, "sigmaY"), Color(Member(*f, "color")), input,
-                    nullptr);
+        return make(Num(*f, "dx"), Num(*f, "dy"), Num(*f, "sigmaX"), Num(*f, "sigmaY"), Color(Member(*f, "color")),
+                    input, nullptr);
     }
     if (type == "colorFilter") return SKImageFilter::CreateColorFilter(ColorFilter(Member(*f, "filter")), input);
     if (type == "offset") return SKImageFilter::CreateOffset(Num(*f, "dx"), Num(*f, "dy"), input);
@@ -176,8 +180,10 @@ SKPaint Paint(const Value* p) {
                                      : (style == "strokeAndFill" ? SKPaintStyle::StrokeAndFill : SKPaintStyle::Fill));
     paint.SetStrokeWidth(Num(*p, "strokeWidth", 0));
     std::string cap = Str(*p, "cap", "butt"), join = Str(*p, "join", "miter");
-    paint.SetStrokeCap(cap == "round" ? SKStrokeCap::Round : (cap == "square" ? SKStrokeCap::Square : SKStrokeCap::Butt));
-    paint.SetStrokeJoin(join == "round" ? SKStrokeJoin::Round : (join == "bevel" ? SKStrokeJoin::Bevel : SKStrokeJoin::Miter));
+    paint.SetStrokeCap(cap == "round" ? SKStrokeCap::Round
+                                      : (cap == "square" ? SKStrokeCap::Square : SKStrokeCap::Butt));
+    paint.SetStrokeJoin(join == "round" ? SKStrokeJoin::Round
+                                        : (join == "bevel" ? SKStrokeJoin::Bevel : SKStrokeJoin::Miter));
     paint.SetStrokeMiter(Num(*p, "miter", 4));
     paint.SetBlendMode(Mode(Str(*p, "blendMode", "SrcOver")));
     paint.SetFilterQuality(Quality(Str(*p, "filterQuality", "none")));
@@ -187,7 +193,8 @@ SKPaint Paint(const Value* p) {
     if (const Value* m = Optional(*p, "maskFilter")) {
         std::string s = Str(*m, "style", "normal");
         SKBlurStyle bs = s == "solid" ? SKBlurStyle::Solid
-                                      : (s == "outer" ? SKBlurStyle::Outer : (s == "inner" ? SKBlurStyle::Inner : SKBlurStyle::Normal));
+                                      : (s == "outer" ? SKBlurStyle::Outer
+                                                      : (s == "inner" ? SKBlurStyle::Inner : SKBlurStyle::Normal));
         paint.SetMaskFilter(SKMaskFilter::CreateBlur(bs, Num(*m, "sigma")));
     }
     if (const Value* d = Optional(*p, "dash")) {
@@ -214,45 +221,66 @@ void Run(const Value& op, SKCanvas& c) {
     std::string name = Str(op, "op", "");
     const Value* paintValue = Optional(op, "paint");
     SKPaint paint = Paint(paintValue);
-    if (name == "clear") c.Clear(Color(Member(op, "color")));
-    else if (name == "save") c.Save();
+    if (name == "clear")
+        c.Clear(Color(Member(op, "color")));
+    else if (name == "save")
+        c.Save();
     else if (name == "saveLayer") {
         const Value* b = Optional(op, "bounds");
         SKRect bounds = b ? Rect(*b) : SKRect();
         c.SaveLayer(b ? &bounds : nullptr, paintValue ? &paint : nullptr);
-    } else if (name == "restore") c.Restore();
-    else if (name == "translate") c.Translate(Num(op, "dx"), Num(op, "dy"));
-    else if (name == "scale") c.Scale(Num(op, "sx"), Num(op, "sy"));
-    else if (name == "rotate") c.RotateDegrees(Num(op, "degrees"), Num(op, "px", 0), Num(op, "py", 0));
-    else if (name == "skew") c.Skew(Num(op, "sx"), Num(op, "sy"));
-    else if (name == "concat") c.Concat(Matrix(&Member(op, "matrix")));
-    else if (name == "clipRect") c.ClipRect(Rect(Member(op, "rect")), ClipOp(op), Bool(op, "antialias", false));
+    } else if (name == "restore")
+        c.Restore();
+    else if (name == "translate")
+        c.Translate(Num(op, "dx"), Num(op, "dy"));
+    else if (name == "scale")
+        c.Scale(Num(op, "sx"), Num(op, "sy"));
+    else if (name == "rotate")
+        c.RotateDegrees(Num(op, "degrees"), Num(op, "px", 0), Num(op, "py", 0));
+    else if (name == "skew")
+        c.Skew(Num(op, "sx"), Num(op, "sy"));
+    else if (name == "concat")
+        c.Concat(Matrix(&Member(op, "matrix")));
+    else if (name == "clipRect")
+        c.ClipRect(Rect(Member(op, "rect")), ClipOp(op), Bool(op, "antialias", false));
     else if (name == "clipRRect")
-        c.ClipRoundRect(SKRoundRect(Rect(Member(op, "rect")), Num(op, "rx"), Num(op, "ry")), ClipOp(op), Bool(op, "antialias", false));
-    else if (name == "clipPath") c.ClipPath(PathOf(op), ClipOp(op), Bool(op, "antialias", false));
-    else if (name == "drawColor") c.DrawColor(Color(Member(op, "color")), Mode(Str(op, "mode", "SrcOver")));
-    else if (name == "drawPaint") c.DrawPaint(paint);
-    else if (name == "drawRect") c.DrawRect(Rect(Member(op, "rect")), paint);
-    else if (name == "drawRRect") c.DrawRoundRect(SKRoundRect(Rect(Member(op, "rect")), Num(op, "rx"), Num(op, "ry")), paint);
-    else if (name == "drawOval") c.DrawOval(Rect(Member(op, "rect")), paint);
-    else if (name == "drawCircle") c.DrawCircle(Num(op, "cx"), Num(op, "cy"), Num(op, "r"), paint);
-    else if (name == "drawLine") c.DrawLine(Num(op, "x0"), Num(op, "y0"), Num(op, "x1"), Num(op, "y1"), paint);
+        c.ClipRoundRect(SKRoundRect(Rect(Member(op, "rect")), Num(op, "rx"), Num(op, "ry")), ClipOp(op),
+                        Bool(op, "antialias", false));
+    else if (name == "clipPath")
+        c.ClipPath(PathOf(op), ClipOp(op), Bool(op, "antialias", false));
+    else if (name == "drawColor")
+        c.DrawColor(Color(Member(op, "color")), Mode(Str(op, "mode", "SrcOver")));
+    else if (name == "drawPaint")
+        c.DrawPaint(paint);
+    else if (name == "drawRect")
+        c.DrawRect(Rect(Member(op, "rect")), paint);
+    else if (name == "drawRRect")
+        c.DrawRoundRect(SKRoundRect(Rect(Member(op, "rect")), Num(op, "rx"), Num(op, "ry")), paint);
+    else if (name == "drawOval")
+        c.DrawOval(Rect(Member(op, "rect")), paint);
+    else if (name == "drawCircle")
+        c.DrawCircle(Num(op, "cx"), Num(op, "cy"), Num(op, "r"), paint);
+    else if (name == "drawLine")
+        c.DrawLine(Num(op, "x0"), Num(op, "y0"), Num(op, "x1"), Num(op, "y1"), paint);
     else if (name == "drawPoints") {
         std::string mode = Str(op, "mode", "points");
         std::vector<SKPoint> points;
         for (const Value& v : Member(op, "points").GetArray()) points.push_back(Point(v));
-        c.DrawPoints(mode == "lines" ? SKPointMode::Lines : (mode == "polygon" ? SKPointMode::Polygon : SKPointMode::Points),
-                     points, paint);
-    } else if (name == "drawPath") c.DrawPath(PathOf(op), paint);
+        c.DrawPoints(
+            mode == "lines" ? SKPointMode::Lines : (mode == "polygon" ? SKPointMode::Polygon : SKPointMode::Points),
+            points, paint);
+    } else if (name == "drawPath")
+        c.DrawPath(PathOf(op), paint);
     else if (name == "drawImage") {
         SKImage::Ptr image = Image(Member(op, "image"));
         const Value* src = Optional(op, "src");
         SKRect s = src ? Rect(*src) : SKRect::Create(float(image->Width()), float(image->Height()));
         c.DrawImage(image, s, Rect(Member(op, "dst")), paintValue ? &paint : nullptr);
-    } else Fail("unknown op " + name);
+    } else
+        Fail("unknown op " + name);
 }
 
-}  // namespace
+} // namespace
 
 Scene Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -282,4 +310,4 @@ SKImage::Ptr Render(const Scene& scene) {
     return surface->Snapshot();
 }
 
-}  // namespace ScenePlayer
+} // namespace ScenePlayer

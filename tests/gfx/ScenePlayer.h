@@ -7,7 +7,7 @@
 namespace gfx {
 class SKCanvas;
 class SKImage;
-}  // namespace gfx
+} // namespace gfx
 
 namespace ScenePlayer {
 
@@ -15,7 +15,7 @@ struct Scene {
     int width = 0;
     int height = 0;
     std::string kind;
-    std::string json;  // the whole document, played by Play
+    std::string json; // the whole document, played by Play
 };
 
 // Throws std::runtime_error for a malformed scene.
@@ -24,4 +24,4 @@ void Play(const Scene& scene, gfx::SKCanvas& canvas);
 // Renders on a fresh surface; the result as an image.
 std::shared_ptr<const gfx::SKImage> Render(const Scene& scene);
 
-}  // namespace ScenePlayer
+} // namespace ScenePlayer

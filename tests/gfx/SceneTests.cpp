@@ -1,6 +1,7 @@
 // Renders every scene under tests/data/scenes/ (and, when GFX_SCENES names a folder, its scenes too) and
 // compares it with the reference PNG beside it. Thresholds per kind are explained in
-// tests/data/scenes/README.md. GFX_SCENES_OUT names a folder to receive our renders; GFX_SCENES_VERBOSE prints every comparison.
+// tests/data/scenes/README.md. GFX_SCENES_OUT names a folder to receive our renders; GFX_SCENES_VERBOSE prints every
+// comparison.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,15 +20,14 @@ using namespace gfx;
 namespace {
 
 struct Threshold {
-    double meanDiff;    // mean absolute difference per channel (0..255), premultiplied
-    double farShare;    // share of pixels with some channel more than 16 apart
+    double meanDiff; // mean absolute difference per channel (0..255), premultiplied
+    double farShare; // share of pixels with some channel more than 16 apart
 };
 
 // Edges are where two rasterisers legitimately differ; flat areas must agree.
 const std::map<std::string, Threshold> kThresholds = {
-    {"geometry", {1.0, 0.035}}, {"blend", {0.5, 0.015}}, {"gradient", {0.5, 0.02}},
-    {"image", {0.5, 0.01}},     {"layer", {0.5, 0.015}}, {"filter", {0.75, 0.01}},
-    {"hairline", {1.5, 0.06}},
+    {"geometry", {1.0, 0.035}}, {"blend", {0.5, 0.015}},  {"gradient", {0.5, 0.02}}, {"image", {0.5, 0.01}},
+    {"layer", {0.5, 0.015}},    {"filter", {0.75, 0.01}}, {"hairline", {1.5, 0.06}},
 };
 
 struct Comparison {
@@ -100,10 +100,11 @@ void RunFolder(const fs::path& folder) {
         ASSERT_EQ(actual->Height(), expected->Height());
         Comparison c = Compare(*actual, *expected);
         bool ok = c.mean <= it->second.meanDiff && c.far <= it->second.farShare;
-        if (std::getenv("GFX_SCENES_VERBOSE")) std::printf("%-32s %-9s mean %.3f far %.4f\n", name.c_str(), scene.kind.c_str(), c.mean, c.far);
+        if (std::getenv("GFX_SCENES_VERBOSE"))
+            std::printf("%-32s %-9s mean %.3f far %.4f\n", name.c_str(), scene.kind.c_str(), c.mean, c.far);
         EXPECT_TRUE(ok) << name << ": mean difference " << c.mean << " (limit " << it->second.meanDiff
-                        << "), pixels off by more than 16: " << c.far * 100 << "% (limit "
-                        << it->second.farShare * 100 << "%)";
+                        << "), pixels off by more than 16: " << c.far * 100 << "% (limit " << it->second.farShare * 100
+                        << "%)";
         ok ? ++passed : ++failed;
         if (out) {
             auto png = actual->Encode();
@@ -114,7 +115,7 @@ void RunFolder(const fs::path& folder) {
     std::printf("scenes in %s: %d passed, %d failed\n", folder.string().c_str(), passed, failed);
 }
 
-}  // namespace
+} // namespace
 
 TEST(SceneTests, RenderedScenesMatchTheirReferences) { RunFolder(fs::path(OSTREL_TEST_DATA) / "scenes"); }
 

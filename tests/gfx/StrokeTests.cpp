@@ -29,7 +29,7 @@ SKPath FillPath(const SKPaint& paint, const SKPath& src) {
     return dst;
 }
 
-}  // namespace
+} // namespace
 
 TEST(StrokeTests, RectangleJoins) {
     SKPath rect;
@@ -39,8 +39,8 @@ TEST(StrokeTests, RectangleJoins) {
         double area;
     } cases[] = {
         {SKStrokeJoin::Miter, 104.0 * 54 - 96.0 * 46},
-        {SKStrokeJoin::Bevel, 104.0 * 54 - 96.0 * 46 - 4 * 2},                // four 2×2 corners cut in half
-        {SKStrokeJoin::Round, 104.0 * 54 - 96.0 * 46 - 4 * (4 - M_PI)},       // four quarter circles of radius 2
+        {SKStrokeJoin::Bevel, 104.0 * 54 - 96.0 * 46 - 4 * 2},          // four 2×2 corners cut in half
+        {SKStrokeJoin::Round, 104.0 * 54 - 96.0 * 46 - 4 * (4 - M_PI)}, // four quarter circles of radius 2
     };
     for (const auto& c : cases) {
         SKPath out = FillPath(Stroke(4, SKStrokeCap::Butt, c.join), rect);
@@ -135,7 +135,8 @@ TEST(StrokeTests, OffsetCurvesStayWithinTolerance) {
     SKPathMeasure probe(curve);
     auto distanceToCurve = [&](SKPoint p) {
         float best = 1e9f;
-        for (float d = 0; d <= probe.Length(); d += 0.25f) best = std::min(best, SKPoint::Distance(p, probe.GetPosition(d)));
+        for (float d = 0; d <= probe.Length(); d += 0.25f)
+            best = std::min(best, SKPoint::Distance(p, probe.GetPosition(d)));
         return best;
     };
     SKPath::Iterator it = out.CreateIterator(false);
@@ -154,11 +155,11 @@ TEST(StrokeTests, RoundStrokesCoverExactlyThePointsNearThePath) {
     // With round caps and joins the stroke is every point within half the width of the path: check
     // points on a grid, away from the boundary, against their distance to a fine polyline of the path.
     const char* cases[] = {
-        "M0 0C100 100 0 100 100 0",             // cusp
-        "M10 10C90 10 10 90 90 90",             // inflection
-        "M0 50Q50 -50 100 50",                  // tight turn
+        "M0 0C100 100 0 100 100 0", // cusp
+        "M10 10C90 10 10 90 90 90", // inflection
+        "M0 50Q50 -50 100 50",      // tight turn
         "M10 50C10 0 90 0 90 50C90 100 10 100 10 50Z",
-        "M20 80L50 10L80 80",                   // sharp corner
+        "M20 80L50 10L80 80", // sharp corner
     };
     for (float r : {6.0f, 20.0f}) {
         for (const char* svg : cases) {
@@ -209,7 +210,7 @@ TEST(StrokeTests, DegenerateInput) {
     SKPath straightCubic = Svg("M0 0C100 0 100 0 50 0");
     SKPath out = FillPath(Stroke(10), straightCubic);
     EXPECT_FALSE(HasFlag(out.SegmentMasks(), SKPathSegmentMask::Quad));
-    EXPECT_TRUE(out.Contains(86, 0));  // the curve reaches x ≈ 82.8 before turning back
+    EXPECT_TRUE(out.Contains(86, 0)); // the curve reaches x ≈ 82.8 before turning back
     EXPECT_FALSE(out.Contains(89, 0));
     EXPECT_FALSE(out.Contains(-1, 0));
 
@@ -239,7 +240,7 @@ TEST(StrokeTests, WidthAndStyle) {
     SKPath both = FillPath(strokeAndFill, rect);
     EXPECT_NEAR(CoveredArea(both, 0.05f), 104 * 54, 0.3);
     strokeAndFill.SetStrokeWidth(0);
-    EXPECT_EQ(FillPath(strokeAndFill, rect), rect);  // stroke and fill without width is the fill
+    EXPECT_EQ(FillPath(strokeAndFill, rect), rect); // stroke and fill without width is the fill
 
     // Stroke and fill of a counter-clockwise concave shape fills its inside too.
     SKPath ccw = Svg("M0 0L0 100L100 100L100 0L50 50Z");

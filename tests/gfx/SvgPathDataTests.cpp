@@ -13,15 +13,15 @@ TEST(SvgPathDataTests, ParsesEveryCommand) {
         SKPoint last;
     } cases[] = {
         {"M10 20 L30 40", "ML", {30, 40}},
-        {"m10 20 30 40", "ML", {40, 60}},  // pairs after a move are lines
+        {"m10 20 30 40", "ML", {40, 60}}, // pairs after a move are lines
         {"M10,20H50V60h-5v-5", "MLLLL", {45, 55}},
         {"M0 0Q10 10 20 0T40 0", "MQQ", {40, 0}},
         {"M0 0C0 10 10 10 10 0S20 -10 20 0", "MCC", {20, 0}},
         {"M0 0c0 10 10 10 10 0s10-10 10 0", "MCC", {20, 0}},
         {"M1.5e1-2.5.5.5", "ML", {0.5f, 0.5f}},
-        {"M0 0L10 0L10 10zm5 5l1 1", "MLLZML", {6, 6}},  // a relative move after a close starts at the contour start
+        {"M0 0L10 0L10 10zm5 5l1 1", "MLLZML", {6, 6}}, // a relative move after a close starts at the contour start
         {"M0 0A10 10 0 0 1 20 0", "MKK", {20, 0}},
-        {"M0 0a10 10 0 1020 0", "MKK", {20, 0}},  // packed flags
+        {"M0 0a10 10 0 1020 0", "MKK", {20, 0}}, // packed flags
         {"  ", "", {0, 0}},
     };
     for (const auto& c : cases) {
@@ -52,8 +52,8 @@ TEST(SvgPathDataTests, ArcsFollowTheSweepFlag) {
 }
 
 TEST(SvgPathDataTests, RejectsMalformedData) {
-    for (const char* bad : {"L", "10 20", "M10", "M10 20 L", "M0 0 X 5 5", "M0 0A10 10 0 2 1 5 5", "M0 0Z 5 5",
-                            "M0 0L1e 2"}) {
+    for (const char* bad :
+         {"L", "10 20", "M10", "M10 20 L", "M0 0 X 5 5", "M0 0A10 10 0 2 1 5 5", "M0 0Z 5 5", "M0 0L1e 2"}) {
         EXPECT_FALSE(SKPath::ParseSvgPathData(bad).has_value()) << bad;
     }
 }

@@ -12,4 +12,4 @@ inline SKPath Rect(float l, float t, float r, float b, SKPathDirection dir = SKP
     return p;
 }
 
-}  // namespace gfx::testing
+} // namespace gfx::testing

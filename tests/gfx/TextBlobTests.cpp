@@ -15,7 +15,7 @@ SKRect Offset(SKRect r, float dx, float dy) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextBlobTest, RunsPlaceGlyphsByEachPositioning) {
     auto inter = Inter();
@@ -31,7 +31,7 @@ TEST(TextBlobTest, RunsPlaceGlyphsByEachPositioning) {
     SKHorizontalRunBuffer horizontal = builder.AllocateHorizontalRun(font, 1, 100);
     horizontal.glyphs[0] = h;
     horizontal.positions[0] = 200;
-    builder.AllocatePositionedRun(font, 0);  // dropped
+    builder.AllocatePositionedRun(font, 0); // dropped
     SKPositionedRunBuffer positioned = builder.AllocatePositionedRun(font, 1);
     positioned.glyphs[0] = i;
     positioned.positions[0] = {300, 150};

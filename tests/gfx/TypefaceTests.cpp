@@ -44,7 +44,9 @@ TEST(TypefaceTest, MapsCodePointsToGlyphs) {
     EXPECT_EQ(inter->GetGlyph(0x10FFFF), 0);
 
     // UTF-8 text: one glyph per code point; a broken byte reads as U+FFFD.
-    const std::vector<uint16_t> glyphs = inter->GetGlyphs("A\xC3\xA9\xF0\x9F\x98\x80" "A\xFF");
+    const std::vector<uint16_t> glyphs = inter->GetGlyphs(
+        "A\xC3\xA9\xF0\x9F\x98\x80"
+        "A\xFF");
     ASSERT_EQ(glyphs.size(), 5u);
     EXPECT_EQ(glyphs[0], a);
     EXPECT_EQ(glyphs[1], inter->GetGlyph(U'é'));

@@ -45,8 +45,8 @@ TEST(SKColorTests, ParseAcceptsShortAndLongForms) {
         const char* text;
         uint32_t argb;
     } cases[] = {
-        {"#FF0000", 0xFFFF0000u},  {"  #80102030 ", 0x80102030u}, {"##abc", 0xFFAABBCCu},
-        {"8abc", 0x88AABBCCu},     {"00ff00", 0xFF00FF00u},       {"#00000000", 0x00000000u},
+        {"#FF0000", 0xFFFF0000u}, {"  #80102030 ", 0x80102030u}, {"##abc", 0xFFAABBCCu},
+        {"8abc", 0x88AABBCCu},    {"00ff00", 0xFF00FF00u},       {"#00000000", 0x00000000u},
     };
     for (const auto& c : cases) EXPECT_EQ(SKColor::Parse(c.text).value, c.argb) << c.text;
     for (const char* bad : {"", "   ", "#12", "#12345", "#GG0000", "red", "#1234567890"}) {
@@ -73,7 +73,7 @@ static void ExpectPoint(SKPoint actual, float x, float y, float tol = 1e-5f) {
 
 TEST(SKMatrixTests, RotationIsExactOnQuarterTurns) {
     SKMatrix m = SKMatrix::CreateRotationDegrees(90);
-    EXPECT_EQ(m.MapPoint(1, 0), SKPoint(0, 1));  // +x turns toward +y
+    EXPECT_EQ(m.MapPoint(1, 0), SKPoint(0, 1)); // +x turns toward +y
     EXPECT_EQ(SKMatrix::CreateRotationDegrees(180, 5, 5).MapPoint(10, 5), SKPoint(0, 5));
     ExpectPoint(SKMatrix::CreateRotation(static_cast<float>(M_PI / 4)).MapPoint(1, 0), 0.70710677f, 0.70710677f);
 }
@@ -81,15 +81,16 @@ TEST(SKMatrixTests, RotationIsExactOnQuarterTurns) {
 TEST(SKMatrixTests, ConcatAppliesTheRightOperandFirst) {
     SKMatrix t = SKMatrix::CreateTranslation(10, 0);
     SKMatrix s = SKMatrix::CreateScale(2, 3);
-    EXPECT_EQ(SKMatrix::Concat(t, s).MapPoint(1, 1), SKPoint(12, 3));  // scale, then translate
+    EXPECT_EQ(SKMatrix::Concat(t, s).MapPoint(1, 1), SKPoint(12, 3)); // scale, then translate
     EXPECT_EQ(t.PreConcat(s).MapPoint(1, 1), SKPoint(12, 3));
-    EXPECT_EQ(t.PostConcat(s).MapPoint(1, 1), SKPoint(22, 3));  // translate, then scale
+    EXPECT_EQ(t.PostConcat(s).MapPoint(1, 1), SKPoint(22, 3)); // translate, then scale
     EXPECT_EQ(SKMatrix::CreateScale(2, 2, 10, 10).MapPoint(10, 10), SKPoint(10, 10));
     EXPECT_EQ(t.MapVector(1, 1), SKPoint(1, 1));
 }
 
 TEST(SKMatrixTests, InvertAndMapRect) {
-    SKMatrix m = SKMatrix::CreateRotationDegrees(30).PostConcat(SKMatrix::CreateTranslation(5, -7))
+    SKMatrix m = SKMatrix::CreateRotationDegrees(30)
+                     .PostConcat(SKMatrix::CreateTranslation(5, -7))
                      .PreConcat(SKMatrix::CreateScale(2, 0.5f));
     SKMatrix inv;
     ASSERT_TRUE(m.TryInvert(inv));
@@ -140,11 +141,11 @@ TEST(SKRoundRectTests, NormalisesRectAndOversizedRadii) {
     EXPECT_NEAR(rr.Radii()[0].y, 8.3333f, 1e-3f);
     EXPECT_NEAR(rr.Radii()[1].x, 33.3333f, 1e-3f);
     EXPECT_EQ(rr.Radii()[2], SKPoint(0, 0));
-    EXPECT_EQ(rr.Radii()[3], SKPoint(0, 0));  // negative x radius clears both
+    EXPECT_EQ(rr.Radii()[3], SKPoint(0, 0)); // negative x radius clears both
     EXPECT_LE(rr.Radii()[0].x + rr.Radii()[1].x, 100.0f);
     EXPECT_EQ(rr.Type(), SKRoundRectType::Complex);
 
-    SKRoundRect simple(SKRect(0, 0, 10, 40), 20, 20);  // 20 is too large for the width of 10
+    SKRoundRect simple(SKRect(0, 0, 10, 40), 20, 20); // 20 is too large for the width of 10
     EXPECT_EQ(simple.Radii()[0], SKPoint(5, 5));
 }
 
@@ -161,7 +162,7 @@ TEST(SKRoundRectTests, InflateDeflateAndContains) {
 
     SKRoundRect c(SKRect(0, 0, 100, 100), 20, 20);
     EXPECT_TRUE(c.Contains(SKRect(10, 10, 90, 90)));
-    EXPECT_FALSE(c.Contains(SKRect(1, 1, 50, 50)));  // the corner is cut away
+    EXPECT_FALSE(c.Contains(SKRect(1, 1, 50, 50))); // the corner is cut away
     EXPECT_TRUE(c.Contains(50, 0));
     EXPECT_FALSE(c.Contains(1, 1));
     c.Offset(10, 0);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
+#include "ToastTestSupport.h"
 #include "app/notifications/ActionToast.h"
 #include "app/threading/GlThread.h"
 #include "model/BoolOps.h"
 #include "model/MultiPath.h"
-#include "ToastTestSupport.h"
 #include "support/ShapeExpect.h"
 
 using namespace Ostrel;
@@ -64,9 +64,10 @@ using Layers = std::vector<std::shared_ptr<Layer>>;
 // The layers as children of a parent of the given kind (a boolean shape group by default).
 Layers Under(Layers layers, bool groupParent = false) {
     auto parent = TestLayer::Make(true, groupParent ? LayerKind::Other : LayerKind::ShapeGroup);
-    if (groupParent) parent->SetStrategy(std::make_shared<Ostrel::Vaz::Testing::TestStrategy>(LayoutStrategyType::Group));
+    if (groupParent)
+        parent->SetStrategy(std::make_shared<Ostrel::Vaz::Testing::TestStrategy>(LayoutStrategyType::Group));
     for (auto& layer : layers) parent->Layers().Add(layer);
-    static std::vector<std::shared_ptr<TestLayer>> keep;  // parents outlive the test's layers
+    static std::vector<std::shared_ptr<TestLayer>> keep; // parents outlive the test's layers
     keep.push_back(parent);
     return layers;
 }
@@ -89,7 +90,7 @@ private:
     Event<IPipe&, std::exception_ptr> m_unhandled;
 };
 
-}  // namespace
+} // namespace
 
 TEST(BoolOpsTests, TwoOverlappingSquaresByOperation) {
     struct Case {
@@ -131,8 +132,8 @@ TEST(BoolOpsTests, OvalMinusRectangle) {
 }
 
 TEST(BoolOpsTests, OpBuilderAndSequentialRouteGiveTheSameShape) {
-    Layers layers = Under({Rect(0, 0, 100, 100), Rect(50, 0, 150, 100, BoolOp::Union),
-                           Rect(25, 25, 125, 75, BoolOp::Xor)});
+    Layers layers =
+        Under({Rect(0, 0, 100, 100), Rect(50, 0, 150, 100, BoolOp::Union), Rect(25, 25, 125, 75, BoolOp::Xor)});
     auto built = BoolOps::TryResolveWithOpBuilder(layers, gfx::SKPathFillType::EvenOdd);
     ASSERT_TRUE(built);
     auto evaluated = BoolOps::Evaluate(&layers, gfx::SKPathFillType::EvenOdd);
@@ -161,8 +162,8 @@ TEST(BoolOpsTests, SequentialRouteLeavesOutALineBetweenShapes) {
     ExpectShape(result->SkPath(), {{10, 10, true}, {60, 60, true}, {40, 40, false}}, {0, 0, 75, 75});
 
     // Right after an open operand a difference cuts nothing.
-    Layers open = Under({Rect(0, 0, 50, 50), Line(0, 100, 100, 100, BoolOp::None),
-                         Rect(0, 0, 10, 10, BoolOp::Difference)});
+    Layers open =
+        Under({Rect(0, 0, 50, 50), Line(0, 100, 100, 100, BoolOp::None), Rect(0, 0, 10, 10, BoolOp::Difference)});
     auto kept = BoolOps::ResolveWithPathOps(open, gfx::SKPathFillType::EvenOdd);
     EXPECT_TRUE(kept.SkPath().Contains(5, 5));
     EXPECT_TRUE(kept.SkPath().Contains(25, 25));
@@ -180,13 +181,13 @@ TEST(BoolOpsTests, ManyClosedUnionsAreConcatenated) {
     ASSERT_TRUE(concatenated);
     EXPECT_TRUE(concatenated->IsClosed());
     EXPECT_EQ(concatenated->SkPath().FillType(), gfx::SKPathFillType::Winding);
-    EXPECT_EQ(concatenated->SkPath().PointCount(), 33 * 4);  // no operation merged them
+    EXPECT_EQ(concatenated->SkPath().PointCount(), 33 * 4); // no operation merged them
     EXPECT_TRUE(concatenated->SkPath().Contains(7, 5));
 
     Layers fewer = squares(32);
     auto combined = BoolOps::Evaluate(&fewer, gfx::SKPathFillType::EvenOdd);
     ASSERT_TRUE(combined);
-    EXPECT_EQ(combined->SkPath().PointCount(), 4);  // one rectangle from 0 to 165
+    EXPECT_EQ(combined->SkPath().PointCount(), 4); // one rectangle from 0 to 165
     EXPECT_TRUE(combined->SkPath().Contains(7, 5));
 }
 
@@ -224,9 +225,9 @@ TEST(BoolOpsTests, MasksUnderAGroupParent) {
     ExpectShape(ignoringResult->SkPath(), {{10, 10, true}, {75, 75, false}, {205, 5, true}}, {0, 0, 210, 50});
 
     // Without masks a group unites its children whatever their operations.
-    Layers plain = Under({Rect(0, 0, 100, 100), Rect(50, 50, 150, 150, BoolOp::Difference),
-                          Rect(0, 120, 10, 130, BoolOp::Intersect)},
-                         true);
+    Layers plain = Under(
+        {Rect(0, 0, 100, 100), Rect(50, 50, 150, 150, BoolOp::Difference), Rect(0, 120, 10, 130, BoolOp::Intersect)},
+        true);
     auto united = BoolOps::Evaluate(&plain, gfx::SKPathFillType::Winding);
     ASSERT_TRUE(united);
     ExpectShape(united->SkPath(), {{75, 75, true}, {125, 125, true}, {5, 125, true}}, {0, 0, 150, 150});
@@ -293,7 +294,7 @@ protected:
     std::shared_ptr<Ostrel::Vaz::Testing::RecordingToasts> toasts = scope.toasts;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BoolOpsToastTests, MoreThanAThousandLayersAreRefusedWithOneToast) {
     // A group of 998 layers (999 with itself) and two squares: 1001 layers.
@@ -316,7 +317,7 @@ TEST_F(BoolOpsToastTests, MoreThanAThousandLayersAreRefusedWithOneToast) {
     EXPECT_EQ(toast->IconType(), ToastIconType::Warning);
     EXPECT_EQ(toast->Priority(), 8);
     EXPECT_EQ(toast->Lifetime(), 20);
-    toast->Action()();  // the layers belong to no document: nothing to select
+    toast->Action()(); // the layers belong to no document: nothing to select
 
     // One toast per evaluation; one layer fewer combines.
     BoolOps::Evaluate(&layers, gfx::SKPathFillType::EvenOdd);

@@ -9,8 +9,8 @@
 #include "gfx/SKSurface.h"
 #include "model/BoxLayer.h"
 #include "model/Paint.h"
-#include "model/RectangleLayer.h"
 #include "model/PrototypeViewport.h"
+#include "model/RectangleLayer.h"
 #include "model/RenderContext.h"
 #include "model/StarLayer.h"
 #include "style/VazFill.h"
@@ -127,7 +127,12 @@ TEST(BoxLayerTest, DrawPaintsFillsAndBordersByRadiiAndBordersGoAboveChildrenWhen
         {"smooth", {4, 4, 4, 4}, true, false, false, {"PathFills", "PathBorders"}, {"InnerShadows"}},
         {"per-side borders", {0, 0, 0, 0}, false, true, false, {"RectFills", "RoundRectBorders"}, {"InnerShadows"}},
         {"clipped", {0, 0, 0, 0}, false, false, true, {"RectFills"}, {"InnerShadows", "PathBorders"}},
-        {"clipped, per side", {4, 4, 4, 4}, false, true, true, {"RoundRectFills"},
+        {"clipped, per side",
+         {4, 4, 4, 4},
+         false,
+         true,
+         true,
+         {"RoundRectFills"},
          {"InnerShadows", "RoundRectBorders"}},
     };
     for (const Case& c : cases) {
@@ -137,8 +142,7 @@ TEST(BoxLayerTest, DrawPaintsFillsAndBordersByRadiiAndBordersGoAboveChildrenWhen
         box->SetLayerFlag(LayerFlags::ClipContent, c.clip);
         box->Style().AddFill(std::make_shared<VazFill>(gfx::SKColor(0xFF00FF00u)));
         auto border = MakeBorder(2);
-        if (c.perSide)
-            border->SetThickness(Maths::Thickness(1, 2, 3, 4));
+        if (c.perSide) border->SetThickness(Maths::Thickness(1, 2, 3, 4));
         box->Style().AddBorder(border);
         DrawTarget target;
         EXPECT_EQ(target.Draw(*box), c.draw) << c.what;
@@ -172,15 +176,13 @@ TEST(BoxLayerTest, DrawingDetailsOpacityRadiiAndNoBordersWithoutBorders) {
     perSide->SetThickness(Maths::Thickness(1, 0, 1, 0));
     box->Style().AddBorder(perSide);
     ASSERT_EQ(target.Draw(*box), (Ops{"RectFills", "RoundRectBorders"}));
-    for (const auto& r : target.session.calls[1].radii)
-        EXPECT_EQ(r, gfx::SKPoint(0, 0));
+    for (const auto& r : target.session.calls[1].radii) EXPECT_EQ(r, gfx::SKPoint(0, 0));
 
     // Radii too large for the box are limited to fit it.
     box->Style().RemoveBorderAt(0);
     box->SetSingleValueCornerRadius(50);
     EXPECT_EQ(target.Draw(*box), (Ops{"RoundRectFills"}));
-    for (const auto& r : target.session.calls[0].radii)
-        EXPECT_EQ(r, gfx::SKPoint(10, 10));
+    for (const auto& r : target.session.calls[0].radii) EXPECT_EQ(r, gfx::SKPoint(10, 10));
 }
 
 TEST(BoxLayerTest, CombinedPathIsTheOutlineOrTheChildrenForMasks) {

@@ -98,12 +98,16 @@ TEST(ExportPresetTest, StoredFormRoundTrips) {
 
 TEST(CdnLinkTest, ListRoundTripsWithLocalDates) {
     using namespace std::chrono;
-    CdnLink link("https://cdn.example/a.png", local_days{2025y / March / 9}, Guid::Parse("00112233-4455-6677-8899-aabbccddeeff"));
+    CdnLink link("https://cdn.example/a.png", local_days{2025y / March / 9},
+                 Guid::Parse("00112233-4455-6677-8899-aabbccddeeff"));
     const std::string json = CdnLink::ListToJson({link});
-    EXPECT_EQ(json, R"([{"Link":"https://cdn.example/a.png","Date":"2025-03-09T00:00:00","Id":"00112233-4455-6677-8899-aabbccddeeff"}])");
+    EXPECT_EQ(
+        json,
+        R"([{"Link":"https://cdn.example/a.png","Date":"2025-03-09T00:00:00","Id":"00112233-4455-6677-8899-aabbccddeeff"}])");
     EXPECT_EQ(CdnLink::ListFromJson(json), std::vector<CdnLink>{link});
     // A zone suffix and fractions are accepted; the local date stays.
-    auto read = CdnLink::ListFromJson(R"([{"Link":"x","Date":"2025-03-09T00:00:00.000+02:00","Id":"00112233-4455-6677-8899-aabbccddeeff"}])");
+    auto read = CdnLink::ListFromJson(
+        R"([{"Link":"x","Date":"2025-03-09T00:00:00.000+02:00","Id":"00112233-4455-6677-8899-aabbccddeeff"}])");
     EXPECT_EQ(read[0].Date(), link.Date());
     EXPECT_THROW(CdnLink::ListFromJson(R"([{"Date":"2025-13-01T00:00:00"}])"), FormatException);
 }

@@ -181,18 +181,20 @@ TEST(FrameLayerTest, BackgroundIsPaintedBelowTheFillsWithTheOwnOpacityRule) {
         {"transparent zero colour", [](FrameLayer& f) { f.SetBackgroundColor(gfx::SKColor(0)); }, false, std::nullopt,
          false},
         {"empty at half opacity", [](FrameLayer& f) { f.Style().SetOpacity(0.5f); }, false, 128, true},
-        {"with children at half opacity", [&](FrameLayer& f) {
+        {"with children at half opacity",
+         [&](FrameLayer& f) {
              f.Style().SetOpacity(0.5f);
              withChildren(f);
          },
          false, 255, true},
-        {"export leaving the background out",
-         [](FrameLayer& f) { f.SetIncludeBackgroundColorInExport(false); }, true, std::nullopt, false},
-        {"canvas ignores the export switch",
-         [](FrameLayer& f) { f.SetIncludeBackgroundColorInExport(false); }, false, 255, true},
+        {"export leaving the background out", [](FrameLayer& f) { f.SetIncludeBackgroundColorInExport(false); }, true,
+         std::nullopt, false},
+        {"canvas ignores the export switch", [](FrameLayer& f) { f.SetIncludeBackgroundColorInExport(false); }, false,
+         255, true},
         {"export with the background", [](FrameLayer&) {}, true, 255, true},
         {"rounded", [](FrameLayer& f) { f.SetSingleValueCornerRadius(15); }, false, 255, false},
-        {"smooth", [](FrameLayer& f) {
+        {"smooth",
+         [](FrameLayer& f) {
              f.SetSingleValueCornerRadius(15);
              f.SetSmoothCorners(true);
          },
@@ -276,14 +278,16 @@ TEST(FrameLayerTest, IsStyledFrameWhenItHasALookOfItsOwn) {
         {"opacity", [](FrameLayer& f) { f.Style().SetOpacity(0.9f); }, true},
         {"blend mode", [](FrameLayer& f) { f.Style().SetBlendMode(BlendingMode::Multiply); }, true},
         {"visible fill", [](FrameLayer& f) { f.Style().AddFill(std::make_shared<VazFill>(Red)); }, true},
-        {"disabled fill", [](FrameLayer& f) {
+        {"disabled fill",
+         [](FrameLayer& f) {
              auto fill = std::make_shared<VazFill>(Red);
              fill->SetIsEnabled(false);
              f.Style().AddFill(fill);
          },
          false},
         {"visible border", [](FrameLayer& f) { f.Style().AddBorder(MakeBorder(1)); }, true},
-        {"disabled shadow", [](FrameLayer& f) {
+        {"disabled shadow",
+         [](FrameLayer& f) {
              auto shadow = std::make_shared<VazShadowEffect>();
              shadow->SetIsEnabled(false);
              f.Style().AddShadow(shadow);

@@ -21,7 +21,9 @@ using Ostrel::Testing::ExpectRect;
 
 namespace {
 
-std::shared_ptr<GroupLayer> Group(std::weak_ptr<Vaz::IDoc> doc = {}) { return std::make_shared<GroupLayer>(std::move(doc)); }
+std::shared_ptr<GroupLayer> Group(std::weak_ptr<Vaz::IDoc> doc = {}) {
+    return std::make_shared<GroupLayer>(std::move(doc));
+}
 
 } // namespace
 
@@ -101,7 +103,8 @@ TEST(GroupLayerTest, LayoutIsSuspendedWhileTheChildrenFollowTheGroup) {
     // A child that notes whether the document's layout blocker is held when it is resized.
     class Probe : public TestLayer {
     public:
-        Probe(std::weak_ptr<Vaz::IDoc> doc, TestLayoutService& layout) : TestLayer(std::move(doc), false), layout(layout) {}
+        Probe(std::weak_ptr<Vaz::IDoc> doc, TestLayoutService& layout)
+            : TestLayer(std::move(doc), false), layout(layout) {}
         TestLayoutService& layout;
         std::vector<bool> blockedOnResize;
 
@@ -148,8 +151,7 @@ TEST(GroupLayerTest, HitTestHonoursMasksAndFallsBackToTheBoxForLargeSubtrees) {
     EXPECT_TRUE(group->ContainsPoint(true, {100, 25}, 0));   // box only
 
     auto big = Group();
-    for (int i = 0; i < 100; ++i)
-        big->Layers().Add(Box(0, 0, 1, 1));
+    for (int i = 0; i < 100; ++i) big->Layers().Add(Box(0, 0, 1, 1));
     big->SetSize({200, 200});
     ASSERT_EQ(big->NodesCount(), 101);
     EXPECT_TRUE(big->ContainsPoint(false, {150, 150}, 0));
@@ -197,7 +199,8 @@ TEST(GroupLayerTest, CloneKeepsSwitchesAndLayoutRecord) {
     group->SetGroupLayout(inferred);
     group->Layers().Add(Box(0, 0, 10, 10));
 
-    auto copy = std::dynamic_pointer_cast<GroupLayer>(group->Clone(std::dynamic_pointer_cast<Vaz::IDoc>(doc), false, false));
+    auto copy =
+        std::dynamic_pointer_cast<GroupLayer>(group->Clone(std::dynamic_pointer_cast<Vaz::IDoc>(doc), false, false));
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->HasLayerFlag(LayerFlags::SkipSelect));
     EXPECT_FALSE(copy->HasLayerFlag(LayerFlags::SkipConstraints));

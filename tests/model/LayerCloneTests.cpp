@@ -31,8 +31,7 @@ std::shared_ptr<TestLayer> MakeGroup() {
 
 void CollectIds(Layer& layer, std::vector<Guid>& ids) {
     ids.push_back(layer.Id());
-    for (const auto& child : layer.Layers())
-        CollectIds(*child, ids);
+    for (const auto& child : layer.Layers()) CollectIds(*child, ids);
 }
 
 Layer::ExportOptionList Options(std::initializer_list<float> scales) {
@@ -55,8 +54,7 @@ TEST(LayerCloneTest, CloningCopiesTheSubtreeWithNewOrKeptIds) {
     std::vector<Guid> freshIds;
     CollectIds(*fresh, freshIds);
     ASSERT_EQ(freshIds.size(), 4u);
-    for (std::size_t i = 0; i < freshIds.size(); ++i)
-        EXPECT_NE(freshIds[i], source[i]);
+    for (std::size_t i = 0; i < freshIds.size(); ++i) EXPECT_NE(freshIds[i], source[i]);
     EXPECT_EQ(fresh->NodesCount(), 4);
 
     auto kept = group->Clone(nullptr, true, false);

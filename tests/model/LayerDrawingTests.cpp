@@ -37,13 +37,11 @@ public:
 ImageHitMask RightHalfOpaque() {
     ImageHitMask mask(true);
     for (int y = 0; y < ImageHitMask::Side; ++y)
-        for (int x = 0; x < ImageHitMask::Side / 2; ++x)
-            mask.SetBit(x, y, false);
+        for (int x = 0; x < ImageHitMask::Side / 2; ++x) mask.SetBit(x, y, false);
     return mask;
 }
 
-void AddImageFill(StyledLayer& layer, std::shared_ptr<ICachedImage> image, PatternFillType type,
-                  float rotation = 0) {
+void AddImageFill(StyledLayer& layer, std::shared_ptr<ICachedImage> image, PatternFillType type, float rotation = 0) {
     auto fill = std::make_shared<VazFill>();
     fill->SetFillType(FillType::Pattern);
     fill->Pattern().SetImage(std::move(image));
@@ -89,7 +87,11 @@ TEST(LayerDrawingTest, RectangleChoosesPlainRoundedOrPathDrawing) {
         {"no radii", {0, 0, 0, 0}, false, false, false, {"RectFills", "InnerShadows", "RectBorders"}},
         {"one radius", {4, 0, 0, 0}, false, false, false, {"RoundRectFills", "InnerShadows", "RoundRectBorders"}},
         {"smooth corners", {4, 0, 0, 0}, true, false, false, {"PathFills", "InnerShadows", "VazPathBorders"}},
-        {"per-side border, no radii", {0, 0, 0, 0}, false, true, false,
+        {"per-side border, no radii",
+         {0, 0, 0, 0},
+         false,
+         true,
+         false,
          {"RoundRectFills", "InnerShadows", "RoundRectBorders"}},
         {"edited points", {0, 0, 0, 0}, false, false, true, {"PathFills", "InnerShadows", "VazPathBorders"}},
     };
@@ -112,8 +114,7 @@ TEST(LayerDrawingTest, RectangleChoosesPlainRoundedOrPathDrawing) {
             const auto& fills = target.session.calls[0];
             EXPECT_EQ(fills.rect, (gfx::SKRect{0, 0, 100, 50}));
             ASSERT_EQ(fills.radii.size(), 4u);
-            for (int i = 0; i < 4; ++i)
-                EXPECT_EQ(fills.radii[i].x, c.radii[i]) << "corner " << i;
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(fills.radii[i].x, c.radii[i]) << "corner " << i;
         }
     }
 }
@@ -182,8 +183,7 @@ TEST(LayerDrawingTest, ClicksFallThroughTransparentPartsOfAnImageFill) {
     {
         ImageHitMask quarter(false);
         for (int y = 0; y < ImageHitMask::Side; ++y)
-            for (int x = 24; x < ImageHitMask::Side; ++x)
-                quarter.SetBit(x, y, true);
+            for (int x = 24; x < ImageHitMask::Side; ++x) quarter.SetBit(x, y, true);
         auto layer = MakeRect(100, 100, 100, 100);
         AddImageFill(*layer, std::make_shared<MaskedImage>(200, 100, quarter), PatternFillType::Fill);
         page->Layers().Add(layer);

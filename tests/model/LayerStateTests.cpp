@@ -97,7 +97,8 @@ TEST(LayerStateTest, TreeFlagsFollowALayerDownTheTree) {
     mask->Layers().Add(auto_);
     auto_->Layers().Add(leaf);
     EXPECT_EQ(leaf->GetTreeFlags(), TreeFlags::InsideLock | TreeFlags::InsideInstance | TreeFlags::InsideShapeGroup |
-                                        TreeFlags::InsideMask | TreeFlags::InsideDocument | TreeFlags::InsideAutoLayout);
+                                        TreeFlags::InsideMask | TreeFlags::InsideDocument |
+                                        TreeFlags::InsideAutoLayout);
     EXPECT_TRUE(leaf->IsComponentGenerated());
     EXPECT_EQ(instance->GetTreeFlags(), TreeFlags::InsideDocument);
     // Moving the layer to the page keeps only what the page gives.
@@ -202,10 +203,8 @@ TEST(LayerStateTest, AppliedMasksFollowTheSiblingsBelow) {
             siblings.push_back(TestLayer::Make(false));
             parent->Layers().Add(siblings.back());
         }
-        for (int i : c.maskAt)
-            siblings[static_cast<std::size_t>(i)]->SetIsMask(true);
-        for (int i : c.ignoreAt)
-            siblings[static_cast<std::size_t>(i)]->SetIgnoreMask(true);
+        for (int i : c.maskAt) siblings[static_cast<std::size_t>(i)]->SetIsMask(true);
+        for (int i : c.ignoreAt) siblings[static_cast<std::size_t>(i)]->SetIgnoreMask(true);
         for (std::size_t i = 0; i < siblings.size(); ++i)
             EXPECT_EQ(siblings[i]->HasAppliedMasks(), c.masked[i]) << c.name << " #" << i;
     }

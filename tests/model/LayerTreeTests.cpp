@@ -103,7 +103,8 @@ TEST(LayerTreeTest, MembershipErrorsChangeNothing) {
     EXPECT_THROW(child->Layers().AddRange({doc->NewLayer(false), group}), InvalidOperationException);
     EXPECT_THROW(group->Layers().Add(child), ArgumentException); // already a child
     // A batch remove of a layer that is not a member is an error, not a silent detach.
-    EXPECT_THROW(dynamic_cast<LayersObservableCollection&>(page->Layers()).RemoveRange({grandchild}), ArgumentException);
+    EXPECT_THROW(dynamic_cast<LayersObservableCollection&>(page->Layers()).RemoveRange({grandchild}),
+                 ArgumentException);
     EXPECT_FALSE(page->Layers().Remove(*grandchild));
     EXPECT_EQ(group->Parent(), page.get());
     EXPECT_EQ(grandchild->Parent(), child.get());

@@ -22,15 +22,15 @@ struct Recorder {
     explicit Recorder(LayersObservableCollection& list) {
         a = list.CollectionChanged().Subscribe(
             [this](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) { changes.push_back(e); });
-        b = list.PropertyChanged().Subscribe(
-            [this](INotifyPropertyChanged&, const PropertyChangedEventArgs& e) { properties.push_back(e.PropertyName); });
+        b = list.PropertyChanged().Subscribe([this](INotifyPropertyChanged&, const PropertyChangedEventArgs& e) {
+            properties.push_back(e.PropertyName);
+        });
     }
 };
 
 std::vector<std::shared_ptr<Layer>> Leaves(int n) {
     std::vector<std::shared_ptr<Layer>> layers;
-    for (int i = 0; i < n; ++i)
-        layers.push_back(TestLayer::Make(false));
+    for (int i = 0; i < n; ++i) layers.push_back(TestLayer::Make(false));
     return layers;
 }
 

@@ -21,13 +21,11 @@ std::string Spans(const std::vector<gfx::SKRect>& rects, bool vertical) {
     auto number = [](float v) {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.')
-            s.pop_back();
+        if (s.back() == '.') s.pop_back();
         return s;
     };
     for (const auto& r : rects) {
-        if (!text.empty())
-            text += ' ';
+        if (!text.empty()) text += ' ';
         text += vertical ? number(r.top) + "-" + number(r.bottom) : number(r.left) + "-" + number(r.right);
     }
     return text;

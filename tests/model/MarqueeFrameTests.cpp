@@ -19,8 +19,7 @@ template <class L>
 std::shared_ptr<L> Placed(const std::string& name, float x, float y, float w, float h) {
     auto layer = std::make_shared<L>(std::weak_ptr<Vaz::IDoc>{});
     layer->SetName(name);
-    if constexpr (std::is_base_of_v<PathLayer, L>)
-        layer->UpdatePaths();
+    if constexpr (std::is_base_of_v<PathLayer, L>) layer->UpdatePaths();
     layer->Resize(ResizeReasons::Default, w, h);
     layer->SetPos(x, y);
     return layer;
@@ -28,8 +27,7 @@ std::shared_ptr<L> Placed(const std::string& name, float x, float y, float w, fl
 
 std::string Names(const LayerSequence<Layer>& seq) {
     std::string out;
-    for (const auto& layer : seq)
-        out += (out.empty() ? "" : " ") + layer->Name();
+    for (const auto& layer : seq) out += (out.empty() ? "" : " ") + layer->Name();
     return out;
 }
 

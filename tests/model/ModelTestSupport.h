@@ -128,8 +128,7 @@ inline std::shared_ptr<TestLayer> Box(float x, float y, float w, float h, bool c
 class TestLayoutService : public ILayoutService {
 public:
     void InvalidateMeasure(Layer& layer) override {
-        if (blocker.IsBlocked())
-            return;
+        if (blocker.IsBlocked()) return;
         layer.SetLayoutFlag(LayoutFlags::MeasureValid, false);
         invalidated.push_back(&layer);
     }

@@ -42,7 +42,7 @@ void ExpectBounds(const std::optional<gfx::SKPath>& path, gfx::SKRect expected) 
     EXPECT_NEAR(actual.bottom, expected.bottom, 1e-3);
 }
 
-}  // namespace
+} // namespace
 
 TEST(MultiPathVisualsTests, NoneWithoutStyleLayersOrArrowheads) {
     auto arrows = StyleWithBorder(1);
@@ -104,7 +104,7 @@ TEST(MultiPathVisualsTests, SeveralLinesShareTheCombinedBody) {
     MultiPath multi(Layers{Line(10, 20), hidden, Line(10, 50)}, gfx::SKPathFillType::Winding, style);
     const auto& visuals = multi.NozzlesVisuals();
     ASSERT_TRUE(visuals);
-    ASSERT_EQ(visuals->size(), 2u);  // the hidden line has none
+    ASSERT_EQ(visuals->size(), 2u); // the hidden line has none
     ASSERT_TRUE(multi.Combined());
     const float starts[] = {20, 50};
     for (size_t i = 0; i < 2; ++i) {

@@ -1,6 +1,6 @@
+#include <atomic>
 #include <cmath>
 #include <limits>
-#include <atomic>
 #include <numbers>
 #include <thread>
 
@@ -15,8 +15,7 @@ using namespace Ostrel::Vaz::Testing;
 
 using Ostrel::Testing::ExpectRect;
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 TEST(NodeTest, WithoutParentRenderTransformIsTheTransformOrItsOverride) {
     auto layer = TestLayer::Make(false);
@@ -116,8 +115,8 @@ TEST(NodeTest, ContainsPointAtTheExactEdges) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0}, 0, true},       {{10, 5}, 0, false},  {{5, 10}, 0, false}, {{9.999f, 9.999f}, 0, true},
-        {{-1, 5}, 2, true},      {{-0.001f, 5}, 0, false}, {{11.9f, 5}, 2, true}, {{12, 5}, 2, false},
+        {{0, 0}, 0, true},  {{10, 5}, 0, false},      {{5, 10}, 0, false},   {{9.999f, 9.999f}, 0, true},
+        {{-1, 5}, 2, true}, {{-0.001f, 5}, 0, false}, {{11.9f, 5}, 2, true}, {{12, 5}, 2, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(layer->ContainsPoint(false, c.point, c.tolerance), c.inside) << c.point.X << "," << c.point.Y;
@@ -186,8 +185,7 @@ public:
     Ostrel::Paths::VazPathBasic ComputeCombinedPath() override {
         gfx::SKPath path;
         path.MoveTo(0, 0);
-        for (int i = 1; i < points; ++i)
-            path.LineTo(static_cast<float>(i % 7), static_cast<float>(i % 5));
+        for (int i = 1; i < points; ++i) path.LineTo(static_cast<float>(i % 7), static_cast<float>(i % 5));
         path.Close();
         return Ostrel::Paths::VazPathBasic(path, true, true);
     }
@@ -226,8 +224,7 @@ TEST(NodeTest, PropertyChangedCanBeSubscribedFromAnotherThreadWhileRaising) {
                 [&](INotifyPropertyChanged&, const PropertyChangedEventArgs&) { calls.fetch_add(1); });
         }
     });
-    for (int i = 0; i < 2000; ++i)
-        layer->SetIsHovered(i % 2 == 0);
+    for (int i = 0; i < 2000; ++i) layer->SetIsHovered(i % 2 == 0);
     subscriber.join();
     EXPECT_EQ(layer->PropertyChanged().HandlerCount(), 0u);
 }

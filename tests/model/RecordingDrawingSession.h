@@ -25,8 +25,8 @@ public:
     struct Call {
         std::string op;
         const VazStyle* style = nullptr;
-        gfx::SKRect rect;                     // the rectangle, the rounded rectangle's box, or the path bounds
-        std::vector<gfx::SKPoint> radii;      // of a rounded rectangle
+        gfx::SKRect rect;                // the rectangle, the rounded rectangle's box, or the path bounds
+        std::vector<gfx::SKPoint> radii; // of a rounded rectangle
         float width = 0, height = 0, opacity = 0;
         bool plainBorders = false;
         const Layer* layer = nullptr;
@@ -51,8 +51,7 @@ public:
     void DrawRectBorders(const VazStyle& style, const gfx::SKRect& rect, float w, float h, float opacity) override {
         calls.push_back({"RectBorders", &style, rect, {}, w, h, opacity});
     }
-    void DrawRectBorders(const gfx::SKRoundRect& rr, const VazStyle& style, float w, float h,
-                         float opacity) override {
+    void DrawRectBorders(const gfx::SKRoundRect& rr, const VazStyle& style, float w, float h, float opacity) override {
         calls.push_back({"RoundRectBorders", &style, rr.Rect(), {rr.Radii().begin(), rr.Radii().end()}, w, h, opacity});
     }
     void DrawPathBorders(const gfx::SKPath& path, const VazStyle& style, float opacity, float w, float h) override {
@@ -82,8 +81,7 @@ public:
     // The operation names in call order.
     Testing::Ops Ops() const {
         Testing::Ops ops;
-        for (const Call& call : calls)
-            ops.push_back(call.op);
+        for (const Call& call : calls) ops.push_back(call.op);
         return ops;
     }
 };

@@ -142,8 +142,7 @@ TEST(ShapeLayerTest, FillTypeFollowsTheStyleAndInvalidateRebuilds) {
 
 TEST(ShapeLayerTest, ThirtyThreeUnitedOperandsAreConcatenated) {
     auto shape = std::make_shared<ShapeLayer>(std::weak_ptr<Vaz::IDoc>{});
-    for (int i = 0; i < 33; ++i)
-        shape->Layers().Add(Operand(static_cast<float>(i), 0, 100, 100));
+    for (int i = 0; i < 33; ++i) shape->Layers().Add(Operand(static_cast<float>(i), 0, 100, 100));
     const auto& combined = shape->MultiPath()->Combined();
     ASSERT_TRUE(combined);
     EXPECT_TRUE(combined->IsClosed());
@@ -152,15 +151,13 @@ TEST(ShapeLayerTest, ThirtyThreeUnitedOperandsAreConcatenated) {
     EXPECT_TRUE(combined->SkPath().Contains(120, 50));
 }
 
-
 TEST(ShapeLayerTest, MoreThanAThousandLayersCombineToNothingWithAToast) {
     ScopedToasts scope;
     const auto& toasts = scope.toasts;
 
     auto shape = std::make_shared<ShapeLayer>(std::weak_ptr<Vaz::IDoc>{});
     auto big = TestLayer::Make(true);
-    for (int i = 0; i < 998; ++i)
-        big->Layers().Add(TestLayer::Make(false));
+    for (int i = 0; i < 998; ++i) big->Layers().Add(TestLayer::Make(false));
     shape->Layers().Add(big); // 999 layers
     shape->Layers().Add(Operand(0, 0, 10, 10));
     shape->Layers().Add(Operand(5, 5, 10, 10, BoolOp::Difference)); // 1001 in all

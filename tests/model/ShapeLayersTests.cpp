@@ -109,8 +109,7 @@ TEST(ShapeLayersTest, OvalArcSettersRebuildArcsAndRingsKeepingTheRadius) {
     EXPECT_TRUE(oval->Path().IsClosed());
     gfx::SKRect half = oval->Path().SkPath()->TightBounds();
     EXPECT_NEAR(half.Width() * half.Height(), 100 * 50, 100 * 5); // half a disc's box
-    for (float r : oval->CornerRadius())
-        EXPECT_FLOAT_EQ(r, 3);
+    for (float r : oval->CornerRadius()) EXPECT_FLOAT_EQ(r, 3);
 
     auto ring = Built<OvalLayer>(100, 100);
     ring->SetArcRatio(0.5f);
@@ -118,8 +117,7 @@ TEST(ShapeLayersTest, OvalArcSettersRebuildArcsAndRingsKeepingTheRadius) {
     EXPECT_GT(ring->Path().Vertexes().size(), 4u);
     EXPECT_FALSE(ring->Path().SkPath()->Contains(50, 50)); // the hole
     EXPECT_TRUE(ring->Path().SkPath()->Contains(50, 10));
-    for (float r : ring->CornerRadius())
-        EXPECT_FLOAT_EQ(r, 0);
+    for (float r : ring->CornerRadius()) EXPECT_FLOAT_EQ(r, 0);
 
     ring->SetArcRatio(0);
     EXPECT_EQ(ring->Path().Vertexes().size(), 4u); // the plain ellipse again
@@ -137,10 +135,8 @@ TEST(ShapeLayersTest, RectangleChoosesItsDrawing) {
         D expected;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0}, false, false, false, D::PlainRect},
-        {{4, 0, 0, 0}, false, false, false, D::RoundRect},
-        {{4, 0, 0, 0}, true, false, false, D::Path},
-        {{0, 0, 0, 0}, true, true, false, D::RoundRect},
+        {{0, 0, 0, 0}, false, false, false, D::PlainRect}, {{4, 0, 0, 0}, false, false, false, D::RoundRect},
+        {{4, 0, 0, 0}, true, false, false, D::Path},       {{0, 0, 0, 0}, true, true, false, D::RoundRect},
         {{0, 0, 0, 0}, false, false, true, D::Path},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,7 @@ std::optional<gfx::SKPath> OutlineFirstBorder(StyledLayer& layer) {
     return StrokeToPath::DrawStroke(layer.CombinedPath(), *layer.Style().Borders()[0], layer.Style(), layer);
 }
 
-}  // namespace
+} // namespace
 
 TEST(StrokeToPathLayerTests, RectangleLayerFourUnitBorderByPosition) {
     struct Case {
@@ -52,11 +52,14 @@ TEST(StrokeToPathLayerTests, RectangleLayerFourUnitBorderByPosition) {
         gfx::SKRect bounds;
     };
     const Case cases[] = {
-        {BorderPosition::Center, {{8.1f, 45, true}, {11.9f, 45, true}, {7.9f, 45, false}, {12.1f, 45, false}},
+        {BorderPosition::Center,
+         {{8.1f, 45, true}, {11.9f, 45, true}, {7.9f, 45, false}, {12.1f, 45, false}},
          {8, 18, 112, 72}},
-        {BorderPosition::Inside, {{10.1f, 45, true}, {13.9f, 45, true}, {9.9f, 45, false}, {14.1f, 45, false}},
+        {BorderPosition::Inside,
+         {{10.1f, 45, true}, {13.9f, 45, true}, {9.9f, 45, false}, {14.1f, 45, false}},
          {10, 20, 110, 70}},
-        {BorderPosition::Outside, {{6.1f, 45, true}, {9.9f, 45, true}, {5.9f, 45, false}, {10.1f, 45, false}},
+        {BorderPosition::Outside,
+         {{6.1f, 45, true}, {9.9f, 45, true}, {5.9f, 45, false}, {10.1f, 45, false}},
          {6, 16, 114, 74}},
     };
     for (const Case& c : cases) {
@@ -70,8 +73,14 @@ TEST(StrokeToPathLayerTests, PerSideBordersFollowTheEditedFlag) {
     // Left 1, top 2, right 3, bottom 4, inside: cut side by side on an unedited rectangle.
     auto layer = MakeRectangle(Maths::Thickness(1, 2, 3, 4), BorderPosition::Inside);
     ExpectShape(OutlineFirstBorder(*layer),
-                {{10.5f, 45, true}, {11.5f, 45, false}, {60, 21.5f, true}, {60, 22.5f, false},
-                 {107.5f, 45, true}, {106.5f, 45, false}, {60, 66.5f, true}, {60, 65.5f, false}},
+                {{10.5f, 45, true},
+                 {11.5f, 45, false},
+                 {60, 21.5f, true},
+                 {60, 22.5f, false},
+                 {107.5f, 45, true},
+                 {106.5f, 45, false},
+                 {60, 66.5f, true},
+                 {60, 65.5f, false}},
                 {10, 20, 110, 70});
 
     // Once its points are edited it is any path: the per-side border strokes 1 wide.

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/PathTestHelpers.h"
 #include "geometry/VazPath.h"
 #include "model/MultiPath.h"
 #include "model/StrokeToPath.h"
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
 #include "style/VazStyle.h"
-#include "geometry/PathTestHelpers.h"
 #include "support/ShapeExpect.h"
 
 using namespace Ostrel;
@@ -57,7 +57,7 @@ struct Rectangle {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(StrokeToPathTests, FourUnitBorderByPosition) {
     struct Case {
@@ -66,11 +66,14 @@ TEST(StrokeToPathTests, FourUnitBorderByPosition) {
         gfx::SKRect bounds;
     };
     const Case cases[] = {
-        {BorderPosition::Center, {{8.1f, 45, true}, {11.9f, 45, true}, {7.9f, 45, false}, {12.1f, 45, false}},
+        {BorderPosition::Center,
+         {{8.1f, 45, true}, {11.9f, 45, true}, {7.9f, 45, false}, {12.1f, 45, false}},
          {8, 18, 112, 72}},
-        {BorderPosition::Inside, {{10.1f, 45, true}, {13.9f, 45, true}, {9.9f, 45, false}, {14.1f, 45, false}},
+        {BorderPosition::Inside,
+         {{10.1f, 45, true}, {13.9f, 45, true}, {9.9f, 45, false}, {14.1f, 45, false}},
          {10, 20, 110, 70}},
-        {BorderPosition::Outside, {{6.1f, 45, true}, {9.9f, 45, true}, {5.9f, 45, false}, {10.1f, 45, false}},
+        {BorderPosition::Outside,
+         {{6.1f, 45, true}, {9.9f, 45, true}, {5.9f, 45, false}, {10.1f, 45, false}},
          {6, 16, 114, 74}},
     };
     for (const Case& c : cases) {
@@ -85,7 +88,7 @@ TEST(StrokeToPathTests, PerSideThicknessOnRectanglesAndBoxes) {
     // Left 1, top 2, right 3, bottom 4, inside.
     auto border = Border(Maths::Thickness(1, 2, 3, 4), BorderPosition::Inside);
     VazStyle style(border);
-    const std::vector<Probe> bands{{10.5f, 45, true}, {11.5f, 45, false}, {60, 21.5f, true}, {60, 22.5f, false},
+    const std::vector<Probe> bands{{10.5f, 45, true},  {11.5f, 45, false},  {60, 21.5f, true}, {60, 22.5f, false},
                                    {107.5f, 45, true}, {106.5f, 45, false}, {60, 66.5f, true}, {60, 65.5f, false}};
     Rectangle rectangle;
     ExpectShape(StrokeToPath::DrawStroke(Box100x50(), *border, style, rectangle.info), bands, {10, 20, 110, 70});
@@ -167,11 +170,11 @@ TEST(StrokeToPathTests, PathLayerArrowheads) {
     auto outline = StrokeToPath::DrawStroke(VazPathBasic(parentSpace, false, true), *border, style, info);
     ExpectShape(outline,
                 {
-                    {16, 21, true},        // inside the filled triangle (tip at x = 10, base at x = 18)
-                    {20, 20, true},        // the first dash of the trimmed body
-                    {25, 20, false},       // its first gap
-                    {103, 22, false},      // inside the open chevron
-                    {107, 21.5f, true},    // on its arm, where a dash gap would fall
+                    {16, 21, true},     // inside the filled triangle (tip at x = 10, base at x = 18)
+                    {20, 20, true},     // the first dash of the trimmed body
+                    {25, 20, false},    // its first gap
+                    {103, 22, false},   // inside the open chevron
+                    {107, 21.5f, true}, // on its arm, where a dash gap would fall
                 },
                 // Mitred tips reach 0.5 / sin(atan(1 / 2)) = 1.118 beyond the line's ends.
                 {8.882f, 15.191f, 111.118f, 24.809f});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "model/PathLayer.h"
 #include "model/StyleService.h"
 #include "style/EmptyStyleLink.h"
@@ -12,7 +13,6 @@
 #include "style/UnresolvedStyleLink.h"
 #include "style/VazFill.h"
 #include "style/VazStyle.h"
-#include "ModelTestSupport.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
@@ -100,11 +100,9 @@ TEST(StyleService, UnlinkedDetachedAndDestroyedLayersAreLeftAlone) {
     auto unlinked = f.AddLayer();
     auto detached = f.AddLayer();
     auto destroyed = f.AddLayer();
-    for (const auto& layer : {unlinked, detached, destroyed})
-        layer->SetStyleLink(style);
-    f.doc->styles.UpdateSharedStyle(*style, [](SharedStyle& s) {
-        s.Style().AddFill(std::make_shared<VazFill>(SKColor(0xFFFF0000u)));
-    });
+    for (const auto& layer : {unlinked, detached, destroyed}) layer->SetStyleLink(style);
+    f.doc->styles.UpdateSharedStyle(
+        *style, [](SharedStyle& s) { s.Style().AddFill(std::make_shared<VazFill>(SKColor(0xFFFF0000u))); });
 
     unlinked->SetStyleLink(EmptyStyleLink::Instance());
     f.page->Layers().Remove(*detached);
@@ -112,9 +110,9 @@ TEST(StyleService, UnlinkedDetachedAndDestroyedLayersAreLeftAlone) {
     destroyed.reset();
     EXPECT_TRUE(f.doc->styles.GetAttachedNodes(*style).empty());
 
-    EXPECT_EQ(f.doc->styles.UpdateSharedStyle(*style, [](SharedStyle& s) {
-        s.Style().Fills()[0]->SetColor(SKColor(0xFF0000FFu));
-    }), 0);
+    EXPECT_EQ(f.doc->styles.UpdateSharedStyle(
+                  *style, [](SharedStyle& s) { s.Style().Fills()[0]->SetColor(SKColor(0xFF0000FFu)); }),
+              0);
     // Both keep their own copy of the style as it was.
     EXPECT_EQ(FirstFill(*unlinked), SKColor(0xFFFF0000u));
     EXPECT_EQ(FirstFill(*detached), SKColor(0xFFFF0000u));
@@ -129,7 +127,8 @@ TEST(StyleService, ApplyWithoutAStyleAnswersFalse) {
     auto layer = f.AddLayer();
     layer->Style().AddFill(std::make_shared<VazFill>(SKColor(0xFF123456u)));
     for (std::shared_ptr<IStyleLink> link :
-         {EmptyStyleLink::Instance(), std::shared_ptr<IStyleLink>(std::make_shared<UnresolvedStyleLink>(Guid::NewGuid()))}) {
+         {EmptyStyleLink::Instance(),
+          std::shared_ptr<IStyleLink>(std::make_shared<UnresolvedStyleLink>(Guid::NewGuid()))}) {
         layer->SetStyleLink(link);
         EXPECT_FALSE(f.doc->styles.ApplySharedStyle(*layer));
         EXPECT_EQ(FirstFill(*layer), SKColor(0xFF123456u));
@@ -178,9 +177,8 @@ TEST(StyleService, InstanceOverrideFollowsTheNewStyleAndRemembersTheOld) {
     Fixture f;
     auto base = f.Register("Base");
     auto over = f.Register("Over");
-    f.doc->styles.UpdateSharedStyle(*over, [](SharedStyle& s) {
-        s.Style().AddFill(std::make_shared<VazFill>(SKColor(0xFF00FF00u)));
-    });
+    f.doc->styles.UpdateSharedStyle(
+        *over, [](SharedStyle& s) { s.Style().AddFill(std::make_shared<VazFill>(SKColor(0xFF00FF00u))); });
     auto layer = f.AddLayer();
     layer->SetStyleLink(base);
 
@@ -227,9 +225,8 @@ TEST(StyleService, RegistryFeedsTheTreesOfEachKind) {
     // Deleting a style unlinks its layers, which keep their look, and empties its tree.
     auto layer = f.AddLayer();
     layer->SetStyleLink(layerStyle);
-    styles.UpdateSharedStyle(*layerStyle, [](SharedStyle& s) {
-        s.Style().AddFill(std::make_shared<VazFill>(SKColor(0xFFFF0000u)));
-    });
+    styles.UpdateSharedStyle(
+        *layerStyle, [](SharedStyle& s) { s.Style().AddFill(std::make_shared<VazFill>(SKColor(0xFFFF0000u))); });
     EXPECT_FALSE(styles.DeleteSharedStyle(*sameId));
     EXPECT_TRUE(styles.DeleteSharedStyle(*layerStyle));
     EXPECT_EQ(layer->StyleLink(), EmptyStyleLink::Instance());

@@ -48,7 +48,8 @@ TEST(StyledLayerTest, OutlinedSizesGrowByBordersAsTheyReachOutside) {
         BorderPosition position;
         float grow;
     };
-    for (Case c : {Case{BorderPosition::Center, 2}, Case{BorderPosition::Outside, 4}, Case{BorderPosition::Inside, 0}}) {
+    for (Case c :
+         {Case{BorderPosition::Center, 2}, Case{BorderPosition::Outside, 4}, Case{BorderPosition::Inside, 0}}) {
         auto layer = Rect(100, 50);
         layer->Style().AddBorder(MakeBorder(4, c.position));
         ExpectRectEq(layer->SizeOutlined(), -c.grow, -c.grow, 100 + c.grow, 50 + c.grow);

@@ -24,11 +24,9 @@ public:
     void RegisterAttachedNode(Layer& layer) override { calls.push_back("register:" + layer.Name()); }
     void UnregisterAttachedNode(Layer& layer) override { calls.push_back("unregister:" + layer.Name()); }
     std::shared_ptr<SharedStyle> GetSharedStyleById(const std::optional<Guid>& id) override {
-        if (!id)
-            return nullptr;
+        if (!id) return nullptr;
         for (const auto& style : styles) {
-            if (style->Id() == *id)
-                return style;
+            if (style->Id() == *id) return style;
         }
         return nullptr;
     }

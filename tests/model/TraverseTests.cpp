@@ -7,9 +7,9 @@
 #include "model/LayerExtensions.h"
 #include "model/LayerTraverseInvokeExtensions.h"
 #include "model/LineLayer.h"
+#include "model/NodeTraverseInvokeExtensions.h"
 #include "model/RectangleLayer.h"
 #include "model/ShapeLayer.h"
-#include "model/NodeTraverseInvokeExtensions.h"
 #include "model/TraverseExtensions.h"
 
 using namespace Ostrel;
@@ -37,8 +37,7 @@ std::shared_ptr<L> Named(const std::string& name, float x = 0, float y = 0, floa
 template <class Seq>
 std::string Names(const Seq& seq) {
     std::string out;
-    for (const auto& layer : seq)
-        out += (out.empty() ? "" : " ") + layer->Name();
+    for (const auto& layer : seq) out += (out.empty() ? "" : " ") + layer->Name();
     return out;
 }
 
@@ -91,8 +90,7 @@ TEST(TraverseTest, LazyWalkReadsChildrenWhenItMovesOn) {
     EXPECT_EQ((*it)->Name(), "B");
     t.b->Layers().Add(Named("B2")); // added after B was handed out, before its children are read
     std::string rest;
-    for (++it; !(it == seq.end()); ++it)
-        rest += (*it)->Name() + " ";
+    for (++it; !(it == seq.end()); ++it) rest += (*it)->Name() + " ";
     EXPECT_EQ(rest, "B2 B1 B0 ");
 }
 
@@ -101,8 +99,7 @@ TEST(TraverseTest, EagerWalkSeesChildrenAddedByTheAction) {
     std::string visited;
     LayerTraverseInvokeExtensions::TraverseInvoke(t.r, [&](Layer& l) {
         visited += l.Name() + " ";
-        if (l.Name() == "A")
-            l.Layers().Add(Named("A0"));
+        if (l.Name() == "A") l.Layers().Add(Named("A0"));
     });
     EXPECT_EQ(visited, "R C B B1 B0 A A0 ");
 
@@ -113,9 +110,8 @@ TEST(TraverseTest, EagerWalkSeesChildrenAddedByTheAction) {
     EXPECT_EQ(marked, "C B1 ");
 
     std::string nodes;
-    NodeTraverseInvokeExtensions::TraverseInvokeNode({t.b}, [&](Node& n) {
-        nodes += static_cast<Layer&>(n).Name() + " ";
-    });
+    NodeTraverseInvokeExtensions::TraverseInvokeNode({t.b},
+                                                     [&](Node& n) { nodes += static_cast<Layer&>(n).Name() + " "; });
     EXPECT_EQ(nodes, "B B1 B0 ");
 }
 
@@ -127,8 +123,7 @@ TEST(TraverseTest, RectWalkSkipsHiddenAndLockedAndHonoursClosedEdges) {
     auto locked = Named("locked", 0, 0, 100, 100);
     hidden->SetIsVisible(false);
     locked->SetIsLocked(true);
-    for (auto& l : {r1, r2, hidden, locked})
-        root->Layers().Add(l);
+    for (auto& l : {r1, r2, hidden, locked}) root->Layers().Add(l);
     // The root is a plain container: hit and taken whole.
     EXPECT_EQ(Names(TraverseExtensions::TraverseNodesByRect({root}, false, false, {10, 10, 20, 20})), "root");
 
@@ -160,7 +155,9 @@ TEST(TraverseTest, PointQueryGivesTopMostFirstAndHiddenHidesSubtrees) {
     page->Layers().Add(high);
     doc->SetSize({1000, 1000});
     const gfx::SKRect visible{0, 0, 1000, 1000};
-    auto under = [&](float x, float y) { return Names(LayerExtensions::GetNodesUnderPoint<MarkedLayer>(doc, visible, x, y)); };
+    auto under = [&](float x, float y) {
+        return Names(LayerExtensions::GetNodesUnderPoint<MarkedLayer>(doc, visible, x, y));
+    };
 
     EXPECT_EQ(under(55, 55), "inner high low");
     EXPECT_EQ(under(105.9f, 10), "low"); // tolerance 6: the grown box ends before 106

@@ -21,24 +21,17 @@ struct Item {
 };
 using ItemPtr = std::shared_ptr<Item>;
 
-inline ItemPtr MakeItem(std::string name, int key = 0)
-{
-    return std::make_shared<Item>(Item{std::move(name), key});
-}
+inline ItemPtr MakeItem(std::string name, int key = 0) { return std::make_shared<Item>(Item{std::move(name), key}); }
 
 // A row that logs its making and its clean-up.
 class Row : public ModelViewModelBase<Item> {
 public:
-    Row(ItemPtr model, std::vector<std::string>* log) : ModelViewModelBase<Item>(std::move(model)), m_log(log)
-    {
-        if (m_log)
-            m_log->push_back("make " + Model()->name);
+    Row(ItemPtr model, std::vector<std::string>* log) : ModelViewModelBase<Item>(std::move(model)), m_log(log) {
+        if (m_log) m_log->push_back("make " + Model()->name);
     }
-    void CleanUp() override
-    {
+    void CleanUp() override {
         ++cleanUps;
-        if (m_log)
-            m_log->push_back("cleanup " + Model()->name);
+        if (m_log) m_log->push_back("cleanup " + Model()->name);
     }
     int cleanUps = 0;
 
@@ -47,39 +40,32 @@ private:
 };
 using RowPtr = std::shared_ptr<Row>;
 
-inline std::string NameOf(const std::any& value)
-{
-    if (const auto* row = std::any_cast<RowPtr>(&value))
-        return (*row)->Model()->name;
-    if (const auto* item = std::any_cast<ItemPtr>(&value))
-        return (*item)->name;
+inline std::string NameOf(const std::any& value) {
+    if (const auto* row = std::any_cast<RowPtr>(&value)) return (*row)->Model()->name;
+    if (const auto* item = std::any_cast<ItemPtr>(&value)) return (*item)->name;
     return "?";
 }
 
-inline std::string Names(const std::vector<std::any>& items)
-{
+inline std::string Names(const std::vector<std::any>& items) {
     std::string text;
-    for (const auto& item : items)
-        text += (text.empty() ? "" : ",") + NameOf(item);
+    for (const auto& item : items) text += (text.empty() ? "" : ",") + NameOf(item);
     return text;
 }
 
 // One line per record: "Add[a,b]@1", "Remove[a]@0", "Replace[a->b]@1", "Move[a]2<-0", "Reset".
-inline std::string Describe(const NotifyCollectionChangedEventArgs& e)
-{
+inline std::string Describe(const NotifyCollectionChangedEventArgs& e) {
     switch (e.Action) {
-    case NotifyCollectionChangedAction::Add:
-        return "Add[" + Names(e.NewItems) + "]@" + std::to_string(e.NewStartingIndex);
-    case NotifyCollectionChangedAction::Remove:
-        return "Remove[" + Names(e.OldItems) + "]@" + std::to_string(e.OldStartingIndex);
-    case NotifyCollectionChangedAction::Replace:
-        return "Replace[" + Names(e.OldItems) + "->" + Names(e.NewItems) + "]@" + std::to_string(e.NewStartingIndex) +
-               (e.OldStartingIndex == e.NewStartingIndex ? "" : "!");
-    case NotifyCollectionChangedAction::Move:
-        return "Move[" + Names(e.NewItems) + "]" + std::to_string(e.NewStartingIndex) + "<-" +
-               std::to_string(e.OldStartingIndex);
-    case NotifyCollectionChangedAction::Reset:
-        return "Reset";
+        case NotifyCollectionChangedAction::Add:
+            return "Add[" + Names(e.NewItems) + "]@" + std::to_string(e.NewStartingIndex);
+        case NotifyCollectionChangedAction::Remove:
+            return "Remove[" + Names(e.OldItems) + "]@" + std::to_string(e.OldStartingIndex);
+        case NotifyCollectionChangedAction::Replace:
+            return "Replace[" + Names(e.OldItems) + "->" + Names(e.NewItems) + "]@" +
+                   std::to_string(e.NewStartingIndex) + (e.OldStartingIndex == e.NewStartingIndex ? "" : "!");
+        case NotifyCollectionChangedAction::Move:
+            return "Move[" + Names(e.NewItems) + "]" + std::to_string(e.NewStartingIndex) + "<-" +
+                   std::to_string(e.OldStartingIndex);
+        case NotifyCollectionChangedAction::Reset: return "Reset";
     }
     return "?";
 }
@@ -87,10 +73,11 @@ inline std::string Describe(const NotifyCollectionChangedEventArgs& e)
 // Records property and collection notifications of one list, in order, into a log.
 class Recorder {
 public:
-    Recorder(INotifyCollectionChanged& list, std::vector<std::string>& log, bool properties = true)
-    {
+    Recorder(INotifyCollectionChanged& list, std::vector<std::string>& log, bool properties = true) {
         m_collection = list.CollectionChanged().Subscribe(
-            [&log](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) { log.push_back(Describe(e)); });
+            [&log](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) {
+                log.push_back(Describe(e));
+            });
         if (auto* notifying = dynamic_cast<INotifyPropertyChanged*>(&list); notifying && properties)
             m_property = notifying->PropertyChanged().Subscribe(
                 [&log](INotifyPropertyChanged&, const PropertyChangedEventArgs& e) { log.push_back(e.PropertyName); });
@@ -102,20 +89,16 @@ private:
 };
 
 template <class List>
-std::string NamesOf(const List& list)
-{
+std::string NamesOf(const List& list) {
     std::string text;
-    for (const auto& entry : list)
-        text += (text.empty() ? "" : ",") + entry->name;
+    for (const auto& entry : list) text += (text.empty() ? "" : ",") + entry->name;
     return text;
 }
 
 template <class List>
-std::string RowNames(const List& list)
-{
+std::string RowNames(const List& list) {
     std::string text;
-    for (const auto& row : list)
-        text += (text.empty() ? "" : ",") + row->Model()->name;
+    for (const auto& row : list) text += (text.empty() ? "" : ",") + row->Model()->name;
     return text;
 }
 
@@ -136,24 +119,20 @@ public:
 };
 
 inline NotifyCollectionChangedEventArgs Record(NotifyCollectionChangedAction action, std::vector<std::any> newItems,
-                                               int newIndex, std::vector<std::any> oldItems = {}, int oldIndex = -1)
-{
+                                               int newIndex, std::vector<std::any> oldItems = {}, int oldIndex = -1) {
     return NotifyCollectionChangedEventArgs{action, std::move(newItems), newIndex, std::move(oldItems), oldIndex};
 }
 
 // Runs dispatched actions when the test says so.
 class QueueDispatch {
 public:
-    Task<> operator()(std::function<void()> action)
-    {
+    Task<> operator()(std::function<void()> action) {
         queue->push_back(std::move(action));
         return Task<>::CompletedTask();
     }
-    void RunAll()
-    {
+    void RunAll() {
         auto actions = std::exchange(*queue, {});
-        for (auto& action : actions)
-            action();
+        for (auto& action : actions) action();
     }
     std::shared_ptr<std::vector<std::function<void()>>> queue = std::make_shared<std::vector<std::function<void()>>>();
 };
@@ -161,8 +140,7 @@ public:
 // Runs every action at once on the calling thread, which it names the UI thread.
 class InlineDispatcher : public IDispatcher {
 public:
-    Task<> Run(std::function<void()> action) override
-    {
+    Task<> Run(std::function<void()> action) override {
         action();
         return Task<>::CompletedTask();
     }

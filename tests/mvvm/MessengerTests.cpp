@@ -36,12 +36,10 @@ struct Recipient {
 class QueueExecutor final : public IExecutor {
 public:
     void Post(std::function<void()> action) override { queue.push_back(std::move(action)); }
-    void RunAll()
-    {
+    void RunAll() {
         auto work = std::move(queue);
         queue.clear();
-        for (auto& action : work)
-            action();
+        for (auto& action : work) action();
     }
     std::vector<std::function<void()>> queue;
 };
@@ -56,8 +54,7 @@ protected:
 
 } // namespace
 
-TEST_F(MessengerTests, DeliversInRegistrationOrderToExactTypeOnly)
-{
+TEST_F(MessengerTests, DeliversInRegistrationOrderToExactTypeOnly) {
     messenger.Register<Ping>(a, &Recipient::OnPing);
     messenger.Register<Ping>(b, &Recipient::OnPing);
     messenger.Register<Ping>(a, &Recipient::OnPing);
@@ -66,15 +63,16 @@ TEST_F(MessengerTests, DeliversInRegistrationOrderToExactTypeOnly)
     EXPECT_EQ((std::vector<std::string>{"a:1", "b:1", "a:1"}), g_log);
 
     std::vector<std::string> seen;
-    messenger.Register<std::shared_ptr<BaseMessage>>(a, [&](const std::shared_ptr<BaseMessage>&) { seen.push_back("base"); });
-    messenger.Register<std::shared_ptr<DerivedMessage>>(a, [&](const std::shared_ptr<DerivedMessage>&) { seen.push_back("derived"); });
+    messenger.Register<std::shared_ptr<BaseMessage>>(
+        a, [&](const std::shared_ptr<BaseMessage>&) { seen.push_back("base"); });
+    messenger.Register<std::shared_ptr<DerivedMessage>>(
+        a, [&](const std::shared_ptr<DerivedMessage>&) { seen.push_back("derived"); });
     messenger.Send(std::make_shared<DerivedMessage>());
     messenger.Send<std::shared_ptr<BaseMessage>>(std::make_shared<DerivedMessage>());
     EXPECT_EQ((std::vector<std::string>{"derived", "base"}), seen) << "the type given to Send decides, not the object";
 }
 
-TEST_F(MessengerTests, UnregisterByMethodOrAllOfOneType)
-{
+TEST_F(MessengerTests, UnregisterByMethodOrAllOfOneType) {
     messenger.Register<Ping>(a, &Recipient::OnPing);
     messenger.Register<Ping>(a, &Recipient::OnPingAgain);
     messenger.Register<Ping>(b, &Recipient::OnPing);
@@ -89,8 +87,7 @@ TEST_F(MessengerTests, UnregisterByMethodOrAllOfOneType)
     EXPECT_EQ((std::vector<std::string>{"a:again", "b:1", "b:2", "a:pong"}), g_log);
 }
 
-TEST_F(MessengerTests, DeadRecipientsReceiveNothingAndAreCleanedUp)
-{
+TEST_F(MessengerTests, DeadRecipientsReceiveNothingAndAreCleanedUp) {
     auto sentinel = std::make_shared<int>(0);
     std::weak_ptr<int> watch = sentinel;
     int calls = 0;
@@ -113,8 +110,7 @@ TEST_F(MessengerTests, DeadRecipientsReceiveNothingAndAreCleanedUp)
     EXPECT_EQ((std::vector<std::string>{"b:1", "b2:3"}), g_log);
 }
 
-TEST_F(MessengerTests, ChangesDuringDeliveryFollowTheSnapshot)
-{
+TEST_F(MessengerTests, ChangesDuringDeliveryFollowTheSnapshot) {
     auto late = std::make_shared<Recipient>("late");
     auto c = std::make_shared<Recipient>("c");
     messenger.Register<Ping>(a, [&](const Ping& ping) {
@@ -133,16 +129,14 @@ TEST_F(MessengerTests, ChangesDuringDeliveryFollowTheSnapshot)
     EXPECT_EQ((std::vector<std::string>{"a:1", "c:pong", "a:2", "late:2"}), g_log);
 }
 
-TEST_F(MessengerTests, HandlerErrorStopsTheSendAndReachesTheSender)
-{
+TEST_F(MessengerTests, HandlerErrorStopsTheSendAndReachesTheSender) {
     messenger.Register<Ping>(a, [](const Ping&) { throw InvalidOperationException("handler"); });
     messenger.Register<Ping>(b, &Recipient::OnPing);
     EXPECT_THROW(messenger.Send(Ping{1}), InvalidOperationException);
     EXPECT_TRUE(g_log.empty());
 }
 
-TEST(MessengerPostingTests, CleanUpsAreCoalescedOnThePostingContext)
-{
+TEST(MessengerPostingTests, CleanUpsAreCoalescedOnThePostingContext) {
     QueueExecutor executor;
     Messenger messenger(&executor);
     auto a = std::make_shared<Recipient>("a");
@@ -156,8 +150,7 @@ TEST(MessengerPostingTests, CleanUpsAreCoalescedOnThePostingContext)
     executor.RunAll();
 }
 
-TEST(MessengerPostingTests, DefaultIsOneInstance)
-{
+TEST(MessengerPostingTests, DefaultIsOneInstance) {
     EXPECT_EQ(&Messenger::Default(), &Messenger::Default());
     auto recipient = std::make_shared<Recipient>("default");
     g_log.clear();

@@ -21,8 +21,7 @@ using Mirror = ModelToViewModelCollection<Item, Row>;
 
 class MirrorTest : public ::testing::Test {
 protected:
-    Mirror::Factory Factory()
-    {
+    Mirror::Factory Factory() {
         return [this](const ItemPtr& model) { return std::make_shared<Row>(model, &lifeLog); };
     }
 
@@ -32,8 +31,7 @@ protected:
     Strings log;
 };
 
-TEST_F(MirrorTest, FollowsEveryChangeWithTheExactNotifications)
-{
+TEST_F(MirrorTest, FollowsEveryChangeWithTheExactNotifications) {
     models->Add(a);
     models->Add(b);
     models->Add(c);
@@ -54,8 +52,7 @@ TEST_F(MirrorTest, FollowsEveryChangeWithTheExactNotifications)
     EXPECT_EQ(RowNames(mirror), "a,d,a");
 }
 
-TEST_F(MirrorTest, AddRecordsWithoutOrBeyondAnIndexAppend)
-{
+TEST_F(MirrorTest, AddRecordsWithoutOrBeyondAnIndexAppend) {
     auto list = std::make_shared<ScriptedList<ItemPtr>>();
     ModelToViewModelCollection<Item, Row, ScriptedList<ItemPtr>> mirror(list, Factory());
     Recorder recorder(mirror, log, false);
@@ -69,10 +66,8 @@ TEST_F(MirrorTest, AddRecordsWithoutOrBeyondAnIndexAppend)
     EXPECT_EQ(mirror.Count(), 4);
 }
 
-TEST_F(MirrorTest, RemovingADuplicateModelRemovesItsOwnRow)
-{
-    for (const auto& model : {a, b, a})
-        models->Add(model);
+TEST_F(MirrorTest, RemovingADuplicateModelRemovesItsOwnRow) {
+    for (const auto& model : {a, b, a}) models->Add(model);
     Mirror mirror(models, Factory());
     RowPtr firstA = mirror[0], lastA = mirror[2];
 
@@ -90,8 +85,7 @@ TEST_F(MirrorTest, RemovingADuplicateModelRemovesItsOwnRow)
     EXPECT_EQ(RowNames(scripted), "a");
 }
 
-TEST_F(MirrorTest, ResetRebuildsFromTheModelList)
-{
+TEST_F(MirrorTest, ResetRebuildsFromTheModelList) {
     auto list = std::make_shared<ScriptedList<ItemPtr>>();
     list->items = {a, b};
     ModelToViewModelCollection<Item, Row, ScriptedList<ItemPtr>> mirror(list, Factory());
@@ -113,18 +107,18 @@ TEST_F(MirrorTest, ResetRebuildsFromTheModelList)
     EXPECT_EQ(cleared.Count(), 0);
 }
 
-TEST_F(MirrorTest, ChangeFromInsideANotificationNeedsASingleSubscriber)
-{
+TEST_F(MirrorTest, ChangeFromInsideANotificationNeedsASingleSubscriber) {
     Mirror mirror(models, Factory());
-    auto first = mirror.CollectionChanged().Subscribe([&](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
-        if (models->Count() == 1)
-            models->Add(b);
-    });
+    auto first =
+        mirror.CollectionChanged().Subscribe([&](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
+            if (models->Count() == 1) models->Add(b);
+        });
     models->Add(a);
     EXPECT_EQ(RowNames(mirror), "a,b");
 
     models->Clear();
-    auto second = mirror.CollectionChanged().Subscribe([](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {});
+    auto second =
+        mirror.CollectionChanged().Subscribe([](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {});
     try {
         models->Add(a);
         FAIL() << "expected a reentrancy error";
@@ -134,8 +128,7 @@ TEST_F(MirrorTest, ChangeFromInsideANotificationNeedsASingleSubscriber)
     EXPECT_EQ(RowNames(mirror), "a"); // the nested change left the mirror alone
 }
 
-TEST_F(MirrorTest, DisposeCleansUpSilentlyAndStopsFollowing)
-{
+TEST_F(MirrorTest, DisposeCleansUpSilentlyAndStopsFollowing) {
     models->Add(a);
     models->Add(b);
     auto mirror = std::make_unique<Mirror>(models, Factory());
@@ -155,8 +148,7 @@ TEST_F(MirrorTest, DisposeCleansUpSilentlyAndStopsFollowing)
     EXPECT_EQ(rowA->cleanUps, 1);
 }
 
-TEST_F(MirrorTest, DispatchedNotificationsRunLaterAndAreDroppedWithTheMirror)
-{
+TEST_F(MirrorTest, DispatchedNotificationsRunLaterAndAreDroppedWithTheMirror) {
     QueueDispatch dispatch;
     auto mirror = std::make_unique<Mirror>(models, Factory(), dispatch);
     Recorder recorder(*mirror, log);
@@ -174,8 +166,7 @@ TEST_F(MirrorTest, DispatchedNotificationsRunLaterAndAreDroppedWithTheMirror)
     EXPECT_EQ(log.size(), 6u);
 }
 
-TEST_F(MirrorTest, UntypedWritesAreRejected)
-{
+TEST_F(MirrorTest, UntypedWritesAreRejected) {
     models->Add(a);
     Mirror mirror(models, Factory());
     IList& list = mirror;
@@ -193,17 +184,16 @@ TEST_F(MirrorTest, UntypedWritesAreRejected)
     EXPECT_EQ(list.ListIndexOf(std::any(a)), -1);
 }
 
-TEST_F(MirrorTest, DragReportsInsteadOfReordering)
-{
-    for (const auto& model : {a, b, c, d})
-        models->Add(model);
+TEST_F(MirrorTest, DragReportsInsteadOfReordering) {
+    for (const auto& model : {a, b, c, d}) models->Add(model);
     DraggableModelToViewModelCollection<Item, Row> mirror(models, Factory());
     std::vector<std::tuple<std::string, int, int>> drags;
-    auto sub = mirror.Dragged().Subscribe([&](auto&, const auto& e) { drags.emplace_back(e.Item->Model()->name, e.OldIndex, e.NewIndex); });
+    auto sub = mirror.Dragged().Subscribe(
+        [&](auto&, const auto& e) { drags.emplace_back(e.Item->Model()->name, e.OldIndex, e.NewIndex); });
     IList& list = mirror;
 
     list.ListRemoveAt(1);
-    list.ListInsert(3, std::any());        // empty: nothing, the row stays remembered
+    list.ListInsert(3, std::any()); // empty: nothing, the row stays remembered
     list.ListInsert(3, std::any(mirror[1]));
     list.ListInsert(2, std::any(mirror[1])); // forgotten after the drag
     EXPECT_THROW(list.ListRemoveAt(4), ArgumentOutOfRangeException);
@@ -214,43 +204,47 @@ TEST_F(MirrorTest, DragReportsInsteadOfReordering)
 }
 
 // Random changes: replaying the mirror's records on a plain list always gives the mirror.
-TEST_F(MirrorTest, RecordsReplayToTheSameRows)
-{
+TEST_F(MirrorTest, RecordsReplayToTheSameRows) {
     Mirror mirror(models, Factory());
     std::vector<std::any> shadow;
-    auto sub = mirror.CollectionChanged().Subscribe([&](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) {
-        switch (e.Action) {
-        case NotifyCollectionChangedAction::Add:
-            shadow.insert(shadow.begin() + e.NewStartingIndex, e.NewItems.begin(), e.NewItems.end());
-            break;
-        case NotifyCollectionChangedAction::Remove:
-            shadow.erase(shadow.begin() + e.OldStartingIndex);
-            break;
-        case NotifyCollectionChangedAction::Replace:
-            shadow[static_cast<std::size_t>(e.NewStartingIndex)] = e.NewItems[0];
-            break;
-        case NotifyCollectionChangedAction::Move: {
-            auto item = shadow[static_cast<std::size_t>(e.OldStartingIndex)];
-            shadow.erase(shadow.begin() + e.OldStartingIndex);
-            shadow.insert(shadow.begin() + e.NewStartingIndex, item);
-            break;
-        }
-        case NotifyCollectionChangedAction::Reset:
-            shadow.assign(mirror.begin(), mirror.end());
-            break;
-        }
-    });
+    auto sub =
+        mirror.CollectionChanged().Subscribe([&](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) {
+            switch (e.Action) {
+                case NotifyCollectionChangedAction::Add:
+                    shadow.insert(shadow.begin() + e.NewStartingIndex, e.NewItems.begin(), e.NewItems.end());
+                    break;
+                case NotifyCollectionChangedAction::Remove: shadow.erase(shadow.begin() + e.OldStartingIndex); break;
+                case NotifyCollectionChangedAction::Replace:
+                    shadow[static_cast<std::size_t>(e.NewStartingIndex)] = e.NewItems[0];
+                    break;
+                case NotifyCollectionChangedAction::Move: {
+                    auto item = shadow[static_cast<std::size_t>(e.OldStartingIndex)];
+                    shadow.erase(shadow.begin() + e.OldStartingIndex);
+                    shadow.insert(shadow.begin() + e.NewStartingIndex, item);
+                    break;
+                }
+                case NotifyCollectionChangedAction::Reset: shadow.assign(mirror.begin(), mirror.end()); break;
+            }
+        });
     std::vector<ItemPtr> pool{a, b, c, d};
     unsigned seed = 7;
-    auto next = [&](int n) { seed = seed * 1103515245u + 12345u; return static_cast<int>((seed >> 16) % static_cast<unsigned>(n)); };
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
     for (int step = 0; step < 400; ++step) {
         int count = models->Count();
         switch (next(count == 0 ? 1 : 5)) {
-        case 0: models->Insert(next(count + 1), pool[static_cast<std::size_t>(next(4))]); break;
-        case 1: models->RemoveAt(next(count)); break;
-        case 2: models->Move(next(count), next(count)); break;
-        case 3: models->Replace(next(count), pool[static_cast<std::size_t>(next(4))]); break;
-        case 4: if (next(10) == 0) models->Clear(); else models->Add(pool[static_cast<std::size_t>(next(4))]); break;
+            case 0: models->Insert(next(count + 1), pool[static_cast<std::size_t>(next(4))]); break;
+            case 1: models->RemoveAt(next(count)); break;
+            case 2: models->Move(next(count), next(count)); break;
+            case 3: models->Replace(next(count), pool[static_cast<std::size_t>(next(4))]); break;
+            case 4:
+                if (next(10) == 0)
+                    models->Clear();
+                else
+                    models->Add(pool[static_cast<std::size_t>(next(4))]);
+                break;
         }
         ASSERT_EQ(mirror.Count(), models->Count());
         for (int i = 0; i < mirror.Count(); ++i) {
@@ -274,42 +268,36 @@ public:
         : ModelWithChildsViewModelBase(node, node->children,
                                        [](const NodePtr& child, ModelWithChildsViewModelBase& self) {
                                            return std::make_shared<NodeRow>(child, &self);
-                                       })
-        , Parent(parent)
-    {
-    }
+                                       }),
+          Parent(parent) {}
     ModelWithChildsViewModelBase* Parent;
 };
 
 class TreeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ObservableObject::SetUiThread(std::this_thread::get_id());
         ObservableObject::SetDispatcher(std::make_shared<InlineDispatcher>());
     }
     void TearDown() override { ObservableObject::SetDispatcher(nullptr); }
 
-    static NodePtr MakeNode(std::string name, std::vector<NodePtr> children = {})
-    {
+    static NodePtr MakeNode(std::string name, std::vector<NodePtr> children = {}) {
         auto node = std::make_shared<Node>();
         node->name = std::move(name);
-        for (auto& child : children)
-            node->children->Add(child);
+        for (auto& child : children) node->children->Add(child);
         return node;
     }
 };
 
-TEST_F(TreeTest, WalksPreOrderAndFollowsTheModel)
-{
+TEST_F(TreeTest, WalksPreOrderAndFollowsTheModel) {
     NodePtr a1 = MakeNode("A1"), a = MakeNode("A", {a1}), b = MakeNode("B"), root = MakeNode("root", {a, b});
     auto top = std::make_shared<ObservableCollection<NodePtr>>(std::vector<NodePtr>{root});
-    ModelToViewModelCollection<Node, NodeRow> rows(top, [](const NodePtr& n) { return std::make_shared<NodeRow>(n, nullptr); });
+    ModelToViewModelCollection<Node, NodeRow> rows(
+        top, [](const NodePtr& n) { return std::make_shared<NodeRow>(n, nullptr); });
 
     auto names = [&](auto range) {
         std::string text;
-        for (const auto& row : range)
-            text += (text.empty() ? "" : ",") + row->Model()->name;
+        for (const auto& row : range) text += (text.empty() ? "" : ",") + row->Model()->name;
         return text;
     };
     EXPECT_EQ(names(ModelToViewModelCollectionExtensions::GetAllItems(rows)), "root,A,A1,B");
@@ -327,9 +315,10 @@ TEST_F(TreeTest, WalksPreOrderAndFollowsTheModel)
     Strings raised;
     std::vector<Subscription> subs;
     for (const auto& row : ModelToViewModelCollectionExtensions::GetAllItems(rows))
-        subs.push_back(row->PropertyChanged().Subscribe([&raised, row](INotifyPropertyChanged&, const PropertyChangedEventArgs& e) {
-            raised.push_back(row->Model()->name + "." + e.PropertyName);
-        }));
+        subs.push_back(row->PropertyChanged().Subscribe(
+            [&raised, row](INotifyPropertyChanged&, const PropertyChangedEventArgs& e) {
+                raised.push_back(row->Model()->name + "." + e.PropertyName);
+            }));
     ModelToViewModelCollectionExtensions::ResetSelectionAll(rows);
     EXPECT_EQ(raised, (Strings{"A1.IsSelected", "B.IsSelected"}));
     EXPECT_EQ(names(ModelToViewModelCollectionExtensions::GetSelectedItems(rows)), "");
@@ -340,8 +329,7 @@ TEST_F(TreeTest, WalksPreOrderAndFollowsTheModel)
     EXPECT_EQ(raised.size(), 3u);
 }
 
-TEST_F(TreeTest, CleanUpDisposesTheWholeSubtree)
-{
+TEST_F(TreeTest, CleanUpDisposesTheWholeSubtree) {
     NodePtr a1 = MakeNode("A1"), a = MakeNode("A", {a1}), root = MakeNode("root", {a});
     auto row = std::make_shared<NodeRow>(root, nullptr);
     auto childs = row->Childs();

@@ -13,8 +13,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST(ObservableCollectionTest, EachChangeRaisesItsPropertiesAndOneRecord)
-{
+TEST(ObservableCollectionTest, EachChangeRaisesItsPropertiesAndOneRecord) {
     auto a = MakeItem("a"), b = MakeItem("b"), c = MakeItem("c"), d = MakeItem("d");
     ObservableCollection<ItemPtr> list;
     Strings log;
@@ -22,22 +21,22 @@ TEST(ObservableCollectionTest, EachChangeRaisesItsPropertiesAndOneRecord)
 
     list.Add(a);
     list.Add(b);
-    list.Insert(1, c); // a c b
-    list.Move(0, 2);   // c b a
+    list.Insert(1, c);  // a c b
+    list.Move(0, 2);    // c b a
     list.Replace(1, d); // c d a
     EXPECT_TRUE(list.Remove(a));
     EXPECT_FALSE(list.Remove(b));
     list.RemoveAt(0); // d
     list.Clear();
 
-    EXPECT_EQ(log, (Strings{"Count", "Item[]", "Add[a]@0", "Count", "Item[]", "Add[b]@1", "Count", "Item[]",
-                            "Add[c]@1", "Item[]", "Move[a]2<-0", "Item[]", "Replace[b->d]@1", "Count", "Item[]",
-                            "Remove[a]@2", "Count", "Item[]", "Remove[c]@0", "Count", "Item[]", "Reset"}));
+    EXPECT_EQ(log, (Strings{"Count",           "Item[]", "Add[a]@0", "Count",       "Item[]",      "Add[b]@1",
+                            "Count",           "Item[]", "Add[c]@1", "Item[]",      "Move[a]2<-0", "Item[]",
+                            "Replace[b->d]@1", "Count",  "Item[]",   "Remove[a]@2", "Count",       "Item[]",
+                            "Remove[c]@0",     "Count",  "Item[]",   "Reset"}));
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST(ObservableCollectionTest, BadIndicesFailWithoutChangingTheList)
-{
+TEST(ObservableCollectionTest, BadIndicesFailWithoutChangingTheList) {
     ObservableCollection<ItemPtr> list{MakeItem("a")};
     EXPECT_THROW(list.Insert(2, MakeItem("x")), ArgumentOutOfRangeException);
     EXPECT_THROW(list.RemoveAt(1), ArgumentOutOfRangeException);
@@ -46,24 +45,23 @@ TEST(ObservableCollectionTest, BadIndicesFailWithoutChangingTheList)
     EXPECT_EQ(NamesOf(list), "a");
 }
 
-TEST(ObservableCollectionTest, ChangeFromAHandlerIsAllowedOnlyWithOneSubscriber)
-{
+TEST(ObservableCollectionTest, ChangeFromAHandlerIsAllowedOnlyWithOneSubscriber) {
     ObservableCollection<ItemPtr> list;
-    auto first = list.CollectionChanged().Subscribe([&](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) {
-        if (e.Action == NotifyCollectionChangedAction::Add && list.Count() == 1)
-            list.Add(MakeItem("echo"));
-    });
+    auto first =
+        list.CollectionChanged().Subscribe([&](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) {
+            if (e.Action == NotifyCollectionChangedAction::Add && list.Count() == 1) list.Add(MakeItem("echo"));
+        });
     list.Add(MakeItem("a"));
     EXPECT_EQ(NamesOf(list), "a,echo");
 
-    auto second = list.CollectionChanged().Subscribe([](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {});
+    auto second =
+        list.CollectionChanged().Subscribe([](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {});
     list.Clear();
     EXPECT_THROW(list.Add(MakeItem("b")), InvalidOperationException);
     EXPECT_EQ(NamesOf(list), "b"); // the nested add failed; the outer one stands
 }
 
-TEST(ObservableCollectionTest, UntypedListChecksTheItemType)
-{
+TEST(ObservableCollectionTest, UntypedListChecksTheItemType) {
     auto a = MakeItem("a");
     ObservableCollection<ItemPtr> list{a};
     IList& untyped = list;
@@ -85,46 +83,38 @@ struct ApplyCase {
 
 class ApplyTest : public ::testing::TestWithParam<ApplyCase> {};
 
-TEST_P(ApplyTest, MakesTheFewestChanges)
-{
+TEST_P(ApplyTest, MakesTheFewestChanges) {
     const ApplyCase& c = GetParam();
     std::map<char, ItemPtr> items;
-    for (char name : std::string("ABCDE"))
-        items[name] = MakeItem(std::string(1, name));
+    for (char name : std::string("ABCDE")) items[name] = MakeItem(std::string(1, name));
     ObservableCollection<ItemPtr> target;
-    for (char name : c.target)
-        target.Add(items[name]);
+    for (char name : c.target) target.Add(items[name]);
     std::vector<ItemPtr> source;
-    for (char name : c.source)
-        source.push_back(items[name]);
+    for (char name : c.source) source.push_back(items[name]);
 
     Strings log;
     Recorder recorder(target, log, false);
     std::string removed;
-    ObservableCollectionExtensions::Apply(target, source, std::function<void(const ItemPtr&)>([&](const ItemPtr& item) {
-        removed += item->name;
-    }));
+    ObservableCollectionExtensions::Apply(
+        target, source, std::function<void(const ItemPtr&)>([&](const ItemPtr& item) { removed += item->name; }));
 
     EXPECT_EQ(log, c.records);
     EXPECT_EQ(removed, c.removed);
     std::string result;
-    for (const auto& item : target)
-        result += item->name;
+    for (const auto& item : target) result += item->name;
     EXPECT_EQ(result, c.source);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ApplyTest,
-    ::testing::Values(ApplyCase{"ABC", "AC", {"Move[C]1<-2", "Remove[B]@2"}, "B"},
-                      ApplyCase{"AB", "BA", {"Move[B]0<-1"}, ""},
-                      ApplyCase{"AB", "", {"Remove[A]@0", "Remove[B]@0"}, "AB"},
-                      ApplyCase{"", "AB", {"Add[A]@0", "Add[B]@1"}, ""},
-                      ApplyCase{"ABC", "ABC", {}, ""},
-                      ApplyCase{"ABC", "DAC", {"Add[D]@0", "Move[C]2<-3", "Remove[B]@3"}, "B"},
-                      ApplyCase{"ABCDE", "EABCD", {"Move[E]0<-4"}, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, ApplyTest,
+                         ::testing::Values(ApplyCase{"ABC", "AC", {"Move[C]1<-2", "Remove[B]@2"}, "B"},
+                                           ApplyCase{"AB", "BA", {"Move[B]0<-1"}, ""},
+                                           ApplyCase{"AB", "", {"Remove[A]@0", "Remove[B]@0"}, "AB"},
+                                           ApplyCase{"", "AB", {"Add[A]@0", "Add[B]@1"}, ""},
+                                           ApplyCase{"ABC", "ABC", {}, ""},
+                                           ApplyCase{"ABC", "DAC", {"Add[D]@0", "Move[C]2<-3", "Remove[B]@3"}, "B"},
+                                           ApplyCase{"ABCDE", "EABCD", {"Move[E]0<-4"}, ""}));
 
-TEST(ObservableCollectionExtensionsTest, EqualValuesStayInPlace)
-{
+TEST(ObservableCollectionExtensionsTest, EqualValuesStayInPlace) {
     ObservableCollection<std::string> weights{"Regular", "Bold"};
     Strings log;
     Recorder recorder(weights, log, false);

@@ -32,11 +32,9 @@ struct Owner {
 struct ChangeCounter {
     explicit ChangeCounter(ICommand& command)
         : subscription(command.CanExecuteChanged().Subscribe([this](ICommand&) {
-            ++count;
-            thread = std::this_thread::get_id();
-        }))
-    {
-    }
+              ++count;
+              thread = std::this_thread::get_id();
+          })) {}
     std::atomic<int> count{0};
     std::thread::id thread;
     Subscription subscription;
@@ -44,8 +42,7 @@ struct ChangeCounter {
 
 } // namespace
 
-TEST(RelayCommandTests, ExecuteReasksCanExecute)
-{
+TEST(RelayCommandTests, ExecuteReasksCanExecute) {
     auto owner = std::make_shared<Owner>();
     RelayCommand<> command(owner, &Owner::Run, &Owner::CanRun);
     command.Execute({});
@@ -60,8 +57,7 @@ TEST(RelayCommandTests, ExecuteReasksCanExecute)
     command.Execute({});
 }
 
-TEST(RelayCommandTests, TryRaiseRaisesOnlyWhenTheAnswerChanged)
-{
+TEST(RelayCommandTests, TryRaiseRaisesOnlyWhenTheAnswerChanged) {
     auto owner = std::make_shared<Owner>();
     RelayCommand<> always(owner, &Owner::Run);
     ChangeCounter alwaysChanges(always);
@@ -83,8 +79,7 @@ TEST(RelayCommandTests, TryRaiseRaisesOnlyWhenTheAnswerChanged)
     EXPECT_EQ(1, changes.count);
 }
 
-TEST(RelayCommandTests, TypedCommandConvertsItsParameter)
-{
+TEST(RelayCommandTests, TypedCommandConvertsItsParameter) {
     auto owner = std::make_shared<Owner>();
     RelayCommand<Mode> command(owner, &Owner::TakeMode);
     command.Execute(std::any(std::int32_t(2)));
@@ -99,7 +94,10 @@ TEST(RelayCommandTests, TypedCommandConvertsItsParameter)
 
     std::vector<std::optional<Mode>> seen;
     RelayCommand<std::optional<Mode>> optional([&](const std::optional<Mode>& m) { seen.push_back(m); },
-                                               [&](const std::optional<Mode>& m) { seen.push_back(m); return true; });
+                                               [&](const std::optional<Mode>& m) {
+                                                   seen.push_back(m);
+                                                   return true;
+                                               });
     optional.Execute(std::any());
     EXPECT_EQ((std::vector<std::optional<Mode>>{std::nullopt, std::nullopt}), seen);
 
@@ -113,8 +111,7 @@ TEST(RelayCommandTests, TypedCommandConvertsItsParameter)
     EXPECT_EQ(2, optionalChanges.count);
 }
 
-TEST(RelayCommandTests, HandlerErrorsAreLoggedNotThrown)
-{
+TEST(RelayCommandTests, HandlerErrorsAreLoggedNotThrown) {
     std::vector<std::string> errors;
     ObservableObject::SetErrorLogger([&](const std::string& text) { errors.push_back(text); });
     auto owner = std::make_shared<Owner>();
@@ -133,15 +130,13 @@ TEST(RelayCommandTests, HandlerErrorsAreLoggedNotThrown)
     }
 }
 
-TEST(RelayCommandTests, EmptyCommandIsNeverEnabled)
-{
+TEST(RelayCommandTests, EmptyCommandIsNeverEnabled) {
     EXPECT_FALSE(RelayCommand<>::Empty()->CanExecute(std::any(1)));
     RelayCommand<>::Empty()->Execute({});
     EXPECT_EQ(RelayCommand<>::Empty(), RelayCommand<>::Empty());
 }
 
-TEST(RelayCommandTests, AsyncCommandStartsWithoutWaiting)
-{
+TEST(RelayCommandTests, AsyncCommandStartsWithoutWaiting) {
     std::vector<TaskCompletionSource<>> started;
     RelayCommandAsync command([&]() -> Task<> {
         started.emplace_back();
@@ -150,12 +145,10 @@ TEST(RelayCommandTests, AsyncCommandStartsWithoutWaiting)
     command.Execute({});
     command.Execute({});
     EXPECT_EQ(2u, started.size()) << "each call starts an operation; none is awaited";
-    for (auto& operation : started)
-        operation.SetResult();
+    for (auto& operation : started) operation.SetResult();
 }
 
-TEST(RelayCommandTests, TryDispatchRaisesOnTheUiThread)
-{
+TEST(RelayCommandTests, TryDispatchRaisesOnTheUiThread) {
     TestUiThread ui;
     auto owner = std::make_shared<Owner>();
     auto command = std::make_shared<RelayCommand<>>(owner, &Owner::Run, &Owner::CanRun);

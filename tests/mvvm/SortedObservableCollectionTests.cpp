@@ -21,16 +21,13 @@ using Mirror = ModelToViewModelCollection<Item, Row>;
 using Sorted = SortedObservableCollection<Row, Mirror>;
 using ScriptedSorted = SortedObservableCollection<Row, ScriptedList<RowPtr>>;
 
-int ByKey(const RowPtr& x, const RowPtr& y)
-{
-    return x->Model()->key - y->Model()->key;
-}
+int ByKey(const RowPtr& x, const RowPtr& y) { return x->Model()->key - y->Model()->key; }
 
 class SortedTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Mirror> MakeMirror()
-    {
-        return std::make_shared<Mirror>(models, [](const ItemPtr& model) { return std::make_shared<Row>(model, nullptr); });
+    std::shared_ptr<Mirror> MakeMirror() {
+        return std::make_shared<Mirror>(models,
+                                        [](const ItemPtr& model) { return std::make_shared<Row>(model, nullptr); });
     }
 
     ItemPtr k3 = MakeItem("k3", 3), k1 = MakeItem("k1", 1), k2 = MakeItem("k2", 2), k0 = MakeItem("k0", 0);
@@ -38,15 +35,14 @@ protected:
     Strings log;
 };
 
-TEST_F(SortedTest, HoldsTheSourceSortedAndAnnouncesEachAddAtItsPlace)
-{
+TEST_F(SortedTest, HoldsTheSourceSortedAndAnnouncesEachAddAtItsPlace) {
     auto mirror = MakeMirror();
     Sorted sorted(mirror, ByKey);
     EXPECT_EQ(RowNames(sorted), "k1,k2,k3");
     Recorder recorder(sorted, log);
 
     models->Add(k0);
-    models->Move(0, 3);   // the source's order does not matter
+    models->Move(0, 3); // the source's order does not matter
     models->Remove(k2);
     models->Replace(0, MakeItem("k5", 5));
 
@@ -55,8 +51,7 @@ TEST_F(SortedTest, HoldsTheSourceSortedAndAnnouncesEachAddAtItsPlace)
     EXPECT_EQ(RowNames(*mirror), "k5,k0,k3");
 }
 
-TEST_F(SortedTest, AChangedKeyTakesEffectAtTheNextAdd)
-{
+TEST_F(SortedTest, AChangedKeyTakesEffectAtTheNextAdd) {
     auto mirror = MakeMirror();
     Sorted sorted(mirror, ByKey);
     Recorder recorder(sorted, log);
@@ -68,8 +63,7 @@ TEST_F(SortedTest, AChangedKeyTakesEffectAtTheNextAdd)
     EXPECT_EQ(log, (Strings{"Add[k4]@2"}));
 }
 
-TEST_F(SortedTest, ResetTakesTheSourceAsItIsNow)
-{
+TEST_F(SortedTest, ResetTakesTheSourceAsItIsNow) {
     auto mirror = MakeMirror();
     Sorted sorted(mirror, ByKey);
     Recorder recorder(sorted, log);
@@ -85,9 +79,9 @@ TEST_F(SortedTest, ResetTakesTheSourceAsItIsNow)
     EXPECT_EQ(log, (Strings{"Reset", "Reset"}));
 }
 
-TEST_F(SortedTest, RowsAlreadyPresentOrAbsentAreSkippedOneByOne)
-{
-    RowPtr r1 = std::make_shared<Row>(k1, nullptr), r2 = std::make_shared<Row>(k2, nullptr), r3 = std::make_shared<Row>(k3, nullptr);
+TEST_F(SortedTest, RowsAlreadyPresentOrAbsentAreSkippedOneByOne) {
+    RowPtr r1 = std::make_shared<Row>(k1, nullptr), r2 = std::make_shared<Row>(k2, nullptr),
+           r3 = std::make_shared<Row>(k3, nullptr);
     auto list = std::make_shared<ScriptedList<RowPtr>>();
     list->items = {r2};
     ScriptedSorted sorted(list, ByKey);
@@ -105,8 +99,7 @@ TEST_F(SortedTest, RowsAlreadyPresentOrAbsentAreSkippedOneByOne)
     EXPECT_EQ(RowNames(sorted), "k1,k2");
 }
 
-TEST_F(SortedTest, NeedsAComparerAndStopsFollowingWhenDisposed)
-{
+TEST_F(SortedTest, NeedsAComparerAndStopsFollowingWhenDisposed) {
     auto mirror = MakeMirror();
     try {
         Sorted sorted(mirror, nullptr);
@@ -124,29 +117,32 @@ TEST_F(SortedTest, NeedsAComparerAndStopsFollowingWhenDisposed)
 }
 
 // Random changes of the model list: the view is always the sorted mirror, and its records replay.
-TEST_F(SortedTest, StaysSortedUnderRandomChanges)
-{
+TEST_F(SortedTest, StaysSortedUnderRandomChanges) {
     auto mirror = MakeMirror();
     Sorted sorted(mirror, ByKey);
     std::vector<RowPtr> shadow(sorted.begin(), sorted.end());
-    auto sub = sorted.CollectionChanged().Subscribe([&](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) {
-        if (e.Action == NotifyCollectionChangedAction::Add)
-            shadow.insert(shadow.begin() + e.NewStartingIndex, std::any_cast<RowPtr>(e.NewItems[0]));
-        else if (e.Action == NotifyCollectionChangedAction::Remove)
-            shadow.erase(shadow.begin() + e.OldStartingIndex);
-        else
-            shadow.assign(sorted.begin(), sorted.end());
-    });
+    auto sub =
+        sorted.CollectionChanged().Subscribe([&](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) {
+            if (e.Action == NotifyCollectionChangedAction::Add)
+                shadow.insert(shadow.begin() + e.NewStartingIndex, std::any_cast<RowPtr>(e.NewItems[0]));
+            else if (e.Action == NotifyCollectionChangedAction::Remove)
+                shadow.erase(shadow.begin() + e.OldStartingIndex);
+            else
+                shadow.assign(sorted.begin(), sorted.end());
+        });
     unsigned seed = 11;
-    auto next = [&](int n) { seed = seed * 1103515245u + 12345u; return static_cast<int>((seed >> 16) % static_cast<unsigned>(n)); };
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
     for (int step = 0; step < 400; ++step) {
         int count = models->Count();
         auto item = MakeItem("r" + std::to_string(step), next(20));
         switch (next(count == 0 ? 1 : 4)) {
-        case 0: models->Insert(next(count + 1), item); break;
-        case 1: models->RemoveAt(next(count)); break;
-        case 2: models->Replace(next(count), item); break;
-        case 3: models->Move(next(count), next(count)); break;
+            case 0: models->Insert(next(count + 1), item); break;
+            case 1: models->RemoveAt(next(count)); break;
+            case 2: models->Replace(next(count), item); break;
+            case 3: models->Move(next(count), next(count)); break;
         }
         std::vector<RowPtr> expected(mirror->begin(), mirror->end());
         ASSERT_EQ(static_cast<int>(expected.size()), sorted.Count());
@@ -165,15 +161,12 @@ struct Group {
 class GroupRow : public ModelWithSortedChildsViewModelBase<Group, Item, Row> {
 public:
     explicit GroupRow(std::shared_ptr<Group> group)
-        : ModelWithSortedChildsViewModelBase(group, group->items,
-                                             [](const ItemPtr& item, auto&) { return std::make_shared<Row>(item, nullptr); })
-    {
-    }
+        : ModelWithSortedChildsViewModelBase(
+              group, group->items, [](const ItemPtr& item, auto&) { return std::make_shared<Row>(item, nullptr); }) {}
     int Compare(const RowPtr& x, const RowPtr& y) const override { return ByKey(x, y); }
 };
 
-TEST_F(SortedTest, TreeRowShowsItsChildrenSorted)
-{
+TEST_F(SortedTest, TreeRowShowsItsChildrenSorted) {
     ObservableObject::SetUiThread(std::this_thread::get_id());
     ObservableObject::SetDispatcher(std::make_shared<InlineDispatcher>());
     auto group = std::make_shared<Group>();

@@ -18,8 +18,7 @@ namespace Ostrel::Testing {
 
 class TestUiThread {
 public:
-    TestUiThread()
-    {
+    TestUiThread() {
         std::promise<void> ready;
         std::shared_future<void> released = m_released.get_future().share();
         m_thread = std::thread([this, &ready, released] {
@@ -32,8 +31,7 @@ public:
             ready.set_value();
             while (!dispatcher.HasShutdownStarted()) {
                 dispatcher.WaitForWork(std::chrono::milliseconds(200));
-                if (!dispatcher.HasShutdownStarted())
-                    dispatcher.RunPending();
+                if (!dispatcher.HasShutdownStarted()) dispatcher.RunPending();
             }
             // Shutdown() may still be waking us; the dispatcher must outlive that call.
             released.wait();
@@ -43,8 +41,7 @@ public:
         ObservableObject::SetDispatcher(std::make_shared<UiThreadDispatcher>(*m_dispatcher));
     }
 
-    ~TestUiThread()
-    {
+    ~TestUiThread() {
         ObservableObject::SetDispatcher(nullptr);
         ObservableObject::SetUiThread(std::this_thread::get_id());
         m_dispatcher->Shutdown();
@@ -56,16 +53,16 @@ public:
 
     // Runs fn on the UI thread and waits for it.
     template <class Fn>
-    auto Run(Fn fn)
-    {
+    auto Run(Fn fn) {
         return m_dispatcher->InvokeAsync(std::move(fn)).Get();
     }
 
     // Waits until everything queued so far, at any priority, has run.
-    void Drain() { m_dispatcher->InvokeAsync([] {}, DispatcherPriority::SystemIdle).Get(); }
+    void Drain() {
+        m_dispatcher->InvokeAsync([] {}, DispatcherPriority::SystemIdle).Get();
+    }
 
-    std::size_t ErrorCount()
-    {
+    std::size_t ErrorCount() {
         std::lock_guard lock(m_mutex);
         return m_errors.size();
     }

@@ -29,9 +29,11 @@ public:
     void Open() { ++opened; }
     bool CanOpen() { return canOpen; }
     void Pick(const int& value) { picked = value; }
-    Task<> Load() { ++loads; return Task<>::CompletedTask(); }
-    std::shared_ptr<IRelayCommand> LambdaCommand()
-    {
+    Task<> Load() {
+        ++loads;
+        return Task<>::CompletedTask();
+    }
+    std::shared_ptr<IRelayCommand> LambdaCommand() {
         return GetCommand([this] { ++opened; }, [this] { return canOpen; }, "LambdaCommand");
     }
     int opened = 0;
@@ -44,20 +46,17 @@ public:
 class Recorder {
 public:
     explicit Recorder(ObservableObject& source)
-        : m_subscription(source.PropertyChanged().Subscribe([this](INotifyPropertyChanged&, const PropertyChangedEventArgs& args) {
-            std::lock_guard lock(m_mutex);
-            m_names.push_back(args.PropertyName);
-            m_threads.push_back(std::this_thread::get_id());
-        }))
-    {
-    }
-    std::vector<std::string> Names()
-    {
+        : m_subscription(
+              source.PropertyChanged().Subscribe([this](INotifyPropertyChanged&, const PropertyChangedEventArgs& args) {
+                  std::lock_guard lock(m_mutex);
+                  m_names.push_back(args.PropertyName);
+                  m_threads.push_back(std::this_thread::get_id());
+              })) {}
+    std::vector<std::string> Names() {
         std::lock_guard lock(m_mutex);
         return m_names;
     }
-    std::vector<std::thread::id> Threads()
-    {
+    std::vector<std::thread::id> Threads() {
         std::lock_guard lock(m_mutex);
         return m_threads;
     }
@@ -78,8 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(ViewModelTests, SetStoresAndRaisesOnlyOnChange)
-{
+TEST_F(ViewModelTests, SetStoresAndRaisesOnlyOnChange) {
     Recorder recorder(*vm);
     const double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -109,8 +107,7 @@ TEST_F(ViewModelTests, SetStoresAndRaisesOnlyOnChange)
               recorder.Names());
 }
 
-TEST_F(ViewModelTests, GetReportsWrongTypesAndMissingNames)
-{
+TEST_F(ViewModelTests, GetReportsWrongTypesAndMissingNames) {
     vm->Set(std::string("text"), "Name");
     EXPECT_EQ("text", vm->Get<std::string>("Name"));
     EXPECT_THROW(vm->Get<int>("Name"), InvalidCastException);
@@ -120,8 +117,7 @@ TEST_F(ViewModelTests, GetReportsWrongTypesAndMissingNames)
     EXPECT_THROW(vm->Set(1, ""), ArgumentNullException);
 }
 
-TEST_F(ViewModelTests, GetCommandCachesOneCommandPerName)
-{
+TEST_F(ViewModelTests, GetCommandCachesOneCommandPerName) {
     auto open = vm->GetCommand(&TestViewModel::Open, &TestViewModel::CanOpen, "OpenCommand");
     EXPECT_EQ(open, vm->GetCommand(&TestViewModel::Open, &TestViewModel::CanOpen, "OpenCommand"));
     EXPECT_NE(open, vm->GetCommand(&TestViewModel::Open, "OtherCommand"));
@@ -150,8 +146,7 @@ TEST_F(ViewModelTests, GetCommandCachesOneCommandPerName)
     lambda->Execute({});
 }
 
-TEST_F(ViewModelTests, ModelViewModelBase)
-{
+TEST_F(ViewModelTests, ModelViewModelBase) {
     struct RowModel {
         std::string ToString() const { return "model text"; }
     };
@@ -173,8 +168,7 @@ TEST_F(ViewModelTests, ModelViewModelBase)
     EXPECT_EQ("model text", row.ToString());
 }
 
-TEST(ObservableObjectThreadTests, NotificationsArriveOnTheUiThread)
-{
+TEST(ObservableObjectThreadTests, NotificationsArriveOnTheUiThread) {
     TestUiThread ui;
     std::vector<std::string> errors;
     std::mutex errorsMutex;
@@ -186,7 +180,10 @@ TEST(ObservableObjectThreadTests, NotificationsArriveOnTheUiThread)
     Recorder recorder(*vm);
 
     // On the UI thread: delivered at once, nothing reported.
-    ui.Run([&] { vm->RaisePropertyChanged("OnUi"); EXPECT_EQ(1u, recorder.Names().size()); });
+    ui.Run([&] {
+        vm->RaisePropertyChanged("OnUi");
+        EXPECT_EQ(1u, recorder.Names().size());
+    });
     EXPECT_TRUE(errors.empty());
 
     // Elsewhere: reported, then delivered on the UI thread. The queued notification keeps vm alive.

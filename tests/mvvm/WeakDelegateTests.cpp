@@ -18,7 +18,10 @@ struct Target {
     int calls = 0;
     int last = 0;
     void Run() { ++calls; }
-    void Take(const int& value) { last = value; ++calls; }
+    void Take(const int& value) {
+        last = value;
+        ++calls;
+    }
     void Other(const int&) {}
     bool Answer() { return true; }
     int Double(const int& value) { return value * 2; }
@@ -32,8 +35,7 @@ void StaticRun() { ++g_staticCalls; }
 // Collects what the process-wide error logger receives while a test runs.
 class ErrorLog {
 public:
-    ErrorLog()
-    {
+    ErrorLog() {
         ObservableObject::SetErrorLogger([this](const std::string& text) { lines.push_back(text); });
     }
     ~ErrorLog() { ObservableObject::SetErrorLogger(nullptr); }
@@ -42,8 +44,7 @@ public:
 
 } // namespace
 
-TEST(WeakDelegateTests, MemberFunctionStopsWhenTargetDies)
-{
+TEST(WeakDelegateTests, MemberFunctionStopsWhenTargetDies) {
     auto target = std::make_shared<Target>();
     WeakAction<> action(target, target, &Target::Run);
     WeakFunc<int, int> func(target, target, &Target::Double);
@@ -64,8 +65,7 @@ TEST(WeakDelegateTests, MemberFunctionStopsWhenTargetDies)
     EXPECT_EQ(0, func.Execute(4));
 }
 
-TEST(WeakDelegateTests, StrongCallableKeepsItsCapturesAndIgnoresOwnerForCalls)
-{
+TEST(WeakDelegateTests, StrongCallableKeepsItsCapturesAndIgnoresOwnerForCalls) {
     auto captured = std::make_shared<int>(0);
     std::weak_ptr<int> watch = captured;
     WeakAction<> lambda(nullptr, [captured] { ++*captured; });
@@ -90,8 +90,7 @@ TEST(WeakDelegateTests, StrongCallableKeepsItsCapturesAndIgnoresOwnerForCalls)
     lambda.Execute();
 }
 
-TEST(WeakDelegateTests, WeakPathWithoutOwnerOrTarget)
-{
+TEST(WeakDelegateTests, WeakPathWithoutOwnerOrTarget) {
     auto target = std::make_shared<Target>();
     WeakAction<> noOwner(nullptr, target, &Target::Run);
     EXPECT_FALSE(noOwner.IsAlive());
@@ -107,8 +106,7 @@ TEST(WeakDelegateTests, WeakPathWithoutOwnerOrTarget)
     EXPECT_FALSE(inert.Execute());
 }
 
-TEST(WeakDelegateTests, ErrorsOfWeaklyHeldMethodsAreLoggedAndDropped)
-{
+TEST(WeakDelegateTests, ErrorsOfWeaklyHeldMethodsAreLoggedAndDropped) {
     ErrorLog log;
     auto target = std::make_shared<Target>();
     WeakFunc<bool> canExecute(target, target, &Target::Fail);
@@ -125,14 +123,14 @@ TEST(WeakDelegateTests, ErrorsOfWeaklyHeldMethodsAreLoggedAndDropped)
     EXPECT_THROW(WeakAction<>(nullptr, std::function<void()>()), ArgumentNullException);
 }
 
-TEST(WeakDelegateTests, InvokeAcceptsOnlyValuesOfItsType)
-{
+TEST(WeakDelegateTests, InvokeAcceptsOnlyValuesOfItsType) {
     std::vector<std::string> seen;
     WeakAction<bool> onBool(nullptr, [&](const bool& v) { seen.push_back(v ? "bool:true" : "bool:false"); });
     WeakAction<std::optional<bool>> onOptional(nullptr, [&](const std::optional<bool>& v) {
         seen.push_back(v ? (*v ? "opt:true" : "opt:false") : "opt:absent");
     });
-    WeakAction<std::shared_ptr<Target>> onObject(nullptr, [&](const std::shared_ptr<Target>&) { seen.push_back("obj"); });
+    WeakAction<std::shared_ptr<Target>> onObject(nullptr,
+                                                 [&](const std::shared_ptr<Target>&) { seen.push_back("obj"); });
 
     onBool.Invoke(std::any(1));
     onBool.Invoke(std::any());
@@ -144,8 +142,7 @@ TEST(WeakDelegateTests, InvokeAcceptsOnlyValuesOfItsType)
     EXPECT_EQ((std::vector<std::string>{"bool:false", "opt:true", "obj"}), seen);
 }
 
-TEST(WeakDelegateTests, MethodNameIdentifiesTheMethodUntilMarked)
-{
+TEST(WeakDelegateTests, MethodNameIdentifiesTheMethodUntilMarked) {
     auto target = std::make_shared<Target>();
     WeakAction<int> a(target, target, &Target::Take);
     WeakAction<int> b(target, target, &Target::Take);

@@ -54,13 +54,23 @@ TEST(ColorFunctions, ColorNames) {
     };
     const Case cases[] = {
         // exact keys
-        {0xFF000000u, false, "Black"}, {0xFFFFFFFFu, false, "White"}, {0xFF000080u, false, "Navy Blue"},
-        {0xFF808080u, false, "Gray"}, {0xFFFF0000u, false, "Red"}, {0xFF00FF00u, false, "Green"},
+        {0xFF000000u, false, "Black"},
+        {0xFFFFFFFFu, false, "White"},
+        {0xFF000080u, false, "Navy Blue"},
+        {0xFF808080u, false, "Gray"},
+        {0xFFFF0000u, false, "Red"},
+        {0xFF00FF00u, false, "Green"},
         // nearest keys
-        {0xFF010101u, false, "Black"}, {0xFF0A0A0Au, false, "Cod Gray"}, {0xFF0000FEu, false, "Blue"},
-        {0xFF7F7F7Fu, false, "Gray"}, {0xFF123456u, false, "Prussian Blue"}, {0xFFFFFFFEu, false, "Romance"},
+        {0xFF010101u, false, "Black"},
+        {0xFF0A0A0Au, false, "Cod Gray"},
+        {0xFF0000FEu, false, "Blue"},
+        {0xFF7F7F7Fu, false, "Gray"},
+        {0xFF123456u, false, "Prussian Blue"},
+        {0xFFFFFFFEu, false, "Romance"},
         // opacity
-        {0x80000000u, true, "Black 50%"}, {0x80000000u, false, "Black"}, {0x00FFFFFFu, true, "White 0%"},
+        {0x80000000u, true, "Black 50%"},
+        {0x80000000u, false, "Black"},
+        {0x00FFFFFFu, true, "White 0%"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SkColorExtensions::ToColorName(SKColor(c.color), c.withOpacity), c.name) << std::hex << c.color;

@@ -65,15 +65,18 @@ TEST(ColorVariable, TextForms) {
     EXPECT_EQ(v->ToString().size(), 16u + 22u);
     ColorVariableData data = v->ToData();
     EXPECT_EQ(data, (ColorVariableData{id, "Brand", SKColor(0x80FF0000u), ColorVariableType::Primary, 2}));
-    EXPECT_EQ(data.ToString(), "ColorVariableData { Id = 691199d5-73bd-4f04-a6dc-b4de8580e73d, Name = Brand, "
-                               "Value = #80ff0000, Type = Primary, Version = 2 }");
+    EXPECT_EQ(data.ToString(),
+              "ColorVariableData { Id = 691199d5-73bd-4f04-a6dc-b4de8580e73d, Name = Brand, "
+              "Value = #80ff0000, Type = Primary, Version = 2 }");
 }
 
 TEST(LegacyPaletteSupport, StoredTypes) {
     Guid background = IdOf("AE9DE791-06EC-48D7-9CCB-FB9E7CEE529B");
     EXPECT_EQ(LegacyPaletteSupport::ResolveStoredType(background, std::nullopt), ColorVariableType::Background);
-    EXPECT_EQ(LegacyPaletteSupport::ResolveStoredType(background, ColorVariableType::Custom), ColorVariableType::Background);
-    EXPECT_EQ(LegacyPaletteSupport::ResolveStoredType(background, ColorVariableType::Accent), ColorVariableType::Accent);
+    EXPECT_EQ(LegacyPaletteSupport::ResolveStoredType(background, ColorVariableType::Custom),
+              ColorVariableType::Background);
+    EXPECT_EQ(LegacyPaletteSupport::ResolveStoredType(background, ColorVariableType::Accent),
+              ColorVariableType::Accent);
     EXPECT_EQ(LegacyPaletteSupport::ResolveStoredType(Guid::NewGuid(), std::nullopt), ColorVariableType::Custom);
     EXPECT_EQ(LegacyPaletteSupport::GetType(IdOf("AFA9C7EC-BA2E-412F-A2AD-D4BEE1A2C75F")), ColorVariableType::Divider);
 }

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "StyleTestDoubles.h"
 #include "style/ImageFilters.h"
 #include "style/VazBlurEffect.h"
 #include "style/VazBorder.h"
 #include "style/VazShadowEffect.h"
 #include "style/VazStyle.h"
-#include "StyleTestDoubles.h"
 #include "support/RectExpect.h"
 
 using namespace Ostrel;
@@ -17,8 +17,7 @@ using Maths::Thickness;
 
 using Ostrel::Testing::ExpectRectEq;
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 TEST(VazBorder, Visibility) {
     VazBorder border;

@@ -4,12 +4,12 @@
 #include <limits>
 #include <memory>
 
+#include "StyleTestDoubles.h"
 #include "style/SkiaBlendingModeExtensions.h"
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
 #include "style/VazPatternExtensions.h"
 #include "style/VazStyle.h"
-#include "StyleTestDoubles.h"
 
 using namespace Ostrel;
 using gfx::SKColor;

@@ -69,20 +69,19 @@ TEST(ImageHitMaskTest, FactoryMarksEveryCellWithAnyAlpha) {
     // Left half transparent.
     gfx::SKBitmap half = Bitmap(64, 64, gfx::SKColor(0xFF0000FFu));
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 32; ++x)
-            half.SetPixel(x, y, gfx::SKColor(0));
+        for (int x = 0; x < 32; ++x) half.SetPixel(x, y, gfx::SKColor(0));
     ImageHitMask mask = ImageHitMaskFactory::Create(half);
-    for (int x = 0; x < 32; ++x)
-        EXPECT_EQ(mask.Test(x, 7), x >= 16) << "column " << x;
+    for (int x = 0; x < 32; ++x) EXPECT_EQ(mask.Test(x, 7), x >= 16) << "column " << x;
 }
 
 TEST(PatternPlacementTest, RectangleForEachFillType) {
     const auto fill = [](PatternFillType type) { return ImageFill(300, 100, type); };
     ExpectRect(PatternPlacement::GetRectForFillType(fill(PatternFillType::Tile)->Pattern(), 200, 100), 0, 0, 300, 100);
-    ExpectRect(PatternPlacement::GetRectForFillType(fill(PatternFillType::Stretch)->Pattern(), 200, 100), 0, 0, 200, 100);
+    ExpectRect(PatternPlacement::GetRectForFillType(fill(PatternFillType::Stretch)->Pattern(), 200, 100), 0, 0, 200,
+               100);
     ExpectRect(PatternPlacement::GetRectForFillType(fill(PatternFillType::Crop)->Pattern(), 200, 100), 0, 0, 200, 100);
-    ExpectRect(PatternPlacement::GetRectForFillType(fill(PatternFillType::Fit)->Pattern(), 200, 100), 0, 16.6667f,
-               200, 83.3333f);
+    ExpectRect(PatternPlacement::GetRectForFillType(fill(PatternFillType::Fit)->Pattern(), 200, 100), 0, 16.6667f, 200,
+               83.3333f);
     ExpectRect(PatternPlacement::GetRectForFillType(fill(PatternFillType::Fill)->Pattern(), 200, 100), -50, 0, 250,
                100);
     // No image yet: a 0 x 0 picture, the empty rectangle at the centre for the aspect types.

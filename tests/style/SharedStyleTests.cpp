@@ -62,11 +62,10 @@ TEST(SharedStyle, RenamingRule) {
     for (const auto& c : cases) {
         auto style = SharedStyle::Create();
         std::vector<NameChangedEventArgs> seen;
-        auto sub = style->NameChanged().Subscribe(
-            [&](SharedStyle& sender, const NameChangedEventArgs& e) {
-                EXPECT_EQ(&sender, style.get());
-                seen.push_back(e);
-            });
+        auto sub = style->NameChanged().Subscribe([&](SharedStyle& sender, const NameChangedEventArgs& e) {
+            EXPECT_EQ(&sender, style.get());
+            seen.push_back(e);
+        });
         style->SetName(c.name);
         EXPECT_EQ(style->Name(), c.stored) << c.name;
         if (c.raised)

@@ -23,10 +23,8 @@ std::string Dump(const SharedStylesTree& tree) {
     std::string out;
     for (const auto& node : SharedStylesTree::GetItems(tree.Items())) {
         out += std::string(static_cast<std::size_t>(node->Level()) * 2, ' ') + node->Name();
-        if (!node->IsGroup())
-            out += "*";
-        if (node->IsExpanded())
-            out += "+";
+        if (!node->IsGroup()) out += "*";
+        if (node->IsExpanded()) out += "+";
         out += "\n";
     }
     return out;
@@ -39,8 +37,7 @@ TEST(SharedStylesTree, BuildsFoldersFromSlashNamesInInsertionOrder) {
     auto primary = Named("Buttons / Primary");
     auto secondary = Named("buttons/Secondary");
     auto plain = Named("Plain");
-    for (const auto& s : {primary, secondary, plain})
-        tree.Add(s, false);
+    for (const auto& s : {primary, secondary, plain}) tree.Add(s, false);
 
     EXPECT_EQ(Dump(tree), "Buttons\n  Primary*\n  Secondary*\nPlain*\n");
     auto group = tree.Items()[0];
@@ -60,8 +57,7 @@ TEST(SharedStylesTree, FollowsRenames) {
     auto a = Named("A / B / One");
     auto two = Named("A / Two");
     auto other = Named("C / Three");
-    for (const auto& s : {a, two, other})
-        tree.Add(s, false);
+    for (const auto& s : {a, two, other}) tree.Add(s, false);
 
     // The style leaves its now empty group B, and lands at the end of C with an expanded new path.
     a->SetName("C / D / One");

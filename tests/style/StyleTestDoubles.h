@@ -53,8 +53,7 @@ public:
     int Drain() {
         auto actions = std::move(Queue);
         Queue.clear();
-        for (auto& a : actions)
-            a();
+        for (auto& a : actions) a();
         return static_cast<int>(actions.size());
     }
 

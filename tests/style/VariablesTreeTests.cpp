@@ -20,10 +20,8 @@ std::string Dump(const VariablesTree& tree) {
     std::string out;
     for (const auto& node : VariablesTree::WalkTree(tree.Items())) {
         out += std::string(static_cast<std::size_t>(node->Level()) * 2, ' ') + node->Name();
-        if (!node->IsGroup())
-            out += "*";
-        if (node->IsExpanded())
-            out += "+";
+        if (!node->IsGroup()) out += "*";
+        if (node->IsExpanded()) out += "+";
         out += "\n";
     }
     return out;
@@ -49,8 +47,7 @@ TEST(VariablesTree, BuildsGroupsFromNamesInInsertionOrder) {
     auto loose = Var("Loose");
     auto a = Var("A");
     auto ab = Var("A / B");
-    for (const auto& v : {primary, secondary, loose, a, ab})
-        tree.Add(v, false);
+    for (const auto& v : {primary, secondary, loose, a, ab}) tree.Add(v, false);
 
     EXPECT_EQ(Dump(tree), "Buttons\n  Primary*\n  Secondary*\nLoose*\nA*\nA\n  B*\n");
     auto group = tree.Items()[0];
@@ -105,8 +102,7 @@ TEST(VariablesTree, RenameMovesTheNodeToTheEndExpanded) {
     auto first = Var("G / First");
     auto second = Var("G / Second");
     auto other = Var("Other");
-    for (const auto& v : {first, second, other})
-        tree.Add(v, false);
+    for (const auto& v : {first, second, other}) tree.Add(v, false);
 
     first->SetName("G/Third");
     EXPECT_EQ(first->Name(), "G / Third");

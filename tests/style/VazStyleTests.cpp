@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "StyleTestDoubles.h"
 #include "platform/base/Exceptions.h"
 #include "style/ImageFilters.h"
 #include "style/StyleExtensions.h"
@@ -14,7 +15,6 @@
 #include "style/VazShadowEffect.h"
 #include "style/VazStyle.h"
 #include "style/VazStyleExtensions.h"
-#include "StyleTestDoubles.h"
 #include "support/RectExpect.h"
 
 using namespace Ostrel;
@@ -174,7 +174,7 @@ TEST(VazStyle, CopyDropsWhatTheSourceLacksOrHasDisabled) {
     VazStyle target;
     Populate(target);
     VazStyle source;
-    source.Blur().SetRadius(30); // exists, disabled
+    source.Blur().SetRadius(30);     // exists, disabled
     source.ImageFilters().SetHue(1); // exists, disabled
 
     VazStyle keepTint;
@@ -230,7 +230,10 @@ TEST(VazStyle, EqualityComparesEveryPartAndHashesAgree) {
         {"blending", [](VazStyle& s) { s.SetBlendMode(BlendingMode::Screen); }},
         {"start arrowhead", [](VazStyle& s) { s.SetStartArrowhead(Paths::Arrowhead::Line); }},
         {"end arrowhead", [](VazStyle& s) { s.SetEndArrowhead(Paths::Arrowhead::None); }},
-        {"dash gap", [](VazStyle& s) { s.SetDash({4, 3}); }},
+        {"dash gap",
+         [](VazStyle& s) {
+             s.SetDash({4, 3});
+         }},
         {"cap", [](VazStyle& s) { s.SetLineCap(LineCap::Square); }},
         {"join", [](VazStyle& s) { s.SetLineJoin(LineJoin::Round); }},
         {"miter", [](VazStyle& s) { s.SetMiterLimit(5); }},
@@ -437,9 +440,8 @@ TEST(VazStyle, OutlineWidthKeepsUnboundedAndEmptyLimits) {
         float expected;
     };
     const Case cases[] = {
-        {false, 0, 0},          {false, 0.00005f, 0.00005f}, {true, Inf, Inf},
-        {false, 100, 104},      {true, 100, 104},             {true, 0, 4},
-        {false, Inf, Inf},      {false, -10, -6},
+        {false, 0, 0}, {false, 0.00005f, 0.00005f}, {true, Inf, Inf}, {false, 100, 104}, {true, 100, 104},
+        {true, 0, 4},  {false, Inf, Inf},           {false, -10, -6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.isMaximum << " " << c.width);
@@ -466,8 +468,7 @@ TEST(VazStyle, MaxStrokeThicknessOfVisibleBorders) {
 TEST(VazStyle, OutlineEffectGrowsByShadowsThenBlur) {
     auto withShadows = [](std::vector<uint32_t> colors) {
         auto s = std::make_unique<VazStyle>();
-        for (auto c : colors)
-            s->AddShadow(Shadow(c, 0, {10, 0}));
+        for (auto c : colors) s->AddShadow(Shadow(c, 0, {10, 0}));
         return s;
     };
     ExpectRectEq(withShadows({0xFF000000u})->OutlineEffect(100, 100), 0, 0, 110, 100);
@@ -613,8 +614,7 @@ TEST(VazStyle, DestroyedStyleLeavesNothingDangling) {
     EXPECT_EQ(variable->ValueChanged().HandlerCount(), 5u);
     EXPECT_EQ(removed->Parent(), nullptr);
     EXPECT_EQ(keptBorder->Parent(), nullptr);
-    for (const auto& fill : snapshot)
-        EXPECT_EQ(fill->Parent(), nullptr);
+    for (const auto& fill : snapshot) EXPECT_EQ(fill->Parent(), nullptr);
     variable->SetValue(SKColor(0xFF0000FFu));
     EXPECT_EQ(owner.Updates, 0);
     EXPECT_EQ(snapshot[0]->Color(), SKColor(0xFF0000FFu));

@@ -3,21 +3,20 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <stdexcept>
 
 namespace Ostrel::Testing {
 
-LocalHttpServer::LocalHttpServer()
-{
+LocalHttpServer::LocalHttpServer() {
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0
-        || listen(m_listener, 16) < 0)
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0 ||
+        listen(m_listener, 16) < 0)
         throw std::runtime_error("could not start the local HTTP server");
     socklen_t length = sizeof address;
     getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
@@ -25,52 +24,44 @@ LocalHttpServer::LocalHttpServer()
     m_thread = std::thread([this] { Serve(); });
 }
 
-LocalHttpServer::~LocalHttpServer()
-{
+LocalHttpServer::~LocalHttpServer() {
     m_stopping = true;
     shutdown(m_listener, SHUT_RDWR);
     m_thread.join();
     close(m_listener);
 }
 
-std::string LocalHttpServer::Url(const std::string& path) const
-{
+std::string LocalHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-int LocalHttpServer::RequestCount() const
-{
+int LocalHttpServer::RequestCount() const {
     std::lock_guard lock(m_mutex);
     return m_requests;
 }
 
-bool LocalHttpServer::WaitForRequests(int count, std::chrono::milliseconds timeout) const
-{
+bool LocalHttpServer::WaitForRequests(int count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(m_mutex);
     return m_arrived.wait_for(lock, timeout, [&] { return m_requests >= count; });
 }
 
-void LocalHttpServer::Serve()
-{
+void LocalHttpServer::Serve() {
     while (!m_stopping) {
         pollfd fd{m_listener, POLLIN, 0};
-        if (poll(&fd, 1, 100) <= 0)
-            continue;
+        if (poll(&fd, 1, 100) <= 0) continue;
         int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
+        if (client < 0) continue;
         std::string request;
         char buffer[2048];
         while (request.find("\r\n\r\n") == std::string::npos) {
             pollfd in{client, POLLIN, 0};
-            if (poll(&in, 1, 2000) <= 0)
-                break;
+            if (poll(&in, 1, 2000) <= 0) break;
             ssize_t n = recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             request.append(buffer, static_cast<size_t>(n));
         }
-        std::string response = "HTTP/1.1 " + std::to_string(m_status.load()) + " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        std::string response =
+            "HTTP/1.1 " + std::to_string(m_status.load()) + " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         [[maybe_unused]] auto sent = send(client, response.data(), response.size(), MSG_NOSIGNAL);
         close(client);
         {

@@ -18,8 +18,7 @@ struct Probe {
 };
 
 inline void ExpectShape(const gfx::SKPath& path, const std::vector<Probe>& probes, gfx::SKRect bounds) {
-    for (const Probe& p : probes)
-        EXPECT_EQ(path.Contains(p.x, p.y), p.inside) << "at (" << p.x << ", " << p.y << ")";
+    for (const Probe& p : probes) EXPECT_EQ(path.Contains(p.x, p.y), p.inside) << "at (" << p.x << ", " << p.y << ")";
     ExpectRect(path.TightBounds(), bounds.left, bounds.top, bounds.right, bounds.bottom);
 }
 

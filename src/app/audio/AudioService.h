@@ -1,7 +1,7 @@
 #pragma once
-#include "app/audio/IAudioService.h"
 #include <filesystem>
 #include <memory>
+#include "app/audio/IAudioService.h"
 
 namespace Ostrel {
 

@@ -1,8 +1,8 @@
 #pragma once
+#include <memory>
 #include "app/audio/IAudioViewModel.h"
 #include "app/base/OstrelHandler.h"
 #include "mvvm/core/ViewModelBase.h"
-#include <memory>
 
 namespace Ostrel {
 

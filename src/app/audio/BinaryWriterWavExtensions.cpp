@@ -1,7 +1,4 @@
 #include "app/audio/BinaryWriterWavExtensions.h"
-#include "app/audio/AudioFeature.h"
-#include "app/logging/Logger.h"
-#include "platform/base/Exceptions.h"
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,6 +6,9 @@
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+#include "app/audio/AudioFeature.h"
+#include "app/logging/Logger.h"
+#include "platform/base/Exceptions.h"
 
 namespace Ostrel {
 
@@ -27,31 +27,26 @@ public:
     explicit LittleEndianReader(std::istream& in) : m_in(in) {}
 
     // False when the stream ended before n bytes.
-    bool TryRead(void* buffer, std::size_t n)
-    {
+    bool TryRead(void* buffer, std::size_t n) {
         m_in.read(static_cast<char*>(buffer), std::streamsize(n));
         return std::size_t(m_in.gcount()) == n;
     }
-    void Read(void* buffer, std::size_t n, const char* what)
-    {
-        if (!TryRead(buffer, n))
-            throw WavStructureError(std::string("unexpected end of file in ") + what);
+    void Read(void* buffer, std::size_t n, const char* what) {
+        if (!TryRead(buffer, n)) throw WavStructureError(std::string("unexpected end of file in ") + what);
     }
-    std::uint16_t U16(const char* what)
-    {
+    std::uint16_t U16(const char* what) {
         std::uint8_t b[2];
         Read(b, 2, what);
         return std::uint16_t(b[0] | (b[1] << 8));
     }
-    std::uint32_t U32(const char* what)
-    {
+    std::uint32_t U32(const char* what) {
         std::uint8_t b[4];
         Read(b, 4, what);
-        return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
+        return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
+               (std::uint32_t(b[3]) << 24);
     }
     // Skips n bytes; seekable streams are not read through.
-    void Skip(std::uint64_t n, const char* what)
-    {
+    void Skip(std::uint64_t n, const char* what) {
         char scratch[4096];
         while (n > 0) {
             std::size_t step = std::size_t(std::min<std::uint64_t>(n, sizeof scratch));
@@ -69,8 +64,7 @@ bool IdIs(const std::array<char, 4>& id, const char* text) { return std::memcmp(
 // Chunks are padded to an even size.
 std::uint64_t Padded(std::uint32_t size) { return std::uint64_t(size) + (size & 1u); }
 
-WavData Reject(std::string reason, LogStatus status = LogStatus::Fail, bool commentsTag = true)
-{
+WavData Reject(std::string reason, LogStatus status = LogStatus::Fail, bool commentsTag = true) {
     WavData result;
     result.Error = reason;
     if (commentsTag)
@@ -80,13 +74,12 @@ WavData Reject(std::string reason, LogStatus status = LogStatus::Fail, bool comm
     return result;
 }
 
-WavData Parse(std::istream& in)
-{
+WavData Parse(std::istream& in) {
     LittleEndianReader r(in);
-    std::array<char, 4> riff {}, wave {};
+    std::array<char, 4> riff{}, wave{};
     std::uint8_t sizeBytes[4];
-    if (!r.TryRead(riff.data(), 4) || !IdIs(riff, "RIFF") || !r.TryRead(sizeBytes, 4) || !r.TryRead(wave.data(), 4)
-        || !IdIs(wave, "WAVE"))
+    if (!r.TryRead(riff.data(), 4) || !IdIs(riff, "RIFF") || !r.TryRead(sizeBytes, 4) || !r.TryRead(wave.data(), 4) ||
+        !IdIs(wave, "WAVE"))
         return Reject("Not a valid WAV file.");
 
     auto nextChunk = [&](std::array<char, 4>& id) -> std::uint32_t {
@@ -94,16 +87,14 @@ WavData Parse(std::istream& in)
         return r.U32("a chunk header");
     };
 
-    std::array<char, 4> id {};
+    std::array<char, 4> id{};
     std::uint32_t size = nextChunk(id);
     while (!IdIs(id, "fmt ")) {
-        if (IdIs(id, "data"))
-            throw WavStructureError("data chunk before the format chunk");
+        if (IdIs(id, "data")) throw WavStructureError("data chunk before the format chunk");
         r.Skip(Padded(size), "a skipped chunk");
         size = nextChunk(id);
     }
-    if (size < 16)
-        throw WavStructureError("format chunk of " + std::to_string(size) + " bytes");
+    if (size < 16) throw WavStructureError("format chunk of " + std::to_string(size) + " bytes");
 
     std::uint16_t format = r.U16("the format chunk");
     std::uint16_t channels = r.U16("the format chunk");
@@ -120,12 +111,12 @@ WavData Parse(std::istream& in)
     }
     r.Skip(rest, "the format chunk");
 
-    if (format != FormatPcm)
-        return Reject("Unsupported audio format. Only PCM (format 1) is supported.");
-    if (channels == 0 || sampleRate == 0 || sampleRate > std::uint32_t(std::numeric_limits<std::int32_t>::max()) || bits == 0
-        || bits % 8 != 0 || bits > 32 || blockAlign != channels * (bits / 8))
-        throw WavStructureError("impossible format: " + std::to_string(channels) + " channels, " + std::to_string(sampleRate)
-                                + " Hz, " + std::to_string(bits) + " bits, block align " + std::to_string(blockAlign));
+    if (format != FormatPcm) return Reject("Unsupported audio format. Only PCM (format 1) is supported.");
+    if (channels == 0 || sampleRate == 0 || sampleRate > std::uint32_t(std::numeric_limits<std::int32_t>::max()) ||
+        bits == 0 || bits % 8 != 0 || bits > 32 || blockAlign != channels * (bits / 8))
+        throw WavStructureError("impossible format: " + std::to_string(channels) + " channels, " +
+                                std::to_string(sampleRate) + " Hz, " + std::to_string(bits) + " bits, block align " +
+                                std::to_string(blockAlign));
 
     size = nextChunk(id);
     while (!IdIs(id, "data")) {
@@ -149,22 +140,19 @@ WavData Parse(std::istream& in)
     return result;
 }
 
-void PutU16(std::ostream& out, std::uint16_t v)
-{
-    char b[2] = { char(v & 0xFF), char(v >> 8) };
+void PutU16(std::ostream& out, std::uint16_t v) {
+    char b[2] = {char(v & 0xFF), char(v >> 8)};
     out.write(b, 2);
 }
 
-void PutU32(std::ostream& out, std::uint32_t v)
-{
-    char b[4] = { char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24) };
+void PutU32(std::ostream& out, std::uint32_t v) {
+    char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
     out.write(b, 4);
 }
 
 } // namespace
 
-WavData BinaryWriterWavExtensions::ReadWavData(std::istream& reader)
-{
+WavData BinaryWriterWavExtensions::ReadWavData(std::istream& reader) {
     try {
         return Parse(reader);
     } catch (const std::exception& e) {
@@ -173,19 +161,14 @@ WavData BinaryWriterWavExtensions::ReadWavData(std::istream& reader)
 }
 
 void BinaryWriterWavExtensions::WriteWavData(std::ostream& writer, std::int16_t channels, std::int32_t sampleRate,
-                                             std::int16_t bitsPerSample, std::span<const std::int16_t> samples)
-{
+                                             std::int16_t bitsPerSample, std::span<const std::int16_t> samples) {
     // The samples go out as 16-bit numbers: a header declaring anything else would misdescribe them.
-    if (bitsPerSample != 16)
-        throw ArgumentOutOfRangeException("bitsPerSample", "Only 16-bit samples are written.");
-    if (channels < 1)
-        throw ArgumentOutOfRangeException("channels");
-    if (sampleRate < 1)
-        throw ArgumentOutOfRangeException("sampleRate");
+    if (bitsPerSample != 16) throw ArgumentOutOfRangeException("bitsPerSample", "Only 16-bit samples are written.");
+    if (channels < 1) throw ArgumentOutOfRangeException("channels");
+    if (sampleRate < 1) throw ArgumentOutOfRangeException("sampleRate");
     constexpr std::uint64_t MaxDataBytes = std::numeric_limits<std::uint32_t>::max() - 36;
     const std::uint64_t dataBytes = std::uint64_t(samples.size()) * 2;
-    if (dataBytes > MaxDataBytes)
-        throw ArgumentOutOfRangeException("samples", "Too many samples for a WAV file.");
+    if (dataBytes > MaxDataBytes) throw ArgumentOutOfRangeException("samples", "Too many samples for a WAV file.");
 
     writer.write("RIFF", 4);
     PutU32(writer, std::uint32_t(36 + dataBytes));
@@ -214,8 +197,7 @@ void BinaryWriterWavExtensions::WriteWavData(std::ostream& writer, std::int16_t 
         }
     }
     writer.write(block, std::streamsize(used));
-    if (!writer)
-        throw IOException("writing the WAV file failed");
+    if (!writer) throw IOException("writing the WAV file failed");
 }
 
 } // namespace Ostrel

@@ -1,8 +1,8 @@
 #pragma once
-#include "app/audio/WavData.h"
 #include <cstdint>
 #include <iosfwd>
 #include <span>
+#include "app/audio/WavData.h"
 
 namespace Ostrel {
 

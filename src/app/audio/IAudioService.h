@@ -1,13 +1,13 @@
 #pragma once
-#include "app/audio/ICaptureDevice.h"
-#include "app/audio/PlaybackArgs.h"
-#include "app/audio/WavData.h"
-#include "platform/base/Task.h"
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include "app/audio/ICaptureDevice.h"
+#include "app/audio/PlaybackArgs.h"
+#include "app/audio/WavData.h"
+#include "platform/base/Task.h"
 
 namespace Ostrel {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "app/audio/IRecordingDevice.h"
-#include "mvvm/core/RelayCommand.h"
 #include <memory>
 #include <vector>
+#include "app/audio/IRecordingDevice.h"
+#include "mvvm/core/RelayCommand.h"
 
 namespace Ostrel {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/audio/ICaptureDevice.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+#include "app/audio/ICaptureDevice.h"
 
 namespace Ostrel {
 

@@ -29,7 +29,7 @@ struct CoreState {
     Core::Extensions open = Join({".vuru", ".sketch"}, import);
     Core::Extensions importWithTiff = Join(import, {".tif"});
     Core::Extensions openWithTiff = Join({".vuru", ".sketch"}, importWithTiff);
-    Core::Extensions feedback{".png", ".svg", ".pdf",    ".bmp", ".jpeg",   ".jpg",   ".webp", ".gif", ".ico",
+    Core::Extensions feedback{".png", ".svg",  ".pdf", ".bmp", ".jpeg",   ".jpg",  ".webp", ".gif", ".ico",
                               ".tif", ".tiff", ".mp4", ".txt", ".sketch", ".vuru", ".zip",  ".json"};
 
     std::mutex deviceIdMutex;

@@ -14,7 +14,8 @@ public:
     virtual Task<> OpenUrlAsync(const std::string& url) = 0;
     virtual Task<> OpenFolderAsync(const std::string& folderPath) = 0;
     virtual Task<> OpenFolderAndSelectFileAsync(const std::string& filePath) = 0;
-    virtual Task<> OpenFileAsync(const std::string& filePath, const std::string& arguments = {}, bool runElevated = false) = 0;
+    virtual Task<> OpenFileAsync(const std::string& filePath, const std::string& arguments = {},
+                                 bool runElevated = false) = 0;
 };
 
 } // namespace Ostrel

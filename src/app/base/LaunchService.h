@@ -19,7 +19,8 @@ public:
     Task<> OpenUrlAsync(const std::string& url) override;
     Task<> OpenFolderAsync(const std::string& folderPath) override;
     Task<> OpenFolderAndSelectFileAsync(const std::string& filePath) override;
-    Task<> OpenFileAsync(const std::string& filePath, const std::string& arguments = {}, bool runElevated = false) override;
+    Task<> OpenFileAsync(const std::string& filePath, const std::string& arguments = {},
+                         bool runElevated = false) override;
 
     // Percent-encodes what may not stand in an address, byte by byte of its UTF-8 form. Letters,
     // digits, "-._~" and the reserved characters stay; a "%" that already starts a valid escape stays

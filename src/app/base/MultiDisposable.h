@@ -11,19 +11,17 @@ public:
     using Disposer = std::function<void()>;
 
     MultiDisposable() = default;
-    explicit MultiDisposable(std::vector<Disposer> disposables) : m_disposables(std::move(disposables)) { }
+    explicit MultiDisposable(std::vector<Disposer> disposables) : m_disposables(std::move(disposables)) {}
     MultiDisposable(const MultiDisposable&) = delete;
     MultiDisposable& operator=(const MultiDisposable&) = delete;
 
     void Add(Disposer disposer) { m_disposables.push_back(std::move(disposer)); }
 
-    void Dispose()
-    {
+    void Dispose() {
         while (!m_disposables.empty()) {
             Disposer next = std::move(m_disposables.front());
             m_disposables.erase(m_disposables.begin());
-            if (next)
-                next();
+            if (next) next();
         }
     }
 

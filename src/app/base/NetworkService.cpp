@@ -1,7 +1,7 @@
 #include "app/base/NetworkService.h"
 
-#include <cstdlib>
 #include <curl/curl.h>
+#include <cstdlib>
 
 #include "app/logging/Logger.h"
 #include "platform/base/Clock.h"
@@ -16,14 +16,12 @@ namespace {
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 // Any HTTP response, whatever its status, means the address was reached.
-bool Probe(const std::string& address, std::chrono::milliseconds timeout)
-{
+bool Probe(const std::string& address, std::chrono::milliseconds timeout) {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
     CURL* curl = curl_easy_init();
-    if (!curl)
-        return false;
+    if (!curl) return false;
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
@@ -37,12 +35,10 @@ bool Probe(const std::string& address, std::chrono::milliseconds timeout)
     return result == CURLE_OK && status > 0;
 }
 
-std::string CultureFromEnvironment()
-{
+std::string CultureFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && *value)
-            return value;
+        if (value && *value) return value;
     }
     return {};
 }
@@ -50,25 +46,21 @@ std::string CultureFromEnvironment()
 } // namespace
 
 std::shared_ptr<NetworkService> NetworkService::Create(std::shared_ptr<INetworkStatus> status, IClock* clock,
-                                                       NetworkServiceOptions options)
-{
+                                                       NetworkServiceOptions options) {
     std::shared_ptr<NetworkService> service(new NetworkService(std::move(status), clock, std::move(options)));
     std::weak_ptr<NetworkService> weak = service;
     service->m_status->SetChangedHandler([weak] {
-        if (auto self = weak.lock())
-            self->UpdateAsync();
+        if (auto self = weak.lock()) self->UpdateAsync();
     });
     RunAsync(WorkerPool::Shared(), [service]() { return service->UpdateAsync(); });
     return service;
 }
 
 NetworkService::NetworkService(std::shared_ptr<INetworkStatus> status, IClock* clock, NetworkServiceOptions options)
-    : m_status(status ? std::move(status) : std::make_shared<NetworkStatus>())
-    , m_clock(clock ? clock : &SystemClock::Instance())
-    , m_options(std::move(options))
-{
-    if (m_options.CultureName.empty())
-        m_options.CultureName = CultureFromEnvironment();
+    : m_status(status ? std::move(status) : std::make_shared<NetworkStatus>()),
+      m_clock(clock ? clock : &SystemClock::Instance()),
+      m_options(std::move(options)) {
+    if (m_options.CultureName.empty()) m_options.CultureName = CultureFromEnvironment();
     try {
         m_available = m_status->IsNetworkAvailable();
     } catch (...) {
@@ -76,33 +68,22 @@ NetworkService::NetworkService(std::shared_ptr<INetworkStatus> status, IClock* c
     }
 }
 
-NetworkService::~NetworkService()
-{
-    m_status->SetChangedHandler(nullptr);
-}
+NetworkService::~NetworkService() { m_status->SetChangedHandler(nullptr); }
 
-void NetworkService::SetProbeAddressProvider(std::function<std::optional<std::string>()> provider)
-{
+void NetworkService::SetProbeAddressProvider(std::function<std::optional<std::string>()> provider) {
     std::lock_guard lock(m_mutex);
     m_probeAddressProvider = std::move(provider);
 }
 
-void NetworkService::Stop()
-{
-    m_stop.Cancel();
-}
+void NetworkService::Stop() { m_stop.Cancel(); }
 
-std::string NetworkService::DefaultAddressFor(const std::string& cultureName) const
-{
-    if (cultureName.starts_with("fa"))
-        return m_options.PersianProbeAddress;
-    if (cultureName.starts_with("zh"))
-        return m_options.ChineseProbeAddress;
+std::string NetworkService::DefaultAddressFor(const std::string& cultureName) const {
+    if (cultureName.starts_with("fa")) return m_options.PersianProbeAddress;
+    if (cultureName.starts_with("zh")) return m_options.ChineseProbeAddress;
     return m_options.DefaultProbeAddress;
 }
 
-Task<bool> NetworkService::CheckInternetConnection(std::optional<std::string> address)
-{
+Task<bool> NetworkService::CheckInternetConnection(std::optional<std::string> address) {
     std::function<std::optional<std::string>()> provider;
     {
         std::lock_guard lock(m_mutex);
@@ -115,8 +96,7 @@ Task<bool> NetworkService::CheckInternetConnection(std::optional<std::string> ad
             network = m_status->IsNetworkAvailable();
         } catch (...) {
         }
-        if (!network)
-            co_return false; // nothing to wait a time-out for
+        if (!network) co_return false; // nothing to wait a time-out for
     }
     std::string target = address ? *address : provided ? *provided : DefaultAddressFor(m_options.CultureName);
     auto timeout = m_options.RequestTimeout;
@@ -125,35 +105,24 @@ Task<bool> NetworkService::CheckInternetConnection(std::optional<std::string> ad
     co_return co_await probe;
 }
 
-Task<> NetworkService::WaitForInitialize()
-{
-    return m_initialized.Task();
-}
+Task<> NetworkService::WaitForInitialize() { return m_initialized.Task(); }
 
-Task<> NetworkService::WaitForInternetConnection()
-{
+Task<> NetworkService::WaitForInternetConnection() {
     co_await WaitForInitialize();
-    if (m_available)
-        co_return;
+    if (m_available) co_return;
     std::shared_ptr<TaskCompletionSource<>> reconnection;
     {
         std::lock_guard lock(m_mutex);
         reconnection = m_reconnection;
     }
-    if (reconnection)
-        co_await reconnection->Task();
+    if (reconnection) co_await reconnection->Task();
 }
 
-void NetworkService::CompleteInitialization()
-{
-    m_initialized.TrySetResult();
-}
+void NetworkService::CompleteInitialization() { m_initialized.TrySetResult(); }
 
-Task<> NetworkService::UpdateAsync()
-{
+Task<> NetworkService::UpdateAsync() {
     auto self = shared_from_this();
-    if (m_checking.exchange(true))
-        co_return; // one probe at a time
+    if (m_checking.exchange(true)) co_return; // one probe at a time
     bool outcome = false;
     try {
         outcome = co_await CheckInternetConnection();
@@ -166,25 +135,21 @@ Task<> NetworkService::UpdateAsync()
         bool startedOffline = !m_initialized.Task().IsCompleted() && !outcome;
         CompleteInitialization();
         // A process that starts offline keeps probing until it is online.
-        if (startedOffline)
-            co_await WaitForConnection();
+        if (startedOffline) co_await WaitForConnection();
         co_return;
     }
     m_available = outcome;
     m_changed.InvokeGlobal(outcome);
     CompleteInitialization();
-    if (!outcome)
-        co_await WaitForConnection();
+    if (!outcome) co_await WaitForConnection();
 }
 
-Task<> NetworkService::WaitForConnection()
-{
+Task<> NetworkService::WaitForConnection() {
     auto self = shared_from_this();
     auto reconnection = std::make_shared<TaskCompletionSource<>>();
     {
         std::lock_guard lock(m_mutex);
-        if (m_reconnection)
-            co_return; // the loop already runs
+        if (m_reconnection) co_return; // the loop already runs
         m_reconnection = reconnection;
     }
     CompleteInitialization();

@@ -34,8 +34,7 @@ public:
 
     OstrelEventCore() : m_shared(std::make_shared<Shared>()) {
         SubscribeTabDisposed(m_shared, [weak = std::weak_ptr<Shared>(m_shared)](const IDoc& tab) {
-            if (auto shared = weak.lock())
-                shared->DropTab(&tab);
+            if (auto shared = weak.lock()) shared->DropTab(&tab);
         });
     }
     OstrelEventCore(const OstrelEventCore&) = delete;
@@ -50,8 +49,7 @@ public:
     void Subscribe(const IDoc& tab, Handler handler) {
         m_shared->Update([&](State& s) {
             auto it = FindTab(s, &tab);
-            if (it == s.tabs.end())
-                it = s.tabs.insert(s.tabs.end(), TabHandlers{&tab, {}});
+            if (it == s.tabs.end()) it = s.tabs.insert(s.tabs.end(), TabHandlers{&tab, {}});
             it->handlers.push_back(handler);
             s.allTabs.push_back(TabSubscription{&tab, std::move(handler)});
         });
@@ -67,10 +65,8 @@ public:
     void Unsubscribe(const IDoc& tab, const Handler& handler) {
         m_shared->Update([&](State& s) {
             auto it = FindTab(s, &tab);
-            if (it == s.tabs.end() || !EraseFirst(it->handlers, [&](const Handler& h) { return h == handler; }))
-                return;
-            if (it->handlers.empty())
-                s.tabs.erase(it);
+            if (it == s.tabs.end() || !EraseFirst(it->handlers, [&](const Handler& h) { return h == handler; })) return;
+            if (it->handlers.empty()) s.tabs.erase(it);
             EraseFirst(s.allTabs, [&](const TabSubscription& t) { return t.tab == &tab && t.handler == handler; });
         });
     }
@@ -83,8 +79,7 @@ protected:
                  args...))
             return;
         auto tab = CurrentTab();
-        if (!tab)
-            return;
+        if (!tab) return;
         const IDoc* current = tab.get();
         Walk(
             [current](const State& s, std::size_t i) -> const Handler* {
@@ -100,8 +95,8 @@ protected:
         if (Walk([](const State& s, std::size_t i) { return i < s.global.size() ? &s.global[i] : nullptr; }, stop,
                  args...))
             return;
-        Walk([](const State& s, std::size_t i) { return i < s.allTabs.size() ? &s.allTabs[i].handler : nullptr; },
-             stop, args...);
+        Walk([](const State& s, std::size_t i) { return i < s.allTabs.size() ? &s.allTabs[i].handler : nullptr; }, stop,
+             args...);
     }
 
 private:
@@ -120,7 +115,7 @@ private:
     };
 
     struct Shared {
-        std::mutex writeMutex; // orders writers; readers never wait for a writer's copy
+        std::mutex writeMutex;           // orders writers; readers never wait for a writer's copy
         mutable std::mutex pointerMutex; // guards only the pointer swap and copy
         std::shared_ptr<const State> state = std::make_shared<const State>();
 
@@ -156,8 +151,7 @@ private:
     template <class T, class Match>
     static bool EraseFirst(std::vector<T>& list, Match match) {
         auto it = std::find_if(list.begin(), list.end(), match);
-        if (it == list.end())
-            return false;
+        if (it == list.end()) return false;
         list.erase(it);
         return true;
     }
@@ -169,11 +163,9 @@ private:
             // The snapshot keeps the handler alive while it runs, even if it unsubscribes itself.
             auto state = m_shared->Load();
             const Handler* handler = select(*state, i);
-            if (!handler)
-                return false;
+            if (!handler) return false;
             (*handler)(args...);
-            if (stop(args...))
-                return true;
+            if (stop(args...)) return true;
         }
     }
 
@@ -207,8 +199,7 @@ bool IsHandled(const T& argument) {
         return false;
     } else {
         const U* target = Target::Get(argument);
-        if (!target)
-            return false;
+        if (!target) return false;
         if constexpr (std::is_base_of_v<IHandlingArgs, U>) {
             return target->Handled();
         } else if constexpr (std::is_polymorphic_v<U>) {

@@ -39,8 +39,7 @@ void Add(Subscriber subscriber) {
     next->reserve(state.subscribers->size() + 1);
     // Callbacks of destroyed events are dropped on the way.
     for (const auto& s : *state.subscribers)
-        if (!s.owned || !s.owner.expired())
-            next->push_back(s);
+        if (!s.owned || !s.owner.expired()) next->push_back(s);
     next->push_back(std::move(subscriber));
     old = std::exchange(state.subscribers, std::move(next));
 }
@@ -54,8 +53,7 @@ std::shared_ptr<const SubscriberList> LoadSubscribers() {
 } // namespace
 
 void OstrelEventBase::TabDisposedSignal::Subscribe(TabDisposedCallback callback) const {
-    if (!callback)
-        throw ArgumentNullException("callback");
+    if (!callback) throw ArgumentNullException("callback");
     Add(Subscriber{false, {}, std::move(callback)});
 }
 
@@ -68,8 +66,7 @@ void OstrelEventBase::RaiseTabDisposed(const IDoc& tab) {
     for (const auto& s : *list) {
         if (s.owned) {
             auto alive = s.owner.lock();
-            if (!alive)
-                continue;
+            if (!alive) continue;
             s.callback(tab);
         } else {
             s.callback(tab);

@@ -24,19 +24,19 @@ public:
     using Call = std::function<void(Args...)>;
 
     template <class C, class M>
-        requires std::is_function_v<M>
-    OstrelHandler(std::type_identity_t<C>* target, M C::*method)
-        : m_call([target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); })
-        , m_target(target)
-        , m_kind(&typeid(M C::*)) {
+    requires std::is_function_v<M> OstrelHandler(std::type_identity_t<C>* target, M C::*method)
+        : m_call([target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); }),
+          m_target(target),
+          m_kind(&typeid(M C::*)) {
         StoreBytes(method);
     }
 
     template <class C, class M>
-        requires std::is_function_v<M>
-    OstrelHandler(std::type_identity_t<std::shared_ptr<C>> target, M C::*method)
+    requires std::is_function_v<M> OstrelHandler(std::type_identity_t<std::shared_ptr<C>> target, M C::*method)
         : m_target(target.get()), m_kind(&typeid(M C::*)) {
-        m_call = [target = std::move(target), method](Args... args) { ((*target).*method)(std::forward<Args>(args)...); };
+        m_call = [target = std::move(target), method](Args... args) {
+            ((*target).*method)(std::forward<Args>(args)...);
+        };
         StoreBytes(method);
     }
 
@@ -48,9 +48,9 @@ public:
     }
 
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>> &&
-                 !std::is_same_v<std::decay_t<F>, OstrelHandler>)
-    OstrelHandler(F&& callable) : m_call(std::forward<F>(callable)), m_kind(&typeid(UniqueTag)) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, OstrelHandler>) OstrelHandler(F&& callable)
+        : m_call(std::forward<F>(callable)), m_kind(&typeid(UniqueTag)) {
         static std::atomic<std::uint64_t> s_next{1};
         StoreBytes(s_next.fetch_add(1, std::memory_order_relaxed));
     }

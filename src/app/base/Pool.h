@@ -10,11 +10,10 @@ namespace Ostrel {
 // object (default-constructed) when all are empty. Return puts an object into the calling thread's
 // bag. Objects are not reset on return. Thread-safe; a thread that returns what it borrowed gets
 // the same object back without contention.
-template<class T>
+template <class T>
 class Pool {
 public:
-    static std::unique_ptr<T> Get()
-    {
+    static std::unique_ptr<T> Get() {
         Bag& own = OwnBag();
         {
             std::lock_guard lock(own.mutex);
@@ -25,8 +24,7 @@ public:
             }
         }
         for (const auto& bag : Bags()) {
-            if (bag.get() == &own)
-                continue;
+            if (bag.get() == &own) continue;
             std::lock_guard lock(bag->mutex);
             if (!bag->items.empty()) {
                 auto item = std::move(bag->items.back());
@@ -37,10 +35,8 @@ public:
         return std::make_unique<T>();
     }
 
-    static void Return(std::unique_ptr<T> item)
-    {
-        if (!item)
-            return;
+    static void Return(std::unique_ptr<T> item) {
+        if (!item) return;
         Bag& own = OwnBag();
         std::lock_guard lock(own.mutex);
         own.items.push_back(std::move(item));
@@ -57,22 +53,19 @@ private:
         std::vector<std::shared_ptr<Bag>> bags;
     };
 
-    static Registry& TheRegistry()
-    {
+    static Registry& TheRegistry() {
         static Registry registry;
         return registry;
     }
 
     // A snapshot of every thread's bag; bags outlive their threads so nothing pooled is lost.
-    static std::vector<std::shared_ptr<Bag>> Bags()
-    {
+    static std::vector<std::shared_ptr<Bag>> Bags() {
         auto& registry = TheRegistry();
         std::lock_guard lock(registry.mutex);
         return registry.bags;
     }
 
-    static Bag& OwnBag()
-    {
+    static Bag& OwnBag() {
         thread_local std::shared_ptr<Bag> own = [] {
             auto bag = std::make_shared<Bag>();
             auto& registry = TheRegistry();

@@ -10,7 +10,7 @@ namespace Ostrel {
 //
 //   SpanSplitEnumerator<const char> pieces(text, ',');
 //   while (pieces.MoveNext()) use(pieces.Current());
-template<class T>
+template <class T>
 class SpanSplitEnumerator {
 public:
     using Value = std::remove_const_t<T>;
@@ -23,21 +23,20 @@ public:
 
     SpanSplitEnumerator() = default;
     SpanSplitEnumerator(std::span<T> span, const Value& separator)
-        : m_span(span), m_single(separator), m_isSetUp(true) { }
+        : m_span(span), m_single(separator), m_isSetUp(true) {}
     SpanSplitEnumerator(std::span<T> span, std::span<const Value> separator)
-        : m_span(span), m_sequence(separator), m_useSequence(true), m_isSetUp(true) { }
+        : m_span(span), m_sequence(separator), m_useSequence(true), m_isSetUp(true) {}
 
-    bool MoveNext()
-    {
-        if (!m_isSetUp || m_next > m_span.size())
-            return false;
+    bool MoveNext() {
+        if (!m_isSetUp || m_next > m_span.size()) return false;
         size_t start = m_next;
         size_t end;
         size_t separatorLength;
         if (m_useSequence) {
             auto rest = m_span.subspan(start);
-            auto found = m_sequence.empty() ? rest.end()
-                                            : std::search(rest.begin(), rest.end(), m_sequence.begin(), m_sequence.end());
+            auto found = m_sequence.empty()
+                             ? rest.end()
+                             : std::search(rest.begin(), rest.end(), m_sequence.begin(), m_sequence.end());
             end = start + static_cast<size_t>(found - rest.begin());
             separatorLength = m_sequence.size();
         } else {

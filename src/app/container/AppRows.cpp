@@ -2,12 +2,12 @@
 
 #include "app/base/LaunchService.h"
 #include "app/base/NetworkService.h"
-#include "app/threading/IPipe.h"
-#include "app/threading/ThreadRenderPipe.h"
 #include "app/container/GeneratedTypeFactory.h"
 #include "app/localization/LocalizationService.h"
 #include "app/notifications/IAFKService.h"
 #include "app/notifications/ToastService.h"
+#include "app/threading/IPipe.h"
+#include "app/threading/ThreadRenderPipe.h"
 
 namespace Ostrel {
 

@@ -32,8 +32,7 @@ std::vector<GeneratedTypeFactory::RowSource> DefaultRowSources() {
 } // namespace
 
 void GeneratedTypeFactory::AddRowSource(RowSource source) {
-    if (!source)
-        throw ArgumentNullException("source");
+    if (!source) throw ArgumentNullException("source");
     auto& sources = ProcessRowSources();
     std::lock_guard lock(sources.mutex);
     sources.list.push_back(std::move(source));
@@ -43,8 +42,7 @@ GeneratedTypeFactory::GeneratedTypeFactory() : GeneratedTypeFactory(DefaultRowSo
 
 GeneratedTypeFactory::GeneratedTypeFactory(const std::vector<RowSource>& sources) {
     for (const auto& source : sources)
-        if (source)
-            source(*this);
+        if (source) source(*this);
     m_sealed = true;
 }
 

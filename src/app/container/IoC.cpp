@@ -27,8 +27,7 @@ IoCState& GlobalState() {
 std::shared_ptr<PicoContainer> IoC::Container() {
     auto& state = GlobalState();
     std::lock_guard lock(state.mutex);
-    if (!state.container)
-        throw InvalidOperationException("The global service container is not set up yet.");
+    if (!state.container) throw InvalidOperationException("The global service container is not set up yet.");
     return state.container;
 }
 
@@ -75,8 +74,7 @@ std::shared_ptr<PicoContainer> IoC::ContainerFor(const IDoc& doc) {
         auto& state = GlobalState();
         std::lock_guard lock(state.mutex);
         auto it = state.tabs.find(&doc);
-        if (it != state.tabs.end())
-            return it->second;
+        if (it != state.tabs.end()) return it->second;
     }
     return Container();
 }

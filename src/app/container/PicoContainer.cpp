@@ -46,8 +46,7 @@ thread_local std::vector<BuildNode*> t_building;
     bool found = false;
     for (const BuildNode* node : t_building) {
         found = found || node == start;
-        if (found)
-            text += node->name + " -> ";
+        if (found) text += node->name + " -> ";
     }
     for (std::size_t i = 0; i < waitChain.size(); ++i)
         text += waitChain[i]->name + (i + 1 < waitChain.size() ? " -> " : "");
@@ -59,7 +58,9 @@ thread_local std::vector<BuildNode*> t_building;
 struct PicoContainer::Entry {
     enum class State { NotBuilt, Building, Built, Failed };
 
-    Entry(std::type_index type, bool isInstance) : type(type), isInstance(isInstance) { node.name = ShortTypeName(type); }
+    Entry(std::type_index type, bool isInstance) : type(type), isInstance(isInstance) {
+        node.name = ShortTypeName(type);
+    }
 
     const std::type_index type;
     const bool isInstance;
@@ -84,8 +85,7 @@ struct PicoContainer::Impl {
 
     std::shared_ptr<Entry> Find(std::type_index type) {
         std::shared_lock lock(mapMutex);
-        if (disposed)
-            throw ObjectDisposedException("PicoContainer");
+        if (disposed) throw ObjectDisposedException("PicoContainer");
         auto it = entries.find(type);
         return it == entries.end() ? nullptr : it->second;
     }
@@ -93,8 +93,7 @@ struct PicoContainer::Impl {
     // Adds `entry` unless the type has one already; true when added.
     bool Add(const std::shared_ptr<Entry>& entry) {
         std::unique_lock lock(mapMutex);
-        if (disposed)
-            throw ObjectDisposedException("PicoContainer");
+        if (disposed) throw ObjectDisposedException("PicoContainer");
         return entries.try_emplace(entry->type, entry).second;
     }
 
@@ -110,20 +109,14 @@ struct PicoContainer::Impl {
 };
 
 std::shared_ptr<void> PicoContainer::Impl::Resolve(const std::shared_ptr<Entry>& entry, PicoContainer& owner) {
-    if (entry->isInstance)
-        return entry->created.Object;
+    if (entry->isInstance) return entry->created.Object;
     std::unique_lock lock(entry->mutex);
     for (;;) {
         switch (entry->state) {
-        case Entry::State::Built:
-            return entry->created.Object;
-        case Entry::State::Failed:
-            std::rethrow_exception(entry->error);
-        case Entry::State::NotBuilt:
-            return Build(entry, lock, owner);
-        case Entry::State::Building:
-            WaitForOtherBuilder(*entry, lock);
-            break;
+            case Entry::State::Built: return entry->created.Object;
+            case Entry::State::Failed: std::rethrow_exception(entry->error);
+            case Entry::State::NotBuilt: return Build(entry, lock, owner);
+            case Entry::State::Building: WaitForOtherBuilder(*entry, lock); break;
         }
     }
 }
@@ -169,8 +162,7 @@ std::shared_ptr<void> PicoContainer::Impl::Build(const std::shared_ptr<Entry>& e
         entry->created = std::move(created);
     }
     entry->changed.notify_all();
-    if (error)
-        std::rethrow_exception(error);
+    if (error) std::rethrow_exception(error);
     auto object = entry->created.Object;
     lock.unlock();
     NoteCreated(entry);
@@ -186,11 +178,9 @@ void PicoContainer::Impl::WaitForOtherBuilder(Entry& entry, std::unique_lock<std
         std::thread::id builder = entry.node.builder;
         // Every loop of waits is refused when it would close, so this walk ends within the map's size.
         for (std::size_t steps = 0; steps <= graph.waitingFor.size(); ++steps) {
-            if (builder == self)
-                ThrowCycle(chain);
+            if (builder == self) ThrowCycle(chain);
             auto it = graph.waitingFor.find(builder);
-            if (it == graph.waitingFor.end())
-                break;
+            if (it == graph.waitingFor.end()) break;
             chain.push_back(it->second);
             builder = it->second->builder;
         }
@@ -203,8 +193,7 @@ void PicoContainer::Impl::WaitForOtherBuilder(Entry& entry, std::unique_lock<std
 
 PicoContainer::PicoContainer(std::shared_ptr<const GeneratedTypeFactory> factory, std::shared_ptr<PicoContainer> parent)
     : m_factory(std::move(factory)), m_parent(std::move(parent)), m_impl(std::make_unique<Impl>()) {
-    if (!m_factory)
-        throw ArgumentNullException("factory");
+    if (!m_factory) throw ArgumentNullException("factory");
 }
 
 PicoContainer::~PicoContainer() = default;
@@ -219,15 +208,13 @@ void PicoContainer::RegisterInstance(std::type_index type, Created created, bool
     auto entry = std::make_shared<Entry>(type, true);
     const bool hasObject = created.Object != nullptr;
     entry->created = std::move(created);
-    if (m_impl->Add(entry) && createdHere && hasObject)
-        m_impl->NoteCreated(entry);
+    if (m_impl->Add(entry) && createdHere && hasObject) m_impl->NoteCreated(entry);
 }
 
 void PicoContainer::UnregisterType(std::type_index type) {
     std::shared_ptr<Entry> removed; // released outside the lock
     std::unique_lock lock(m_impl->mapMutex);
-    if (m_impl->disposed)
-        throw ObjectDisposedException("PicoContainer");
+    if (m_impl->disposed) throw ObjectDisposedException("PicoContainer");
     auto it = m_impl->entries.find(type);
     if (it != m_impl->entries.end()) {
         removed = std::move(it->second);
@@ -238,17 +225,14 @@ void PicoContainer::UnregisterType(std::type_index type) {
 std::shared_ptr<void> PicoContainer::TryGetObject(std::type_index type) {
     // An entry without an object counts as absent, so the lookup goes on in the parent.
     if (auto entry = m_impl->Find(type))
-        if (auto object = m_impl->Resolve(entry, *this))
-            return object;
+        if (auto object = m_impl->Resolve(entry, *this)) return object;
     return m_parent ? m_parent->TryGetObject(type) : nullptr;
 }
 
 std::shared_ptr<void> PicoContainer::TryGetCreatedObject(std::type_index type) {
     auto entry = m_impl->Find(type);
-    if (!entry)
-        return nullptr;
-    if (entry->isInstance)
-        return entry->created.Object;
+    if (!entry) return nullptr;
+    if (entry->isInstance) return entry->created.Object;
     std::lock_guard lock(entry->mutex);
     return entry->state == Entry::State::Built ? entry->created.Object : nullptr;
 }
@@ -256,28 +240,23 @@ std::shared_ptr<void> PicoContainer::TryGetCreatedObject(std::type_index type) {
 std::shared_ptr<void> PicoContainer::MakeObject(std::type_index type) {
     {
         std::shared_lock lock(m_impl->mapMutex);
-        if (m_impl->disposed)
-            throw ObjectDisposedException("PicoContainer");
+        if (m_impl->disposed) throw ObjectDisposedException("PicoContainer");
     }
     const auto* builder = m_factory->Find(type);
-    if (!builder)
-        throw IoCException(ShortTypeName(type));
+    if (!builder) throw IoCException(ShortTypeName(type));
     auto object = (*builder)(*this);
-    if (!object)
-        throw IoCException(ShortTypeName(type));
+    if (!object) throw IoCException(ShortTypeName(type));
     return object;
 }
 
 void PicoContainer::Dispose() {
-    if (m_impl->disposing.exchange(true))
-        return;
+    if (m_impl->disposing.exchange(true)) return;
 
     std::vector<std::shared_ptr<Entry>> newestFirst;
     {
         std::lock_guard lock(m_impl->createdMutex);
         for (auto it = m_impl->createdOrder.rbegin(); it != m_impl->createdOrder.rend(); ++it)
-            if (auto entry = it->lock())
-                newestFirst.push_back(std::move(entry));
+            if (auto entry = it->lock()) newestFirst.push_back(std::move(entry));
     }
     {
         // Entries removed by Unregister keep their objects undisposed.
@@ -292,13 +271,11 @@ void PicoContainer::Dispose() {
     std::exception_ptr firstError;
     for (const auto& entry : newestFirst) {
         const Created& created = entry->created;
-        if (!created.Dispose || !disposed.insert(created.Identity).second)
-            continue;
+        if (!created.Dispose || !disposed.insert(created.Identity).second) continue;
         try {
             created.Dispose();
         } catch (...) {
-            if (!firstError)
-                firstError = std::current_exception();
+            if (!firstError) firstError = std::current_exception();
         }
     }
 
@@ -314,8 +291,7 @@ void PicoContainer::Dispose() {
     }
     newestFirst.clear();
     dropped.clear();
-    if (firstError)
-        std::rethrow_exception(firstError);
+    if (firstError) std::rethrow_exception(firstError);
 }
 
 } // namespace Ostrel

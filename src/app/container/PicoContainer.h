@@ -76,8 +76,7 @@ public:
     template <class T>
     std::shared_ptr<T> Get() {
         auto object = TryGet<T>();
-        if (!object)
-            throw IoCException(ShortTypeName(typeid(T)));
+        if (!object) throw IoCException(ShortTypeName(typeid(T)));
         return object;
     }
 
@@ -111,7 +110,7 @@ private:
     template <class TService, class TImpl>
     static Created Wrap(std::shared_ptr<TImpl> impl) {
         Created created{std::shared_ptr<TService>(impl), {}, impl.get()};
-        if constexpr (requires(TImpl& t) { t.Dispose(); })
+        if constexpr (requires(TImpl & t) { t.Dispose(); })
             created.Dispose = [object = impl.get()] { object->Dispose(); };
         return created;
     }

@@ -1,7 +1,7 @@
 #include "app/container/TypeName.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <memory>
 
 namespace Ostrel {

@@ -64,8 +64,8 @@ private:
     using Table = std::vector<std::string>;
 
     std::filesystem::path m_filePath;
-    std::mutex m_switchLock;           // one switch at a time
-    mutable std::mutex m_stateLock;    // guards the two members below; held only to copy them
+    std::mutex m_switchLock;        // one switch at a time
+    mutable std::mutex m_stateLock; // guards the two members below; held only to copy them
     std::shared_ptr<const Table> m_texts;
     std::string m_code = "en-US";
     OstrelEvent<> m_cultureChanged;

@@ -27,9 +27,9 @@ class BasicAnalytics {
 public:
     using UserDataCallback = std::function<void(PublicEventData&)>;
 
-    BasicAnalytics(std::string siteBaseAddress, std::string clientId, AppVariantType appVariant,
-                   std::string appVersion, std::string osName, bool debugMode, UserDataCallback userData,
-                   IClock* clock = nullptr, std::string appLanguage = {});
+    BasicAnalytics(std::string siteBaseAddress, std::string clientId, AppVariantType appVariant, std::string appVersion,
+                   std::string osName, bool debugMode, UserDataCallback userData, IClock* clock = nullptr,
+                   std::string appLanguage = {});
 
     void Launch(std::string_view title, std::string_view location);
     void PageView(std::string_view title, std::string_view location);

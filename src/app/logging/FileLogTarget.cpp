@@ -4,12 +4,12 @@
 #include "platform/base/Guid.h"
 #include "platform/base/WorkerPool.h"
 
-#include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <cerrno>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -22,13 +22,11 @@ using SysTime = std::chrono::system_clock::time_point;
 
 namespace {
 
-SysTime FromFileTime(fs::file_time_type t)
-{
+SysTime FromFileTime(fs::file_time_type t) {
     return std::chrono::time_point_cast<std::chrono::system_clock::duration>(fs::file_time_type::clock::to_sys(t));
 }
 
-bool IsLogFileName(const fs::path& path)
-{
+bool IsLogFileName(const fs::path& path) {
     auto ext = path.extension().string();
     return ext == ".log" || ext == ".txt";
 }
@@ -37,12 +35,11 @@ bool IsLogFileName(const fs::path& path)
 
 FileLogTarget::FileLogTarget(fs::path folderPath, int32_t maxFiles, int32_t maxAgeDays, uint8_t maxLevel,
                              std::shared_ptr<IClock> clock)
-    : m_folderPath(std::move(folderPath))
-    , m_maxFiles(maxFiles)
-    , m_maxAgeDays(maxAgeDays)
-    , m_maxLevel(maxLevel)
-    , m_clock(clock ? std::move(clock) : std::shared_ptr<IClock>(std::shared_ptr<IClock>(), &SystemClock::Instance()))
-{
+    : m_folderPath(std::move(folderPath)),
+      m_maxFiles(maxFiles),
+      m_maxAgeDays(maxAgeDays),
+      m_maxLevel(maxLevel),
+      m_clock(clock ? std::move(clock) : std::shared_ptr<IClock>(std::shared_ptr<IClock>(), &SystemClock::Instance())) {
     m_filePath = GenerateNewFilePath();
 
     // The clean-up works on copies so that it may outlive this object.
@@ -54,15 +51,12 @@ FileLogTarget::FileLogTarget(fs::path folderPath, int32_t maxFiles, int32_t maxA
     });
 }
 
-FileLogTarget::~FileLogTarget()
-{
+FileLogTarget::~FileLogTarget() {
     std::lock_guard lock(m_writeLock);
-    if (m_file)
-        std::fclose(m_file);
+    if (m_file) std::fclose(m_file);
 }
 
-fs::path FileLogTarget::GenerateNewFilePath() const
-{
+fs::path FileLogTarget::GenerateNewFilePath() const {
     auto now = m_clock->UtcNow();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm utc{};
@@ -72,32 +66,24 @@ fs::path FileLogTarget::GenerateNewFilePath() const
     return m_folderPath / (std::string(name) + ".log");
 }
 
-void FileLogTarget::Log(const LogItem& item, uint8_t level)
-{
-    if (level > m_maxLevel)
-        return;
+void FileLogTarget::Log(const LogItem& item, uint8_t level) {
+    if (level > m_maxLevel) return;
     std::string line = item.ToString();
     line += "\r\n";
 
     std::lock_guard lock(m_writeLock);
-    if (!EnsureOpenLocked())
-        return;
-    if (std::fwrite(line.data(), 1, line.size(), m_file) == line.size())
-        std::fflush(m_file);
+    if (!EnsureOpenLocked()) return;
+    if (std::fwrite(line.data(), 1, line.size(), m_file) == line.size()) std::fflush(m_file);
 }
 
-bool FileLogTarget::EnsureOpenLocked()
-{
-    if (m_state == OutputState::Open)
-        return true;
-    if (m_state == OutputState::Off)
-        return false;
+bool FileLogTarget::EnsureOpenLocked() {
+    if (m_state == OutputState::Open) return true;
+    if (m_state == OutputState::Off) return false;
 
     // Appending, so a second run started within the same second adds to the first's file.
     auto open = [this](const fs::path& path) {
         m_file = std::fopen(path.c_str(), "ab");
-        if (m_file)
-            m_openedPath = path;
+        if (m_file) m_openedPath = path;
         return m_file != nullptr;
     };
     if (open(m_filePath)) {
@@ -113,40 +99,33 @@ bool FileLogTarget::EnsureOpenLocked()
     return false;
 }
 
-SysTime FileLogTarget::CreationTimeUtc(const fs::path& file)
-{
+SysTime FileLogTarget::CreationTimeUtc(const fs::path& file) {
     SysTime written = FromFileTime(fs::last_write_time(file));
-    struct statx info{};
+    struct statx info {};
     if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME, &info) == 0 && (info.stx_mask & STATX_BTIME)) {
-        SysTime born = SysTime(std::chrono::seconds(info.stx_btime.tv_sec) +
-                               std::chrono::duration_cast<SysTime::duration>(
-                                   std::chrono::nanoseconds(info.stx_btime.tv_nsec)));
+        SysTime born =
+            SysTime(std::chrono::seconds(info.stx_btime.tv_sec) +
+                    std::chrono::duration_cast<SysTime::duration>(std::chrono::nanoseconds(info.stx_btime.tv_nsec)));
         return std::min(born, written);
     }
     return written;
 }
 
-void FileLogTarget::CleanUpLogFolder() const
-{
-    CleanUp(m_folderPath, m_maxFiles, m_maxAgeDays, m_clock->UtcNow());
-}
+void FileLogTarget::CleanUpLogFolder() const { CleanUp(m_folderPath, m_maxFiles, m_maxAgeDays, m_clock->UtcNow()); }
 
-void FileLogTarget::CleanUp(const fs::path& folder, int32_t maxFiles, int32_t maxAgeDays, SysTime now)
-{
+void FileLogTarget::CleanUp(const fs::path& folder, int32_t maxFiles, int32_t maxAgeDays, SysTime now) {
     try {
         std::vector<std::pair<SysTime, fs::path>> files;
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.is_regular_file() && IsLogFileName(entry.path()))
                 files.emplace_back(CreationTimeUtc(entry.path()), entry.path());
         }
-        std::stable_sort(files.begin(), files.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
         using Days = std::chrono::duration<double, std::ratio<86400>>;
         auto remaining = static_cast<int64_t>(files.size());
         for (const auto& [created, path] : files) {
-            if (remaining < maxFiles)
-                break;
+            if (remaining < maxFiles) break;
             if (Days(now - created).count() > maxAgeDays) {
                 fs::remove(path);
                 --remaining;
@@ -157,14 +136,12 @@ void FileLogTarget::CleanUp(const fs::path& folder, int32_t maxFiles, int32_t ma
     }
 }
 
-void FileLogTarget::OpenLogFile() const
-{
+void FileLogTarget::OpenLogFile() const {
     std::string path = m_filePath.string();
     char program[] = "xdg-open";
     char* argv[] = {program, path.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
-        return;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return;
     // Reap the opener without making the caller wait for it.
     std::thread([pid] {
         int status = 0;
@@ -172,14 +149,12 @@ void FileLogTarget::OpenLogFile() const
     }).detach();
 }
 
-void FileLogTarget::CopyCurrentLogToFile(const fs::path& destination)
-{
+void FileLogTarget::CopyCurrentLogToFile(const fs::path& destination) {
     std::lock_guard lock(m_writeLock);
-    if (m_file)
-        std::fflush(m_file);
+    if (m_file) std::fflush(m_file);
     std::error_code ec;
-    fs::copy_file(m_openedPath.empty() ? m_filePath : m_openedPath, destination,
-                  fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(m_openedPath.empty() ? m_filePath : m_openedPath, destination, fs::copy_options::overwrite_existing,
+                  ec);
 }
 
 } // namespace Ostrel

@@ -5,18 +5,16 @@
 
 namespace Ostrel {
 
-const char* LogItem::StatusWord(LogStatus status)
-{
+const char* LogItem::StatusWord(LogStatus status) {
     switch (status) {
-    case LogStatus::Info: return "Info";
-    case LogStatus::Done: return "Done";
-    case LogStatus::Fail: return "Fail";
-    default: return "Norm";
+        case LogStatus::Info: return "Info";
+        case LogStatus::Done: return "Done";
+        case LogStatus::Fail: return "Fail";
+        default: return "Norm";
     }
 }
 
-std::string LogItem::ToString() const
-{
+std::string LogItem::ToString() const {
     using namespace std::chrono;
     auto sinceEpoch = Time.time_since_epoch();
     auto secs = floor<seconds>(sinceEpoch);

@@ -8,7 +8,7 @@ namespace Ostrel {
 
 // One log entry, copied to every target. The detail level travels beside it, not in it.
 struct LogItem {
-    std::string Feature;   // 11-character area tag, e.g. "Cloud      "
+    std::string Feature; // 11-character area tag, e.g. "Cloud      "
     std::string Message;
     LogStatus Status = LogStatus::Norm;
     std::chrono::system_clock::time_point Time; // UTC

@@ -9,28 +9,23 @@ namespace Ostrel {
 
 namespace {
 
-std::atomic<std::shared_ptr<const Logger::TargetList>>& TargetSlot()
-{
-    static std::atomic<std::shared_ptr<const Logger::TargetList>> slot{
-        std::make_shared<const Logger::TargetList>()};
+std::atomic<std::shared_ptr<const Logger::TargetList>>& TargetSlot() {
+    static std::atomic<std::shared_ptr<const Logger::TargetList>> slot{std::make_shared<const Logger::TargetList>()};
     return slot;
 }
 
 // The system clock lives for the process; the handle owns nothing.
-std::shared_ptr<IClock> SystemClockHandle()
-{
+std::shared_ptr<IClock> SystemClockHandle() {
     return std::shared_ptr<IClock>(std::shared_ptr<IClock>(), &SystemClock::Instance());
 }
 
-std::atomic<std::shared_ptr<IClock>>& ClockSlot()
-{
+std::atomic<std::shared_ptr<IClock>>& ClockSlot() {
     static std::atomic<std::shared_ptr<IClock>> slot{SystemClockHandle()};
     return slot;
 }
 
 // "Ostrel::IOException" -> "IOException"; the wrapper that std::throw_with_nested adds is looked through.
-std::string ShortTypeName(const std::type_info& type)
-{
+std::string ShortTypeName(const std::type_info& type) {
     std::string name = Demangle(type.name());
     constexpr std::string_view wrapper = "std::_Nested_exception<";
     if (name.starts_with(wrapper) && name.ends_with('>'))
@@ -50,16 +45,13 @@ std::string ShortTypeName(const std::type_info& type)
     return name.substr(cut);
 }
 
-std::exception_ptr NestedOf(const std::exception& e)
-{
-    if (auto* nested = dynamic_cast<const std::nested_exception*>(&e))
-        return nested->nested_ptr();
+std::exception_ptr NestedOf(const std::exception& e) {
+    if (auto* nested = dynamic_cast<const std::nested_exception*>(&e)) return nested->nested_ptr();
     return nullptr;
 }
 
 // Type name and message of one exception in the chain; no stack traces exist in C++.
-void AppendSection(std::string& text, const std::exception_ptr& ptr, std::exception_ptr& next)
-{
+void AppendSection(std::string& text, const std::exception_ptr& ptr, std::exception_ptr& next) {
     next = nullptr;
     try {
         std::rethrow_exception(ptr);
@@ -76,27 +68,20 @@ void AppendSection(std::string& text, const std::exception_ptr& ptr, std::except
 
 } // namespace
 
-std::shared_ptr<const Logger::TargetList> Logger::Targets()
-{
-    return TargetSlot().load();
-}
+std::shared_ptr<const Logger::TargetList> Logger::Targets() { return TargetSlot().load(); }
 
-void Logger::AddTarget(std::shared_ptr<ILogTarget> target)
-{
-    if (!target)
-        return;
+void Logger::AddTarget(std::shared_ptr<ILogTarget> target) {
+    if (!target) return;
     auto& slot = TargetSlot();
     auto current = slot.load();
     for (;;) {
         auto grown = std::make_shared<TargetList>(*current);
         grown->push_back(target);
-        if (slot.compare_exchange_weak(current, std::shared_ptr<const TargetList>(std::move(grown))))
-            return;
+        if (slot.compare_exchange_weak(current, std::shared_ptr<const TargetList>(std::move(grown)))) return;
     }
 }
 
-void Logger::Log(std::string message, LogStatus status, std::optional<std::string> feature, uint8_t level)
-{
+void Logger::Log(std::string message, LogStatus status, std::optional<std::string> feature, uint8_t level) {
     LogItem item;
     item.Feature = feature ? std::move(*feature) : std::string(DefaultFeature);
     item.Message = std::move(message);
@@ -105,28 +90,22 @@ void Logger::Log(std::string message, LogStatus status, std::optional<std::strin
     Log(item, level);
 }
 
-void Logger::Log(const std::exception& exception, std::optional<std::string> feature, uint8_t level)
-{
+void Logger::Log(const std::exception& exception, std::optional<std::string> feature, uint8_t level) {
     Log(FormatExceptionMessage(exception), LogStatus::Fail, std::move(feature), level);
 }
 
-void Logger::Log(const std::exception_ptr& exception, std::optional<std::string> feature, uint8_t level)
-{
+void Logger::Log(const std::exception_ptr& exception, std::optional<std::string> feature, uint8_t level) {
     Log(FormatExceptionMessage(exception), LogStatus::Fail, std::move(feature), level);
 }
 
-void Logger::Log(const LogItem& item, uint8_t level)
-{
+void Logger::Log(const LogItem& item, uint8_t level) {
     auto targets = Targets();
-    for (const auto& target : *targets)
-        target->Log(item, level);
+    for (const auto& target : *targets) target->Log(item, level);
 }
 
-std::string Logger::FormatExceptionMessage(const std::exception& exception)
-{
+std::string Logger::FormatExceptionMessage(const std::exception& exception) {
     std::string_view message = exception.what();
-    if (message.starts_with("Thread was being aborted."))
-        return "Thread abort.";
+    if (message.starts_with("Thread was being aborted.")) return "Thread abort.";
 
     std::string text = ShortTypeName(typeid(exception));
     text += ' ';
@@ -141,10 +120,8 @@ std::string Logger::FormatExceptionMessage(const std::exception& exception)
     return text;
 }
 
-std::string Logger::FormatExceptionMessage(const std::exception_ptr& exception)
-{
-    if (!exception)
-        return {};
+std::string Logger::FormatExceptionMessage(const std::exception_ptr& exception) {
+    if (!exception) return {};
     try {
         std::rethrow_exception(exception);
     } catch (const std::exception& e) {
@@ -157,14 +134,10 @@ std::string Logger::FormatExceptionMessage(const std::exception_ptr& exception)
     }
 }
 
-void Logger::SetClock(std::shared_ptr<IClock> clock)
-{
+void Logger::SetClock(std::shared_ptr<IClock> clock) {
     ClockSlot().store(clock ? std::move(clock) : SystemClockHandle());
 }
 
-std::shared_ptr<IClock> Logger::Clock()
-{
-    return ClockSlot().load();
-}
+std::shared_ptr<IClock> Logger::Clock() { return ClockSlot().load(); }
 
 } // namespace Ostrel

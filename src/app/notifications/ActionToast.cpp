@@ -2,8 +2,7 @@
 
 namespace Ostrel {
 
-const std::function<void()>& ActionToast::NoAction()
-{
+const std::function<void()>& ActionToast::NoAction() {
     static const std::function<void()> action = [] {};
     return action;
 }

@@ -10,11 +10,9 @@ class ActionToast : public Toast {
 public:
     ActionToast(ToastIconType iconType, std::string message, std::string actionText, std::function<void()> action,
                 uint8_t priority, int16_t lifetime, std::shared_ptr<IClock> clock = nullptr)
-        : Toast(iconType, std::move(message), priority, lifetime, std::move(clock))
-        , m_actionText(std::move(actionText))
-        , m_action(std::move(action))
-    {
-    }
+        : Toast(iconType, std::move(message), priority, lifetime, std::move(clock)),
+          m_actionText(std::move(actionText)),
+          m_action(std::move(action)) {}
 
     // The button caption.
     const std::string& ActionText() const { return m_actionText; }

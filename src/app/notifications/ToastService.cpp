@@ -10,22 +10,17 @@
 namespace Ostrel {
 
 ToastService::ToastService(std::shared_ptr<IAFKService> afk, std::shared_ptr<IClock> clock)
-    : m_afk(std::move(afk))
-    , m_clock(clock ? std::move(clock) : std::shared_ptr<IClock>(std::shared_ptr<IClock>(), &SystemClock::Instance()))
-    , m_timer(Task<>::CompletedTask())
-{
-}
+    : m_afk(std::move(afk)),
+      m_clock(clock ? std::move(clock) : std::shared_ptr<IClock>(std::shared_ptr<IClock>(), &SystemClock::Instance())),
+      m_timer(Task<>::CompletedTask()) {}
 
-ToastService::~ToastService()
-{
+ToastService::~ToastService() {
     // Ends a waiting timer loop; it touches nothing of this object once its wait is canceled.
     m_stop.Cancel();
 }
 
-void ToastService::Show(std::shared_ptr<Toast> toast)
-{
-    if (!toast)
-        throw ArgumentNullException("toast");
+void ToastService::Show(std::shared_ptr<Toast> toast) {
+    if (!toast) throw ArgumentNullException("toast");
     bool startTimer = false;
     bool changed = false;
     {
@@ -41,49 +36,41 @@ void ToastService::Show(std::shared_ptr<Toast> toast)
     if (startTimer) {
         Task<> timer = Timer();
         std::lock_guard lock(m_lock);
-        if (!timer.IsCompleted() || !m_timerRunning)
-            m_timer = std::move(timer);
+        if (!timer.IsCompleted() || !m_timerRunning) m_timer = std::move(timer);
     } else if (changed) {
         m_toastChanged.Raise();
     }
 }
 
-void ToastService::Skip()
-{
+void ToastService::Skip() {
     bool changed = false;
     {
         std::lock_guard lock(m_lock);
-        if (!m_current)
-            return;
+        if (!m_current) return;
         auto skipped = m_current;
         std::erase(m_toasts, skipped);
         skipped->SetLifetime(0);
         changed = SwitchToastLocked();
     }
-    if (changed)
-        m_toastChanged.Raise();
+    if (changed) m_toastChanged.Raise();
 }
 
-std::shared_ptr<Toast> ToastService::CurrentToast() const
-{
+std::shared_ptr<Toast> ToastService::CurrentToast() const {
     std::lock_guard lock(m_lock);
     return m_current;
 }
 
-std::vector<std::shared_ptr<Toast>> ToastService::Toasts() const
-{
+std::vector<std::shared_ptr<Toast>> ToastService::Toasts() const {
     std::lock_guard lock(m_lock);
     return m_toasts;
 }
 
-Task<> ToastService::TimerTask() const
-{
+Task<> ToastService::TimerTask() const {
     std::lock_guard lock(m_lock);
     return m_timer;
 }
 
-Task<> ToastService::Timer()
-{
+Task<> ToastService::Timer() {
     using namespace std::chrono_literals;
     CancellationToken stop = m_stop.Token();
     try {
@@ -102,10 +89,8 @@ Task<> ToastService::Timer()
                     changed = SwitchToastLocked();
                 }
             }
-            if (changed)
-                m_toastChanged.Raise();
-            if (ended)
-                co_return;
+            if (changed) m_toastChanged.Raise();
+            if (ended) co_return;
 
             bool stopped = false;
             try {
@@ -113,11 +98,9 @@ Task<> ToastService::Timer()
             } catch (const OperationCanceledException&) {
                 stopped = true;
             }
-            if (stopped)
-                co_return; // the service is being destroyed: touch nothing of it
+            if (stopped) co_return; // the service is being destroyed: touch nothing of it
 
-            if (auto current = CurrentToast())
-                HandleTick(current);
+            if (auto current = CurrentToast()) HandleTick(current);
         }
     } catch (...) {
         // A failing ToastChanged handler ends the loop; the next Show starts a new one.
@@ -129,22 +112,18 @@ Task<> ToastService::Timer()
     }
 }
 
-void ToastService::HandleTick(const std::shared_ptr<Toast>& toast)
-{
+void ToastService::HandleTick(const std::shared_ptr<Toast>& toast) {
     int16_t lifetime = toast->Lifetime();
     if (lifetime > 0) {
         bool paused = toast->Pausable() && (m_isPointerOver || (m_afk && m_afk->IsAFK()));
-        if (!paused)
-            toast->SetLifetime(static_cast<int16_t>(lifetime - 1));
+        if (!paused) toast->SetLifetime(static_cast<int16_t>(lifetime - 1));
         return;
     }
     std::lock_guard lock(m_lock);
-    if (auto it = std::find(m_toasts.begin(), m_toasts.end(), toast); it != m_toasts.end())
-        m_toasts.erase(it);
+    if (auto it = std::find(m_toasts.begin(), m_toasts.end(), toast); it != m_toasts.end()) m_toasts.erase(it);
 }
 
-bool ToastService::SwitchToastLocked()
-{
+bool ToastService::SwitchToastLocked() {
     ClearCancelledToastsLocked();
     auto now = m_clock->UtcNow();
     std::shared_ptr<Toast> best;
@@ -159,38 +138,30 @@ bool ToastService::SwitchToastLocked()
     return SetCurrentLocked(std::move(best));
 }
 
-bool ToastService::SetCurrentLocked(std::shared_ptr<Toast> toast)
-{
-    if (toast == m_current)
-        return false;
+bool ToastService::SetCurrentLocked(std::shared_ptr<Toast> toast) {
+    if (toast == m_current) return false;
     m_current = std::move(toast);
     // Every toast that is shown stays at least three ticks.
-    if (m_current && m_current->Lifetime() < 3)
-        m_current->SetLifetime(3);
+    if (m_current && m_current->Lifetime() < 3) m_current->SetLifetime(3);
     return true;
 }
 
-void ToastService::ClearCancelledToastsLocked()
-{
+void ToastService::ClearCancelledToastsLocked() {
     std::erase_if(m_toasts, [](const std::shared_ptr<Toast>& toast) { return toast->Lifetime() <= 0; });
 }
 
-void ToastService::RemoveDuplicateLocked(const Toast& toast)
-{
+void ToastService::RemoveDuplicateLocked(const Toast& toast) {
     auto it = std::find_if(m_toasts.begin(), m_toasts.end(), [&](const std::shared_ptr<Toast>& queued) {
         return queued->IconType() == toast.IconType() && queued->Priority() == toast.Priority() &&
                queued->Message() == toast.Message();
     });
-    if (it != m_toasts.end())
-        m_toasts.erase(it);
+    if (it != m_toasts.end()) m_toasts.erase(it);
 }
 
-void ToastService::RemoveSkippableLocked()
-{
+void ToastService::RemoveSkippableLocked() {
     auto it = std::find_if(m_toasts.begin(), m_toasts.end(),
                            [](const std::shared_ptr<Toast>& queued) { return queued->Skippable(); });
-    if (it != m_toasts.end())
-        m_toasts.erase(it);
+    if (it != m_toasts.end()) m_toasts.erase(it);
 }
 
 } // namespace Ostrel

@@ -29,7 +29,8 @@ public:
 
     private:
         friend class Blocker;
-        BlockToken(Blocker* blocker, std::weak_ptr<std::atomic<int>> count) : m_blocker(blocker), m_count(std::move(count)) {}
+        BlockToken(Blocker* blocker, std::weak_ptr<std::atomic<int>> count)
+            : m_blocker(blocker), m_count(std::move(count)) {}
 
         Blocker* m_blocker = nullptr;
         std::weak_ptr<std::atomic<int>> m_count;

@@ -11,16 +11,13 @@ struct Request {
     Bottlenecker::Work work;
     std::optional<Task<>> operation;
 
-    Task<> Operation()
-    {
-        if (!operation)
-            operation = work();
+    Task<> Operation() {
+        if (!operation) operation = work();
         return *operation;
     }
 };
 
-Task<> WaitIgnoringFailure(Task<> task)
-{
+Task<> WaitIgnoringFailure(Task<> task) {
     try {
         co_await task;
     } catch (...) {
@@ -37,8 +34,7 @@ struct Bottlenecker::State {
 
 namespace {
 
-Task<> InvokeImpl(std::shared_ptr<Bottlenecker::State> state, std::shared_ptr<Request> request)
-{
+Task<> InvokeImpl(std::shared_ptr<Bottlenecker::State> state, std::shared_ptr<Request> request) {
     state->pending = std::move(request);
     co_await WaitIgnoringFailure(state->current);
     state->current = state->pending->Operation();
@@ -47,10 +43,9 @@ Task<> InvokeImpl(std::shared_ptr<Bottlenecker::State> state, std::shared_ptr<Re
 
 } // namespace
 
-Bottlenecker::Bottlenecker() : m_state(std::make_shared<State>()) { }
+Bottlenecker::Bottlenecker() : m_state(std::make_shared<State>()) {}
 
-Task<> Bottlenecker::Invoke(Work work)
-{
+Task<> Bottlenecker::Invoke(Work work) {
     return InvokeImpl(m_state, std::make_shared<Request>(Request{std::move(work), std::nullopt}));
 }
 

@@ -13,8 +13,7 @@ struct Dropper::State {
 
 namespace {
 
-Task<> Hold(std::shared_ptr<Dropper::State> state, int milliseconds)
-{
+Task<> Hold(std::shared_ptr<Dropper::State> state, int milliseconds) {
     co_await state->clock->Delay(std::chrono::milliseconds(milliseconds));
     state->holding = false;
 }
@@ -22,14 +21,10 @@ Task<> Hold(std::shared_ptr<Dropper::State> state, int milliseconds)
 } // namespace
 
 Dropper::Dropper(IClock* clock)
-    : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), false}))
-{
-}
+    : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), false})) {}
 
-void Dropper::Run(std::function<void()> action, int milliseconds)
-{
-    if (m_state->holding)
-        return;
+void Dropper::Run(std::function<void()> action, int milliseconds) {
+    if (m_state->holding) return;
     action();
     m_state->holding = true;
     Hold(m_state, milliseconds);

@@ -36,8 +36,7 @@ struct GlTaskQueue::State {
                 co_await wakeUp;
                 // The disposed flag counts after a wake-up; between actions a busy loop goes on.
                 std::lock_guard lock(self->mutex);
-                if (self->disposed)
-                    break;
+                if (self->disposed) break;
                 continue;
             }
             std::shared_ptr<IPipe> pipe;
@@ -74,21 +73,18 @@ void GlTaskQueue::Push(std::function<void()> action) {
         m_state->queue.push_back(std::move(action));
         toWake.swap(m_state->wake);
     }
-    if (toWake)
-        toWake->TrySetResult();
+    if (toWake) toWake->TrySetResult();
 }
 
 void GlTaskQueue::Dispose() {
     std::optional<TaskCompletionSource<>> toWake;
     {
         std::lock_guard lock(m_state->mutex);
-        if (m_state->disposed)
-            return;
+        if (m_state->disposed) return;
         m_state->disposed = true;
         toWake.swap(m_state->wake);
     }
-    if (toWake)
-        toWake->TrySetResult();
+    if (toWake) toWake->TrySetResult();
 }
 
 } // namespace Ostrel

@@ -14,14 +14,12 @@ std::shared_ptr<IPipe> g_pipe;
 std::shared_ptr<IPipe> GlThread::Pipe() {
     {
         std::lock_guard lock(g_mutex);
-        if (g_pipe)
-            return g_pipe;
+        if (g_pipe) return g_pipe;
     }
     // Resolved outside the lock: building the pipe may itself come back here.
     auto resolved = IoC::Get<IPipe>();
     std::lock_guard lock(g_mutex);
-    if (!g_pipe)
-        g_pipe = std::move(resolved);
+    if (!g_pipe) g_pipe = std::move(resolved);
     return g_pipe;
 }
 

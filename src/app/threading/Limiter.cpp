@@ -17,8 +17,7 @@ namespace {
 
 void RunNow(const std::shared_ptr<Limiter::State>& state, std::function<void()> action, int milliseconds);
 
-Task<> Hold(std::shared_ptr<Limiter::State> state, int milliseconds)
-{
+Task<> Hold(std::shared_ptr<Limiter::State> state, int milliseconds) {
     co_await state->clock->Delay(std::chrono::milliseconds(milliseconds));
     state->holding = false;
     if (state->pending) {
@@ -32,8 +31,7 @@ Task<> Hold(std::shared_ptr<Limiter::State> state, int milliseconds)
     }
 }
 
-void RunNow(const std::shared_ptr<Limiter::State>& state, std::function<void()> action, int milliseconds)
-{
+void RunNow(const std::shared_ptr<Limiter::State>& state, std::function<void()> action, int milliseconds) {
     action();
     state->holding = true;
     Hold(state, milliseconds);
@@ -42,12 +40,9 @@ void RunNow(const std::shared_ptr<Limiter::State>& state, std::function<void()> 
 } // namespace
 
 Limiter::Limiter(IClock* clock)
-    : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), false, nullptr}))
-{
-}
+    : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), false, nullptr})) {}
 
-void Limiter::Run(std::function<void()> action, int milliseconds)
-{
+void Limiter::Run(std::function<void()> action, int milliseconds) {
     if (m_state->holding) {
         m_state->pending = std::move(action);
         return;

@@ -15,12 +15,10 @@ struct Stopper::State {
 
 namespace {
 
-Task<> Schedule(std::shared_ptr<Stopper::State> state, std::function<void()> action, int milliseconds)
-{
+Task<> Schedule(std::shared_ptr<Stopper::State> state, std::function<void()> action, int milliseconds) {
     uint64_t mine = ++state->latest;
     co_await state->clock->Delay(std::chrono::milliseconds(milliseconds));
-    if (state->latest != mine)
-        co_return;
+    if (state->latest != mine) co_return;
     try {
         action();
     } catch (...) {
@@ -31,12 +29,9 @@ Task<> Schedule(std::shared_ptr<Stopper::State> state, std::function<void()> act
 } // namespace
 
 Stopper::Stopper(IClock* clock)
-    : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), 0}))
-{
-}
+    : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), 0})) {}
 
-void Stopper::Run(std::function<void()> action, int milliseconds)
-{
+void Stopper::Run(std::function<void()> action, int milliseconds) {
     Schedule(m_state, std::move(action), milliseconds);
 }
 

@@ -46,13 +46,11 @@ struct TaskPipe::State {
         std::optional<TaskCompletionSource<>> toWake;
         {
             std::lock_guard lock(mutex);
-            if (ended)
-                return false;
+            if (ended) return false;
             queue.push_back(std::move(record));
             toWake.swap(wake);
         }
-        if (toWake)
-            toWake->TrySetResult();
+        if (toWake) toWake->TrySetResult();
         return true;
     }
 
@@ -71,8 +69,7 @@ struct TaskPipe::State {
         }
         {
             std::lock_guard lock(mutex);
-            if (--raising == 0)
-                raisingThread = {};
+            if (--raising == 0) raisingThread = {};
         }
         raised.notify_all();
     }
@@ -94,8 +91,7 @@ struct TaskPipe::State {
             else
                 record.action->Abandon(DisposedFailure());
         }
-        for (auto& waiter : waiters)
-            waiter.TrySetResult();
+        for (auto& waiter : waiters) waiter.TrySetResult();
     }
 
     bool IsDisposed() {
@@ -155,8 +151,7 @@ struct TaskPipe::State {
             std::lock_guard lock(mutex);
             waiters.swap(idleWaiters);
         }
-        for (auto& waiter : waiters)
-            waiter.TrySetResult();
+        for (auto& waiter : waiters) waiter.TrySetResult();
     }
 };
 
@@ -190,15 +185,13 @@ void TaskPipe::PushAsync(std::function<Task<>()> function) {
 
 Task<> TaskPipe::InvokeActionAsync(std::function<void()> action) {
     auto record = std::make_shared<PipeAction<>>(std::move(action));
-    if (!m_state->Enqueue(Record{record, nullptr}))
-        return Task<>::FromException(DisposedFailure());
+    if (!m_state->Enqueue(Record{record, nullptr})) return Task<>::FromException(DisposedFailure());
     return record->Task();
 }
 
 Task<> TaskPipe::InvokeFunctionAsync(std::function<Task<>()> function) {
     auto record = std::make_shared<AsyncPipeAction>(std::move(function));
-    if (!m_state->Enqueue(Record{nullptr, record}))
-        return Task<>::FromException(DisposedFailure());
+    if (!m_state->Enqueue(Record{nullptr, record})) return Task<>::FromException(DisposedFailure());
     return record->Task();
 }
 
@@ -209,8 +202,7 @@ bool TaskPipe::IsEmpty() const {
 
 Task<> TaskPipe::WaitAsync() {
     std::lock_guard lock(m_state->mutex);
-    if (m_state->disposed || (m_state->queue.empty() && m_state->wake))
-        return Task<>::CompletedTask();
+    if (m_state->disposed || (m_state->queue.empty() && m_state->wake)) return Task<>::CompletedTask();
     m_state->idleWaiters.emplace_back();
     return m_state->idleWaiters.back().Task();
 }
@@ -219,13 +211,11 @@ void TaskPipe::Dispose() {
     std::optional<TaskCompletionSource<>> toWake;
     {
         std::lock_guard lock(m_state->mutex);
-        if (m_state->disposed)
-            return;
+        if (m_state->disposed) return;
         m_state->disposed = true;
         toWake.swap(m_state->wake);
     }
-    if (toWake)
-        toWake->TrySetResult();
+    if (toWake) toWake->TrySetResult();
     m_state->ReleaseIdleWaiters();
 }
 

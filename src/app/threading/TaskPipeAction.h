@@ -27,7 +27,8 @@ public:
             auto function = m_function;
             auto operation = (*function)();
             auto promise = m_promise;
-            operation.OnCompleted([operation, promise, function]() mutable { detail::ForwardOutcome(operation, promise); });
+            operation.OnCompleted(
+                [operation, promise, function]() mutable { detail::ForwardOutcome(operation, promise); });
         } catch (...) {
             m_promise.TrySetException(std::current_exception());
         }

@@ -22,8 +22,7 @@ ThreadRenderPipe::~ThreadRenderPipe() {
         std::lock_guard lock(m_mutex);
         left.swap(m_queue);
     }
-    for (auto& action : left)
-        action->Abandon(std::make_exception_ptr(ObjectDisposedException("ThreadRenderPipe")));
+    for (auto& action : left) action->Abandon(std::make_exception_ptr(ObjectDisposedException("ThreadRenderPipe")));
 }
 
 bool ThreadRenderPipe::CheckAccess() const { return IExecutor::Current() == &m_context; }
@@ -38,8 +37,7 @@ void ThreadRenderPipe::Enqueue(std::shared_ptr<IPipeAction> action) {
             post = true;
         }
     }
-    if (post)
-        m_thread.Post([this] { Drain(); });
+    if (post) m_thread.Post([this] { Drain(); });
 }
 
 void ThreadRenderPipe::Push(std::function<void()> action) {
@@ -49,7 +47,9 @@ void ThreadRenderPipe::Push(std::function<void()> action) {
         Enqueue(std::make_shared<SimplePipeAction>(std::move(action)));
 }
 
-void ThreadRenderPipe::Add(std::function<void()> action) { Enqueue(std::make_shared<SimplePipeAction>(std::move(action))); }
+void ThreadRenderPipe::Add(std::function<void()> action) {
+    Enqueue(std::make_shared<SimplePipeAction>(std::move(action)));
+}
 
 void ThreadRenderPipe::Add(std::function<void(const std::shared_ptr<void>&)> callback, std::shared_ptr<void> state) {
     Enqueue(std::make_shared<ContinuePipeAction>(std::move(callback), std::move(state)));
@@ -69,8 +69,7 @@ void ThreadRenderPipe::Drain() {
         std::shared_ptr<IPipeAction> action;
         {
             std::lock_guard lock(m_mutex);
-            if (m_queue.empty())
-                return;
+            if (m_queue.empty()) return;
             action = std::move(m_queue.front());
             m_queue.pop_front();
         }

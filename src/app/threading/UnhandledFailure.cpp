@@ -6,10 +6,8 @@
 
 namespace Ostrel {
 
-void RaiseUnhandled(std::exception_ptr failure)
-{
-    if (!failure)
-        return;
+void RaiseUnhandled(std::exception_ptr failure) {
+    if (!failure) return;
     if (IExecutor* executor = IExecutor::Current()) {
         executor->Post([failure] { std::rethrow_exception(failure); });
         return;

@@ -12,8 +12,7 @@ struct Waiter::State {
     std::shared_ptr<CancellationTokenSource> armed;
     std::function<void()> pending;
 
-    void Disarm()
-    {
+    void Disarm() {
         if (armed) {
             armed->Cancel();
             armed.reset();
@@ -24,15 +23,12 @@ struct Waiter::State {
 namespace {
 
 Task<> Arm(std::shared_ptr<Waiter::State> state, std::shared_ptr<CancellationTokenSource> mine,
-           std::function<void()> action, int milliseconds)
-{
+           std::function<void()> action, int milliseconds) {
     // The wait itself is not cut short: a re-armed request simply finds itself cancelled afterwards.
     co_await state->clock->Delay(std::chrono::milliseconds(milliseconds));
-    if (mine->IsCancellationRequested() || !state->pending)
-        co_return;
+    if (mine->IsCancellationRequested() || !state->pending) co_return;
     state->pending = nullptr;
-    if (state->armed == mine)
-        state->armed.reset();
+    if (state->armed == mine) state->armed.reset();
     try {
         action();
     } catch (...) {
@@ -43,12 +39,9 @@ Task<> Arm(std::shared_ptr<Waiter::State> state, std::shared_ptr<CancellationTok
 } // namespace
 
 Waiter::Waiter(IClock* clock)
-    : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), nullptr, nullptr}))
-{
-}
+    : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), nullptr, nullptr})) {}
 
-void Waiter::Run(std::function<void()> action, int milliseconds)
-{
+void Waiter::Run(std::function<void()> action, int milliseconds) {
     m_state->Disarm();
     auto mine = std::make_shared<CancellationTokenSource>();
     m_state->armed = mine;
@@ -56,11 +49,9 @@ void Waiter::Run(std::function<void()> action, int milliseconds)
     Arm(m_state, std::move(mine), std::move(action), milliseconds);
 }
 
-void Waiter::ForceExecute()
-{
+void Waiter::ForceExecute() {
     m_state->Disarm();
-    if (!m_state->pending)
-        return;
+    if (!m_state->pending) return;
     auto action = std::move(m_state->pending);
     m_state->pending = nullptr;
     action();

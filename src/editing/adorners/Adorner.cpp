@@ -20,15 +20,13 @@ namespace {
 constexpr int RedrawLevel = 2;
 
 std::shared_ptr<Vaz::Node> ItemNode(const std::any& item) {
-    if (const auto* node = std::any_cast<std::shared_ptr<Vaz::Node>>(&item))
-        return *node;
+    if (const auto* node = std::any_cast<std::shared_ptr<Vaz::Node>>(&item)) return *node;
     return nullptr;
 }
 
 bool HasNodes(const std::vector<std::any>& items) {
     for (const auto& item : items)
-        if (ItemNode(item))
-            return true;
+        if (ItemNode(item)) return true;
     return false;
 }
 
@@ -36,8 +34,7 @@ bool HasNodes(const std::vector<std::any>& items) {
 bool AllQuiet(const std::vector<std::any>& items) {
     for (const auto& item : items) {
         auto node = ItemNode(item);
-        if (node && !node->HasFlag(Vaz::NodeFlags::AddSilently))
-            return false;
+        if (node && !node->HasFlag(Vaz::NodeFlags::AddSilently)) return false;
     }
     return true;
 }
@@ -67,8 +64,7 @@ Adorner::~Adorner() {
 // ---- Tree position
 
 const std::vector<int>& Adorner::TreePosition() const {
-    if (CacheBit(Vaz::NodeFlags::TreePositionValid))
-        return m_treePosition;
+    if (CacheBit(Vaz::NodeFlags::TreePositionValid)) return m_treePosition;
     if (const auto* parent = dynamic_cast<const Adorner*>(Parent())) {
         std::vector<int> position = parent->TreePosition();
         position.push_back(parent->Children().IndexOf(*this));
@@ -85,8 +81,7 @@ const std::vector<int>& Adorner::TreePosition() const {
 void Adorner::Draw(gfx::SKCanvas&, Vaz::Paint&, const Rendering::ViewPort&) {}
 
 void Adorner::Draw(gfx::SKCanvas& canvas, Vaz::Paint& paint, const Vaz::RenderContext& context) {
-    if (auto viewPort = OwnerViewPort())
-        Draw(canvas, paint, *viewPort);
+    if (auto viewPort = OwnerViewPort()) Draw(canvas, paint, *viewPort);
     GeometryObject::Draw(canvas, paint, context);
 }
 
@@ -95,24 +90,21 @@ std::optional<Maths::Matrix> Adorner::ProjectionTransformOverride(const Renderin
 }
 
 Maths::Matrix Adorner::ProjectedRenderTransform() const {
-    if (auto viewPort = OwnerViewPort())
-        return ProjectedRenderTransform(*viewPort);
+    if (auto viewPort = OwnerViewPort()) return ProjectedRenderTransform(*viewPort);
     return RenderTransform();
 }
 
 Maths::Matrix Adorner::ProjectedRenderTransform(const Rendering::ViewPort& viewPort) const {
     Maths::Matrix render = RenderTransform();
     std::optional<Maths::Matrix> projection = ProjectionTransformOverride(viewPort);
-    if (!projection)
-        return render;
+    if (!projection) return render;
     // The projection is applied first, then the render transform.
     return Maths::Matrix(gfx::SKMatrix::Concat(render.ToSKMatrix(), projection->ToSKMatrix()));
 }
 
 bool Adorner::ContainsPoint(bool, Vector2 point, float tolerance) {
     gfx::SKMatrix inverse;
-    if (!ProjectedRenderTransform().ToSKMatrix().TryInvert(inverse))
-        return false;
+    if (!ProjectedRenderTransform().ToSKMatrix().TryInvert(inverse)) return false;
     gfx::SKPoint local = inverse.MapPoint(point.X, point.Y);
     return -tolerance <= local.x && local.x < Width() + tolerance && -tolerance <= local.y &&
            local.y < Height() + tolerance;
@@ -124,8 +116,7 @@ bool Adorner::IsOnScreen(const gfx::SKRect& visibleArea) const {
 
 std::shared_ptr<Rendering::ViewPort> Adorner::OwnerViewPort() const {
     auto owner = Owner();
-    if (!owner)
-        return nullptr;
+    if (!owner) return nullptr;
     auto* render = dynamic_cast<Rendering::IRenderService*>(owner->RenderService());
     return render ? render->ViewPort() : nullptr;
 }
@@ -152,11 +143,9 @@ void Adorner::ClearBoundsCache() {
 
 void Adorner::OnAdornerChanged() {
     auto owner = Owner();
-    if (!owner || owner->Loading().IsBlocked())
-        return;
+    if (!owner || owner->Loading().IsBlocked()) return;
     Vaz::IRenderService* render = owner->RenderService();
-    if (render && IsOnScreen(render->VisibleArea()))
-        render->Refresh(RedrawLevel);
+    if (render && IsOnScreen(render->VisibleArea())) render->Refresh(RedrawLevel);
 }
 
 void Adorner::OnTransformChanged(bool moveOnly) {
@@ -183,27 +172,21 @@ void Adorner::OnChildrenChanged() {
 void Adorner::OnNodesCollectionChanged(const NotifyCollectionChangedEventArgs& change) {
     using Action = NotifyCollectionChangedAction;
     switch (change.Action) {
-    case Action::Add:
-    case Action::Remove:
-    case Action::Replace:
-    case Action::Move:
-        break;
-    case Action::Reset:
-        OnChildrenChanged();
-        return;
-    default:
-        throw ArgumentOutOfRangeException("Action");
+        case Action::Add:
+        case Action::Remove:
+        case Action::Replace:
+        case Action::Move: break;
+        case Action::Reset: OnChildrenChanged(); return;
+        default: throw ArgumentOutOfRangeException("Action");
     }
     const std::vector<std::any>& concerned = change.Action == Action::Remove ? change.OldItems : change.NewItems;
-    if (!HasNodes(concerned))
-        return;
+    if (!HasNodes(concerned)) return;
     // Read before attaching, which clears the flag.
     bool quiet = AllQuiet(concerned);
     // A replaced node leaves and the new one joins, so that neither is left half attached.
     if (change.Action == Action::Remove || change.Action == Action::Replace) {
         for (const auto& item : change.OldItems)
-            if (auto node = ItemNode(item))
-                DetachChild(*node);
+            if (auto node = ItemNode(item)) DetachChild(*node);
     }
     if (change.Action == Action::Add || change.Action == Action::Replace) {
         for (const auto& item : change.NewItems) {
@@ -213,8 +196,7 @@ void Adorner::OnNodesCollectionChanged(const NotifyCollectionChangedEventArgs& c
             }
         }
     }
-    if (!quiet)
-        OnChildrenChanged();
+    if (!quiet) OnChildrenChanged();
 }
 
 void Adorner::DetachChild(Vaz::Node& child) {
@@ -224,47 +206,36 @@ void Adorner::DetachChild(Vaz::Node& child) {
 }
 
 void Adorner::UpdateNewChildLayer(Vaz::Node& child) {
-    if (&child == this)
-        return;
+    if (&child == this) return;
     bool quiet = child.HasFlag(Vaz::NodeFlags::AddSilently);
     bool keepWorld = child.HasFlag(Vaz::NodeFlags::KeepTransformOnAdd);
     child.SetFlag(Vaz::NodeFlags::AddSilently, false);
     child.SetFlag(Vaz::NodeFlags::KeepTransformOnAdd, false);
     std::optional<Maths::Matrix> world;
-    if (child.Parent() || keepWorld)
-        world = child.RenderTransform();
+    if (child.Parent() || keepWorld) world = child.RenderTransform();
     if (child.Parent() != this) {
         // Whatever kind the old parent is, the child leaves its list: one node, one parent.
-        if (Vaz::Node* old = child.Parent())
-            RemoveChildOf(*old, child);
+        if (Vaz::Node* old = child.Parent()) RemoveChildOf(*old, child);
         LinkParent(child, this);
         NotifyParentChanged(child, quiet);
     }
-    if (world)
-        child.SetRenderTransform(*world);
+    if (world) child.SetRenderTransform(*world);
 }
 
-bool Adorner::RemoveChildNode(Vaz::Node& child) {
-    return !m_children->IsReadOnly() && m_children->Remove(child);
-}
+bool Adorner::RemoveChildNode(Vaz::Node& child) { return !m_children->IsReadOnly() && m_children->Remove(child); }
 
 void Adorner::UnlinkChildren() {
-    if (!m_ownChildren)
-        return;
+    if (!m_ownChildren) return;
     for (const auto& child : *m_ownChildren)
-        if (child && child->Parent() == this)
-            LinkParent(*child, nullptr);
+        if (child && child->Parent() == this) LinkParent(*child, nullptr);
 }
 
 void Adorner::Dispose(bool disposing) {
     m_childrenSubscription.Reset();
-    if (!disposing)
-        return;
+    if (!disposing) return;
     std::vector<std::shared_ptr<Vaz::Node>> children;
-    for (const auto& child : Children())
-        children.push_back(child);
-    for (const auto& child : children)
-        child->Dispose();
+    for (const auto& child : Children()) children.push_back(child);
+    for (const auto& child : children) child->Dispose();
     // Nobody listens any more, so the children's links are cut here.
     UnlinkChildren();
     m_children->Clear();

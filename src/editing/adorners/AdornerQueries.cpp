@@ -14,14 +14,12 @@ std::vector<std::shared_ptr<Adorner>> AdornerQueries::AdornersOrderByTreeIndexDe
     // Positions are read once per node; the cached vectors stay put while nothing changes the tree.
     std::vector<std::pair<const std::vector<int>*, std::shared_ptr<Adorner>>> keyed;
     keyed.reserve(adorners.size());
-    for (auto& adorner : adorners)
-        keyed.emplace_back(&adorner->TreePosition(), std::move(adorner));
+    for (auto& adorner : adorners) keyed.emplace_back(&adorner->TreePosition(), std::move(adorner));
     const auto& comparer = EnumerableComparer<int>::Instance();
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&comparer](const auto& a, const auto& b) { return comparer.Compare(*a.first, *b.first) > 0; });
     adorners.clear();
-    for (auto& [key, adorner] : keyed)
-        adorners.push_back(std::move(adorner));
+    for (auto& [key, adorner] : keyed) adorners.push_back(std::move(adorner));
     return adorners;
 }
 
@@ -34,8 +32,7 @@ std::vector<std::shared_ptr<Adorner>> AdornerQueries::HitsTopmostFirst(const std
     };
     std::vector<std::shared_ptr<Adorner>> hits;
     for (const auto& node : AdornerTraverseExtensions::TraverseStopOnNotCondition<Adorner>(root, enter))
-        if (node->ContainsPoint(false, Vector2(x, y), tolerance))
-            hits.push_back(node);
+        if (node->ContainsPoint(false, Vector2(x, y), tolerance)) hits.push_back(node);
     return AdornersOrderByTreeIndexDescending(std::move(hits));
 }
 

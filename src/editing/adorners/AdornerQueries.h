@@ -24,8 +24,7 @@ public:
                                                           const Rendering::ViewPort& viewPort, float x, float y,
                                                           float tolerance) {
         for (auto& hit : HitsTopmostFirst(root, viewPort, x, y, tolerance))
-            if (T* typed = dynamic_cast<T*>(hit.get()))
-                return std::shared_ptr<T>(std::move(hit), typed);
+            if (T* typed = dynamic_cast<T*>(hit.get())) return std::shared_ptr<T>(std::move(hit), typed);
         return nullptr;
     }
 
@@ -37,8 +36,8 @@ public:
 private:
     // Every adorner the point query keeps, top-most first.
     static std::vector<std::shared_ptr<Adorner>> HitsTopmostFirst(const std::shared_ptr<Adorner>& root,
-                                                                  const Rendering::ViewPort& viewPort, float x,
-                                                                  float y, float tolerance);
+                                                                  const Rendering::ViewPort& viewPort, float x, float y,
+                                                                  float tolerance);
 };
 
 } // namespace Ostrel::Adorners

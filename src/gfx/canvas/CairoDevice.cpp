@@ -86,7 +86,8 @@ SKPath Outside(const SKPath& path, const SKRectI& around) {
 }
 
 cairo_surface_t* SurfaceFromBuffer(const PixelBuffer& buf) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(buf.Width(), 1), std::max(buf.Height(), 1));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(buf.Width(), 1), std::max(buf.Height(), 1));
     if (buf.Empty()) return s;
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -106,7 +107,8 @@ PixelBuffer BufferFromSurface(cairo_surface_t* s, const SKRectI& rect) {
     int w = std::min(buf.Width(), cairo_image_surface_get_width(s));
     int h = std::min(buf.Height(), cairo_image_surface_get_height(s));
     for (int y = 0; y < h; ++y)
-        std::memcpy(buf.pixels.data() + size_t(y) * size_t(buf.Width()), data + size_t(y) * size_t(stride), size_t(w) * 4);
+        std::memcpy(buf.pixels.data() + size_t(y) * size_t(buf.Width()), data + size_t(y) * size_t(stride),
+                    size_t(w) * 4);
     return buf;
 }
 
@@ -239,7 +241,9 @@ SKPath HairlineBands(const SKPath& devicePath) {
         float dx = b.x - a.x, dy = b.y - a.y;
         if (dx == 0 && dy == 0) return;
         SKPoint off = std::fabs(dx) >= std::fabs(dy) ? SKPoint(0, 0.5f) : SKPoint(0.5f, 0);
-        SKPoint q[4] = {{a.x - off.x, a.y - off.y}, {b.x - off.x, b.y - off.y}, {b.x + off.x, b.y + off.y},
+        SKPoint q[4] = {{a.x - off.x, a.y - off.y},
+                        {b.x - off.x, b.y - off.y},
+                        {b.x + off.x, b.y + off.y},
                         {a.x + off.x, a.y + off.y}};
         float area = 0;
         for (int i = 0; i < 4; ++i) area += q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y;
@@ -249,9 +253,7 @@ SKPath HairlineBands(const SKPath& devicePath) {
     for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
         const cairo_path_data_t* d = &flat->data[i];
         switch (d->header.type) {
-            case CAIRO_PATH_MOVE_TO:
-                start = last = SKPoint(float(d[1].point.x), float(d[1].point.y));
-                break;
+            case CAIRO_PATH_MOVE_TO: start = last = SKPoint(float(d[1].point.x), float(d[1].point.y)); break;
             case CAIRO_PATH_LINE_TO: {
                 SKPoint p(float(d[1].point.x), float(d[1].point.y));
                 band(last, p);
@@ -269,7 +271,7 @@ SKPath HairlineBands(const SKPath& devicePath) {
     return bands;
 }
 
-}  // namespace
+} // namespace
 
 void AppendPath(cairo_t* cr, const SKPath& path) {
     const auto& verbs = path.Verbs();
@@ -314,8 +316,7 @@ void AppendPath(cairo_t* cr, const SKPath& path) {
     }
 }
 
-CairoDevice::CairoDevice(cairo_surface_t* target, int width, int height, bool raster)
-    : raster_(raster) {
+CairoDevice::CairoDevice(cairo_surface_t* target, int width, int height, bool raster) : raster_(raster) {
     Layer base;
     base.surface = cairo_surface_reference(target);
     base.cr = cairo_create(target);
@@ -338,9 +339,7 @@ void CairoDevice::Finish() {
     Flush();
 }
 
-void CairoDevice::Flush() {
-    cairo_surface_flush(layers_.front().surface);
-}
+void CairoDevice::Flush() { cairo_surface_flush(layers_.front().surface); }
 
 void CairoDevice::Save() {
     cairo_save(Cr());
@@ -758,7 +757,8 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
         cairo_surface_flush(surface);
         unsigned char* data = cairo_image_surface_get_data(surface);
         int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < pm.Height(); ++y) std::memcpy(data + size_t(y) * size_t(stride), pm.Row(y), size_t(pm.Width()) * 4);
+        for (int y = 0; y < pm.Height(); ++y)
+            std::memcpy(data + size_t(y) * size_t(stride), pm.Row(y), size_t(pm.Width()) * 4);
         cairo_surface_mark_dirty(surface);
     }
     SKRect bounds = SKRect::Create(float(pm.Width()), float(pm.Height()));
@@ -803,4 +803,4 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
     cairo_surface_destroy(surface);
 }
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

@@ -40,17 +40,17 @@ public:
 
 private:
     struct Clip {
-        SKPath path;  // device space, fill type resolved (never inverse)
+        SKPath path; // device space, fill type resolved (never inverse)
         bool antialias;
     };
     struct Layer {
         cairo_surface_t* surface = nullptr;
         cairo_t* cr = nullptr;
         SKRectI rect;       // device pixels covered
-        bool group = false;  // vector surfaces: a Cairo group on the parent's context
-        bool image = false;  // an ARGB32 image surface whose pixels can be read and written
+        bool group = false; // vector surfaces: a Cairo group on the parent's context
+        bool image = false; // an ARGB32 image surface whose pixels can be read and written
         std::optional<SKPaint> paint;
-        SKMatrix matrix;     // the matrix when the layer was made
+        SKMatrix matrix; // the matrix when the layer was made
     };
     struct Saved {
         bool layer;
@@ -62,7 +62,7 @@ private:
         SKPath path;
         bool hairline = false;
         bool antialias = false;
-        bool everything = false;  // DrawPaint
+        bool everything = false; // DrawPaint
     };
 
     cairo_t* Cr() const { return layers_.back().cr; }
@@ -89,4 +89,4 @@ private:
 // Appends a device-space path to the context's current path.
 void AppendPath(cairo_t* cr, const SKPath& path);
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

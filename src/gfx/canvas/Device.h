@@ -28,4 +28,4 @@ public:
     virtual void Flush() {}
 };
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

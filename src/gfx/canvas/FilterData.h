@@ -29,9 +29,9 @@ struct ImageFilterData {
     SKColor color;
     SKShaderTileMode tileMode = SKShaderTileMode::Decal;
     SKColorFilter::Ptr colorFilter;
-    SKImageFilter::Ptr input;   // null: the drawing itself; Compose: the inner filter
-    SKImageFilter::Ptr outer;   // Compose only
+    SKImageFilter::Ptr input; // null: the drawing itself; Compose: the inner filter
+    SKImageFilter::Ptr outer; // Compose only
     std::optional<SKRect> crop;
 };
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

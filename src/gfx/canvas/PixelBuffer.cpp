@@ -21,7 +21,8 @@ uint32_t PixelBuffer::At(int x, int y) const {
 bool RectEmpty(const SKRectI& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 SKRectI IntersectRects(const SKRectI& a, const SKRectI& b) {
-    SKRectI r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    SKRectI r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
     if (RectEmpty(r)) return SKRectI{0, 0, 0, 0};
     return r;
 }
@@ -47,7 +48,7 @@ namespace {
 
 struct Kernel {
     bool gauss = false;
-    std::vector<float> weights;  // gauss: taps from -radius to +radius
+    std::vector<float> weights; // gauss: taps from -radius to +radius
     int radius = 0;
     // Box passes: (reach left, reach right) of each box.
     std::vector<std::pair<int, int>> boxes;
@@ -206,7 +207,7 @@ long SafeRound(float v) { return std::isfinite(v) ? long(std::clamp(v, -1.0e7f, 
 float ScaleX(const SKMatrix& m) { return std::hypot(m.scaleX, m.skewY); }
 float ScaleY(const SKMatrix& m) { return std::hypot(m.skewX, m.scaleY); }
 
-}  // namespace
+} // namespace
 
 int BlurReach(float sigma) { return BoxReach(MakeKernel(sigma)); }
 
@@ -254,7 +255,8 @@ PixelBuffer ApplyImageFilter(const SKImageFilter& filter, const PixelBuffer& sou
     PixelBuffer out;
     switch (f.kind) {
         case ImageFilterKind::Blur:
-            out = Blur(input, f.sigmaX * ScaleX(ctm), f.sigmaY * ScaleY(ctm), f.tileMode != SKShaderTileMode::Decal, limit);
+            out = Blur(input, f.sigmaX * ScaleX(ctm), f.sigmaY * ScaleY(ctm), f.tileMode != SKShaderTileMode::Decal,
+                       limit);
             break;
         case ImageFilterKind::DropShadow:
         case ImageFilterKind::DropShadowOnly: {
@@ -292,4 +294,4 @@ PixelBuffer ApplyImageFilter(const SKImageFilter& filter, const PixelBuffer& sou
     return out;
 }
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

@@ -9,14 +9,14 @@
 
 namespace gfx {
 class SKImageFilter;
-}  // namespace gfx
+} // namespace gfx
 
 namespace gfx::canvas {
 
 struct ShaderData;
 
 struct PixelBuffer {
-    SKRectI rect;  // device pixels covered
+    SKRectI rect; // device pixels covered
     std::vector<uint32_t> pixels;
 
     PixelBuffer() = default;
@@ -56,4 +56,4 @@ PixelBuffer ApplyImageFilter(const SKImageFilter& filter, const PixelBuffer& src
 // samples images.
 void FillShader(const ShaderData& shader, const SKMatrix& ctm, int quality, float alpha, PixelBuffer& out);
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

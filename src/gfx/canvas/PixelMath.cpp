@@ -103,7 +103,7 @@ Color4 NonSeparable(SKBlendMode mode, const Color4& s, const Color4& d) {
 Color4 Scale(const Color4& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
 Color4 Add(const Color4& x, const Color4& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
 
-}  // namespace
+} // namespace
 
 Color4 UnpackPremul(uint32_t p) {
     constexpr float k = 1.0f / 255.0f;
@@ -209,4 +209,4 @@ void FilterPixels(const SKColorFilter& filter, uint32_t* pixels, size_t count) {
     }
 }
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

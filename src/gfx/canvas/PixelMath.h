@@ -30,4 +30,4 @@ Color4 Filter(const SKColorFilter& filter, const Color4& c);
 // Applies the filter to count native pixels in place.
 void FilterPixels(const SKColorFilter& filter, uint32_t* pixels, size_t count);
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

@@ -118,7 +118,7 @@ void FillImage(const ShaderData& s, const SKMatrix& inverse, int quality, float 
     }
 }
 
-}  // namespace
+} // namespace
 
 void FillShader(const ShaderData& s, const SKMatrix& ctm, int quality, float alpha, PixelBuffer& out) {
     if (out.Empty()) return;
@@ -178,8 +178,10 @@ void FillShader(const ShaderData& s, const SKMatrix& ctm, int quality, float alp
                             float root = std::sqrt(disc);
                             float t1 = (b + root) / a, t2 = (b - root) / a;
                             if (t1 < t2) std::swap(t1, t2);
-                            if (s.r0 + t1 * dr >= 0) t = t1;
-                            else if (s.r0 + t2 * dr >= 0) t = t2;
+                            if (s.r0 + t1 * dr >= 0)
+                                t = t1;
+                            else if (s.r0 + t2 * dr >= 0)
+                                t = t2;
                         }
                     }
                     break;
@@ -191,9 +193,9 @@ void FillShader(const ShaderData& s, const SKMatrix& ctm, int quality, float alp
                 t = Tile(t, s.tileX);
                 if (!std::isnan(t)) c = lut[size_t(t * float(LutSize - 1) + 0.5f)];
             }
-            row[x - out.rect.left] = c;  // the table already holds alpha
+            row[x - out.rect.left] = c; // the table already holds alpha
         }
     }
 }
 
-}  // namespace gfx::canvas
+} // namespace gfx::canvas

@@ -15,7 +15,9 @@ namespace {
 constexpr uint32_t BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiJpeg = 4, BiPng = 5, BiAlphaBitfields = 6;
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 struct Channel {
     uint32_t mask = 0;
@@ -32,7 +34,7 @@ struct Channel {
         c.mask = mask;
         if (mask) {
             c.shift = std::countr_zero(mask);
-            c.bits = std::popcount(mask >> c.shift);  // contiguous masks; gaps are read as if closed
+            c.bits = std::popcount(mask >> c.shift); // contiguous masks; gaps are read as if closed
         }
         return c;
     }
@@ -53,7 +55,7 @@ Decoded ReadDib(std::span<const uint8_t> all, size_t dibAt, size_t pixelsAt, boo
     bool haveMasks = false;
     size_t paletteAt;
     int paletteEntrySize = 4;
-    if (headerSize == 12) {  // OS/2 core header
+    if (headerSize == 12) { // OS/2 core header
         width = U16(h + 4);
         height = int16_t(U16(h + 6));
         bpp = U16(h + 10);
@@ -89,7 +91,7 @@ Decoded ReadDib(std::span<const uint8_t> all, size_t dibAt, size_t pixelsAt, boo
 
     const bool topDown = height < 0;
     height = height < 0 ? -height : height;
-    if (inIco) height /= 2;  // colour rows, then the transparency mask
+    if (inIco) height /= 2; // colour rows, then the transparency mask
     CheckDecodeSize(width, height, fmt);
     const int w = int(width), hgt = int(height);
 
@@ -113,15 +115,18 @@ Decoded ReadDib(std::span<const uint8_t> all, size_t dibAt, size_t pixelsAt, boo
     bool useAlpha = false;
     if (bpp == 16 || bpp == 32) {
         if (!haveMasks || compression == BiRgb) {
-            if (bpp == 16) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F, masks[3] = 0;
-            else masks[0] = 0x00FF0000, masks[1] = 0x0000FF00, masks[2] = 0x000000FF, masks[3] = inIco ? 0xFF000000 : 0;
+            if (bpp == 16)
+                masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F, masks[3] = 0;
+            else
+                masks[0] = 0x00FF0000, masks[1] = 0x0000FF00, masks[2] = 0x000000FF, masks[3] = inIco ? 0xFF000000 : 0;
         }
         for (int i = 0; i < 4; ++i) ch[i] = Channel::From(masks[i]);
         useAlpha = masks[3] != 0;
     }
 
     const size_t stride = ((size_t(w) * bpp + 31) / 32) * 4;
-    if (pixelsAt > all.size() || (all.size() - pixelsAt) / stride < size_t(hgt)) throw fail("the pixel data ends too early");
+    if (pixelsAt > all.size() || (all.size() - pixelsAt) / stride < size_t(hgt))
+        throw fail("the pixel data ends too early");
     Decoded out;
     AllocatePixels(out, w, hgt, SKColorType::Rgba8888);
     bool sawAlpha = false;
@@ -169,7 +174,7 @@ Decoded ReadDib(std::span<const uint8_t> all, size_t dibAt, size_t pixelsAt, boo
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Decoded DecodeBmp(std::span<const uint8_t> data) {
     if (data.size() < 18 || data[0] != 'B' || data[1] != 'M') throw CodecError("BMP: not a BMP file");
@@ -200,7 +205,8 @@ Decoded DecodeIco(std::span<const uint8_t> data, bool bgra) {
     if (best < 0) throw CodecError("ICO: no entry lies within the file");
     const uint8_t* p = data.data() + 6 + size_t(best) * 16;
     const auto payload = data.subspan(U32(p + 12), U32(p + 8));
-    if (payload.size() >= 8 && std::memcmp(payload.data(), "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(payload, bgra);
+    if (payload.size() >= 8 && std::memcmp(payload.data(), "\x89PNG\r\n\x1a\n", 8) == 0)
+        return DecodePng(payload, bgra);
     return DecodeIcoDib(payload);
 }
 
@@ -208,7 +214,7 @@ std::vector<uint8_t> EncodeBmp(const SKPixmap& src) {
     const bool opaque = PixmapIsOpaque(src);
     const int w = src.Width(), h = src.Height();
     const unsigned bpp = opaque ? 24 : 32;
-    const uint32_t headerSize = opaque ? 40 : 108;  // with alpha: the V4 header names the channel masks
+    const uint32_t headerSize = opaque ? 40 : 108; // with alpha: the V4 header names the channel masks
     const size_t stride = ((size_t(w) * bpp + 31) / 32) * 4;
     const uint64_t imageSize = uint64_t(stride) * uint64_t(h);
     const uint64_t fileSize = 14 + headerSize + imageSize;
@@ -223,17 +229,17 @@ std::vector<uint8_t> EncodeBmp(const SKPixmap& src) {
     u32(14 + headerSize);
     u32(headerSize);
     u32(uint32_t(w));
-    u32(uint32_t(h));  // bottom-up rows, as readers expect
+    u32(uint32_t(h)); // bottom-up rows, as readers expect
     u16(1);
     u16(bpp);
     u32(opaque ? BiRgb : BiBitfields);
     u32(uint32_t(imageSize));
-    u32(2835), u32(2835);  // 72 dots per inch
+    u32(2835), u32(2835); // 72 dots per inch
     u32(0), u32(0);
     if (!opaque) {
         u32(0x00FF0000), u32(0x0000FF00), u32(0x000000FF), u32(0xFF000000);
-        u32(0x73524742);  // colour space "sRGB"
-        for (int i = 0; i < 12; ++i) u32(0);  // endpoints and gamma, unused for sRGB
+        u32(0x73524742);                     // colour space "sRGB"
+        for (int i = 0; i < 12; ++i) u32(0); // endpoints and gamma, unused for sRGB
     }
     std::vector<uint8_t> rgba(size_t(w) * 4);
     std::vector<uint8_t> row(stride, 0);
@@ -250,4 +256,4 @@ std::vector<uint8_t> EncodeBmp(const SKPixmap& src) {
     return out;
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

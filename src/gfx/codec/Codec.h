@@ -66,4 +66,4 @@ std::vector<uint8_t> WriteIco(std::span<const uint8_t> png, uint8_t sizeByte);
 void ReadRowStraightRgba(const SKPixmap& src, int y, uint8_t* rgba);
 bool PixmapIsOpaque(const SKPixmap& src);
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

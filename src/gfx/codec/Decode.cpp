@@ -43,15 +43,22 @@ bool SniffFormat(std::span<const uint8_t> d, SKEncodedImageFormat& format, bool&
     auto starts = [&](const char* sig, size_t n, size_t at = 0) {
         return d.size() >= at + n && std::memcmp(d.data() + at, sig, n) == 0;
     };
-    if (starts("\x89PNG\r\n\x1a\n", 8)) format = SKEncodedImageFormat::Png;
-    else if (starts("\xFF\xD8\xFF", 3)) format = SKEncodedImageFormat::Jpeg;
-    else if (starts("GIF8", 4)) format = SKEncodedImageFormat::Gif;
-    else if (starts("RIFF", 4) && starts("WEBP", 4, 8)) format = SKEncodedImageFormat::Webp;
-    else if (starts("BM", 2)) format = SKEncodedImageFormat::Bmp;
+    if (starts("\x89PNG\r\n\x1a\n", 8))
+        format = SKEncodedImageFormat::Png;
+    else if (starts("\xFF\xD8\xFF", 3))
+        format = SKEncodedImageFormat::Jpeg;
+    else if (starts("GIF8", 4))
+        format = SKEncodedImageFormat::Gif;
+    else if (starts("RIFF", 4) && starts("WEBP", 4, 8))
+        format = SKEncodedImageFormat::Webp;
+    else if (starts("BM", 2))
+        format = SKEncodedImageFormat::Bmp;
     else if (d.size() >= 6 && d[0] == 0 && d[1] == 0 && (d[2] == 1 || d[2] == 2) && d[3] == 0 && (d[4] | d[5]))
         format = SKEncodedImageFormat::Ico;
-    else if (starts("II*\0", 4) || starts("MM\0*", 4)) isTiff = true;
-    else return false;
+    else if (starts("II*\0", 4) || starts("MM\0*", 4))
+        isTiff = true;
+    else
+        return false;
     return true;
 }
 
@@ -121,11 +128,12 @@ void ApplyOrientation(Decoded& img, int orientation) {
                 case 7: sx = w - 1 - y, sy = h - 1 - x; break;
                 case 8: sx = w - 1 - y, sy = x; break;
             }
-            std::memcpy(dst + (size_t(y) * size_t(dw) + size_t(x)) * 4, src + (size_t(sy) * size_t(w) + size_t(sx)) * 4, 4);
+            std::memcpy(dst + (size_t(y) * size_t(dw) + size_t(x)) * 4, src + (size_t(sy) * size_t(w) + size_t(sx)) * 4,
+                        4);
         }
     img.pixels = std::move(out);
     img.width = dw;
     img.height = dh;
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

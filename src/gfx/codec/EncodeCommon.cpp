@@ -21,19 +21,19 @@ std::vector<uint8_t> WriteIco(std::span<const uint8_t> png, uint8_t sizeByte) {
     out.reserve(22 + png.size());
     auto u16 = [&](unsigned v) { out.push_back(uint8_t(v)), out.push_back(uint8_t(v >> 8)); };
     auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-    u16(0);  // reserved
-    u16(1);  // type: icon
-    u16(1);  // one image
+    u16(0); // reserved
+    u16(1); // type: icon
+    u16(1); // one image
     out.push_back(sizeByte);
     out.push_back(sizeByte);
-    out.push_back(0);  // colour count
-    out.push_back(0);  // reserved
-    u16(0);            // colour planes
-    u16(32);           // bits per pixel
+    out.push_back(0); // colour count
+    out.push_back(0); // reserved
+    u16(0);           // colour planes
+    u16(32);          // bits per pixel
     u32(uint32_t(png.size()));
     u32(22);
     out.insert(out.end(), png.begin(), png.end());
     return out;
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

@@ -51,7 +51,7 @@ struct ReadGuard {
     throw CodecError(std::string("GIF: ") + (text ? text : "the data is corrupt"));
 }
 
-}  // namespace
+} // namespace
 
 Decoded DecodeGif(std::span<const uint8_t> data, bool bgra) {
     MemoryReader reader{data};
@@ -123,12 +123,12 @@ namespace {
 
 struct Palette {
     std::vector<std::array<uint8_t, 3>> colors;
-    std::vector<uint8_t> indices;  // one per pixel
+    std::vector<uint8_t> indices; // one per pixel
     int transparentIndex = -1;
 };
 
 struct Box {
-    int lo[3], hi[3];  // inclusive bounds in 5-bit space
+    int lo[3], hi[3]; // inclusive bounds in 5-bit space
     uint64_t count;
 };
 
@@ -198,7 +198,7 @@ std::vector<std::array<uint8_t, 3>> MedianCut(const std::vector<uint32_t>& hist,
         if (!n) continue;
         std::array<uint8_t, 3> c;
         for (int i = 0; i < 3; ++i) {
-            const double v = double(sum[i]) / double(n);  // 5-bit level
+            const double v = double(sum[i]) / double(n); // 5-bit level
             c[size_t(i)] = uint8_t(std::clamp(std::lround(v * 255.0 / 31.0), 0L, 255L));
         }
         colors.push_back(c);
@@ -226,8 +226,10 @@ Palette Quantize(const SKPixmap& src) {
             if (!fits) continue;
             const uint32_t key = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
             if (!exact.count(key)) {
-                if (exact.size() >= 255) fits = false;
-                else exact.emplace(key, uint8_t(exact.size()));
+                if (exact.size() >= 255)
+                    fits = false;
+                else
+                    exact.emplace(key, uint8_t(exact.size()));
             }
         }
     }
@@ -280,7 +282,7 @@ Palette Quantize(const SKPixmap& src) {
     return pal;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> EncodeGif(const SKPixmap& src) {
     if (src.Width() > 65535 || src.Height() > 65535) return {};
@@ -301,7 +303,7 @@ std::vector<uint8_t> EncodeGif(const SKPixmap& src) {
         ok = EGifPutScreenDesc(gif, src.Width(), src.Height(), 8, 0, map) != GIF_ERROR;
     }
     if (ok && pal.transparentIndex >= 0) {
-        const uint8_t control[4] = {0x01, 0, 0, uint8_t(pal.transparentIndex)};  // transparency flag, no delay
+        const uint8_t control[4] = {0x01, 0, 0, uint8_t(pal.transparentIndex)}; // transparency flag, no delay
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_ERROR;
     }
     if (ok) ok = EGifPutImageDesc(gif, 0, 0, src.Width(), src.Height(), false, nullptr) != GIF_ERROR;
@@ -314,4 +316,4 @@ std::vector<uint8_t> EncodeGif(const SKPixmap& src) {
     return out;
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

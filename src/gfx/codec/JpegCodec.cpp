@@ -70,7 +70,7 @@ void CmykRowToRgba(uint8_t* row, int width, bool adobe, bool bgra) {
     for (int x = 0; x < width; ++x) {
         uint8_t* p = row + x * 4;
         unsigned c = p[0], m = p[1], y = p[2], k = p[3];
-        if (!adobe) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;  // Adobe files store CMYK inverted
+        if (!adobe) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k; // Adobe files store CMYK inverted
         const uint8_t r = MulDiv255(c, k), g = MulDiv255(m, k), b = MulDiv255(y, k);
         p[0] = bgra ? b : r, p[1] = g, p[2] = bgra ? r : b, p[3] = 255;
     }
@@ -118,7 +118,8 @@ bool WriteJpeg(jpeg_compress_struct* cinfo, JpegError* err, const SKPixmap* src,
     while (cinfo->next_scanline < cinfo->image_height) {
         const int y = int(cinfo->next_scanline);
         // Premultiplied colour: a transparent picture shows over black.
-        if (gray) std::memcpy(row, src->Row(y), size_t(src->Width()));
+        if (gray)
+            std::memcpy(row, src->Row(y), size_t(src->Width()));
         else
             ConvertRow(src->Row(y), src->ColorType(), src->AlphaType(), row, SKColorType::Rgba8888, SKAlphaType::Premul,
                        src->Width());
@@ -129,7 +130,7 @@ bool WriteJpeg(jpeg_compress_struct* cinfo, JpegError* err, const SKPixmap* src,
     return true;
 }
 
-}  // namespace
+} // namespace
 
 Decoded DecodeJpeg(std::span<const uint8_t> data, bool bgra) {
     jpeg_decompress_struct cinfo;
@@ -163,4 +164,4 @@ std::vector<uint8_t> EncodeJpeg(const SKPixmap& src, int quality) {
     return std::vector<uint8_t>(buffer, buffer + size);
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

@@ -41,7 +41,7 @@ void Store(uint8_t* p, SKColorType type, Rgba c) {
     }
 }
 
-}  // namespace
+} // namespace
 
 uint8_t Unpremultiply(unsigned c, unsigned a) {
     if (a == 255) return uint8_t(c);
@@ -99,4 +99,4 @@ bool RowIsOpaque(const uint8_t* src, SKColorType type, int width) {
     }
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

@@ -28,4 +28,4 @@ void ConvertRow(const uint8_t* src, SKColorType srcType, SKAlphaType srcAlpha, u
 // True when every pixel of the row has alpha 255.
 bool RowIsOpaque(const uint8_t* src, SKColorType type, int width);
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

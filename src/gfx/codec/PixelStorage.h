@@ -12,7 +12,8 @@ namespace gfx::codec {
 // Either owned bytes or caller memory with a release callback run when the last owner lets go.
 class PixelStorage {
 public:
-    explicit PixelStorage(std::vector<uint8_t>&& bytes) : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
+    explicit PixelStorage(std::vector<uint8_t>&& bytes)
+        : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
     PixelStorage(void* data, size_t size, std::function<void()> release)
         : data_(static_cast<uint8_t*>(data)), size_(size), release_(std::move(release)) {}
     ~PixelStorage() {
@@ -34,4 +35,4 @@ private:
     std::function<void()> release_;
 };
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

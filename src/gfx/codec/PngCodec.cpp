@@ -52,7 +52,7 @@ bool WriteRows(png_structp png, png_infop info, const SKPixmap* src, int colorTy
     const int w = src->Width(), h = src->Height();
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 3);  // as small as 6 on photos and screenshots, at a third of the time
+    png_set_compression_level(png, 3); // as small as 6 on photos and screenshots, at a third of the time
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) {
         if (colorType == PNG_COLOR_TYPE_GRAY) {
@@ -68,7 +68,7 @@ bool WriteRows(png_structp png, png_infop info, const SKPixmap* src, int colorTy
     return true;
 }
 
-}  // namespace
+} // namespace
 
 Decoded DecodePng(std::span<const uint8_t> data, bool bgra) {
     png_image image;
@@ -90,8 +90,10 @@ std::vector<uint8_t> EncodePng(const SKPixmap& src) {
     std::vector<uint8_t> out;
     std::vector<uint8_t> row(size_t(src.Width()) * 4);
     int colorType = PNG_COLOR_TYPE_RGBA;
-    if (src.ColorType() == SKColorType::Gray8) colorType = PNG_COLOR_TYPE_GRAY;
-    else if (PixmapIsOpaque(src)) colorType = PNG_COLOR_TYPE_RGB;
+    if (src.ColorType() == SKColorType::Gray8)
+        colorType = PNG_COLOR_TYPE_GRAY;
+    else if (PixmapIsOpaque(src))
+        colorType = PNG_COLOR_TYPE_RGB;
 
     PngWriteContext ctx{&out, {}};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, PngError, PngWarning);
@@ -107,4 +109,4 @@ std::vector<uint8_t> EncodePng(const SKPixmap& src) {
     return out;
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

@@ -15,8 +15,7 @@ namespace {
 float Mitchell(float x) {
     constexpr float B = 1.0f / 3, C = 1.0f / 3;
     x = std::fabs(x);
-    if (x < 1)
-        return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) / 6;
+    if (x < 1) return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) / 6;
     if (x < 2)
         return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x + (8 * B + 24 * C)) / 6;
     return 0;
@@ -61,7 +60,7 @@ Weights BuildWeights(int srcLen, int dstLen, SKFilterQuality quality) {
             taps[size_t(std::clamp(j, 0, srcLen - 1) - first)] += k;
             sum += k;
         }
-        if (sum == 0) {  // a point between taps of a narrow kernel: take the nearest pixel
+        if (sum == 0) { // a point between taps of a narrow kernel: take the nearest pixel
             taps.assign(taps.size(), 0.0f);
             taps[size_t(std::clamp(int(center), first, last) - first)] = 1;
             sum = 1;
@@ -120,7 +119,7 @@ void ScaleFiltered(const SKPixmap& src, uint8_t* dst, size_t dstRowBytes, int dw
         }
         uint8_t* out = dst + size_t(y) * dstRowBytes;
         for (size_t i = 0; i < tmpRow; ++i) out[i] = uint8_t(std::clamp(std::lround(acc[i]), 0L, 255L));
-        if (ch == 4)  // cubic overshoot must not leave colour above alpha
+        if (ch == 4) // cubic overshoot must not leave colour above alpha
             for (int x = 0; x < dw; ++x) {
                 uint8_t* p = out + size_t(x) * 4;
                 p[0] = std::min(p[0], p[3]), p[1] = std::min(p[1], p[3]), p[2] = std::min(p[2], p[3]);
@@ -128,7 +127,7 @@ void ScaleFiltered(const SKPixmap& src, uint8_t* dst, size_t dstRowBytes, int dw
     }
 }
 
-}  // namespace
+} // namespace
 
 bool Scale(const SKPixmap& src, const SKPixmap& dst, SKFilterQuality quality) {
     try {
@@ -166,4 +165,4 @@ bool Scale(const SKPixmap& src, const SKPixmap& dst, SKFilterQuality quality) {
     }
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

@@ -11,4 +11,4 @@ namespace gfx::codec {
 // widened likewise. False when memory runs out.
 bool Scale(const SKPixmap& src, const SKPixmap& dst, SKFilterQuality quality);
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

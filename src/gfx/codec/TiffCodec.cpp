@@ -48,7 +48,7 @@ void UnmapProc(thandle_t, void*, toff_t) {}
 int ErrorHandler(TIFF*, void* user, const char*, const char* fmt, va_list ap) {
     auto* f = static_cast<MemoryFile*>(user);
     if (!f->message[0]) std::vsnprintf(f->message, sizeof f->message, fmt, ap);
-    return 1;  // handled: nothing goes to the process-wide handler
+    return 1; // handled: nothing goes to the process-wide handler
 }
 
 int WarningHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
@@ -62,7 +62,7 @@ struct TiffGuard {
     }
 };
 
-}  // namespace
+} // namespace
 
 Decoded DecodeTiff(std::span<const uint8_t> data) {
     MemoryFile file{data};
@@ -87,7 +87,7 @@ Decoded DecodeTiff(std::span<const uint8_t> data) {
     if (!TIFFRGBAImageOK(guard.tif, why)) throw CodecError(std::string("TIFF: ") + why);
     Decoded out;
     AllocatePixels(out, int(width), int(height), SKColorType::Rgba8888);
-    out.premultiplied = true;  // the RGBA interface associates alpha
+    out.premultiplied = true; // the RGBA interface associates alpha
     // Each 32-bit value holds R in its low byte: on a little-endian machine the bytes are R, G, B, A.
     static_assert(std::endian::native == std::endian::little);
     if (!TIFFReadRGBAImageOriented(guard.tif, width, height, reinterpret_cast<uint32_t*>(out.pixels.data()),
@@ -96,4 +96,4 @@ Decoded DecodeTiff(std::span<const uint8_t> data) {
     return out;
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

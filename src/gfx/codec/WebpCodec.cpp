@@ -63,7 +63,7 @@ Decoded DecodeFirstFrame(std::span<const uint8_t> data, int width, int height, b
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Decoded DecodeWebp(std::span<const uint8_t> data, bool bgra) {
     WebPDecoderConfig config;
@@ -91,10 +91,10 @@ std::vector<uint8_t> EncodeWebp(const SKPixmap& src, int quality, bool lossless)
     WebPConfig config;
     if (!WebPConfigInit(&config)) return {};
     config.lossless = lossless ? 1 : 0;
-    config.exact = lossless ? 1 : 0;  // keep the colour of transparent pixels too
+    config.exact = lossless ? 1 : 0; // keep the colour of transparent pixels too
     config.quality = float(quality);
     config.method = 4;
-    config.thread_level = 1;  // lets the encoder use a second thread where it can
+    config.thread_level = 1; // lets the encoder use a second thread where it can
     if (!WebPValidateConfig(&config)) return {};
 
     WebPPicture picture;
@@ -110,7 +110,8 @@ std::vector<uint8_t> EncodeWebp(const SKPixmap& src, int quality, bool lossless)
 
     const bool opaque = PixmapIsOpaque(src);
     std::vector<uint8_t> rgba(src.Info().WithColorType(SKColorType::Rgba8888).BytesSize());
-    for (int y = 0; y < src.Height(); ++y) ReadRowStraightRgba(src, y, rgba.data() + size_t(y) * size_t(src.Width()) * 4);
+    for (int y = 0; y < src.Height(); ++y)
+        ReadRowStraightRgba(src, y, rgba.data() + size_t(y) * size_t(src.Width()) * 4);
     const int ok = opaque ? WebPPictureImportRGBX(&picture, rgba.data(), src.Width() * 4)
                           : WebPPictureImportRGBA(&picture, rgba.data(), src.Width() * 4);
     if (!ok) return {};
@@ -119,4 +120,4 @@ std::vector<uint8_t> EncodeWebp(const SKPixmap& src, int quality, bool lossless)
     return std::vector<uint8_t>(writer.mem, writer.mem + writer.size);
 }
 
-}  // namespace gfx::codec
+} // namespace gfx::codec

@@ -38,7 +38,7 @@ bool ConicTooCurvy(SKPoint first, SKPoint mid, SKPoint last, float tolerance) {
 
 bool IsFinitePoint(SKPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-}  // namespace
+} // namespace
 
 float ContourMeasure::Segment::T() const { return float(tValue) * (1.0f / kMaxT); }
 
@@ -134,7 +134,8 @@ std::unique_ptr<ContourMeasure> ContourMeasureIter::BuildSegments() {
                 float prevD = distance;
                 distance += SKPoint::Distance(last, src[0]);
                 if (distance > prevD) {
-                    cm->segments_.push_back({distance, unsigned(ptIndex), uint32_t(kMaxT), ContourMeasure::SegType::Line});
+                    cm->segments_.push_back(
+                        {distance, unsigned(ptIndex), uint32_t(kMaxT), ContourMeasure::SegType::Line});
                     ptIndex += 1;
                     cm->pts_.push_back(src[0]);
                 }
@@ -156,7 +157,8 @@ std::unique_ptr<ContourMeasure> ContourMeasureIter::BuildSegments() {
             case SKPathVerb::Conic: {
                 Conic conic(last, src[0], src[1], weights[weight_++]);
                 float prevD = distance;
-                distance = ComputeConicSegs(*cm, conic, distance, 0, conic.pts[0], kMaxT, conic.pts[2], unsigned(ptIndex));
+                distance =
+                    ComputeConicSegs(*cm, conic, distance, 0, conic.pts[0], kMaxT, conic.pts[2], unsigned(ptIndex));
                 if (distance > prevD) {
                     // The weight rides in the point after the start, so a conic reads (start, weight, control, end).
                     cm->pts_.push_back({conic.w, 0});
@@ -259,8 +261,10 @@ void ContourMeasure::SegTo(const SKPoint pts[], SegType type, float startT, floa
     }
     switch (type) {
         case SegType::Line:
-            if (stopT == 1) dst.LineTo(pts[1]);
-            else dst.LineTo(Lerp(pts[0], pts[1], stopT));
+            if (stopT == 1)
+                dst.LineTo(pts[1]);
+            else
+                dst.LineTo(Lerp(pts[0], pts[1], stopT));
             break;
         case SegType::Quad: {
             SKPoint tmp0[5], tmp1[5];
@@ -327,7 +331,7 @@ void ContourMeasure::SegTo(const SKPoint pts[], SegType type, float startT, floa
 bool ContourMeasure::GetSegment(float startD, float stopD, SKPath& dst, bool startWithMoveTo) const {
     if (startD < 0) startD = 0;
     if (stopD > length_) stopD = length_;
-    if (!(startD <= stopD)) return false;  // also rejects NaN
+    if (!(startD <= stopD)) return false; // also rejects NaN
     if (segments_.empty()) return false;
     float startT, stopT;
     const Segment* seg = DistanceToSegment(startD, &startT);
@@ -354,4 +358,4 @@ bool ContourMeasure::GetSegment(float startD, float stopD, SKPath& dst, bool sta
     return true;
 }
 
-}  // namespace gfx::geom
+} // namespace gfx::geom

@@ -25,9 +25,9 @@ private:
     friend class ContourMeasureIter;
     enum class SegType : uint8_t { Line, Quad, Cubic, Conic };
     struct Segment {
-        float distance;     // cumulative distance at the end of this piece
-        uint32_t ptIndex;   // first point of the whole segment in pts_
-        uint32_t tValue;    // curve parameter at the end of this piece, in 1 / kMaxT
+        float distance;   // cumulative distance at the end of this piece
+        uint32_t ptIndex; // first point of the whole segment in pts_
+        uint32_t tValue;  // curve parameter at the end of this piece, in 1 / kMaxT
         SegType type;
         float T() const;
     };
@@ -51,10 +51,12 @@ public:
 
 private:
     std::unique_ptr<ContourMeasure> BuildSegments();
-    float ComputeQuadSegs(ContourMeasure& cm, const SKPoint pts[3], float distance, int mint, int maxt, unsigned ptIndex);
-    float ComputeCubicSegs(ContourMeasure& cm, const SKPoint pts[4], float distance, int mint, int maxt, unsigned ptIndex);
-    float ComputeConicSegs(ContourMeasure& cm, const Conic& conic, float distance, int mint, SKPoint minPt,
-                           int maxt, SKPoint maxPt, unsigned ptIndex);
+    float ComputeQuadSegs(ContourMeasure& cm, const SKPoint pts[3], float distance, int mint, int maxt,
+                          unsigned ptIndex);
+    float ComputeCubicSegs(ContourMeasure& cm, const SKPoint pts[4], float distance, int mint, int maxt,
+                           unsigned ptIndex);
+    float ComputeConicSegs(ContourMeasure& cm, const Conic& conic, float distance, int mint, SKPoint minPt, int maxt,
+                           SKPoint maxPt, unsigned ptIndex);
 
     SKPath path_;
     size_t verb_ = 0, point_ = 0, weight_ = 0;
@@ -62,4 +64,4 @@ private:
     bool forceClosed_ = false;
 };
 
-}  // namespace gfx::geom
+} // namespace gfx::geom

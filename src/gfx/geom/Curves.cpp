@@ -20,7 +20,7 @@ int ValidUnitDivide(float numer, float denom, float* ratio) {
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int FindUnitQuadRoots(float A, float B, float C, float roots[2]) {
     if (A == 0) return ValidUnitDivide(-C, B, roots);
@@ -35,8 +35,10 @@ int FindUnitQuadRoots(float A, float B, float C, float roots[2]) {
     r += ValidUnitDivide(C, Q, r);
     int n = int(r - roots);
     if (n == 2) {
-        if (roots[0] > roots[1]) std::swap(roots[0], roots[1]);
-        else if (roots[0] == roots[1]) n = 1;
+        if (roots[0] > roots[1])
+            std::swap(roots[0], roots[1]);
+        else if (roots[0] == roots[1])
+            n = 1;
     }
     return n;
 }
@@ -146,8 +148,10 @@ namespace {
 struct H3 {
     double x, y, z;
 };
-H3 LerpH(const H3& a, const H3& b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
-}  // namespace
+H3 LerpH(const H3& a, const H3& b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+} // namespace
 
 bool Conic::ChopAt(float t, Conic dst[2]) const {
     H3 p0{pts[0].x, pts[0].y, 1}, p1{double(pts[1].x) * w, double(pts[1].y) * w, w}, p2{pts[2].x, pts[2].y, 1};
@@ -183,8 +187,7 @@ void Conic::ChopAt(float t1, float t2, Conic& dst) const {
     auto numer = [&](double t) {
         double mt = 1 - t;
         return H3{mt * mt * pts[0].x + 2 * t * mt * w * pts[1].x + t * t * pts[2].x,
-                  mt * mt * pts[0].y + 2 * t * mt * w * pts[1].y + t * t * pts[2].y,
-                  mt * mt + 2 * t * mt * w + t * t};
+                  mt * mt * pts[0].y + 2 * t * mt * w * pts[1].y + t * t * pts[2].y, mt * mt + 2 * t * mt * w + t * t};
     };
     H3 a = numer(t1), d = numer((double(t1) + t2) / 2), c = numer(t2);
     H3 b{2 * d.x - (a.x + c.x) / 2, 2 * d.y - (a.y + c.y) / 2, 2 * d.z - (a.z + c.z) / 2};
@@ -310,7 +313,8 @@ int BuildUnitArc(SKPoint uStart, SKPoint uStop, bool clockwise, float rx, float 
     }
     static const SKPoint quadrantPts[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
     int count = quadrant;
-    for (int i = 0; i < count; ++i) dst[i] = Conic(quadrantPts[i * 2], quadrantPts[i * 2 + 1], quadrantPts[i * 2 + 2], kRoot2Over2);
+    for (int i = 0; i < count; ++i)
+        dst[i] = Conic(quadrantPts[i * 2], quadrantPts[i * 2 + 1], quadrantPts[i * 2 + 2], kRoot2Over2);
     SKPoint finalP{x, y};
     SKPoint lastQ = quadrantPts[quadrant * 2];
     float dot = SKPoint::Dot(lastQ, finalP);
@@ -336,4 +340,4 @@ int BuildUnitArc(SKPoint uStart, SKPoint uStop, bool clockwise, float rx, float 
     return count;
 }
 
-}  // namespace gfx::geom
+} // namespace gfx::geom

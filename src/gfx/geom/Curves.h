@@ -61,4 +61,4 @@ int ConicExtrema(const Conic& c, int axis, float t[2]);
 // coincide in that direction.
 int BuildUnitArc(SKPoint start, SKPoint stop, bool clockwise, float rx, float ry, SKPoint centre, Conic dst[5]);
 
-}  // namespace gfx::geom
+} // namespace gfx::geom

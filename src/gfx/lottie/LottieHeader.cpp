@@ -35,7 +35,7 @@ bool CheckAssets(const rapidjson::Value& root, std::string& error) {
         auto p = asset.FindMember("p");
         if (p == asset.MemberEnd() || !p->value.IsString()) continue;
         const std::string_view file(p->value.GetString(), p->value.GetStringLength());
-        if (file.starts_with("data:")) continue;  // embedded image
+        if (file.starts_with("data:")) continue; // embedded image
         auto e = asset.FindMember("e");
         if (e != asset.MemberEnd() && e->value.IsInt() && e->value.GetInt() == 1) continue;
         std::string_view folder;
@@ -49,7 +49,7 @@ bool CheckAssets(const rapidjson::Value& root, std::string& error) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadLottieHeader(std::string_view json, LottieHeader& header, std::string& error) {
     rapidjson::Document doc;
@@ -87,4 +87,4 @@ bool ReadLottieHeader(std::string_view json, LottieHeader& header, std::string& 
     return CheckAssets(doc, error);
 }
 
-}  // namespace gfx::lottie
+} // namespace gfx::lottie

@@ -23,4 +23,4 @@ inline constexpr double kMaxSide = 16384;
 // False with the reason in error otherwise.
 bool ReadLottieHeader(std::string_view json, LottieHeader& header, std::string& error);
 
-}  // namespace gfx::lottie
+} // namespace gfx::lottie

@@ -44,17 +44,17 @@ struct Edge {
     double ta = 0, tb = 0;
     int8_t operand = 0;
     bool fresh = true;
-    int32_t chain = 0;  // edges of one chain run monotone in x and y, so they never cross each other
+    int32_t chain = 0; // edges of one chain run monotone in x and y, so they never cross each other
 };
 
 // An edge of the arrangement, normalised so that a < b, with the windings it adds per operand.
 struct MEdge {
     IPt a, b;
-    int wa = 0, wb = 0;  // +1 per source edge running a -> b, -1 per edge running b -> a
+    int wa = 0, wb = 0; // +1 per source edge running a -> b, -1 per edge running b -> a
     int32_t seg = -1;
-    double ta = 0, tb = 0;  // parameters at a and at b
-    int belowA = 0, belowB = 0;  // winding below (non-vertical) or left (vertical)
-    double slope = 0;  // dy / dx of a non-vertical edge, for quick comparisons
+    double ta = 0, tb = 0;      // parameters at a and at b
+    int belowA = 0, belowB = 0; // winding below (non-vertical) or left (vertical)
+    double slope = 0;           // dy / dx of a non-vertical edge, for quick comparisons
 };
 
 // A result edge, directed so that the inside lies to its left (y up).
@@ -62,7 +62,7 @@ struct REdge {
     IPt a, b;
     int32_t seg;
     double ta, tb;
-    uint64_t key;  // a packed so that it sorts like (x, y)
+    uint64_t key; // a packed so that it sorts like (x, y)
 };
 
 // Grid coordinates are below 2^27: a point packs into one key that sorts like (x, y).
@@ -77,8 +77,8 @@ struct Split {
 struct Chain {
     size_t begin, end;
     i64 x0, y0, x1, y1, width;
-    bool fresh;  // holds an edge not yet tested
-    bool stale;  // holds an edge already tested
+    bool fresh; // holds an edge not yet tested
+    bool stale; // holds an edge already tested
 };
 
 // A run of ring edges that rebuilds into one segment.
@@ -137,17 +137,19 @@ public:
         if (!hasB_) return ia;
         bool ib = Fill(wb, fillB_, inverseB_);
         switch (op_) {
-        case OpKind::Difference: return ia && !ib;
-        case OpKind::Intersect: return ia && ib;
-        case OpKind::Union: return ia || ib;
-        case OpKind::Xor: return ia != ib;
-        case OpKind::ReverseDifference: return ib && !ia;
+            case OpKind::Difference: return ia && !ib;
+            case OpKind::Intersect: return ia && ib;
+            case OpKind::Union: return ia || ib;
+            case OpKind::Xor: return ia != ib;
+            case OpKind::ReverseDifference: return ib && !ia;
         }
         return false;
     }
 
 private:
-    static bool Fill(int w, OpFill f, bool inverse) { return ((f == OpFill::EvenOdd) ? (w & 1) != 0 : w != 0) != inverse; }
+    static bool Fill(int w, OpFill f, bool inverse) {
+        return ((f == OpFill::EvenOdd) ? (w & 1) != 0 : w != 0) != inverse;
+    }
 
     // Points lie at or right of and below the bounds' corner, so rounding is adding a half and truncating.
     IPt Snap(OpPoint p) const {
@@ -201,9 +203,9 @@ bool Engine::Prepare(const OpShape& a, const OpShape* b) {
     if (!scan(a) || (b && !scan(*b))) return false;
     fillA_ = a.fill, inverseA_ = a.inverse;
     if (b) fillB_ = b->fill, inverseB_ = b->inverse;
-    if (x0 > x1) return true;  // no geometry at all
+    if (x0 > x1) return true; // no geometry at all
     double extent = std::max(x1 - x0, y1 - y0);
-    if (!std::isfinite(extent)) return false;  // a span wider than a double holds
+    if (!std::isfinite(extent)) return false; // a span wider than a double holds
     if (extent <= 0) extent = 1;
     minX_ = x0, minY_ = y0;
     scale_ = kGrid / extent;
@@ -308,8 +310,15 @@ bool Engine::SplitPass(bool first) {
     auto& chains = chainList_;
     chains.clear();
     for (size_t i = 0; i < order.size();) {
-        Chain c{i, i, std::numeric_limits<i64>::max(), std::numeric_limits<i64>::max(), std::numeric_limits<i64>::min(),
-                std::numeric_limits<i64>::min(), 0, false, false};
+        Chain c{i,
+                i,
+                std::numeric_limits<i64>::max(),
+                std::numeric_limits<i64>::max(),
+                std::numeric_limits<i64>::min(),
+                std::numeric_limits<i64>::min(),
+                0,
+                false,
+                false};
         int32_t id = edges_[order[i]].chain;
         for (; i < order.size() && edges_[order[i]].chain == id; ++i) {
             const Edge& e = edges_[order[i]];
@@ -343,7 +352,7 @@ bool Engine::SplitPass(bool first) {
             if (same && fi == ei) continue;
             if ((freshOnly && !f.fresh) || (notFresh && f.fresh)) continue;
             if (std::max(f.a.x, f.b.x) < lo || std::max(f.a.y, f.b.y) < ylo || std::min(f.a.y, f.b.y) > yhi) continue;
-            if (same && f.fresh && fi < ei) continue;  // that pair was tested from fi's side
+            if (same && f.fresh && fi < ei) continue; // that pair was tested from fi's side
             TestPair(ei, fi, splits);
         }
     };
@@ -398,16 +407,20 @@ bool Engine::SplitPass(bool first) {
             if (p == prev) continue;
             double t = e.ta + (e.tb - e.ta) * (static_cast<double>(s) / static_cast<double>(len2));
             Edge piece{prev, p, e.seg, prevT, t, e.operand, true, e.chain};
-            if (first) edges_[ei] = piece;
-            else edges_.push_back(piece);
+            if (first)
+                edges_[ei] = piece;
+            else
+                edges_.push_back(piece);
             first = false;
             prev = p;
             prevT = t;
         }
         if (!(prev == e.b)) {
             Edge piece{prev, e.b, e.seg, prevT, e.tb, e.operand, true, e.chain};
-            if (first) edges_[ei] = piece;
-            else edges_.push_back(piece);
+            if (first)
+                edges_[ei] = piece;
+            else
+                edges_.push_back(piece);
         }
     }
     return true;
@@ -482,7 +495,8 @@ int CompareAt(const MEdge& e, const MEdge& f, i64 x2) {
     i128 l = ye.num * yf.den, r = yf.num * ye.den;
     if (l != r) return l < r ? -1 : 1;
     // Equal here only if the arrangement left a crossing behind; order by slope to stay consistent.
-    i128 se = static_cast<i128>(e.b.y - e.a.y) * (f.b.x - f.a.x), sf = static_cast<i128>(f.b.y - f.a.y) * (e.b.x - e.a.x);
+    i128 se = static_cast<i128>(e.b.y - e.a.y) * (f.b.x - f.a.x),
+         sf = static_cast<i128>(f.b.y - f.a.y) * (e.b.x - e.a.x);
     if (se != sf) return se < sf ? -1 : 1;
     return 0;
 }
@@ -512,7 +526,7 @@ void Engine::Classify() {
         wa = medges_[i].belowA + medges_[i].wa;
         wb = medges_[i].belowB + medges_[i].wb;
     };
-    i64 firstEnd = std::numeric_limits<i64>::max();  // the nearest right end among the active edges
+    i64 firstEnd = std::numeric_limits<i64>::max(); // the nearest right end among the active edges
     // Keeps the active edges that reach past x (or to x when `touching`).
     auto prune = [&](i64 x, bool touching) {
         size_t keep = 0;
@@ -552,9 +566,8 @@ void Engine::Classify() {
         const i64 x2 = x + end;
         // Entering edges go in from the bottom up, so that each one's lower neighbour is final.
         if (si - first > 1)
-            std::sort(sloped.begin() + first, sloped.begin() + si, [&](int32_t l, int32_t r) {
-                return CompareAt(medges_[l], medges_[r], x2) < 0;
-            });
+            std::sort(sloped.begin() + first, sloped.begin() + si,
+                      [&](int32_t l, int32_t r) { return CompareAt(medges_[l], medges_[r], x2) < 0; });
         for (size_t q = first; q < si; ++q) {
             int32_t idx = sloped[q];
             auto pos = std::upper_bound(active.begin(), active.end(), idx, [&](int32_t l, int32_t r) {
@@ -579,8 +592,10 @@ void Engine::Select() {
         if (in0 == in1) continue;
         // Sloped: inside above keeps a -> b. Vertical: inside on the left keeps a -> b.
         bool keep = vertical ? in0 : in1;
-        if (keep) result_.push_back({m.a, m.b, m.seg, m.ta, m.tb, Pack(m.a)});
-        else result_.push_back({m.b, m.a, m.seg, m.tb, m.ta, Pack(m.b)});
+        if (keep)
+            result_.push_back({m.a, m.b, m.seg, m.ta, m.tb, Pack(m.a)});
+        else
+            result_.push_back({m.b, m.a, m.seg, m.tb, m.ta, Pack(m.b)});
     }
 }
 
@@ -610,8 +625,10 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
     auto& runs = runs_;
     runs.clear();
     for (size_t i = 0; i < m; ++i) {
-        if (!runs.empty() && Continues(*ring[i - 1], *ring[i])) runs.back().last = i;
-        else runs.push_back({i, i});
+        if (!runs.empty() && Continues(*ring[i - 1], *ring[i]))
+            runs.back().last = i;
+        else
+            runs.push_back({i, i});
     }
     // Collinear neighbouring line runs (from different source lines) become one line.
     auto isLine = [&](const Run& r) { return segs_[ring[r.first]->seg].verb == OpVerb::Line; };
@@ -684,10 +701,12 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
         } else {
             double ta = e0.ta, tb = e1.tb;
             double window = 1.5 / CurveMath::FlattenCount(src, tol_);
-            if (c0.tOut >= 0) ta = c0.tOut;
+            if (c0.tOut >= 0)
+                ta = c0.tOut;
             else if (ta != 0.0 && ta != 1.0)
                 ta = CurveMath::Project(src, p0, ta, std::max(0.0, ta - window), std::min(1.0, ta + window));
-            if (c1.tIn >= 0) tb = c1.tIn;
+            if (c1.tIn >= 0)
+                tb = c1.tIn;
             else if (tb != 0.0 && tb != 1.0)
                 tb = CurveMath::Project(src, p1, tb, std::max(0.0, tb - window), std::min(1.0, tb + window));
             s = CurveMath::Sub(src, ta, tb);
@@ -742,14 +761,14 @@ void Engine::Walk(OpShape& out) {
                     bestTurn = turn;
                 }
             }
-            if (best == n) break;  // only after a failed arrangement; the contour closes with a line
+            if (best == n) break; // only after a failed arrangement; the contour closes with a line
             cur = best;
         }
         EmitContour(ring, out);
     }
 }
 
-}  // namespace
+} // namespace
 
 bool BooleanEngine::Run(const OpShape& a, const OpShape* b, OpKind op, OpShape& out) {
     out = OpShape{};
@@ -769,4 +788,4 @@ bool BooleanEngine::Run(const OpShape& a, const OpShape* b, OpKind op, OpShape& 
     return true;
 }
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

@@ -20,4 +20,4 @@ public:
     static bool Run(const OpShape& a, const OpShape* b, OpKind op, OpShape& out);
 };
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

@@ -37,29 +37,29 @@ void Section(P* p, int n, double t0, double t1, L lerp) {
     if (t1 > 0) SplitRight(p, n, t0 / t1, lerp);
 }
 
-}  // namespace
+} // namespace
 
 OpPoint CurveMath::Eval(const OpSegment& s, double t) {
     const OpPoint* p = s.pts;
     switch (s.verb) {
-    case OpVerb::Line:
-        return Lerp(p[0], p[1], t);
-    case OpVerb::Quad: {
-        double u = 1 - t;
-        return {u * u * p[0].x + 2 * u * t * p[1].x + t * t * p[2].x,
-                u * u * p[0].y + 2 * u * t * p[1].y + t * t * p[2].y};
-    }
-    case OpVerb::Conic: {
-        double u = 1 - t, w = s.weight;
-        double a = u * u, b = 2 * u * t * w, c = t * t;
-        double d = a + b + c;
-        return {(a * p[0].x + b * p[1].x + c * p[2].x) / d, (a * p[0].y + b * p[1].y + c * p[2].y) / d};
-    }
-    case OpVerb::Cubic: {
-        double u = 1 - t;
-        double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
-    }
+        case OpVerb::Line: return Lerp(p[0], p[1], t);
+        case OpVerb::Quad: {
+            double u = 1 - t;
+            return {u * u * p[0].x + 2 * u * t * p[1].x + t * t * p[2].x,
+                    u * u * p[0].y + 2 * u * t * p[1].y + t * t * p[2].y};
+        }
+        case OpVerb::Conic: {
+            double u = 1 - t, w = s.weight;
+            double a = u * u, b = 2 * u * t * w, c = t * t;
+            double d = a + b + c;
+            return {(a * p[0].x + b * p[1].x + c * p[2].x) / d, (a * p[0].y + b * p[1].y + c * p[2].y) / d};
+        }
+        case OpVerb::Cubic: {
+            double u = 1 - t;
+            double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+                    a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+        }
     }
     return p[0];
 }
@@ -88,20 +88,15 @@ int CurveMath::FlattenCount(const OpSegment& s, double tol) {
     auto dd = [](OpPoint a, OpPoint b, OpPoint c) { return std::hypot(a.x - 2 * b.x + c.x, a.y - 2 * b.y + c.y); };
     double n = 1;
     switch (s.verb) {
-    case OpVerb::Line:
-        return 1;
-    case OpVerb::Quad:
-        n = std::sqrt(dd(p[0], p[1], p[2]) / (4 * tol));
-        break;
-    case OpVerb::Conic: {
-        // A conic bends at most like the quadratic with its control point pulled by the weight.
-        double w = std::max(s.weight, 1.0);
-        n = std::sqrt(w * dd(p[0], p[1], p[2]) / (4 * tol)) * (s.weight < 1 ? 1.0 : 1.5);
-        break;
-    }
-    case OpVerb::Cubic:
-        n = std::sqrt(0.75 * std::max(dd(p[0], p[1], p[2]), dd(p[1], p[2], p[3])) / tol);
-        break;
+        case OpVerb::Line: return 1;
+        case OpVerb::Quad: n = std::sqrt(dd(p[0], p[1], p[2]) / (4 * tol)); break;
+        case OpVerb::Conic: {
+            // A conic bends at most like the quadratic with its control point pulled by the weight.
+            double w = std::max(s.weight, 1.0);
+            n = std::sqrt(w * dd(p[0], p[1], p[2]) / (4 * tol)) * (s.weight < 1 ? 1.0 : 1.5);
+            break;
+        }
+        case OpVerb::Cubic: n = std::sqrt(0.75 * std::max(dd(p[0], p[1], p[2]), dd(p[1], p[2], p[3])) / tol); break;
     }
     if (!(n < 4096)) return 4096;
     return std::max(1, static_cast<int>(std::ceil(n)));
@@ -162,4 +157,4 @@ bool CurveMath::Intersect(const OpSegment& a, const OpSegment& b, double& s, dou
     return err <= size * 1e-9;
 }
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

@@ -23,4 +23,4 @@ public:
     static bool Intersect(const OpSegment& a, const OpSegment& b, double& s, double& t, double window);
 };
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

@@ -18,7 +18,7 @@ enum class OpVerb : uint8_t { Line, Quad, Conic, Cubic };
 struct OpSegment {
     OpVerb verb = OpVerb::Line;
     OpPoint pts[4] = {};
-    double weight = 1;  // conics only
+    double weight = 1; // conics only
 
     // Index of the end point in pts.
     int Last() const { return verb == OpVerb::Line ? 1 : verb == OpVerb::Cubic ? 3 : 2; }
@@ -42,4 +42,4 @@ struct OpShape {
 // Which operand regions the result keeps.
 enum class OpKind : uint8_t { Difference, Intersect, Union, Xor, ReverseDifference };
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

@@ -31,17 +31,19 @@ OpShape PathConversion::ToShape(const SKPath& path) {
     };
     for (SKPathVerb v : verbs) {
         switch (v) {
-        case SKPathVerb::Move:
-            last = at(pi++);
-            shape.contours.emplace_back();
-            contour = &shape.contours.back();
-            break;
-        case SKPathVerb::Line: segment(OpVerb::Line, 1); break;
-        case SKPathVerb::Quad: segment(OpVerb::Quad, 2); break;
-        case SKPathVerb::Conic: segment(OpVerb::Conic, 2)->weight = wi < weights.size() ? weights[wi++] : 1.0; break;
-        case SKPathVerb::Cubic: segment(OpVerb::Cubic, 3); break;
-        case SKPathVerb::Close:
-        case SKPathVerb::Done: break;
+            case SKPathVerb::Move:
+                last = at(pi++);
+                shape.contours.emplace_back();
+                contour = &shape.contours.back();
+                break;
+            case SKPathVerb::Line: segment(OpVerb::Line, 1); break;
+            case SKPathVerb::Quad: segment(OpVerb::Quad, 2); break;
+            case SKPathVerb::Conic:
+                segment(OpVerb::Conic, 2)->weight = wi < weights.size() ? weights[wi++] : 1.0;
+                break;
+            case SKPathVerb::Cubic: segment(OpVerb::Cubic, 3); break;
+            case SKPathVerb::Close:
+            case SKPathVerb::Done: break;
         }
         if (pi > points.size()) break;
     }
@@ -62,10 +64,12 @@ SKPath PathConversion::ToPath(const OpShape& shape) {
             const OpSegment& s = c.segments[i];
             const OpPoint* p = s.pts;
             switch (s.verb) {
-            case OpVerb::Line: path.LineTo(f(p[1].x), f(p[1].y)); break;
-            case OpVerb::Quad: path.QuadTo(f(p[1].x), f(p[1].y), f(p[2].x), f(p[2].y)); break;
-            case OpVerb::Conic: path.ConicTo(f(p[1].x), f(p[1].y), f(p[2].x), f(p[2].y), f(s.weight)); break;
-            case OpVerb::Cubic: path.CubicTo(f(p[1].x), f(p[1].y), f(p[2].x), f(p[2].y), f(p[3].x), f(p[3].y)); break;
+                case OpVerb::Line: path.LineTo(f(p[1].x), f(p[1].y)); break;
+                case OpVerb::Quad: path.QuadTo(f(p[1].x), f(p[1].y), f(p[2].x), f(p[2].y)); break;
+                case OpVerb::Conic: path.ConicTo(f(p[1].x), f(p[1].y), f(p[2].x), f(p[2].y), f(s.weight)); break;
+                case OpVerb::Cubic:
+                    path.CubicTo(f(p[1].x), f(p[1].y), f(p[2].x), f(p[2].y), f(p[3].x), f(p[3].y));
+                    break;
             }
         }
         path.Close();
@@ -74,4 +78,4 @@ SKPath PathConversion::ToPath(const OpShape& shape) {
     return path;
 }
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

@@ -16,4 +16,4 @@ public:
     static SKPath ToPath(const OpShape& shape);
 };
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

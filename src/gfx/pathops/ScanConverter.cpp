@@ -14,7 +14,7 @@ struct Line {
     int dir;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<SpanRow> ScanConverter::Convert(const OpShape& shape, int32_t left, int32_t top, int32_t right,
                                             int32_t bottom, double scale, double dx, double dy) {
@@ -24,8 +24,10 @@ std::vector<SpanRow> ScanConverter::Convert(const OpShape& shape, int32_t left, 
     auto map = [&](OpPoint p) { return OpPoint{p.x * scale + dx, p.y * scale + dy}; };
     auto add = [&](OpPoint a, OpPoint b) {
         if (a.y == b.y || !std::isfinite(a.x + a.y + b.x + b.y)) return;
-        if (a.y < b.y) lines.push_back({a.x, a.y, b.x, b.y, 1});
-        else lines.push_back({b.x, b.y, a.x, a.y, -1});
+        if (a.y < b.y)
+            lines.push_back({a.x, a.y, b.x, b.y, 1});
+        else
+            lines.push_back({b.x, b.y, a.x, a.y, -1});
     };
     for (const auto& c : shape.contours) {
         if (c.segments.empty()) continue;
@@ -49,8 +51,11 @@ std::vector<SpanRow> ScanConverter::Convert(const OpShape& shape, int32_t left, 
     double yMin = lines.empty() ? top : lines.front().y0;
     double yMax = top;
     for (const Line& l : lines) yMax = std::max(yMax, l.y1);
-    int32_t y0 = inverse ? top : std::max<int32_t>(top, static_cast<int32_t>(std::max<double>(top, std::floor(yMin - 1))));
-    int32_t y1 = inverse ? bottom : std::min<int32_t>(bottom, static_cast<int32_t>(std::min<double>(bottom, std::ceil(yMax + 1))));
+    int32_t y0 =
+        inverse ? top : std::max<int32_t>(top, static_cast<int32_t>(std::max<double>(top, std::floor(yMin - 1))));
+    int32_t y1 = inverse
+                     ? bottom
+                     : std::min<int32_t>(bottom, static_cast<int32_t>(std::min<double>(bottom, std::ceil(yMax + 1))));
 
     std::vector<size_t> active;
     std::vector<std::pair<double, int>> cross;
@@ -78,7 +83,8 @@ std::vector<SpanRow> ScanConverter::Convert(const OpShape& shape, int32_t left, 
             int32_t ia = static_cast<int32_t>(std::clamp<double>(pa, left, right));
             int32_t ib = static_cast<int32_t>(std::clamp<double>(pb, left, right));
             if (ia >= ib) return;
-            if (!xs.empty() && xs.back() >= ia) xs.back() = std::max(xs.back(), ib);
+            if (!xs.empty() && xs.back() >= ia)
+                xs.back() = std::max(xs.back(), ib);
             else {
                 xs.push_back(ia);
                 xs.push_back(ib);
@@ -95,16 +101,20 @@ std::vector<SpanRow> ScanConverter::Convert(const OpShape& shape, int32_t left, 
             w += d;
             bool now = in(w);
             if (now == inside) continue;
-            if (now) start = x;
-            else push(start, x);
+            if (now)
+                start = x;
+            else
+                push(start, x);
             inside = now;
         }
         if (inside) push(start, right);
         if (xs.empty()) continue;
-        if (!rows.empty() && rows.back().bottom == y && rows.back().xs == xs) rows.back().bottom = y + 1;
-        else rows.push_back({y, y + 1, xs});
+        if (!rows.empty() && rows.back().bottom == y && rows.back().xs == xs)
+            rows.back().bottom = y + 1;
+        else
+            rows.push_back({y, y + 1, xs});
     }
     return rows;
 }
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

@@ -22,4 +22,4 @@ public:
                                         int32_t clipBottom, double scale = 1, double dx = 0, double dy = 0);
 };
 
-}  // namespace gfx::pathops
+} // namespace gfx::pathops

@@ -115,8 +115,10 @@ void MiterJoiner(SKPath* outer, SKPath* inner, SKPoint beforeUnit, SKPoint pivot
         }
         mid = SKPoint::Normalize(mid) * (radius / sinHalfAngle);
     }
-    if (prevIsLine) outer->SetLastPoint(pivot + mid);
-    else outer->LineTo(pivot + mid);
+    if (prevIsLine)
+        outer->SetLastPoint(pivot + mid);
+    else
+        outer->LineTo(pivot + mid);
 DoBlunt:
     after = after * radius;
     if (!currIsLine) outer->LineTo(pivot + after);
@@ -220,8 +222,10 @@ public:
     Stroker(float radius, float miterLimit, SKStrokeCap cap, SKStrokeJoin join, float resScale, bool canIgnoreCenter)
         : radius_(radius), resScale_(resScale), invResScale_(1 / (resScale * 4)), canIgnoreCenter_(canIgnoreCenter) {
         if (join == SKStrokeJoin::Miter) {
-            if (miterLimit <= 1) join = SKStrokeJoin::Bevel;
-            else invMiterLimit_ = 1 / miterLimit;
+            if (miterLimit <= 1)
+                join = SKStrokeJoin::Bevel;
+            else
+                invMiterLimit_ = 1 / miterLimit;
         }
         buttCap_ = cap == SKStrokeCap::Butt;
         capper_ = cap == SKStrokeCap::Butt ? ButtCapper : cap == SKStrokeCap::Round ? RoundCapper : SquareCapper;
@@ -389,7 +393,7 @@ private:
         bool ok = false;
         SKPoint C;
         float cr = SKPoint::Cross(d0, d1);
-        if (SKPoint::Dot(d0, d1) > 0.5f) {  // at most 60° of turn per quad
+        if (SKPoint::Dot(d0, d1) > 0.5f) { // at most 60° of turn per quad
             if (std::fabs(cr) > 1e-6f) {
                 float s = SKPoint::Cross(P2 - P0, d1) / cr;
                 float u = SKPoint::Cross(P2 - P0, d0) / cr;
@@ -511,7 +515,7 @@ private:
 };
 
 void AddBevel(SKPath& path, const SKRect& r, const SKRect& outer, SKPathDirection dir) {
-    SKPoint pts[8] = {{r.left, outer.top},     {r.right, outer.top},    {outer.right, r.top},  {outer.right, r.bottom},
+    SKPoint pts[8] = {{r.left, outer.top},     {r.right, outer.top},   {outer.right, r.top},   {outer.right, r.bottom},
                       {r.right, outer.bottom}, {r.left, outer.bottom}, {outer.left, r.bottom}, {outer.left, r.top}};
     if (dir == SKPathDirection::CounterClockwise) std::reverse(pts, pts + 8);
     path.AddPoly(pts, true);
@@ -574,7 +578,7 @@ bool FirstContourIsCounterClockwise(const SKPath& src) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 SKPath PathStroker::Stroke(const SKPath& src, const Params& p) {
     float radius = p.width / 2;
@@ -588,8 +592,8 @@ SKPath PathStroker::Stroke(const SKPath& src, const Params& p) {
         dst = StrokeRect(rect, dir, p);
     } else {
         // Stroke-and-fill of a convex closed polygon needs no inner outline.
-        bool ignoreCenter = p.doFill && src.SegmentMasks() == SKPathSegmentMask::Line && src.IsLastContourClosed() &&
-                            src.IsConvex();
+        bool ignoreCenter =
+            p.doFill && src.SegmentMasks() == SKPathSegmentMask::Line && src.IsLastContourClosed() && src.IsConvex();
         Stroker stroker(radius, p.miterLimit, p.cap, p.join, p.resScale, ignoreCenter);
         SKPath::Iterator iter(src, false);
         bool lastIsLine = false;
@@ -633,12 +637,14 @@ SKPath PathStroker::Stroke(const SKPath& src, const Params& p) {
         }
         dst = stroker.Done(lastIsLine);
         if (p.doFill && !ignoreCenter) {
-            if (FirstContourIsCounterClockwise(src)) dst.AddPathReverse(src);
-            else dst.AddPath(src);
+            if (FirstContourIsCounterClockwise(src))
+                dst.AddPathReverse(src);
+            else
+                dst.AddPath(src);
         }
     }
     if (src.IsInverseFillType()) dst.ToggleInverseFillType();
     return dst;
 }
 
-}  // namespace gfx
+} // namespace gfx

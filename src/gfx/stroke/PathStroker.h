@@ -13,7 +13,7 @@ public:
         SKStrokeCap cap = SKStrokeCap::Butt;
         SKStrokeJoin join = SKStrokeJoin::Miter;
         float miterLimit = 4;
-        bool doFill = false;  // stroke and fill: the source's own area is added
+        bool doFill = false; // stroke and fill: the source's own area is added
         float resScale = 1;
     };
 
@@ -22,4 +22,4 @@ public:
     static SKPath Stroke(const SKPath& src, const Params& params);
 };
 
-}  // namespace gfx
+} // namespace gfx

@@ -20,4 +20,4 @@ std::mutex& FreeTypeLibrary::Lock() {
     return *mutex;
 }
 
-}  // namespace gfx::text
+} // namespace gfx::text

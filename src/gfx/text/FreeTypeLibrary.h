@@ -16,4 +16,4 @@ public:
     static std::mutex& Lock();
 };
 
-}  // namespace gfx::text
+} // namespace gfx::text

@@ -17,8 +17,8 @@ namespace gfx::text {
 
 // Font-wide metrics in design units, y pointing up as in the font.
 struct DesignMetrics {
-    float ascender = 0;   // above the baseline, positive
-    float descender = 0;  // below the baseline, negative
+    float ascender = 0;  // above the baseline, positive
+    float descender = 0; // below the baseline, negative
     float lineGap = 0;
     float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     float averageWidth = 0;
@@ -26,16 +26,16 @@ struct DesignMetrics {
     float xHeight = 0;
     float capHeight = 0;
     bool hasUnderline = false;
-    float underlineTop = 0;  // top of the underline bar, y up (negative below the baseline)
+    float underlineTop = 0; // top of the underline bar, y up (negative below the baseline)
     float underlineThickness = 0;
     bool hasStrikeout = false;
-    float strikeoutTop = 0;  // top of the strikeout bar, y up
+    float strikeoutTop = 0; // top of the strikeout bar, y up
     float strikeoutThickness = 0;
 };
 
 struct TypefaceImpl {
     FT_Face face = nullptr;
-    SKData::Ptr data;  // the bytes a memory face reads from
+    SKData::Ptr data; // the bytes a memory face reads from
     std::filesystem::path path;
     int index = 0;
     std::string family;
@@ -59,7 +59,7 @@ struct TypefaceImpl {
     float Advance(uint16_t glyph) const;
     uint16_t GlyphOf(char32_t codepoint) const;
 
-    mutable std::mutex mutex;  // guards face and the caches
+    mutable std::mutex mutex; // guards face and the caches
 
 private:
     SKPath LoadOutline(uint16_t glyph, bool embolden) const;
@@ -67,9 +67,9 @@ private:
         SKPath outline;
         SKRect bounds;
     };
-    const Glyph& Load(uint16_t glyph, bool embolden) const;  // mutex held
+    const Glyph& Load(uint16_t glyph, bool embolden) const; // mutex held
     mutable std::unordered_map<uint32_t, Glyph> glyphs_;
     mutable std::vector<float> advances_;
 };
 
-}  // namespace gfx::text
+} // namespace gfx::text

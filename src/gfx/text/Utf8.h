@@ -16,18 +16,39 @@ inline std::u32string DecodeUtf8(std::string_view s) {
         int extra = 0;
         char32_t cp = 0;
         char32_t min = 0;
-        if (b < 0x80) { cp = b; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; extra = 1; min = 0x80; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; min = 0x800; }
-        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; extra = 3; min = 0x10000; }
-        else { out.push_back(0xFFFD); ++i; continue; }
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            extra = 1;
+            min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            extra = 2;
+            min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            extra = 3;
+            min = 0x10000;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         size_t j = 1;
         bool ok = true;
         for (; j <= size_t(extra); ++j) {
-            if (i + j >= s.size() || (static_cast<unsigned char>(s[i + j]) & 0xC0) != 0x80) { ok = false; break; }
+            if (i + j >= s.size() || (static_cast<unsigned char>(s[i + j]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (static_cast<unsigned char>(s[i + j]) & 0x3F);
         }
-        if (!ok) { out.push_back(0xFFFD); i += j; continue; }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            i += j;
+            continue;
+        }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
         out.push_back(cp);
         i += size_t(extra) + 1;
@@ -35,4 +56,4 @@ inline std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-}  // namespace gfx::text
+} // namespace gfx::text

@@ -24,18 +24,15 @@ struct IsOptional<std::optional<U>> : std::true_type {
 // The value the argument holds when it is a non-empty value of T: exactly T, or for an optional T a
 // value of its underlying type. An empty pointer or an absent optional does not count as a T.
 template <class T>
-std::optional<T> TryGetValue(const std::any& value)
-{
+std::optional<T> TryGetValue(const std::any& value) {
     if (const T* held = std::any_cast<T>(&value)) {
         if constexpr (IsSharedPtr<T>::value || IsOptional<T>::value) {
-            if (!*held)
-                return std::nullopt;
+            if (!*held) return std::nullopt;
         }
         return *held;
     }
     if constexpr (IsOptional<T>::value) {
-        if (const auto* held = std::any_cast<typename IsOptional<T>::Underlying>(&value))
-            return T(*held);
+        if (const auto* held = std::any_cast<typename IsOptional<T>::Underlying>(&value)) return T(*held);
     }
     return std::nullopt;
 }

@@ -6,8 +6,7 @@
 
 namespace Ostrel {
 
-bool IsDebuggerAttached()
-{
+bool IsDebuggerAttached() {
 #if defined(__linux__)
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -26,11 +25,9 @@ bool IsDebuggerAttached()
     return false;
 }
 
-void BreakIntoDebugger()
-{
+void BreakIntoDebugger() {
     // Without a tracer SIGTRAP would end the process, so raise it only when someone catches it.
-    if (IsDebuggerAttached())
-        std::raise(SIGTRAP);
+    if (IsDebuggerAttached()) std::raise(SIGTRAP);
 }
 
 } // namespace Ostrel

@@ -29,30 +29,24 @@ public:
 
     // Remembers the row at index as the one being dragged; the rows do not change.
     // ArgumentOutOfRangeException outside the list.
-    void ListRemoveAt(int index) override
-    {
+    void ListRemoveAt(int index) override {
         m_draggedItem = (*this)[index];
         m_draggedIndex = index;
     }
 
     // Raises Dragged for the remembered row and forgets it; nothing when value is empty (or a null row)
     // or no row is remembered. The rows do not change.
-    void ListInsert(int index, const std::any& value) override
-    {
-        if (IsEmpty(value) || !m_draggedItem)
-            return;
+    void ListInsert(int index, const std::any& value) override {
+        if (IsEmpty(value) || !m_draggedItem) return;
         DraggedEventArgs args{std::move(m_draggedItem), m_draggedIndex, index};
         m_draggedItem = nullptr;
         m_dragged.Raise(*this, args);
     }
 
 private:
-    static bool IsEmpty(const std::any& value)
-    {
-        if (!value.has_value())
-            return true;
-        if (const auto* row = std::any_cast<std::shared_ptr<TViewModel>>(&value))
-            return !*row;
+    static bool IsEmpty(const std::any& value) {
+        if (!value.has_value()) return true;
+        if (const auto* row = std::any_cast<std::shared_ptr<TViewModel>>(&value)) return !*row;
         return false;
     }
 

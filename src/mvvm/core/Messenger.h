@@ -42,8 +42,7 @@ public:
     // the recipient and the message), held weakly, or a self-contained callable taking the message. The
     // handler runs only while the recipient exists. Registering twice delivers twice.
     template <class T, class TRecipient, class F>
-    void Register(const std::shared_ptr<TRecipient>& recipient, F handler)
-    {
+    void Register(const std::shared_ptr<TRecipient>& recipient, F handler) {
         {
             std::lock_guard registration(m_registrationMutex);
             std::lock_guard map(m_mapMutex);
@@ -56,27 +55,23 @@ public:
     // Delivers the message to the live registrations of exactly T. A handler's error (other than one
     // of a weakly held method, which is logged and dropped) ends the delivery and reaches the sender.
     template <class T>
-    void Send(const T& message)
-    {
+    void Send(const T& message) {
         std::vector<std::shared_ptr<WeakAction<>>> list;
         bool found = CopyList(std::type_index(typeid(T)), list);
-        if (found)
-            SendToList(std::any(message), list);
+        if (found) SendToList(std::any(message), list);
         RequestCleanup();
     }
 
     // Marks every registration of the recipient for T (with a handler: those whose handler is the same
     // method) so it receives nothing more; the next clean-up removes them.
     template <class T, class TRecipient>
-    void Unregister(const std::shared_ptr<TRecipient>& recipient)
-    {
+    void Unregister(const std::shared_ptr<TRecipient>& recipient) {
         UnregisterFromLists<T>(recipient, nullptr);
         RequestCleanup();
     }
 
     template <class T, class TRecipient, class F>
-    void Unregister(const std::shared_ptr<TRecipient>& recipient, const F& handler)
-    {
+    void Unregister(const std::shared_ptr<TRecipient>& recipient, const F& handler) {
         std::string name = Detail::MethodNameOf(handler);
         UnregisterFromLists<T>(recipient, &name);
         RequestCleanup();
@@ -91,8 +86,7 @@ private:
     using List = std::vector<std::shared_ptr<WeakAction<>>>;
 
     template <class T, class TRecipient, class F>
-    static std::shared_ptr<WeakAction<>> MakeRegistration(const std::shared_ptr<TRecipient>& recipient, F handler)
-    {
+    static std::shared_ptr<WeakAction<>> MakeRegistration(const std::shared_ptr<TRecipient>& recipient, F handler) {
         if constexpr (std::invocable<F&, TRecipient&, const T&>)
             return std::make_shared<WeakAction<T>>(recipient, recipient, std::move(handler));
         else
@@ -104,29 +98,23 @@ private:
     // Marks the registrations of T whose owner is the recipient (by identity) and, when a method name is
     // given, whose handler has that name.
     template <class T>
-    void UnregisterFromLists(const std::shared_ptr<void>& recipient, const std::string* methodName)
-    {
-        if (!recipient)
-            return;
+    void UnregisterFromLists(const std::shared_ptr<void>& recipient, const std::string* methodName) {
+        if (!recipient) return;
         std::lock_guard lock(m_mapMutex);
         auto found = m_recipients.find(std::type_index(typeid(T)));
-        if (found == m_recipients.end())
-            return;
+        if (found == m_recipients.end()) return;
         for (const auto& registration : found->second) {
             auto* typed = dynamic_cast<WeakAction<T>*>(registration.get());
-            if (!typed || !IsSameObject(typed->Owner(), recipient))
-                continue;
+            if (!typed || !IsSameObject(typed->Owner(), recipient)) continue;
             if (methodName) {
                 auto name = typed->MethodName();
-                if (!name || *name != *methodName)
-                    continue;
+                if (!name || *name != *methodName) continue;
             }
             typed->MarkForDeletion();
         }
     }
 
-    static bool IsSameObject(const std::shared_ptr<void>& a, const std::shared_ptr<void>& b)
-    {
+    static bool IsSameObject(const std::shared_ptr<void>& a, const std::shared_ptr<void>& b) {
         return a && b && !a.owner_before(b) && !b.owner_before(a);
     }
     void CleanupList();

@@ -29,8 +29,7 @@ public:
             using reference = const value_type&;
 
             iterator() = default;
-            iterator(const Rows* rows, bool selectedOnly) : m_selectedOnly(selectedOnly)
-            {
+            iterator(const Rows* rows, bool selectedOnly) : m_selectedOnly(selectedOnly) {
                 m_frames.push_back(Frame{rows, nullptr, 0});
                 Settle();
                 SkipUnselected();
@@ -38,14 +37,15 @@ public:
 
             reference operator*() const { return m_current; }
             pointer operator->() const { return &m_current; }
-            iterator& operator++()
-            {
+            iterator& operator++() {
                 Step();
                 SkipUnselected();
                 return *this;
             }
             void operator++(int) { ++*this; }
-            friend bool operator==(const iterator& a, const iterator& b) { return a.m_frames.empty() && b.m_frames.empty(); }
+            friend bool operator==(const iterator& a, const iterator& b) {
+                return a.m_frames.empty() && b.m_frames.empty();
+            }
 
         private:
             struct Frame {
@@ -55,8 +55,7 @@ public:
             };
 
             // Moves to the first frame position that holds a row, popping finished lists.
-            void Settle()
-            {
+            void Settle() {
                 while (!m_frames.empty()) {
                     Frame& top = m_frames.back();
                     if (top.index < top.rows->Count()) {
@@ -64,14 +63,12 @@ public:
                         return;
                     }
                     m_frames.pop_back();
-                    if (!m_frames.empty())
-                        ++m_frames.back().index;
+                    if (!m_frames.empty()) ++m_frames.back().index;
                 }
                 m_current = nullptr;
             }
 
-            void Step()
-            {
+            void Step() {
                 std::shared_ptr<const Rows> childs = m_current ? m_current->Childs() : nullptr;
                 if (childs && childs->Count() > 0)
                     m_frames.push_back(Frame{childs.get(), childs, 0});
@@ -80,10 +77,8 @@ public:
                 Settle();
             }
 
-            void SkipUnselected()
-            {
-                while (m_selectedOnly && !m_frames.empty() && !m_current->IsSelected())
-                    Step();
+            void SkipUnselected() {
+                while (m_selectedOnly && !m_frames.empty() && !m_current->IsSelected()) Step();
             }
 
             std::vector<Frame> m_frames;
@@ -102,24 +97,21 @@ public:
 
     // Every row of the tree.
     template <class TTreeItem>
-    static TreeRange<TTreeItem> GetAllItems(const ReadonlyObservableCollectionBase<std::shared_ptr<TTreeItem>>& rows)
-    {
+    static TreeRange<TTreeItem> GetAllItems(const ReadonlyObservableCollectionBase<std::shared_ptr<TTreeItem>>& rows) {
         return TreeRange<TTreeItem>(rows, false);
     }
 
     // The rows whose IsSelected is true, in the order of GetAllItems.
     template <class TTreeItem>
-    static TreeRange<TTreeItem> GetSelectedItems(const ReadonlyObservableCollectionBase<std::shared_ptr<TTreeItem>>& rows)
-    {
+    static TreeRange<TTreeItem> GetSelectedItems(
+        const ReadonlyObservableCollectionBase<std::shared_ptr<TTreeItem>>& rows) {
         return TreeRange<TTreeItem>(rows, true);
     }
 
     // Unselects every row ("IsSelected" is raised only by rows that were selected).
     template <class TTreeItem>
-    static void ResetSelectionAll(const ReadonlyObservableCollectionBase<std::shared_ptr<TTreeItem>>& rows)
-    {
-        for (const auto& row : GetAllItems(rows))
-            row->SetIsSelected(false);
+    static void ResetSelectionAll(const ReadonlyObservableCollectionBase<std::shared_ptr<TTreeItem>>& rows) {
+        for (const auto& row : GetAllItems(rows)) row->SetIsSelected(false);
     }
 };
 

@@ -26,10 +26,8 @@ public:
     const std::shared_ptr<ChildCollection>& Childs() const { return m_childs; }
 
     bool IsExpanded() const { return m_isExpanded; }
-    void SetIsExpanded(bool value)
-    {
-        if (value == m_isExpanded)
-            return;
+    void SetIsExpanded(bool value) {
+        if (value == m_isExpanded) return;
         m_isExpanded = value;
         this->RaisePropertyChanged("IsExpanded");
     }
@@ -41,10 +39,8 @@ protected:
     // ArgumentNullException "Model is null" for an empty model.
     ModelWithChildsViewModelBase(std::shared_ptr<TModel> model, std::shared_ptr<ChildModelList> childModels,
                                  ChildFactory childFactory)
-        : ModelViewModelBase<TModel>(std::move(model))
-    {
-        if (!childFactory)
-            throw ArgumentNullException("childFactory");
+        : ModelViewModelBase<TModel>(std::move(model)) {
+        if (!childFactory) throw ArgumentNullException("childFactory");
         m_childs = std::make_shared<ChildCollection>(
             std::move(childModels),
             [this, childFactory = std::move(childFactory)](const std::shared_ptr<TChild>& child) {
@@ -54,11 +50,9 @@ protected:
     }
 
 private:
-    static Task<> DispatchToUi(std::function<void()> action)
-    {
+    static Task<> DispatchToUi(std::function<void()> action) {
         auto dispatcher = ObservableObject::Dispatcher();
-        if (!dispatcher)
-            throw InvalidOperationException("ObservableObject.Dispatcher is not set.");
+        if (!dispatcher) throw InvalidOperationException("ObservableObject.Dispatcher is not set.");
         return dispatcher->Run(std::move(action));
     }
 

@@ -24,22 +24,18 @@ public:
     virtual int Compare(const std::shared_ptr<TChildViewModel>& x, const std::shared_ptr<TChildViewModel>& y) const = 0;
 
     // UI thread.
-    const std::shared_ptr<SortedChildCollection>& SortedChilds()
-    {
+    const std::shared_ptr<SortedChildCollection>& SortedChilds() {
         if (!m_sortedChilds) {
             m_sortedChilds = std::make_shared<SortedChildCollection>(
-                this->Childs(), [this](const std::shared_ptr<TChildViewModel>& x, const std::shared_ptr<TChildViewModel>& y) {
-                    return Compare(x, y);
-                });
+                this->Childs(), [this](const std::shared_ptr<TChildViewModel>& x,
+                                       const std::shared_ptr<TChildViewModel>& y) { return Compare(x, y); });
         }
         return m_sortedChilds;
     }
 
     // Disposes the sorted view before the child mirror.
-    void CleanUp() override
-    {
-        if (m_sortedChilds)
-            m_sortedChilds->Dispose();
+    void CleanUp() override {
+        if (m_sortedChilds) m_sortedChilds->Dispose();
         Base::CleanUp();
     }
 

@@ -41,8 +41,7 @@ public:
 
     int Count() const override { return static_cast<int>(m_items.size()); }
     // ArgumentOutOfRangeException outside the list.
-    const T& operator[](int index) const
-    {
+    const T& operator[](int index) const {
         CheckIndex(index, Count());
         return m_items[static_cast<std::size_t>(index)];
     }
@@ -50,11 +49,9 @@ public:
     const_iterator end() const { return m_items.end(); }
     const std::vector<T>& Items() const { return m_items; }
 
-    int IndexOf(const T& item) const
-    {
+    int IndexOf(const T& item) const {
         for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (Detail::ValueEquals(item, m_items[i]))
-                return static_cast<int>(i);
+            if (Detail::ValueEquals(item, m_items[i])) return static_cast<int>(i);
         }
         return -1;
     }
@@ -63,8 +60,7 @@ public:
     void Add(T item) { Insert(Count(), std::move(item)); }
 
     // index may be Count (append).
-    void Insert(int index, T item)
-    {
+    void Insert(int index, T item) {
         CheckIndex(index, Count() + 1);
         CheckReentrancy();
         m_items.insert(m_items.begin() + index, item);
@@ -74,17 +70,14 @@ public:
     }
 
     // Removes the first equal item; false when there is none.
-    bool Remove(const T& item)
-    {
+    bool Remove(const T& item) {
         int index = IndexOf(item);
-        if (index < 0)
-            return false;
+        if (index < 0) return false;
         RemoveAt(index);
         return true;
     }
 
-    void RemoveAt(int index)
-    {
+    void RemoveAt(int index) {
         CheckIndex(index, Count());
         CheckReentrancy();
         T item = std::move(m_items[static_cast<std::size_t>(index)]);
@@ -95,8 +88,7 @@ public:
     }
 
     // Takes the item at oldIndex out and puts it at newIndex (an index of the list without it).
-    void Move(int oldIndex, int newIndex)
-    {
+    void Move(int oldIndex, int newIndex) {
         CheckIndex(oldIndex, Count());
         CheckIndex(newIndex, Count());
         CheckReentrancy();
@@ -108,8 +100,7 @@ public:
     }
 
     // Puts item in place of the one at index.
-    void Replace(int index, T item)
-    {
+    void Replace(int index, T item) {
         CheckIndex(index, Count());
         CheckReentrancy();
         T old = std::exchange(m_items[static_cast<std::size_t>(index)], item);
@@ -117,8 +108,7 @@ public:
         RaiseCollection(NotifyCollectionChangedEventArgs::Replaced(std::move(item), std::move(old), index));
     }
 
-    void Clear()
-    {
+    void Clear() {
         CheckReentrancy();
         m_items.clear();
         RaiseProperty("Count");
@@ -136,61 +126,48 @@ public:
     const void* SyncRoot() const override { return this; }
     std::any ListItem(int index) const override { return std::any((*this)[index]); }
     void ListSetItem(int index, const std::any& value) override { Replace(index, FromAny(value)); }
-    int ListAdd(const std::any& value) override
-    {
+    int ListAdd(const std::any& value) override {
         Add(FromAny(value));
         return Count() - 1;
     }
     void ListClear() override { Clear(); }
     bool ListContains(const std::any& value) const override { return ListIndexOf(value) >= 0; }
-    int ListIndexOf(const std::any& value) const override
-    {
+    int ListIndexOf(const std::any& value) const override {
         const T* item = std::any_cast<T>(&value);
         return item ? IndexOf(*item) : -1;
     }
     void ListInsert(int index, const std::any& value) override { Insert(index, FromAny(value)); }
-    void ListRemove(const std::any& value) override
-    {
-        if (const T* item = std::any_cast<T>(&value))
-            Remove(*item);
+    void ListRemove(const std::any& value) override {
+        if (const T* item = std::any_cast<T>(&value)) Remove(*item);
     }
     void ListRemoveAt(int index) override { RemoveAt(index); }
-    void ListCopyTo(std::vector<std::any>& array, int index) const override
-    {
-        if (index < 0)
-            throw ArgumentOutOfRangeException("index");
+    void ListCopyTo(std::vector<std::any>& array, int index) const override {
+        if (index < 0) throw ArgumentOutOfRangeException("index");
         if (array.size() < static_cast<std::size_t>(index) + m_items.size())
             array.resize(static_cast<std::size_t>(index) + m_items.size());
-        for (std::size_t i = 0; i < m_items.size(); ++i)
-            array[static_cast<std::size_t>(index) + i] = m_items[i];
+        for (std::size_t i = 0; i < m_items.size(); ++i) array[static_cast<std::size_t>(index) + i] = m_items[i];
     }
 
 protected:
     // Fails when a change is made while a record is being delivered to more than one subscriber.
-    void CheckReentrancy() const
-    {
+    void CheckReentrancy() const {
         if (m_busy > 0 && m_collectionChanged.HandlerCount() > 1)
             throw InvalidOperationException("ObservableCollectionReentrancyNotAllowed");
     }
 
 private:
-    static void CheckIndex(int index, int limit)
-    {
-        if (index < 0 || index >= limit)
-            throw ArgumentOutOfRangeException("index");
+    static void CheckIndex(int index, int limit) {
+        if (index < 0 || index >= limit) throw ArgumentOutOfRangeException("index");
     }
 
-    static T FromAny(const std::any& value)
-    {
-        if (const T* item = std::any_cast<T>(&value))
-            return *item;
+    static T FromAny(const std::any& value) {
+        if (const T* item = std::any_cast<T>(&value)) return *item;
         throw ArgumentException("The value is not of the list's item type.", "value");
     }
 
     void RaiseProperty(const char* name) { m_propertyChanged.Raise(*this, PropertyChangedEventArgs(name)); }
 
-    void RaiseCollection(const NotifyCollectionChangedEventArgs& args)
-    {
+    void RaiseCollection(const NotifyCollectionChangedEventArgs& args) {
         struct Busy {
             int& count;
             explicit Busy(int& c) : count(c) { ++count; }

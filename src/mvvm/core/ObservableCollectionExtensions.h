@@ -16,8 +16,7 @@ public:
     // hold each item once. Lookups are linear scans of target.
     template <class T, class Source>
     static void Apply(ObservableCollection<T>& target, const Source& source,
-                      const std::function<void(const T&)>& removed = nullptr)
-    {
+                      const std::function<void(const T&)>& removed = nullptr) {
         int i = 0;
         for (const auto& element : source) {
             const T& item = element;
@@ -39,8 +38,7 @@ public:
             }
         }
         while (target.Count() > i) {
-            if (removed)
-                removed(target[i]);
+            if (removed) removed(target[i]);
             target.RemoveAt(i);
         }
     }
@@ -48,8 +46,7 @@ public:
 private:
     // The very same object for objects held by shared_ptr; equal values otherwise.
     template <class T>
-    static bool IsSame(const T& a, const T& b)
-    {
+    static bool IsSame(const T& a, const T& b) {
         if constexpr (Detail::IsSharedPtr<T>::value)
             return a == b;
         else

@@ -1,7 +1,7 @@
 #include "mvvm/core/ObservableObject.h"
 
-#include <atomic>
 #include <execinfo.h>
+#include <atomic>
 #include <typeinfo>
 
 #include <cxxabi.h>
@@ -12,27 +12,23 @@ namespace Ostrel {
 
 namespace {
 
-std::atomic<std::thread::id>& UiThreadSlot()
-{
+std::atomic<std::thread::id>& UiThreadSlot() {
     // The thread that first uses the class, until the application names the UI thread.
     static std::atomic<std::thread::id> thread{std::this_thread::get_id()};
     return thread;
 }
 
-std::atomic<std::shared_ptr<IDispatcher>>& DispatcherSlot()
-{
+std::atomic<std::shared_ptr<IDispatcher>>& DispatcherSlot() {
     static std::atomic<std::shared_ptr<IDispatcher>> dispatcher;
     return dispatcher;
 }
 
-std::atomic<std::shared_ptr<const ObservableObject::ErrorLoggerFunction>>& ErrorLoggerSlot()
-{
+std::atomic<std::shared_ptr<const ObservableObject::ErrorLoggerFunction>>& ErrorLoggerSlot() {
     static std::atomic<std::shared_ptr<const ObservableObject::ErrorLoggerFunction>> logger;
     return logger;
 }
 
-std::string Demangle(const char* name)
-{
+std::string Demangle(const char* name) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
     std::string text = status == 0 && demangled ? demangled : name;
@@ -41,8 +37,7 @@ std::string Demangle(const char* name)
 }
 
 // The current call stack, one frame a line, innermost first.
-std::string StackText()
-{
+std::string StackText() {
     void* frames[64];
     int count = backtrace(frames, 64);
     char** symbols = backtrace_symbols(frames, count);
@@ -57,27 +52,21 @@ std::string StackText()
 
 } // namespace
 
-ObservableObject::ObservableObject()
-{
-    UiThreadSlot();
-}
+ObservableObject::ObservableObject() { UiThreadSlot(); }
 
 ObservableObject::~ObservableObject() = default;
 
-void ObservableObject::RaisePropertyChanged(std::string_view propertyName)
-{
+void ObservableObject::RaisePropertyChanged(std::string_view propertyName) {
     if (std::this_thread::get_id() == UiThread()) {
         if (m_propertyChanged.HandlerCount() > 0)
             RaisePropertyChanged(PropertyChangedEventArgs(std::string(propertyName)));
         return;
     }
 
-    if (auto logger = ErrorLogger())
-        logger("Error invoke from ui thread:" + StackText());
+    if (auto logger = ErrorLogger()) logger("Error invoke from ui thread:" + StackText());
 
     auto dispatcher = Dispatcher();
-    if (!dispatcher)
-        throw InvalidOperationException("ObservableObject.Dispatcher is not set.");
+    if (!dispatcher) throw InvalidOperationException("ObservableObject.Dispatcher is not set.");
     std::string name(propertyName);
     // The queued notification keeps its object alive until it has run, so it is not lost.
     if (auto self = weak_from_this().lock()) {
@@ -88,46 +77,30 @@ void ObservableObject::RaisePropertyChanged(std::string_view propertyName)
     dispatcher->Run([this, name] { RaisePropertyChanged(name); });
 }
 
-void ObservableObject::RaisePropertyChanged(const PropertyChangedEventArgs& args)
-{
+void ObservableObject::RaisePropertyChanged(const PropertyChangedEventArgs& args) {
     m_propertyChanged.Raise(*this, args);
 }
 
 void ObservableObject::CleanUp() {}
 
-std::string ObservableObject::ToString() const
-{
-    return Demangle(typeid(*this).name());
-}
+std::string ObservableObject::ToString() const { return Demangle(typeid(*this).name()); }
 
-std::shared_ptr<IDispatcher> ObservableObject::Dispatcher()
-{
-    return DispatcherSlot().load();
-}
+std::shared_ptr<IDispatcher> ObservableObject::Dispatcher() { return DispatcherSlot().load(); }
 
-void ObservableObject::SetDispatcher(std::shared_ptr<IDispatcher> dispatcher)
-{
+void ObservableObject::SetDispatcher(std::shared_ptr<IDispatcher> dispatcher) {
     DispatcherSlot().store(std::move(dispatcher));
 }
 
-std::thread::id ObservableObject::UiThread()
-{
-    return UiThreadSlot().load();
-}
+std::thread::id ObservableObject::UiThread() { return UiThreadSlot().load(); }
 
-void ObservableObject::SetUiThread(std::thread::id thread)
-{
-    UiThreadSlot().store(thread);
-}
+void ObservableObject::SetUiThread(std::thread::id thread) { UiThreadSlot().store(thread); }
 
-ObservableObject::ErrorLoggerFunction ObservableObject::ErrorLogger()
-{
+ObservableObject::ErrorLoggerFunction ObservableObject::ErrorLogger() {
     auto logger = ErrorLoggerSlot().load();
     return logger ? *logger : ErrorLoggerFunction();
 }
 
-void ObservableObject::SetErrorLogger(ErrorLoggerFunction logger)
-{
+void ObservableObject::SetErrorLogger(ErrorLoggerFunction logger) {
     ErrorLoggerSlot().store(logger ? std::make_shared<const ErrorLoggerFunction>(std::move(logger)) : nullptr);
 }
 

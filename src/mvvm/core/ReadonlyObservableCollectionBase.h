@@ -39,10 +39,8 @@ public:
         SimpleMonitor& operator=(const SimpleMonitor&) = delete;
         SimpleMonitor& operator=(SimpleMonitor&&) = delete;
         ~SimpleMonitor() { Dispose(); }
-        void Dispose()
-        {
-            if (m_busyCount)
-                --*std::exchange(m_busyCount, nullptr);
+        void Dispose() {
+            if (m_busyCount) --*std::exchange(m_busyCount, nullptr);
         }
 
     private:
@@ -56,21 +54,17 @@ public:
 
     int Count() const override { return static_cast<int>(m_items.size()); }
     // ArgumentOutOfRangeException outside the list.
-    const T& operator[](int index) const
-    {
-        if (index < 0 || index >= Count())
-            throw ArgumentOutOfRangeException("index");
+    const T& operator[](int index) const {
+        if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
         return m_items[static_cast<std::size_t>(index)];
     }
     const_iterator begin() const { return m_items.begin(); }
     const_iterator end() const { return m_items.end(); }
 
     // First index of an item equal to item (Detail::ValueEquals), or -1.
-    int IndexOf(const T& item) const
-    {
+    int IndexOf(const T& item) const {
         for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (Detail::ValueEquals(item, m_items[i]))
-                return static_cast<int>(i);
+            if (Detail::ValueEquals(item, m_items[i])) return static_cast<int>(i);
         }
         return -1;
     }
@@ -92,8 +86,7 @@ public:
     void ListRemove(const std::any&) override { throw NotSupportedException(); }
     void ListCopyTo(std::vector<std::any>&, int) const override { throw NotSupportedException(); }
     bool ListContains(const std::any& value) const override { return ListIndexOf(value) >= 0; }
-    int ListIndexOf(const std::any& value) const override
-    {
+    int ListIndexOf(const std::any& value) const override {
         const T* item = std::any_cast<T>(&value);
         return item ? IndexOf(*item) : -1;
     }
@@ -106,25 +99,21 @@ protected:
     bool HasDispatch() const { return static_cast<bool>(m_dispatch); }
 
     // With a dispatch function the notification is always queued (subscribers may come before it runs).
-    void OnPropertyChanged(const PropertyChangedEventArgs& args)
-    {
+    void OnPropertyChanged(const PropertyChangedEventArgs& args) {
         if (!m_dispatch) {
             m_propertyChanged.Raise(*this, args);
             return;
         }
         std::weak_ptr<const int> alive = m_alive;
         Task<> queued = m_dispatch([this, alive, args] {
-            if (alive.lock())
-                m_propertyChanged.Raise(*this, args);
+            if (alive.lock()) m_propertyChanged.Raise(*this, args);
         });
     }
     void OnPropertyChanged(const char* propertyName) { OnPropertyChanged(PropertyChangedEventArgs(propertyName)); }
 
     // Nothing without subscribers. The busy count covers the synchronous part of the delivery only.
-    void OnCollectionChanged(const NotifyCollectionChangedEventArgs& args)
-    {
-        if (m_collectionChanged.HandlerCount() == 0)
-            return;
+    void OnCollectionChanged(const NotifyCollectionChangedEventArgs& args) {
+        if (m_collectionChanged.HandlerCount() == 0) return;
         SimpleMonitor busy = BlockReentrancy();
         if (!m_dispatch) {
             m_collectionChanged.Raise(*this, args);
@@ -132,14 +121,12 @@ protected:
         }
         std::weak_ptr<const int> alive = m_alive;
         Task<> queued = m_dispatch([this, alive, args] {
-            if (alive.lock())
-                m_collectionChanged.Raise(*this, args);
+            if (alive.lock()) m_collectionChanged.Raise(*this, args);
         });
     }
 
     // A Move of one item.
-    void OnCollectionChanged(NotifyCollectionChangedAction action, const T& item, int newIndex, int oldIndex)
-    {
+    void OnCollectionChanged(NotifyCollectionChangedAction action, const T& item, int newIndex, int oldIndex) {
         NotifyCollectionChangedEventArgs args;
         args.Action = action;
         args.NewItems.emplace_back(item);
@@ -150,8 +137,7 @@ protected:
     }
 
     // A Replace of one item.
-    void OnCollectionChanged(NotifyCollectionChangedAction action, const T& oldItem, const T& newItem, int index)
-    {
+    void OnCollectionChanged(NotifyCollectionChangedAction action, const T& oldItem, const T& newItem, int index) {
         NotifyCollectionChangedEventArgs args;
         args.Action = action;
         args.NewItems.emplace_back(newItem);
@@ -162,8 +148,7 @@ protected:
     }
 
     // An Add or Remove of one item at index.
-    void OnItemChanged(NotifyCollectionChangedAction action, const T& item, int index)
-    {
+    void OnItemChanged(NotifyCollectionChangedAction action, const T& item, int index) {
         NotifyCollectionChangedEventArgs args;
         args.Action = action;
         if (action == NotifyCollectionChangedAction::Add) {
@@ -179,8 +164,7 @@ protected:
     [[nodiscard]] SimpleMonitor BlockReentrancy() { return SimpleMonitor(m_busyCount); }
 
     // Fails when a change is made while a record is being delivered to more than one subscriber.
-    void CheckReentrancy() const
-    {
+    void CheckReentrancy() const {
         if (m_busyCount > 0 && m_collectionChanged.HandlerCount() > 1)
             throw InvalidOperationException("ObservableCollectionReentrancyNotAllowed");
     }

@@ -25,10 +25,9 @@ template <>
 class RelayCommand<> final : public IRelayCommand, public std::enable_shared_from_this<RelayCommand<>> {
 public:
     template <class TTarget, class FExecute, class FCanExecute = std::nullptr_t>
-        requires std::invocable<FExecute&, TTarget&>
-    RelayCommand(const std::shared_ptr<TTarget>& target, FExecute execute, FCanExecute canExecute = nullptr)
-        : m_execute(std::make_unique<WeakAction<>>(target, target, Detail::CheckedExecute(std::move(execute))))
-    {
+    requires std::invocable<FExecute&, TTarget&> RelayCommand(const std::shared_ptr<TTarget>& target, FExecute execute,
+                                                              FCanExecute canExecute = nullptr)
+        : m_execute(std::make_unique<WeakAction<>>(target, target, Detail::CheckedExecute(std::move(execute)))) {
         if constexpr (!std::is_same_v<FCanExecute, std::nullptr_t>) {
             if (!Detail::IsAbsent(canExecute))
                 m_canExecute = std::make_unique<WeakFunc<bool>>(target, target, std::move(canExecute));
@@ -36,10 +35,9 @@ public:
     }
 
     template <class FExecute, class FCanExecute = std::nullptr_t>
-        requires std::invocable<FExecute&>
+    requires std::invocable<FExecute&>
     explicit RelayCommand(FExecute execute, FCanExecute canExecute = nullptr)
-        : m_execute(std::make_unique<WeakAction<>>(nullptr, Detail::CheckedExecute(std::move(execute))))
-    {
+        : m_execute(std::make_unique<WeakAction<>>(nullptr, Detail::CheckedExecute(std::move(execute)))) {
         if constexpr (!std::is_same_v<FCanExecute, std::nullptr_t>) {
             if (!Detail::IsAbsent(canExecute))
                 m_canExecute = std::make_unique<WeakFunc<bool>>(nullptr, std::move(canExecute));
@@ -73,10 +71,10 @@ template <class T>
 class RelayCommand<T> final : public IRelayCommand, public std::enable_shared_from_this<RelayCommand<T>> {
 public:
     template <class TTarget, class FExecute, class FCanExecute = std::nullptr_t>
-        requires std::invocable<FExecute&, TTarget&, const T&>
-    RelayCommand(const std::shared_ptr<TTarget>& target, FExecute execute, FCanExecute canExecute = nullptr)
-        : m_execute(std::make_unique<WeakAction<T>>(target, target, Detail::CheckedExecute(std::move(execute))))
-    {
+    requires std::invocable<FExecute&, TTarget&, const T&> RelayCommand(const std::shared_ptr<TTarget>& target,
+                                                                        FExecute execute,
+                                                                        FCanExecute canExecute = nullptr)
+        : m_execute(std::make_unique<WeakAction<T>>(target, target, Detail::CheckedExecute(std::move(execute)))) {
         if constexpr (!std::is_same_v<FCanExecute, std::nullptr_t>) {
             if (!Detail::IsAbsent(canExecute))
                 m_canExecute = std::make_unique<WeakFunc<T, bool>>(target, target, std::move(canExecute));
@@ -84,10 +82,9 @@ public:
     }
 
     template <class FExecute, class FCanExecute = std::nullptr_t>
-        requires std::invocable<FExecute&, const T&>
+    requires std::invocable<FExecute&, const T&>
     explicit RelayCommand(FExecute execute, FCanExecute canExecute = nullptr)
-        : m_execute(std::make_unique<WeakAction<T>>(nullptr, Detail::CheckedExecute(std::move(execute))))
-    {
+        : m_execute(std::make_unique<WeakAction<T>>(nullptr, Detail::CheckedExecute(std::move(execute)))) {
         if constexpr (!std::is_same_v<FCanExecute, std::nullptr_t>) {
             if (!Detail::IsAbsent(canExecute))
                 m_canExecute = std::make_unique<WeakFunc<T, bool>>(nullptr, std::move(canExecute));
@@ -97,30 +94,22 @@ public:
     CanExecuteChangedEvent& CanExecuteChanged() override { return m_canExecuteChanged; }
 
     // True without a can-execute callable (the parameter is then not looked at); nothing is remembered.
-    bool CanExecute(const std::any& parameter) override
-    {
-        if (!m_canExecute)
-            return true;
+    bool CanExecute(const std::any& parameter) override {
+        if (!m_canExecute) return true;
         return m_canExecute->Execute(Detail::ConvertParameter<T>(parameter));
     }
 
-    void Execute(const std::any& parameter) override
-    {
-        if (CanExecute(parameter))
-            m_execute->Execute(Detail::ConvertParameter<T>(parameter));
+    void Execute(const std::any& parameter) override {
+        if (CanExecute(parameter)) m_execute->Execute(Detail::ConvertParameter<T>(parameter));
     }
 
     // Raises whenever a can-execute callable is held; the answer is not compared.
-    void TryRaiseCanExecuteChanged() override
-    {
-        if (m_canExecute && m_canExecuteChanged.HandlerCount() > 0)
-            m_canExecuteChanged.Raise(*this);
+    void TryRaiseCanExecuteChanged() override {
+        if (m_canExecute && m_canExecuteChanged.HandlerCount() > 0) m_canExecuteChanged.Raise(*this);
     }
 
-    void TryDispatchCanExecuteChanged() override
-    {
-        if (!m_canExecute)
-            return;
+    void TryDispatchCanExecuteChanged() override {
+        if (!m_canExecute) return;
         std::shared_ptr<const void> self = this->weak_from_this().lock();
         Detail::DispatchRaise(std::move(self), [this] { m_canExecuteChanged.Raise(*this); });
     }

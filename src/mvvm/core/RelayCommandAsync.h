@@ -17,10 +17,9 @@ namespace Ostrel {
 class RelayCommandAsync final : public IRelayCommand, public std::enable_shared_from_this<RelayCommandAsync> {
 public:
     template <class TTarget, class FExecute, class FCanExecute = std::nullptr_t>
-        requires std::invocable<FExecute&, TTarget&>
-    RelayCommandAsync(const std::shared_ptr<TTarget>& target, FExecute execute, FCanExecute canExecute = nullptr)
-        : m_execute(std::make_unique<WeakFunc<Task<>>>(target, target, Detail::CheckedExecute(std::move(execute))))
-    {
+    requires std::invocable<FExecute&, TTarget&> RelayCommandAsync(const std::shared_ptr<TTarget>& target,
+                                                                   FExecute execute, FCanExecute canExecute = nullptr)
+        : m_execute(std::make_unique<WeakFunc<Task<>>>(target, target, Detail::CheckedExecute(std::move(execute)))) {
         if constexpr (!std::is_same_v<FCanExecute, std::nullptr_t>) {
             if (!Detail::IsAbsent(canExecute))
                 m_canExecute = std::make_unique<WeakFunc<bool>>(target, target, std::move(canExecute));
@@ -28,10 +27,9 @@ public:
     }
 
     template <class FExecute, class FCanExecute = std::nullptr_t>
-        requires std::invocable<FExecute&>
+    requires std::invocable<FExecute&>
     explicit RelayCommandAsync(FExecute execute, FCanExecute canExecute = nullptr)
-        : m_execute(std::make_unique<WeakFunc<Task<>>>(nullptr, Detail::CheckedExecute(std::move(execute))))
-    {
+        : m_execute(std::make_unique<WeakFunc<Task<>>>(nullptr, Detail::CheckedExecute(std::move(execute)))) {
         if constexpr (!std::is_same_v<FCanExecute, std::nullptr_t>) {
             if (!Detail::IsAbsent(canExecute))
                 m_canExecute = std::make_unique<WeakFunc<bool>>(nullptr, std::move(canExecute));

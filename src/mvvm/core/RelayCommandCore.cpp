@@ -5,21 +5,15 @@
 
 namespace Ostrel::Detail {
 
-void ThrowMissingExecute()
-{
-    throw ArgumentNullException("execute");
-}
+void ThrowMissingExecute() { throw ArgumentNullException("execute"); }
 
-void ThrowParameterCast()
-{
+void ThrowParameterCast() {
     throw InvalidCastException("The command parameter cannot be converted to the command's parameter type.");
 }
 
-void DispatchRaise(std::shared_ptr<const void> keepAlive, std::function<void()> raise)
-{
+void DispatchRaise(std::shared_ptr<const void> keepAlive, std::function<void()> raise) {
     auto dispatcher = ObservableObject::Dispatcher();
-    if (!dispatcher)
-        throw InvalidOperationException("ObservableObject.Dispatcher is not set.");
+    if (!dispatcher) throw InvalidOperationException("ObservableObject.Dispatcher is not set.");
     dispatcher->Run([keepAlive = std::move(keepAlive), raise = std::move(raise)] { raise(); });
 }
 

@@ -20,17 +20,14 @@ namespace Ostrel::Detail {
 void DispatchRaise(std::shared_ptr<const void> keepAlive, std::function<void()> raise);
 
 template <class F>
-F CheckedExecute(F execute)
-{
-    if (IsNullCallable(execute))
-        ThrowMissingExecute();
+F CheckedExecute(F execute) {
+    if (IsNullCallable(execute)) ThrowMissingExecute();
     return execute;
 }
 
 // A can-execute argument that is nullptr, a null pointer or an empty std::function means "none".
 template <class F>
-bool IsAbsent(const F& callable)
-{
+bool IsAbsent(const F& callable) {
     if constexpr (std::is_same_v<F, std::nullptr_t>)
         return true;
     else
@@ -41,17 +38,13 @@ bool IsAbsent(const F& callable)
 // empty; a one-byte enumeration also accepts a 32-bit integer, of which it takes the lowest 8 bits.
 // Anything else must hold exactly T; otherwise InvalidCastException.
 template <class T>
-T ConvertParameter(const std::any& parameter)
-{
+T ConvertParameter(const std::any& parameter) {
     if constexpr (IsSharedPtr<T>::value || IsOptional<T>::value) {
-        if (!parameter.has_value())
-            return T();
+        if (!parameter.has_value()) return T();
     }
-    if (const T* value = std::any_cast<T>(&parameter))
-        return *value;
+    if (const T* value = std::any_cast<T>(&parameter)) return *value;
     if constexpr (IsOptional<T>::value) {
-        if (const auto* value = std::any_cast<typename IsOptional<T>::Underlying>(&parameter))
-            return T(*value);
+        if (const auto* value = std::any_cast<typename IsOptional<T>::Underlying>(&parameter)) return T(*value);
     }
     if constexpr (std::is_enum_v<T>) {
         using Underlying = std::underlying_type_t<T>;

@@ -30,12 +30,9 @@ public:
 
     // ArgumentNullException naming "source" or "comparer" when one is missing. Announces nothing.
     SortedObservableCollection(std::shared_ptr<TCollection> source, Comparer comparer)
-        : m_source(std::move(source)), m_comparer(std::move(comparer))
-    {
-        if (!m_source)
-            throw ArgumentNullException("source");
-        if (!m_comparer)
-            throw ArgumentNullException("comparer");
+        : m_source(std::move(source)), m_comparer(std::move(comparer)) {
+        if (!m_source) throw ArgumentNullException("source");
+        if (!m_comparer) throw ArgumentNullException("comparer");
         FillItemsFromSourceCollection();
         SortItems();
         m_sourceSubscription = m_source->CollectionChanged().Subscribe(
@@ -47,79 +44,63 @@ public:
     ~SortedObservableCollection() override { Dispose(); }
 
     // Stops following the source and empties the view without notification.
-    void Dispose()
-    {
+    void Dispose() {
         m_sourceSubscription.Reset();
         this->Items().clear();
     }
 
 private:
-    void FillItemsFromSourceCollection()
-    {
-        for (const auto& item : *m_source)
-            this->Items().push_back(item);
+    void FillItemsFromSourceCollection() {
+        for (const auto& item : *m_source) this->Items().push_back(item);
     }
 
     // Rows that compare equal keep their relative order, so equal rows do not jump between sorts.
-    void SortItems()
-    {
+    void SortItems() {
         std::stable_sort(this->Items().begin(), this->Items().end(),
                          [this](const Item& a, const Item& b) { return m_comparer(a, b) < 0; });
     }
 
-    static Item ToItem(const std::any& value)
-    {
-        if (const Item* item = std::any_cast<Item>(&value))
-            return *item;
+    static Item ToItem(const std::any& value) {
+        if (const Item* item = std::any_cast<Item>(&value)) return *item;
         throw InvalidCastException();
     }
 
     // A row that the view holds already is not added twice; the other rows of the record still are.
-    void AddItem(const Item& item)
-    {
-        if (this->Contains(item))
-            return;
+    void AddItem(const Item& item) {
+        if (this->Contains(item)) return;
         this->Items().push_back(item);
         SortItems();
         this->OnItemChanged(NotifyCollectionChangedAction::Add, item, this->IndexOf(item));
     }
 
     // A row that the view does not hold is skipped: there is nothing to announce.
-    void RemoveItem(const Item& item)
-    {
+    void RemoveItem(const Item& item) {
         int index = this->IndexOf(item);
-        if (index < 0)
-            return;
+        if (index < 0) return;
         this->Items().erase(this->Items().begin() + index);
         this->OnItemChanged(NotifyCollectionChangedAction::Remove, item, index);
     }
 
-    void OnSourceCollectionChanged(const NotifyCollectionChangedEventArgs& args)
-    {
+    void OnSourceCollectionChanged(const NotifyCollectionChangedEventArgs& args) {
         switch (args.Action) {
-        case NotifyCollectionChangedAction::Add:
-            for (const auto& value : args.NewItems)
-                AddItem(ToItem(value));
-            break;
-        case NotifyCollectionChangedAction::Remove:
-            for (const auto& value : args.OldItems)
-                RemoveItem(ToItem(value));
-            break;
-        case NotifyCollectionChangedAction::Replace:
-            if (!args.OldItems.empty())
-                RemoveItem(ToItem(args.OldItems.front()));
-            if (!args.NewItems.empty())
-                AddItem(ToItem(args.NewItems.front()));
-            break;
-        case NotifyCollectionChangedAction::Move:
-            break;
-        case NotifyCollectionChangedAction::Reset:
-            // The source changed wholesale: take its rows as they are now.
-            this->Items().clear();
-            FillItemsFromSourceCollection();
-            SortItems();
-            this->OnCollectionChanged(NotifyCollectionChangedEventArgs{});
-            break;
+            case NotifyCollectionChangedAction::Add:
+                for (const auto& value : args.NewItems) AddItem(ToItem(value));
+                break;
+            case NotifyCollectionChangedAction::Remove:
+                for (const auto& value : args.OldItems) RemoveItem(ToItem(value));
+                break;
+            case NotifyCollectionChangedAction::Replace:
+                if (!args.OldItems.empty()) RemoveItem(ToItem(args.OldItems.front()));
+                if (!args.NewItems.empty()) AddItem(ToItem(args.NewItems.front()));
+                break;
+            case NotifyCollectionChangedAction::Move: break;
+            case NotifyCollectionChangedAction::Reset:
+                // The source changed wholesale: take its rows as they are now.
+                this->Items().clear();
+                FillItemsFromSourceCollection();
+                SortItems();
+                this->OnCollectionChanged(NotifyCollectionChangedEventArgs{});
+                break;
         }
     }
 

@@ -8,8 +8,7 @@ UiThreadDispatcher::UiThreadDispatcher() : m_dispatcher(Dispatcher::UIThread()) 
 
 UiThreadDispatcher::UiThreadDispatcher(Dispatcher& dispatcher) : m_dispatcher(dispatcher) {}
 
-Task<> UiThreadDispatcher::Run(std::function<void()> action)
-{
+Task<> UiThreadDispatcher::Run(std::function<void()> action) {
     if (m_dispatcher.CheckAccess()) {
         action();
         return Task<>::CompletedTask();

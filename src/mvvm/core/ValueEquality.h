@@ -13,19 +13,15 @@ namespace Ostrel::Detail {
 // and equal. Object (shared_ptr): both empty, or the new one present and equal to the current one by
 // the object's operator== (by identity when it has none). Others: operator==; never equal without one.
 template <class T>
-bool ValueEquals(const T& newValue, const T& current)
-{
+bool ValueEquals(const T& newValue, const T& current) {
     if constexpr (std::is_floating_point_v<T>) {
         return newValue == current || (std::isnan(newValue) && std::isnan(current));
     } else if constexpr (IsOptional<T>::value) {
-        if (!newValue || !current)
-            return !newValue && !current;
+        if (!newValue || !current) return !newValue && !current;
         return ValueEquals(*newValue, *current);
     } else if constexpr (IsSharedPtr<T>::value) {
-        if (!newValue)
-            return !current;
-        if (!current)
-            return false;
+        if (!newValue) return !current;
+        if (!current) return false;
         if constexpr (std::equality_comparable<typename T::element_type>)
             return *newValue == *current;
         else

@@ -6,10 +6,8 @@ namespace Ostrel {
 
 namespace {
 
-void CheckPropertyName(std::string_view propertyName)
-{
-    if (propertyName.empty())
-        throw ArgumentNullException("propertyName");
+void CheckPropertyName(std::string_view propertyName) {
+    if (propertyName.empty()) throw ArgumentNullException("propertyName");
 }
 
 } // namespace
@@ -18,20 +16,16 @@ ViewModelBase::ViewModelBase() = default;
 
 ViewModelBase::~ViewModelBase() = default;
 
-const std::any* ViewModelBase::FindValue(std::string_view propertyName) const
-{
+const std::any* ViewModelBase::FindValue(std::string_view propertyName) const {
     CheckPropertyName(propertyName);
-    if (!m_values)
-        return nullptr;
+    if (!m_values) return nullptr;
     auto found = m_values->find(propertyName);
     return found == m_values->end() ? nullptr : &found->second;
 }
 
-void ViewModelBase::StoreValue(std::string_view propertyName, std::any value)
-{
+void ViewModelBase::StoreValue(std::string_view propertyName, std::any value) {
     CheckPropertyName(propertyName);
-    if (!m_values)
-        m_values = std::make_unique<std::map<std::string, std::any, std::less<>>>();
+    if (!m_values) m_values = std::make_unique<std::map<std::string, std::any, std::less<>>>();
     auto found = m_values->find(propertyName);
     if (found != m_values->end())
         found->second = std::move(value);
@@ -39,14 +33,12 @@ void ViewModelBase::StoreValue(std::string_view propertyName, std::any value)
         m_values->emplace(std::string(propertyName), std::move(value));
 }
 
-std::shared_ptr<IRelayCommand> ViewModelBase::GetCommandCore(std::string_view name, const CommandFactory& factory)
-{
+std::shared_ptr<IRelayCommand> ViewModelBase::GetCommandCore(std::string_view name, const CommandFactory& factory) {
     if (!m_commands)
         m_commands = std::make_unique<std::map<std::string, std::shared_ptr<IRelayCommand>, std::less<>>>();
     try {
         auto found = m_commands->find(name);
-        if (found != m_commands->end())
-            return found->second;
+        if (found != m_commands->end()) return found->second;
         auto command = factory();
         (*m_commands)[std::string(name)] = command;
         return command;

@@ -33,13 +33,10 @@ public:
     // The value stored under the name, or the default of T when none is. A value of another type is an
     // InvalidCastException; an empty name an ArgumentNullException.
     template <class T>
-    T Get(std::string_view propertyName) const
-    {
+    T Get(std::string_view propertyName) const {
         const std::any* stored = FindValue(propertyName);
-        if (!stored)
-            return T();
-        if (const T* value = std::any_cast<T>(stored))
-            return *value;
+        if (!stored) return T();
+        if (const T* value = std::any_cast<T>(stored)) return *value;
         throw InvalidCastException("The value of property '" + std::string(propertyName) +
                                    "' is not of the requested type.");
     }
@@ -47,32 +44,26 @@ public:
     // The stored value when it is a non-empty T (for an optional T, also its underlying type), else
     // defaultValue: a property set to empty reads back as defaultValue.
     template <class T>
-    T Get(const T& defaultValue, std::string_view propertyName) const
-    {
+    T Get(const T& defaultValue, std::string_view propertyName) const {
         const std::any* stored = FindValue(propertyName);
-        if (!stored)
-            return defaultValue;
-        if (auto value = Detail::TryGetValue<T>(*stored))
-            return *value;
+        if (!stored) return defaultValue;
+        if (auto value = Detail::TryGetValue<T>(*stored)) return *value;
         return defaultValue;
     }
 
     // Stores the value and notifies when it differs from the stored one (see Detail::ValueEquals; a
     // never-set property compares as the default of T) or when force is set. Returns whether it stored.
     template <class T>
-    bool Set(const T& value, bool force, std::string_view propertyName)
-    {
+    bool Set(const T& value, bool force, std::string_view propertyName) {
         T current = Get<T>(T(), propertyName);
-        if (!force && Detail::ValueEquals(value, current))
-            return false;
+        if (!force && Detail::ValueEquals(value, current)) return false;
         StoreValue(propertyName, std::any(value));
         RaisePropertyChanged(propertyName);
         return true;
     }
 
     template <class T>
-    bool Set(const T& value, std::string_view propertyName)
-    {
+    bool Set(const T& value, std::string_view propertyName) {
         return Set(value, false, propertyName);
     }
 
@@ -84,8 +75,7 @@ public:
     // held weakly through this view model: once it is gone the command is disabled and calls nothing.
     // A view model not owned by a shared_ptr holds lambdas whole and member functions not at all.
     template <class FExecute, class FCanExecute>
-    std::shared_ptr<IRelayCommand> GetCommand(FExecute execute, FCanExecute canExecute, std::string_view name)
-    {
+    std::shared_ptr<IRelayCommand> GetCommand(FExecute execute, FCanExecute canExecute, std::string_view name) {
         return GetCommandCore(name, [&]() -> std::shared_ptr<IRelayCommand> {
             if constexpr (std::is_same_v<ExecuteResult<FExecute>, Task<>>)
                 return MakeCommand<RelayCommandAsync>(execute, canExecute);
@@ -95,28 +85,24 @@ public:
     }
 
     template <class FExecute>
-    std::shared_ptr<IRelayCommand> GetCommand(FExecute execute, std::string_view name = {})
-    {
+    std::shared_ptr<IRelayCommand> GetCommand(FExecute execute, std::string_view name = {}) {
         return GetCommand(execute, nullptr, name);
     }
 
     // As above for callables taking one T; a command of another kind cached under the name is an
     // InvalidCastException.
     template <class T, class FExecute, class FCanExecute>
-    std::shared_ptr<RelayCommand<T>> GetCommand(FExecute execute, FCanExecute canExecute, std::string_view name)
-    {
+    std::shared_ptr<RelayCommand<T>> GetCommand(FExecute execute, FCanExecute canExecute, std::string_view name) {
         auto command = GetCommandCore(name, [&]() -> std::shared_ptr<IRelayCommand> {
             return MakeCommand<RelayCommand<T>>(execute, canExecute);
         });
         auto typed = std::dynamic_pointer_cast<RelayCommand<T>>(command);
-        if (!typed)
-            throw InvalidCastException("The command '" + std::string(name) + "' is of another kind.");
+        if (!typed) throw InvalidCastException("The command '" + std::string(name) + "' is of another kind.");
         return typed;
     }
 
     template <class T, class FExecute>
-    std::shared_ptr<RelayCommand<T>> GetCommand(FExecute execute, std::string_view name = {})
-    {
+    std::shared_ptr<RelayCommand<T>> GetCommand(FExecute execute, std::string_view name = {}) {
         return GetCommand<T>(execute, nullptr, name);
     }
 
@@ -128,8 +114,7 @@ private:
     std::shared_ptr<IRelayCommand> GetCommandCore(std::string_view name, const CommandFactory& factory);
 
     template <class F>
-    static auto ExecuteResultOf()
-    {
+    static auto ExecuteResultOf() {
         if constexpr (std::is_member_function_pointer_v<F>)
             return std::type_identity<std::invoke_result_t<F&, typename Detail::MemberPointerClass<F>::Type&>>();
         else if constexpr (std::is_invocable_v<F&>)
@@ -142,8 +127,7 @@ private:
 
     // A callable run on this view model: member functions on it, other callables as they are.
     template <class F>
-    static auto OnSelf(F callable)
-    {
+    static auto OnSelf(F callable) {
         return [callable = std::move(callable)](ObservableObject& self, const auto&... args) -> decltype(auto) {
             if constexpr (std::is_member_function_pointer_v<F>) {
                 using Class = typename Detail::MemberPointerClass<F>::Type;
@@ -158,8 +142,7 @@ private:
     }
 
     template <class TCommand, class FExecute, class FCanExecute>
-    std::shared_ptr<TCommand> MakeCommand(FExecute& execute, FCanExecute& canExecute)
-    {
+    std::shared_ptr<TCommand> MakeCommand(FExecute& execute, FCanExecute& canExecute) {
         Detail::CheckedExecute(execute);
         std::shared_ptr<ObservableObject> self = weak_from_this().lock();
         if (!self) {
@@ -171,8 +154,7 @@ private:
         if constexpr (std::is_same_v<FCanExecute, std::nullptr_t>) {
             return std::make_shared<TCommand>(self, OnSelf(execute));
         } else {
-            if (Detail::IsAbsent(canExecute))
-                return std::make_shared<TCommand>(self, OnSelf(execute));
+            if (Detail::IsAbsent(canExecute)) return std::make_shared<TCommand>(self, OnSelf(execute));
             return std::make_shared<TCommand>(self, OnSelf(execute), OnSelf(canExecute));
         }
     }

@@ -6,24 +6,12 @@ WeakAction<>::WeakAction(std::shared_ptr<const Detail::WeakState> state) : m_sta
 
 WeakAction<>::~WeakAction() = default;
 
-bool WeakAction<>::IsAlive() const
-{
-    return Detail::IsAliveState(State().get());
-}
+bool WeakAction<>::IsAlive() const { return Detail::IsAliveState(State().get()); }
 
-std::shared_ptr<void> WeakAction<>::Owner() const
-{
-    return Detail::OwnerOf(State().get());
-}
+std::shared_ptr<void> WeakAction<>::Owner() const { return Detail::OwnerOf(State().get()); }
 
-void WeakAction<>::Execute()
-{
-    Detail::ExecuteState<void>(State(), true);
-}
+void WeakAction<>::Execute() { Detail::ExecuteState<void>(State(), true); }
 
-void WeakAction<>::MarkForDeletion()
-{
-    m_state.store(nullptr);
-}
+void WeakAction<>::MarkForDeletion() { m_state.store(nullptr); }
 
 } // namespace Ostrel

@@ -29,18 +29,13 @@ template <>
 class WeakAction<> {
 public:
     template <class TTarget, class F>
-        requires std::invocable<F&, TTarget&>
-    WeakAction(const std::shared_ptr<void>& owner, const std::shared_ptr<TTarget>& target, F method)
-        : m_state(Detail::MakeWeakPathState<void>(owner, target, std::move(method)))
-    {
-    }
+    requires std::invocable<F&, TTarget&> WeakAction(const std::shared_ptr<void>& owner,
+                                                     const std::shared_ptr<TTarget>& target, F method)
+        : m_state(Detail::MakeWeakPathState<void>(owner, target, std::move(method))) {}
 
     template <class F>
-        requires std::invocable<F&>
-    WeakAction(const std::shared_ptr<void>& owner, F callable)
-        : m_state(Detail::MakeStrongPathState<void>(owner, std::move(callable)))
-    {
-    }
+    requires std::invocable<F&> WeakAction(const std::shared_ptr<void>& owner, F callable)
+        : m_state(Detail::MakeStrongPathState<void>(owner, std::move(callable))) {}
 
     WeakAction(const WeakAction&) = delete;
     WeakAction& operator=(const WeakAction&) = delete;
@@ -72,27 +67,20 @@ template <class T>
 class WeakAction<T> final : public WeakAction<>, public IWeakAction {
 public:
     template <class TTarget, class F>
-        requires std::invocable<F&, TTarget&, const T&>
-    WeakAction(const std::shared_ptr<void>& owner, const std::shared_ptr<TTarget>& target, F method)
-        : WeakAction<>(Detail::MakeWeakPathState<void, const T&>(owner, target, std::move(method)))
-    {
-    }
+    requires std::invocable<F&, TTarget&, const T&> WeakAction(const std::shared_ptr<void>& owner,
+                                                               const std::shared_ptr<TTarget>& target, F method)
+        : WeakAction<>(Detail::MakeWeakPathState<void, const T&>(owner, target, std::move(method))) {}
 
     template <class F>
-        requires std::invocable<F&, const T&>
-    WeakAction(const std::shared_ptr<void>& owner, F callable)
-        : WeakAction<>(Detail::MakeStrongPathState<void, const T&>(owner, std::move(callable)))
-    {
-    }
+    requires std::invocable<F&, const T&> WeakAction(const std::shared_ptr<void>& owner, F callable)
+        : WeakAction<>(Detail::MakeStrongPathState<void, const T&>(owner, std::move(callable))) {}
 
     bool IsAlive() const override { return Detail::IsAliveState(State().get()); }
 
     // Identifies the method: equal for delegates built from the same method; nothing once marked.
-    std::optional<std::string> MethodName() const
-    {
+    std::optional<std::string> MethodName() const {
         auto state = State();
-        if (!state)
-            return std::nullopt;
+        if (!state) return std::nullopt;
         return state->MethodName;
     }
 
@@ -100,10 +88,8 @@ public:
 
     // Executes with the argument when it holds a T (for an optional T, also its underlying type);
     // anything else, an empty argument included, is ignored.
-    void Invoke(const std::any& argument) override
-    {
-        if (auto value = Detail::TryGetValue<T>(argument))
-            Execute(*value);
+    void Invoke(const std::any& argument) override {
+        if (auto value = Detail::TryGetValue<T>(argument)) Execute(*value);
     }
 };
 

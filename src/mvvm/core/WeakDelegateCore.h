@@ -17,12 +17,12 @@ namespace Ostrel::Detail {
 // What a weak delegate stores. Immutable once built; a delegate swaps the whole state atomically
 // (MarkForDeletion swaps in nothing), so a reader sees all references or none, never a torn value.
 struct WeakState {
-    const std::type_info* Signature = nullptr;       // the R(A...) of Callables
+    const std::type_info* Signature = nullptr;          // the R(A...) of Callables
     std::optional<std::weak_ptr<void>> TargetReference; // stored on the weak path only
     std::optional<std::weak_ptr<void>> OwnerReference;  // stored on the weak path, or when an owner was given
     std::string MethodName;
     bool HasStrongCallable = false;
-    std::shared_ptr<const void> Callables;             // WeakCallables<R(A...)>
+    std::shared_ptr<const void> Callables; // WeakCallables<R(A...)>
 };
 
 template <class Sig>
@@ -30,8 +30,8 @@ struct WeakCallables;
 
 template <class R, class... A>
 struct WeakCallables<R(A...)> {
-    std::function<R(A...)> StrongCallable;        // the whole callable (strong path)
-    std::function<R(void*, A...)> UnboundMethod;  // the method, called on a target given at call time (weak path)
+    std::function<R(A...)> StrongCallable;       // the whole callable (strong path)
+    std::function<R(void*, A...)> UnboundMethod; // the method, called on a target given at call time (weak path)
 };
 
 // IsAlive over a state: a strong callable is alive unless its owner (when one is stored) is gone;
@@ -55,8 +55,7 @@ struct MemberPointerClass<M C::*> {
 // A name that is equal for callables built from the same method: member and function pointers by
 // their value, other callables (lambdas) by their type, which is unique per lambda expression.
 template <class F>
-std::string MethodNameOf(const F& callable)
-{
+std::string MethodNameOf(const F& callable) {
     if constexpr (std::is_member_function_pointer_v<F> || std::is_pointer_v<F>) {
         unsigned char bytes[sizeof(F)];
         std::memcpy(bytes, &callable, sizeof(F));
@@ -76,8 +75,7 @@ std::string MethodNameOf(const F& callable)
 }
 
 template <class F>
-bool IsNullCallable(const F& callable)
-{
+bool IsNullCallable(const F& callable) {
     if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F>)
         return callable == nullptr;
     else if constexpr (requires { callable.target_type(); })
@@ -92,10 +90,8 @@ bool IsNullCallable(const F& callable)
 // which is held weakly, as is the owner (an absent owner reads empty from the start).
 template <class R, class... A, class TTarget, class F>
 std::shared_ptr<const WeakState> MakeWeakPathState(const std::shared_ptr<void>& owner,
-                                                   const std::shared_ptr<TTarget>& target, F method)
-{
-    if (IsNullCallable(method))
-        ThrowMissingCallable("method");
+                                                   const std::shared_ptr<TTarget>& target, F method) {
+    if (IsNullCallable(method)) ThrowMissingCallable("method");
     auto callables = std::make_shared<WeakCallables<R(A...)>>();
     std::string name = MethodNameOf(method);
     callables->UnboundMethod = [m = std::move(method)](void* t, A... args) -> R {
@@ -116,17 +112,14 @@ std::shared_ptr<const WeakState> MakeWeakPathState(const std::shared_ptr<void>& 
 // Strong path: a free function or a self-contained callable, held whole; an owner, when given,
 // decides IsAlive only.
 template <class R, class... A, class F>
-std::shared_ptr<const WeakState> MakeStrongPathState(const std::shared_ptr<void>& owner, F callable)
-{
-    if (IsNullCallable(callable))
-        ThrowMissingCallable("callable");
+std::shared_ptr<const WeakState> MakeStrongPathState(const std::shared_ptr<void>& owner, F callable) {
+    if (IsNullCallable(callable)) ThrowMissingCallable("callable");
     auto callables = std::make_shared<WeakCallables<R(A...)>>();
     std::string name = MethodNameOf(callable);
     callables->StrongCallable = std::move(callable);
     auto state = std::make_shared<WeakState>();
     state->Signature = &typeid(R(A...));
-    if (owner)
-        state->OwnerReference = std::weak_ptr<void>(owner);
+    if (owner) state->OwnerReference = std::weak_ptr<void>(owner);
     state->MethodName = std::move(name);
     state->HasStrongCallable = true;
     state->Callables = std::move(callables);
@@ -137,21 +130,17 @@ std::shared_ptr<const WeakState> MakeStrongPathState(const std::shared_ptr<void>
 // method on the resolved target while alive, its errors reported and dropped, the default result
 // when nothing is called.
 template <class R, class... A>
-R ExecuteState(const std::shared_ptr<const WeakState>& state, bool signalWhenDead, A... args)
-{
+R ExecuteState(const std::shared_ptr<const WeakState>& state, bool signalWhenDead, A... args) {
     const WeakCallables<R(A...)>* callables = nullptr;
     if (state && state->Signature && *state->Signature == typeid(R(A...)))
         callables = static_cast<const WeakCallables<R(A...)>*>(state->Callables.get());
-    if (callables && callables->StrongCallable)
-        return callables->StrongCallable(std::forward<A>(args)...);
+    if (callables && callables->StrongCallable) return callables->StrongCallable(std::forward<A>(args)...);
 
     // Resolve the target first and keep it until the call returns, so it cannot go in between.
     std::shared_ptr<void> target;
-    if (state && state->TargetReference)
-        target = state->TargetReference->lock();
+    if (state && state->TargetReference) target = state->TargetReference->lock();
     if (!IsAliveState(state.get())) {
-        if (signalWhenDead)
-            BreakIntoDebugger();
+        if (signalWhenDead) BreakIntoDebugger();
         return R();
     }
     if (callables && callables->UnboundMethod && target) {

@@ -18,18 +18,13 @@ template <class TResult>
 class WeakFunc<TResult> {
 public:
     template <class TTarget, class F>
-        requires std::invocable<F&, TTarget&>
-    WeakFunc(const std::shared_ptr<void>& owner, const std::shared_ptr<TTarget>& target, F method)
-        : m_state(Detail::MakeWeakPathState<TResult>(owner, target, std::move(method)))
-    {
-    }
+    requires std::invocable<F&, TTarget&> WeakFunc(const std::shared_ptr<void>& owner,
+                                                   const std::shared_ptr<TTarget>& target, F method)
+        : m_state(Detail::MakeWeakPathState<TResult>(owner, target, std::move(method))) {}
 
     template <class F>
-        requires std::invocable<F&>
-    WeakFunc(const std::shared_ptr<void>& owner, F callable)
-        : m_state(Detail::MakeStrongPathState<TResult>(owner, std::move(callable)))
-    {
-    }
+    requires std::invocable<F&> WeakFunc(const std::shared_ptr<void>& owner, F callable)
+        : m_state(Detail::MakeStrongPathState<TResult>(owner, std::move(callable))) {}
 
     WeakFunc(const WeakFunc&) = delete;
     WeakFunc& operator=(const WeakFunc&) = delete;
@@ -52,23 +47,17 @@ template <class T, class TResult>
 class WeakFunc<T, TResult> final : public WeakFunc<TResult> {
 public:
     template <class TTarget, class F>
-        requires std::invocable<F&, TTarget&, const T&>
-    WeakFunc(const std::shared_ptr<void>& owner, const std::shared_ptr<TTarget>& target, F method)
-        : WeakFunc<TResult>(Detail::MakeWeakPathState<TResult, const T&>(owner, target, std::move(method)))
-    {
-    }
+    requires std::invocable<F&, TTarget&, const T&> WeakFunc(const std::shared_ptr<void>& owner,
+                                                             const std::shared_ptr<TTarget>& target, F method)
+        : WeakFunc<TResult>(Detail::MakeWeakPathState<TResult, const T&>(owner, target, std::move(method))) {}
 
     template <class F>
-        requires std::invocable<F&, const T&>
-    WeakFunc(const std::shared_ptr<void>& owner, F callable)
-        : WeakFunc<TResult>(Detail::MakeStrongPathState<TResult, const T&>(owner, std::move(callable)))
-    {
-    }
+    requires std::invocable<F&, const T&> WeakFunc(const std::shared_ptr<void>& owner, F callable)
+        : WeakFunc<TResult>(Detail::MakeStrongPathState<TResult, const T&>(owner, std::move(callable))) {}
 
     bool IsAlive() const override { return Detail::IsAliveState(this->State().get()); }
 
-    TResult Execute(const T& argument)
-    {
+    TResult Execute(const T& argument) {
         return Detail::ExecuteState<TResult, const T&>(this->State(), false, argument);
     }
 };

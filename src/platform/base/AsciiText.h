@@ -11,10 +11,8 @@ constexpr bool IsAsciiSpace(char c) {
 
 // The text without leading and trailing ASCII white space.
 constexpr std::string_view TrimAsciiSpace(std::string_view s) {
-    while (!s.empty() && IsAsciiSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsAsciiSpace(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty() && IsAsciiSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsAsciiSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 

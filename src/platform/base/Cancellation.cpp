@@ -19,8 +19,7 @@ public:
     // Returns 0 without keeping callback when already canceled.
     std::uint64_t Add(std::function<void()>& callback) {
         std::lock_guard lock(m_mutex);
-        if (IsCanceled())
-            return 0;
+        if (IsCanceled()) return 0;
         std::uint64_t id = m_nextId++;
         m_callbacks.emplace(id, std::move(callback));
         return id;
@@ -28,8 +27,7 @@ public:
 
     void Remove(std::uint64_t id) {
         std::unique_lock lock(m_mutex);
-        if (m_callbacks.erase(id) > 0)
-            return;
+        if (m_callbacks.erase(id) > 0) return;
         // Running on the canceling thread: wait for it to finish, unless we are that thread.
         if (m_runningId == id && m_cancelingThread != std::this_thread::get_id())
             m_done.wait(lock, [&] { return m_runningId != id; });
@@ -38,8 +36,7 @@ public:
     void Cancel() {
         {
             std::lock_guard lock(m_mutex);
-            if (IsCanceled())
-                return;
+            if (IsCanceled()) return;
             m_canceled.store(true, std::memory_order_release);
             m_cancelingThread = std::this_thread::get_id();
             m_timer.Cancel();
@@ -49,8 +46,7 @@ public:
             std::function<void()> callback;
             {
                 std::lock_guard lock(m_mutex);
-                if (m_callbacks.empty())
-                    break;
+                if (m_callbacks.empty()) break;
                 auto last = std::prev(m_callbacks.end());
                 m_runningId = last->first;
                 callback = std::move(last->second);
@@ -75,8 +71,7 @@ public:
             linked.swap(m_linked);
         }
         linked.clear();
-        if (!failures.empty())
-            throw AggregateException(std::move(failures));
+        if (!failures.empty()) throw AggregateException(std::move(failures));
     }
 
     void SetTimer(TimerHandle timer) {
@@ -112,7 +107,8 @@ CancellationTokenRegistration::CancellationTokenRegistration(CancellationTokenRe
     other.m_id = 0;
 }
 
-CancellationTokenRegistration& CancellationTokenRegistration::operator=(CancellationTokenRegistration&& other) noexcept {
+CancellationTokenRegistration& CancellationTokenRegistration::operator=(
+    CancellationTokenRegistration&& other) noexcept {
     if (this != &other) {
         Reset();
         m_state = std::move(other.m_state);
@@ -123,21 +119,18 @@ CancellationTokenRegistration& CancellationTokenRegistration::operator=(Cancella
 }
 
 void CancellationTokenRegistration::Reset() {
-    if (auto state = std::move(m_state))
-        state->Remove(m_id);
+    if (auto state = std::move(m_state)) state->Remove(m_id);
     m_id = 0;
 }
 
 bool CancellationToken::IsCancellationRequested() const { return m_state && m_state->IsCanceled(); }
 
 void CancellationToken::ThrowIfCancellationRequested() const {
-    if (IsCancellationRequested())
-        throw OperationCanceledException();
+    if (IsCancellationRequested()) throw OperationCanceledException();
 }
 
 CancellationTokenRegistration CancellationToken::Register(std::function<void()> callback) const {
-    if (!m_state || !callback)
-        return {};
+    if (!m_state || !callback) return {};
     std::uint64_t id = m_state->Add(callback);
     if (id == 0) {
         callback();
@@ -148,13 +141,13 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
 
 CancellationTokenSource::CancellationTokenSource() : m_state(std::make_shared<detail::CancellationState>()) {}
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens) {
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
+    std::initializer_list<CancellationToken> tokens) {
     CancellationTokenSource linked;
     std::weak_ptr<detail::CancellationState> weak = linked.m_state;
     for (const auto& token : tokens) {
         auto registration = token.Register([weak] {
-            if (auto state = weak.lock())
-                state->Cancel();
+            if (auto state = weak.lock()) state->Cancel();
         });
         linked.m_state->AddLinked(std::move(registration));
     }
@@ -165,7 +158,9 @@ bool CancellationTokenSource::IsCancellationRequested() const { return m_state->
 
 void CancellationTokenSource::Cancel() { m_state->Cancel(); }
 
-void CancellationTokenSource::CancelAfter(std::chrono::nanoseconds delay) { CancelAfter(delay, SystemClock::Instance()); }
+void CancellationTokenSource::CancelAfter(std::chrono::nanoseconds delay) {
+    CancelAfter(delay, SystemClock::Instance());
+}
 
 void CancellationTokenSource::CancelAfter(std::chrono::nanoseconds delay, IClock& clock) {
     if (delay <= std::chrono::nanoseconds::zero()) {
@@ -174,8 +169,7 @@ void CancellationTokenSource::CancelAfter(std::chrono::nanoseconds delay, IClock
     }
     std::weak_ptr<detail::CancellationState> weak = m_state;
     m_state->SetTimer(clock.ScheduleAfter(delay, [weak] {
-        if (auto state = weak.lock())
-            state->Cancel();
+        if (auto state = weak.lock()) state->Cancel();
     }));
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/base/Exceptions.h"
 
+#include <pthread.h>
 #include <condition_variable>
 #include <cstdio>
-#include <pthread.h>
 #include <queue>
 #include <thread>
 #include <vector>
@@ -12,8 +12,7 @@
 namespace Ostrel {
 
 bool TimerHandle::Cancel() {
-    if (!m_entry)
-        return false;
+    if (!m_entry) return false;
     int expected = detail::TimerEntry::Pending;
     if (!m_entry->state.compare_exchange_strong(expected, detail::TimerEntry::Canceled, std::memory_order_acq_rel))
         return false;
@@ -40,8 +39,7 @@ struct Later {
 using TimerQueue = std::priority_queue<Scheduled, std::vector<Scheduled>, Later>;
 
 void Fire(detail::TimerEntry& entry) {
-    if (!entry.TryFire())
-        return;
+    if (!entry.TryFire()) return;
     auto callback = std::move(entry.callback);
     try {
         callback();
@@ -53,8 +51,7 @@ void Fire(detail::TimerEntry& entry) {
 }
 
 std::shared_ptr<detail::TimerEntry> MakeEntry(std::function<void()> callback) {
-    if (!callback)
-        throw ArgumentNullException("callback");
+    if (!callback) throw ArgumentNullException("callback");
     auto entry = std::make_shared<detail::TimerEntry>();
     entry->callback = std::move(callback);
     return entry;
@@ -65,10 +62,8 @@ std::shared_ptr<detail::TimerEntry> MakeEntry(std::function<void()> callback) {
 // --- Delay ------------------------------------------------------------------------------------------------
 
 Task<> IClock::Delay(std::chrono::nanoseconds delay, CancellationToken token) {
-    if (token.IsCancellationRequested())
-        return Task<>::FromCanceled();
-    if (delay <= std::chrono::nanoseconds::zero())
-        return Task<>::CompletedTask();
+    if (token.IsCancellationRequested()) return Task<>::FromCanceled();
+    if (delay <= std::chrono::nanoseconds::zero()) return Task<>::CompletedTask();
 
     struct Pending {
         TaskCompletionSource<> tcs;
@@ -92,8 +87,7 @@ Task<> IClock::Delay(std::chrono::nanoseconds delay, CancellationToken token) {
             pending->tcs.TrySetCanceled(std::make_exception_ptr(TaskCanceledException()));
         });
         std::lock_guard lock(pending->mutex);
-        if (!result.IsCompleted())
-            pending->registration = std::move(registration);
+        if (!result.IsCompleted()) pending->registration = std::move(registration);
     }
     return result;
 }
@@ -189,20 +183,17 @@ TimerHandle ManualClock::Schedule(TimePoint due, std::function<void()> callback)
 }
 
 void ManualClock::Advance(std::chrono::nanoseconds by) {
-    if (by < std::chrono::nanoseconds::zero())
-        throw ArgumentOutOfRangeException("by", "Time cannot move backwards.");
+    if (by < std::chrono::nanoseconds::zero()) throw ArgumentOutOfRangeException("by", "Time cannot move backwards.");
     SetNow(Now() + by);
 }
 
 void ManualClock::SetNow(TimePoint target) {
     std::unique_lock lock(m_impl->mutex);
-    if (target < m_impl->now)
-        throw ArgumentException("Time cannot move backwards.", "target");
+    if (target < m_impl->now) throw ArgumentException("Time cannot move backwards.", "target");
     while (!m_impl->queue.empty() && m_impl->queue.top().due <= target) {
         auto next = m_impl->queue.top();
         m_impl->queue.pop();
-        if (next.due > m_impl->now)
-            m_impl->now = next.due;
+        if (next.due > m_impl->now) m_impl->now = next.due;
         lock.unlock();
         Fire(*next.entry);
         lock.lock();
@@ -216,8 +207,7 @@ std::size_t ManualClock::PendingCount() const {
     auto copy = m_impl->queue;
     std::size_t count = 0;
     while (!copy.empty()) {
-        if (copy.top().entry->state.load(std::memory_order_acquire) == detail::TimerEntry::Pending)
-            ++count;
+        if (copy.top().entry->state.load(std::memory_order_acquire) == detail::TimerEntry::Pending) ++count;
         copy.pop();
     }
     return count;

@@ -34,7 +34,9 @@ public:
     // True when this call stopped the callback from running (it had not started); false when it has
     // already run or started, was canceled before, or the handle is empty.
     bool Cancel();
-    bool IsPending() const { return m_entry && m_entry->state.load(std::memory_order_acquire) == detail::TimerEntry::Pending; }
+    bool IsPending() const {
+        return m_entry && m_entry->state.load(std::memory_order_acquire) == detail::TimerEntry::Pending;
+    }
 
 private:
     std::shared_ptr<detail::TimerEntry> m_entry;

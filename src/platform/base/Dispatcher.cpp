@@ -33,8 +33,7 @@ struct Dispatcher::Impl {
 
     std::deque<Item>& QueueFor(DispatcherPriority p) {
         int index = static_cast<int>(p);
-        if (index < kLowest || index > kHighest)
-            throw ArgumentOutOfRangeException("priority");
+        if (index < kLowest || index > kHighest) throw ArgumentOutOfRangeException("priority");
         return queues[static_cast<std::size_t>(index - kLowest)];
     }
 
@@ -63,21 +62,18 @@ Dispatcher::Dispatcher() : m_impl(std::make_unique<Impl>()), m_previousCurrent(I
 
 Dispatcher::~Dispatcher() {
     Shutdown();
-    if (CheckAccess() && IExecutor::Current() == this)
-        IExecutor::SetCurrent(m_previousCurrent);
+    if (CheckAccess() && IExecutor::Current() == this) IExecutor::SetCurrent(m_previousCurrent);
 }
 
 Dispatcher& Dispatcher::InitializeUIThread() {
     std::lock_guard lock(g_uiMutex);
-    if (!g_ui)
-        g_ui = new Dispatcher(); // lives for the process
+    if (!g_ui) g_ui = new Dispatcher(); // lives for the process
     return *g_ui;
 }
 
 Dispatcher& Dispatcher::UIThread() {
     std::lock_guard lock(g_uiMutex);
-    if (!g_ui)
-        throw InvalidOperationException("The UI thread's dispatcher has not been initialized.");
+    if (!g_ui) throw InvalidOperationException("The UI thread's dispatcher has not been initialized.");
     return *g_ui;
 }
 
@@ -91,22 +87,21 @@ void Dispatcher::Post(std::function<void()> action, DispatcherPriority priority)
     {
         std::lock_guard lock(m_impl->mutex);
         auto& queue = m_impl->QueueFor(priority);
-        if (m_impl->shutdown)
-            return;
+        if (m_impl->shutdown) return;
         queue.push_back(Item{m_impl->sequence++, std::move(action)});
         ++m_impl->count;
         wakeHandler = m_impl->wakeHandler;
     }
     m_impl->wake.notify_all();
-    if (wakeHandler)
-        wakeHandler();
+    if (wakeHandler) wakeHandler();
 }
 
 bool Dispatcher::CheckAccess() const { return std::this_thread::get_id() == m_impl->thread; }
 
 void Dispatcher::VerifyAccess() const {
     if (!CheckAccess())
-        throw InvalidOperationException("The calling thread cannot access this object because a different thread owns it.");
+        throw InvalidOperationException(
+            "The calling thread cannot access this object because a different thread owns it.");
 }
 
 std::size_t Dispatcher::RunPending() {
@@ -123,16 +118,14 @@ std::size_t Dispatcher::RunPending() {
         std::function<void(std::exception_ptr)> unhandled;
         {
             std::lock_guard lock(m_impl->mutex);
-            if (m_impl->shutdown || !m_impl->TakeNext(limit, action))
-                break;
+            if (m_impl->shutdown || !m_impl->TakeNext(limit, action)) break;
             unhandled = m_impl->unhandled;
         }
         ++ran;
         try {
             action();
         } catch (...) {
-            if (!unhandled)
-                throw;
+            if (!unhandled) throw;
             unhandled(std::current_exception());
         }
     }
@@ -150,10 +143,8 @@ bool Dispatcher::RunUntil(const std::function<bool()>& condition, std::chrono::m
     VerifyAccess();
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (condition())
-            return true;
-        if (HasShutdownStarted())
-            return false;
+        if (condition()) return true;
+        if (HasShutdownStarted()) return false;
         // One action at a time, so the condition is checked between actions.
         std::function<void()> action;
         std::function<void(std::exception_ptr)> unhandled;
@@ -167,20 +158,18 @@ bool Dispatcher::RunUntil(const std::function<bool()>& condition, std::chrono::m
             try {
                 action();
             } catch (...) {
-                if (!unhandled)
-                    throw;
+                if (!unhandled) throw;
                 unhandled(std::current_exception());
             }
-            if (std::chrono::steady_clock::now() >= deadline)
-                return condition();
+            if (std::chrono::steady_clock::now() >= deadline) return condition();
             continue;
         }
         auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
-            return condition();
+        if (now >= deadline) return condition();
         // Short slices: the condition may also change on another thread without posting anything.
-        auto slice = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1),
-                              std::chrono::milliseconds(10));
+        auto slice = std::min(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1),
+            std::chrono::milliseconds(10));
         WaitForWork(slice);
     }
 }

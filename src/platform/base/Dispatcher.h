@@ -63,8 +63,7 @@ public:
     // has run (not for the render thread or anything the UI thread may wait on). Rethrows fn's exception.
     template <class Fn>
     auto Invoke(Fn fn) {
-        if (CheckAccess())
-            return fn();
+        if (CheckAccess()) return fn();
         return InvokeAsync(std::move(fn), DispatcherPriority::Send).Get();
     }
 

@@ -47,8 +47,7 @@ public:
     ~Subscription() { Reset(); }
 
     void Reset() {
-        if (auto core = m_core.lock())
-            core->Remove(m_id);
+        if (auto core = m_core.lock()) core->Remove(m_id);
         m_core.reset();
         m_id = 0;
     }
@@ -100,12 +99,13 @@ public:
     void Raise(A&&... args) const {
         auto handlers = m_core->Snapshot();
         for (const auto& entry : *handlers) {
-            if (entry->active.load(std::memory_order_acquire))
-                entry->handler(args...);
+            if (entry->active.load(std::memory_order_acquire)) entry->handler(args...);
         }
     }
     template <class... A>
-    void operator()(A&&... args) const { Raise(std::forward<A>(args)...); }
+    void operator()(A&&... args) const {
+        Raise(std::forward<A>(args)...);
+    }
 
     std::size_t HandlerCount() const { return m_core->Snapshot()->size(); }
 
@@ -148,8 +148,7 @@ private:
         void Clear() {
             std::shared_ptr<const List> old;
             std::lock_guard lock(m_mutex);
-            for (const auto& entry : *m_list)
-                entry->active.store(false, std::memory_order_release);
+            for (const auto& entry : *m_list) entry->active.store(false, std::memory_order_release);
             old = std::exchange(m_list, std::make_shared<const List>());
         }
         std::shared_ptr<const List> Snapshot() const {

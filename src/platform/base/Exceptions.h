@@ -18,7 +18,8 @@ public:
 
 class InvalidOperationException : public Exception {
 public:
-    explicit InvalidOperationException(const std::string& message = "Operation is not valid due to the current state of the object.")
+    explicit InvalidOperationException(
+        const std::string& message = "Operation is not valid due to the current state of the object.")
         : Exception(message) {}
 };
 
@@ -26,8 +27,8 @@ class ArgumentException : public Exception {
 public:
     explicit ArgumentException(const std::string& message = "Value does not fall within the expected range.",
                                std::string paramName = {})
-        : Exception(paramName.empty() ? message : message + " (Parameter '" + paramName + "')")
-        , m_paramName(std::move(paramName)) {}
+        : Exception(paramName.empty() ? message : message + " (Parameter '" + paramName + "')"),
+          m_paramName(std::move(paramName)) {}
     const std::string& ParamName() const { return m_paramName; }
 
 private:
@@ -44,19 +45,22 @@ public:
 // Takes the parameter's name, as its counterpart elsewhere does.
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
-    explicit ArgumentOutOfRangeException(std::string paramName = {},
-                                         const std::string& message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeException(
+        std::string paramName = {},
+        const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentException(message, std::move(paramName)) {}
 };
 
 class FormatException : public Exception {
 public:
-    explicit FormatException(const std::string& message = "Input string was not in a correct format.") : Exception(message) {}
+    explicit FormatException(const std::string& message = "Input string was not in a correct format.")
+        : Exception(message) {}
 };
 
 class NotSupportedException : public Exception {
 public:
-    explicit NotSupportedException(const std::string& message = "Specified method is not supported.") : Exception(message) {}
+    explicit NotSupportedException(const std::string& message = "Specified method is not supported.")
+        : Exception(message) {}
 };
 
 class NotImplementedException : public Exception {
@@ -67,12 +71,14 @@ public:
 
 class OperationCanceledException : public Exception {
 public:
-    explicit OperationCanceledException(const std::string& message = "The operation was canceled.") : Exception(message) {}
+    explicit OperationCanceledException(const std::string& message = "The operation was canceled.")
+        : Exception(message) {}
 };
 
 class TaskCanceledException : public OperationCanceledException {
 public:
-    explicit TaskCanceledException(const std::string& message = "A task was canceled.") : OperationCanceledException(message) {}
+    explicit TaskCanceledException(const std::string& message = "A task was canceled.")
+        : OperationCanceledException(message) {}
 };
 
 class TimeoutException : public Exception {
@@ -85,8 +91,8 @@ class ObjectDisposedException : public InvalidOperationException {
 public:
     explicit ObjectDisposedException(std::string objectName = {},
                                      const std::string& message = "Cannot access a disposed object.")
-        : InvalidOperationException(objectName.empty() ? message : message + " Object name: '" + objectName + "'.")
-        , m_objectName(std::move(objectName)) {}
+        : InvalidOperationException(objectName.empty() ? message : message + " Object name: '" + objectName + "'."),
+          m_objectName(std::move(objectName)) {}
     const std::string& ObjectName() const { return m_objectName; }
 
 private:
@@ -100,7 +106,8 @@ public:
 
 class FileNotFoundException : public IOException {
 public:
-    explicit FileNotFoundException(const std::string& message = "Unable to find the specified file.", std::string fileName = {})
+    explicit FileNotFoundException(const std::string& message = "Unable to find the specified file.",
+                                   std::string fileName = {})
         : IOException(message), m_fileName(std::move(fileName)) {}
     const std::string& FileName() const { return m_fileName; }
 

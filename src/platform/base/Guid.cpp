@@ -4,8 +4,8 @@
 #include "platform/base/AsciiText.h"
 #include "platform/base/Exceptions.h"
 
-#include <cstring>
 #include <sys/random.h>
+#include <cstring>
 
 namespace Ostrel {
 
@@ -18,15 +18,13 @@ void FillRandom(std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t got = getrandom(data, size, 0);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             throw IOException("Cannot read the system's random source.");
         }
         data += got;
         size -= static_cast<std::size_t>(got);
     }
 }
-
 
 } // namespace
 
@@ -41,8 +39,7 @@ Guid Guid::NewGuid() {
 }
 
 Guid Guid::FromBytes(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() != 16)
-        throw ArgumentException("Byte array for Guid must be exactly 16 bytes long.", "bytes");
+    if (bytes.size() != 16) throw ArgumentException("Byte array for Guid must be exactly 16 bytes long.", "bytes");
     Guid g;
     std::memcpy(g.m_bytes.data(), bytes.data(), 16);
     return g;
@@ -53,25 +50,34 @@ std::string Guid::ToString(char format) const {
     bool dashes = true;
     char open = 0, close = 0;
     switch (format) {
-    case 'D': case 'd': break;
-    case 'N': case 'n': dashes = false; break;
-    case 'B': case 'b': open = '{'; close = '}'; break;
-    case 'P': case 'p': open = '('; close = ')'; break;
-    default: throw ArgumentException("Format string can be only \"D\", \"d\", \"N\", \"n\", \"P\", \"p\", \"B\" or \"b\".", "format");
+        case 'D':
+        case 'd': break;
+        case 'N':
+        case 'n': dashes = false; break;
+        case 'B':
+        case 'b':
+            open = '{';
+            close = '}';
+            break;
+        case 'P':
+        case 'p':
+            open = '(';
+            close = ')';
+            break;
+        default:
+            throw ArgumentException(
+                "Format string can be only \"D\", \"d\", \"N\", \"n\", \"P\", \"p\", \"B\" or \"b\".", "format");
     }
     std::string out;
     out.reserve(38);
-    if (open)
-        out.push_back(open);
+    if (open) out.push_back(open);
     for (int i = 0; i < 16; ++i) {
-        if (dashes && (i == 4 || i == 6 || i == 8 || i == 10))
-            out.push_back('-');
+        if (dashes && (i == 4 || i == 6 || i == 8 || i == 10)) out.push_back('-');
         std::uint8_t b = m_bytes[static_cast<std::size_t>(kTextOrder[i])];
         out.push_back(kDigits[b >> 4]);
         out.push_back(kDigits[b & 0x0F]);
     }
-    if (close)
-        out.push_back(close);
+    if (close) out.push_back(close);
     return out;
 }
 
@@ -94,14 +100,12 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
     std::size_t pos = 0;
     for (int i = 0; i < 16; ++i) {
         if (dashes && (i == 4 || i == 6 || i == 8 || i == 10)) {
-            if (text[pos] != '-')
-                return std::nullopt;
+            if (text[pos] != '-') return std::nullopt;
             ++pos;
         }
         int hi = HexDigitValue(text[pos]);
         int lo = HexDigitValue(text[pos + 1]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
+        if (hi < 0 || lo < 0) return std::nullopt;
         g.m_bytes[static_cast<std::size_t>(kTextOrder[i])] = static_cast<std::uint8_t>(hi << 4 | lo);
         pos += 2;
     }
@@ -109,8 +113,7 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
 }
 
 Guid Guid::Parse(std::string_view text) {
-    if (auto g = TryParse(text))
-        return *g;
+    if (auto g = TryParse(text)) return *g;
     throw FormatException("Unrecognized Guid format.");
 }
 
@@ -118,8 +121,7 @@ std::strong_ordering operator<=>(const Guid& a, const Guid& b) {
     for (int i = 0; i < 16; ++i) {
         auto x = a.m_bytes[static_cast<std::size_t>(kTextOrder[i])];
         auto y = b.m_bytes[static_cast<std::size_t>(kTextOrder[i])];
-        if (x != y)
-            return x <=> y;
+        if (x != y) return x <=> y;
     }
     return std::strong_ordering::equal;
 }

@@ -9,10 +9,13 @@ namespace Ostrel {
 namespace detail {
 
 void ThrowTaskAlreadyCompleted() {
-    throw InvalidOperationException("An attempt was made to transition a task to a final state when it had already completed.");
+    throw InvalidOperationException(
+        "An attempt was made to transition a task to a final state when it had already completed.");
 }
 
-void ThrowInvalidTask() { throw InvalidOperationException("The task has no state (default-constructed or moved from)."); }
+void ThrowInvalidTask() {
+    throw InvalidOperationException("The task has no state (default-constructed or moved from).");
+}
 
 std::exception_ptr MakeTaskCanceledException() { return std::make_exception_ptr(TaskCanceledException()); }
 
@@ -28,20 +31,17 @@ void ReportContinuationFailure() noexcept {
 
 bool TaskStateBase::TryAddContinuation(std::function<void()>&& fn) {
     std::lock_guard lock(m_mutex);
-    if (m_status.load(std::memory_order_relaxed) != TaskStatus::Pending)
-        return false;
+    if (m_status.load(std::memory_order_relaxed) != TaskStatus::Pending) return false;
     m_continuations.push_back(std::move(fn));
     return true;
 }
 
 void TaskStateBase::OnCompleted(std::function<void()> fn) {
-    if (!TryAddContinuation(std::move(fn)))
-        fn(); // not taken, so still ours
+    if (!TryAddContinuation(std::move(fn))) fn(); // not taken, so still ours
 }
 
 bool TaskStateBase::TrySetException(std::exception_ptr e) {
-    if (!e)
-        e = std::make_exception_ptr(InvalidOperationException("A task was faulted without an exception."));
+    if (!e) e = std::make_exception_ptr(InvalidOperationException("A task was faulted without an exception."));
     bool canceled = false;
     try {
         std::rethrow_exception(e);
@@ -75,8 +75,7 @@ struct WaitSignal {
 } // namespace
 
 bool TaskStateBase::WaitFor(std::chrono::nanoseconds timeout) {
-    if (IsCompleted())
-        return true;
+    if (IsCompleted()) return true;
     auto signal = std::make_shared<WaitSignal>();
     std::function<void()> notify = [signal] {
         {
@@ -85,8 +84,7 @@ bool TaskStateBase::WaitFor(std::chrono::nanoseconds timeout) {
         }
         signal->cv.notify_all();
     };
-    if (!TryAddContinuation(std::move(notify)))
-        return true;
+    if (!TryAddContinuation(std::move(notify))) return true;
     std::unique_lock lock(signal->mutex);
     if (timeout == std::chrono::nanoseconds::max()) {
         signal->cv.wait(lock, [&] { return signal->done; });
@@ -99,20 +97,16 @@ void TaskStateBase::Wait() { WaitFor(std::chrono::nanoseconds::max()); }
 
 void TaskStateBase::ThrowIfNotSucceeded() const {
     switch (Status()) {
-    case TaskStatus::Succeeded:
-        return;
-    case TaskStatus::Pending:
-        throw InvalidOperationException("The task has not completed yet.");
-    default:
-        std::rethrow_exception(m_exception);
+        case TaskStatus::Succeeded: return;
+        case TaskStatus::Pending: throw InvalidOperationException("The task has not completed yet.");
+        default: std::rethrow_exception(m_exception);
     }
 }
 
 } // namespace detail
 
 Task<> WhenAll(std::vector<Task<>> tasks) {
-    if (tasks.empty())
-        return Task<>::CompletedTask();
+    if (tasks.empty()) return Task<>::CompletedTask();
     struct Join {
         std::vector<Task<>> tasks;
         std::atomic<std::size_t> remaining;
@@ -124,8 +118,7 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
     auto result = join->tcs.Task();
     for (auto& t : join->tasks) {
         t.OnCompleted([join] {
-            if (join->remaining.fetch_sub(1, std::memory_order_acq_rel) != 1)
-                return;
+            if (join->remaining.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
             for (auto& done : join->tasks) {
                 if (done.IsFaulted()) {
                     join->tcs.TrySetException(done.Exception());
@@ -145,12 +138,10 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
 }
 
 Task<std::size_t> WhenAny(std::vector<Task<>> tasks) {
-    if (tasks.empty())
-        throw ArgumentException("The tasks argument contains no tasks.", "tasks");
+    if (tasks.empty()) throw ArgumentException("The tasks argument contains no tasks.", "tasks");
     TaskCompletionSource<std::size_t> tcs;
     auto result = tcs.Task();
-    for (std::size_t i = 0; i < tasks.size(); ++i)
-        tasks[i].OnCompleted([tcs, i]() mutable { tcs.TrySetResult(i); });
+    for (std::size_t i = 0; i < tasks.size(); ++i) tasks[i].OnCompleted([tcs, i]() mutable { tcs.TrySetResult(i); });
     return result;
 }
 

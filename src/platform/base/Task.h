@@ -83,8 +83,7 @@ protected:
         std::vector<std::function<void()>> continuations;
         {
             std::lock_guard lock(m_mutex);
-            if (m_status.load(std::memory_order_relaxed) != TaskStatus::Pending)
-                return false;
+            if (m_status.load(std::memory_order_relaxed) != TaskStatus::Pending) return false;
             setter();
             m_exception = std::move(e);
             m_status.store(status, std::memory_order_release);
@@ -115,7 +114,9 @@ public:
     }
     // Stores the coroutine's value before it is published by TrySetSucceeded().
     template <class U>
-    void StoreValue(U&& value) { m_value.emplace(std::forward<U>(value)); }
+    void StoreValue(U&& value) {
+        m_value.emplace(std::forward<U>(value));
+    }
 
     // The value (a copy, or moved out for move-only types), or the stored exception rethrown.
     T GetResult() {
@@ -287,8 +288,7 @@ public:
 
 private:
     detail::TaskState<T>& State() const {
-        if (!m_state)
-            detail::ThrowInvalidTask();
+        if (!m_state) detail::ThrowInvalidTask();
         return *m_state;
     }
     std::shared_ptr<detail::TaskState<T>> m_state;
@@ -296,7 +296,9 @@ private:
 
 namespace detail {
 template <class T>
-Task<T> TaskPromise<T>::get_return_object() { return Task<T>(this->state); }
+Task<T> TaskPromise<T>::get_return_object() {
+    return Task<T>(this->state);
+}
 inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(this->state); }
 } // namespace detail
 
@@ -312,24 +314,23 @@ public:
     Ostrel::Task<T> Task() const { return Ostrel::Task<T>(m_state); }
 
     template <class... U>
-    bool TrySetResult(U&&... value) { return m_state->TrySetResult(std::forward<U>(value)...); }
+    bool TrySetResult(U&&... value) {
+        return m_state->TrySetResult(std::forward<U>(value)...);
+    }
     template <class... U>
     void SetResult(U&&... value) {
-        if (!TrySetResult(std::forward<U>(value)...))
-            detail::ThrowTaskAlreadyCompleted();
+        if (!TrySetResult(std::forward<U>(value)...)) detail::ThrowTaskAlreadyCompleted();
     }
 
     bool TrySetException(std::exception_ptr e) { return m_state->TrySetException(std::move(e)); }
     void SetException(std::exception_ptr e) {
-        if (!TrySetException(std::move(e)))
-            detail::ThrowTaskAlreadyCompleted();
+        if (!TrySetException(std::move(e))) detail::ThrowTaskAlreadyCompleted();
     }
 
     // e, when given, should be an OperationCanceledException.
     bool TrySetCanceled(std::exception_ptr e = nullptr) { return m_state->TrySetCanceled(std::move(e)); }
     void SetCanceled(std::exception_ptr e = nullptr) {
-        if (!TrySetCanceled(std::move(e)))
-            detail::ThrowTaskAlreadyCompleted();
+        if (!TrySetCanceled(std::move(e))) detail::ThrowTaskAlreadyCompleted();
     }
 
 private:
@@ -342,18 +343,14 @@ namespace detail {
 template <class U>
 void ForwardOutcome(const Task<U>& from, TaskCompletionSource<U>& to) {
     switch (from.StatePtr()->Status()) {
-    case TaskStatus::Succeeded:
-        if constexpr (std::is_void_v<U>)
-            to.TrySetResult();
-        else
-            to.TrySetResult(from.StatePtr()->GetResult());
-        break;
-    case TaskStatus::Canceled:
-        to.TrySetCanceled(from.Exception());
-        break;
-    default:
-        to.TrySetException(from.Exception());
-        break;
+        case TaskStatus::Succeeded:
+            if constexpr (std::is_void_v<U>)
+                to.TrySetResult();
+            else
+                to.TrySetResult(from.StatePtr()->GetResult());
+            break;
+        case TaskStatus::Canceled: to.TrySetCanceled(from.Exception()); break;
+        default: to.TrySetException(from.Exception()); break;
     }
 }
 
@@ -412,8 +409,7 @@ template <class T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) requires(!std::is_void_v<T>) {
     std::vector<Task<>> plain;
     plain.reserve(tasks.size());
-    for (auto& t : tasks)
-        plain.push_back(t.ContinueWith([](const Task<T>&) {}));
+    for (auto& t : tasks) plain.push_back(t.ContinueWith([](const Task<T>&) {}));
     TaskCompletionSource<std::vector<T>> tcs;
     auto all = WhenAll(std::move(plain));
     all.OnCompleted([tasks = std::move(tasks), tcs]() mutable {
@@ -431,8 +427,7 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) requires(!std::is_void_
         }
         std::vector<T> values;
         values.reserve(tasks.size());
-        for (auto& t : tasks)
-            values.push_back(t.Get());
+        for (auto& t : tasks) values.push_back(t.Get());
         tcs.TrySetResult(std::move(values));
     });
     return tcs.Task();
@@ -446,7 +441,9 @@ Task<std::size_t> WhenAny(std::vector<Task<>> tasks);
 struct SwitchTo {
     explicit SwitchTo(IExecutor& executor) : m_executor(executor) {}
     bool await_ready() const { return m_executor.IsCurrent(); }
-    void await_suspend(std::coroutine_handle<> handle) const { m_executor.Post([handle] { handle.resume(); }); }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        m_executor.Post([handle] { handle.resume(); });
+    }
     void await_resume() const noexcept {}
 
 private:

@@ -1,10 +1,10 @@
 #include "platform/base/ThreadExecutor.h"
 
+#include <pthread.h>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
-#include <pthread.h>
 
 namespace Ostrel {
 
@@ -27,8 +27,7 @@ ThreadExecutor::ThreadExecutor(std::string name) : m_impl(std::make_shared<Impl>
         std::unique_lock lock(impl->mutex);
         for (;;) {
             impl->wake.wait(lock, [&] { return impl->stopping || !impl->queue.empty(); });
-            if (impl->queue.empty())
-                return; // stopping and drained
+            if (impl->queue.empty()) return; // stopping and drained
             auto action = std::move(impl->queue.front());
             impl->queue.pop_front();
             lock.unlock();
@@ -48,8 +47,7 @@ ThreadExecutor::ThreadExecutor(std::string name) : m_impl(std::make_shared<Impl>
 
 ThreadExecutor::~ThreadExecutor() {
     Stop();
-    if (!m_impl->thread.joinable())
-        return;
+    if (!m_impl->thread.joinable()) return;
     if (m_impl->thread.get_id() == std::this_thread::get_id())
         m_impl->thread.detach();
     else
@@ -59,8 +57,7 @@ ThreadExecutor::~ThreadExecutor() {
 void ThreadExecutor::Post(std::function<void()> action) {
     {
         std::lock_guard lock(m_impl->mutex);
-        if (m_impl->stopping && std::this_thread::get_id() != m_impl->id)
-            return;
+        if (m_impl->stopping && std::this_thread::get_id() != m_impl->id) return;
         m_impl->queue.push_back(std::move(action));
     }
     m_impl->wake.notify_one();

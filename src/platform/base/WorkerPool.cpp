@@ -1,10 +1,10 @@
 #include "platform/base/WorkerPool.h"
 
+#include <pthread.h>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -41,8 +41,7 @@ WorkerPool::WorkerPool(std::size_t threadCount, std::string name) : m_impl(std::
             std::unique_lock lock(impl.mutex);
             for (;;) {
                 impl.wake.wait(lock, [&] { return impl.stopping || !impl.queue.empty(); });
-                if (impl.stopping)
-                    return;
+                if (impl.stopping) return;
                 auto action = std::move(impl.queue.front());
                 impl.queue.pop_front();
                 lock.unlock();
@@ -82,8 +81,7 @@ WorkerPool& WorkerPool::Shared() {
 void WorkerPool::Post(std::function<void()> action) {
     {
         std::lock_guard lock(m_impl->mutex);
-        if (m_impl->stopping)
-            return;
+        if (m_impl->stopping) return;
         m_impl->queue.push_back(std::move(action));
     }
     m_impl->wake.notify_one();

@@ -11,8 +11,7 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-void AppendUnicodeEscape(std::string& out, std::uint32_t unit)
-{
+void AppendUnicodeEscape(std::string& out, std::uint32_t unit) {
     out += "\\u";
     out += kHex[(unit >> 12) & 0xF];
     out += kHex[(unit >> 8) & 0xF];
@@ -22,8 +21,7 @@ void AppendUnicodeEscape(std::string& out, std::uint32_t unit)
 
 // Decodes one UTF-8 sequence at text[i]. Returns its length, or 0 when the bytes there are not
 // well-formed UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& codePoint)
-{
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& codePoint) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = byte(i);
     std::size_t length;
@@ -40,23 +38,18 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& code
     } else {
         return 0;
     }
-    if (i + length > text.size())
-        return 0;
+    if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
         codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
     }
-    if (codePoint < min || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
+    if (codePoint < min || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
     return length;
 }
 
 template <typename T>
-std::string ShortestText(T value)
-{
-    if (!std::isfinite(value))
-        throw ArgumentException("JSON cannot hold a number that is not finite");
+std::string ShortestText(T value) {
+    if (!std::isfinite(value)) throw ArgumentException("JSON cannot hold a number that is not finite");
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
@@ -68,8 +61,7 @@ JsonWriter::JsonWriter() : JsonWriter(Options{}) {}
 
 JsonWriter::JsonWriter(Options options) : m_options(options) {}
 
-std::string JsonWriter::Quote(std::string_view text, bool escapeNonAscii)
-{
+std::string JsonWriter::Quote(std::string_view text, bool escapeNonAscii) {
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
@@ -83,31 +75,31 @@ std::string JsonWriter::Quote(std::string_view text, bool escapeNonAscii)
             length = 1;
         }
         switch (cp) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (cp < 0x20) {
-                AppendUnicodeEscape(out, cp);
-            } else if (cp < 0x80) {
-                out += static_cast<char>(cp);
-            } else if (escapeNonAscii) {
-                if (cp >= 0x10000) {
-                    std::uint32_t v = cp - 0x10000;
-                    AppendUnicodeEscape(out, 0xD800 + (v >> 10));
-                    AppendUnicodeEscape(out, 0xDC00 + (v & 0x3FF));
-                } else {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (cp < 0x20) {
                     AppendUnicodeEscape(out, cp);
+                } else if (cp < 0x80) {
+                    out += static_cast<char>(cp);
+                } else if (escapeNonAscii) {
+                    if (cp >= 0x10000) {
+                        std::uint32_t v = cp - 0x10000;
+                        AppendUnicodeEscape(out, 0xD800 + (v >> 10));
+                        AppendUnicodeEscape(out, 0xDC00 + (v & 0x3FF));
+                    } else {
+                        AppendUnicodeEscape(out, cp);
+                    }
+                } else if (invalid) {
+                    out += "\xEF\xBF\xBD";
+                } else {
+                    out.append(text.substr(i, length));
                 }
-            } else if (invalid) {
-                out += "\xEF\xBF\xBD";
-            } else {
-                out.append(text.substr(i, length));
-            }
         }
         i += length;
     }
@@ -119,19 +111,15 @@ std::string JsonWriter::NumberText(double value) { return ShortestText(value); }
 
 std::string JsonWriter::NumberText(float value) { return ShortestText(value); }
 
-void JsonWriter::NewLine()
-{
-    if (m_options.Indent <= 0)
-        return;
+void JsonWriter::NewLine() {
+    if (m_options.Indent <= 0) return;
     m_out += '\n';
     m_out.append(m_stack.size() * static_cast<std::size_t>(m_options.Indent), ' ');
 }
 
-void JsonWriter::BeforeValue()
-{
+void JsonWriter::BeforeValue() {
     if (m_stack.empty()) {
-        if (m_complete)
-            throw InvalidOperationException("A JSON document holds only one top-level value");
+        if (m_complete) throw InvalidOperationException("A JSON document holds only one top-level value");
         return;
     }
     Level& level = m_stack.back();
@@ -141,19 +129,16 @@ void JsonWriter::BeforeValue()
         level.NameWritten = false;
         return;
     }
-    if (level.HasItems)
-        m_out += ',';
+    if (level.HasItems) m_out += ',';
     level.HasItems = true;
     NewLine();
 }
 
-JsonWriter& JsonWriter::PropertyName(std::string_view name)
-{
+JsonWriter& JsonWriter::PropertyName(std::string_view name) {
     if (m_stack.empty() || m_stack.back().Kind != Scope::Object || m_stack.back().NameWritten)
         throw InvalidOperationException("A property name can only be written inside an object, before its value");
     Level& level = m_stack.back();
-    if (level.HasItems)
-        m_out += ',';
+    if (level.HasItems) m_out += ',';
     level.HasItems = true;
     level.NameWritten = true;
     NewLine();
@@ -162,55 +147,45 @@ JsonWriter& JsonWriter::PropertyName(std::string_view name)
     return *this;
 }
 
-JsonWriter& JsonWriter::StartObject()
-{
+JsonWriter& JsonWriter::StartObject() {
     BeforeValue();
     m_out += '{';
     m_stack.push_back({Scope::Object});
     return *this;
 }
 
-JsonWriter& JsonWriter::StartArray()
-{
+JsonWriter& JsonWriter::StartArray() {
     BeforeValue();
     m_out += '[';
     m_stack.push_back({Scope::Array});
     return *this;
 }
 
-void JsonWriter::End(Scope kind)
-{
+void JsonWriter::End(Scope kind) {
     if (m_stack.empty() || m_stack.back().Kind != kind)
         throw InvalidOperationException(kind == Scope::Object ? "No open object to end" : "No open array to end");
-    if (m_stack.back().NameWritten)
-        throw InvalidOperationException("A property name has no value");
+    if (m_stack.back().NameWritten) throw InvalidOperationException("A property name has no value");
     bool hadItems = m_stack.back().HasItems;
     m_stack.pop_back();
-    if (hadItems)
-        NewLine();
+    if (hadItems) NewLine();
     m_out += kind == Scope::Object ? '}' : ']';
-    if (m_stack.empty())
-        m_complete = true;
+    if (m_stack.empty()) m_complete = true;
 }
 
-JsonWriter& JsonWriter::EndObject()
-{
+JsonWriter& JsonWriter::EndObject() {
     End(Scope::Object);
     return *this;
 }
 
-JsonWriter& JsonWriter::EndArray()
-{
+JsonWriter& JsonWriter::EndArray() {
     End(Scope::Array);
     return *this;
 }
 
-JsonWriter& JsonWriter::Scalar(std::string_view text)
-{
+JsonWriter& JsonWriter::Scalar(std::string_view text) {
     BeforeValue();
     m_out += text;
-    if (m_stack.empty())
-        m_complete = true;
+    if (m_stack.empty()) m_complete = true;
     return *this;
 }
 
@@ -231,8 +206,7 @@ JsonWriter& JsonWriter::Null() { return Scalar("null"); }
 
 bool JsonWriter::IsComplete() const { return m_complete; }
 
-std::string JsonWriter::TakeString()
-{
+std::string JsonWriter::TakeString() {
     std::string out = std::move(m_out);
     m_out.clear();
     m_stack.clear();

@@ -1,3 +1,8 @@
+#include <AL/al.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <fstream>
+#include <future>
 #include "AudioTestSupport.h"
 #include "app/audio/AudioService.h"
 #include "app/audio/BinaryWriterWavExtensions.h"
@@ -5,11 +10,6 @@
 #include "app/localization/LocKey.h"
 #include "platform/base/Exceptions.h"
 #include "support/TempDir.h"
-#include <AL/al.h>
-#include <fstream>
-#include <future>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 using namespace Ostrel;
 using namespace Ostrel::Testing;
@@ -22,21 +22,24 @@ namespace {
 constexpr auto Patience = 30s; // far beyond any wait here; only a hang reaches it
 
 // A mono 16-bit WAV file of the given length in seconds.
-std::string WriteWav(const std::filesystem::path& path, double seconds, std::int32_t rate = 44100)
-{
+std::string WriteWav(const std::filesystem::path& path, double seconds, std::int32_t rate = 44100) {
     std::vector<std::int16_t> samples(std::size_t(seconds * rate));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = std::int16_t((i * 97) % 2000 - 1000);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::int16_t((i * 97) % 2000 - 1000);
     std::ofstream out(path, std::ios::binary);
     BinaryWriterWavExtensions::WriteWavData(out, 1, rate, 16, samples);
     return path.string();
 }
 
 // A WAV file of any PCM layout, its data a quiet ramp.
-void WriteRawWav(const std::string& path, std::int16_t channels, std::int32_t rate, std::int16_t bits, double seconds)
-{
-    auto u16 = [](std::string& s, unsigned v) { s.push_back(char(v & 0xFF)); s.push_back(char(v >> 8)); };
-    auto u32 = [&](std::string& s, std::uint32_t v) { u16(s, v & 0xFFFF); u16(s, v >> 16); };
+void WriteRawWav(const std::string& path, std::int16_t channels, std::int32_t rate, std::int16_t bits, double seconds) {
+    auto u16 = [](std::string& s, unsigned v) {
+        s.push_back(char(v & 0xFF));
+        s.push_back(char(v >> 8));
+    };
+    auto u32 = [&](std::string& s, std::uint32_t v) {
+        u16(s, v & 0xFFFF);
+        u16(s, v >> 16);
+    };
     const std::uint32_t block = std::uint32_t(channels * bits / 8);
     const std::uint32_t dataBytes = std::uint32_t(seconds * rate) * block;
     std::string out = "RIFF";
@@ -51,8 +54,7 @@ void WriteRawWav(const std::string& path, std::int16_t channels, std::int32_t ra
     u16(out, std::uint16_t(bits));
     out += "data";
     u32(out, dataBytes);
-    for (std::uint32_t i = 0; i < dataBytes; ++i)
-        out.push_back(char(i % 16));
+    for (std::uint32_t i = 0; i < dataBytes; ++i) out.push_back(char(i % 16));
     std::ofstream(path, std::ios::binary) << out;
 }
 
@@ -63,8 +65,7 @@ struct Reports {
     std::promise<void> first;
     bool firstSet = false;
 
-    std::function<void(const PlaybackArgs&)> Callback()
-    {
+    std::function<void(const PlaybackArgs&)> Callback() {
         return [this](const PlaybackArgs& args) {
             std::lock_guard lock(mutex);
             items.push_back(args);
@@ -74,8 +75,7 @@ struct Reports {
             }
         };
     }
-    std::vector<PlaybackArgs> Items()
-    {
+    std::vector<PlaybackArgs> Items() {
         std::lock_guard lock(mutex);
         return items;
     }
@@ -85,10 +85,9 @@ class AudioServiceTest : public ::testing::Test {
 protected:
     TempDir dir;
     std::shared_ptr<ShownToasts> toasts = std::make_shared<ShownToasts>();
-    AudioService audio { dir.Path(), toasts, std::make_shared<NumberedTexts>() };
+    AudioService audio{dir.Path(), toasts, std::make_shared<NumberedTexts>()};
 
-    void ExpectOneWarning(LocKey key)
-    {
+    void ExpectOneWarning(LocKey key) {
         auto shown = toasts->Toasts();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0]->IconType(), ToastIconType::Warning);
@@ -100,8 +99,7 @@ protected:
 
 } // namespace
 
-TEST_F(AudioServiceTest, PlaybackRunsToTheEndAndReportsStopped)
-{
+TEST_F(AudioServiceTest, PlaybackRunsToTheEndAndReportsStopped) {
     std::string path = WriteWav(dir / "short.wav", 0.5);
     Reports reports;
     Task<bool> playing = audio.Playback(path, reports.Callback(), 0);
@@ -111,7 +109,7 @@ TEST_F(AudioServiceTest, PlaybackRunsToTheEndAndReportsStopped)
 
     auto items = reports.Items();
     ASSERT_GE(items.size(), 2u);
-    EXPECT_EQ(items.back(), (PlaybackArgs { 0, PlaybackState::Stopped }));
+    EXPECT_EQ(items.back(), (PlaybackArgs{0, PlaybackState::Stopped}));
     float last = 0;
     for (std::size_t i = 0; i + 1 < items.size(); ++i) {
         EXPECT_EQ(items[i].State, PlaybackState::Playing);
@@ -121,8 +119,7 @@ TEST_F(AudioServiceTest, PlaybackRunsToTheEndAndReportsStopped)
     }
 }
 
-TEST_F(AudioServiceTest, PlaybackFromAPositionStopsOnRequestWithoutAFinalReport)
-{
+TEST_F(AudioServiceTest, PlaybackFromAPositionStopsOnRequestWithoutAFinalReport) {
     std::string path = WriteWav(dir / "long.wav", 20);
     Reports reports;
     auto first = reports.first.get_future();
@@ -143,15 +140,14 @@ TEST_F(AudioServiceTest, PlaybackFromAPositionStopsOnRequestWithoutAFinalReport)
     }
 }
 
-TEST_F(AudioServiceTest, PlaybackHonoursTheDeclaredFormat)
-{
+TEST_F(AudioServiceTest, PlaybackHonoursTheDeclaredFormat) {
     // One second each: stereo taken as mono would last two seconds, 8-bit taken as 16-bit half a second.
     struct Case {
         std::int16_t channels;
         std::int32_t rate;
         std::int16_t bits;
     };
-    for (const Case& c : { Case { 2, 22050, 16 }, Case { 1, 11025, 8 } }) {
+    for (const Case& c : {Case{2, 22050, 16}, Case{1, 11025, 8}}) {
         SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.bits) + " bits");
         std::string path = (dir / "format.wav").string();
         WriteRawWav(path, c.channels, c.rate, c.bits, 1.0);
@@ -161,30 +157,31 @@ TEST_F(AudioServiceTest, PlaybackHonoursTheDeclaredFormat)
         EXPECT_TRUE(playing.Get());
         auto items = reports.Items();
         ASSERT_FALSE(items.empty());
-        EXPECT_EQ(items.back(), (PlaybackArgs { 0, PlaybackState::Stopped }));
+        EXPECT_EQ(items.back(), (PlaybackArgs{0, PlaybackState::Stopped}));
         float furthest = 0;
-        for (const PlaybackArgs& report : items)
-            furthest = std::max(furthest, report.Position);
+        for (const PlaybackArgs& report : items) furthest = std::max(furthest, report.Position);
         EXPECT_GE(furthest, 0.6f);
         EXPECT_LE(furthest, 1.0f);
     }
 }
 
-TEST_F(AudioServiceTest, PlaybackThatCannotStartLogsWhyAndGivesFalse)
-{
+TEST_F(AudioServiceTest, PlaybackThatCannotStartLogsWhyAndGivesFalse) {
     // 24-bit samples: a valid PCM file that the output cannot take as it is.
-    std::string pcm24 = std::string("RIFF") + std::string("\x2A\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0\1\0\1\0", 8)
-        + std::string("\x44\xAC\0\0\xCC\x03\x02\0\3\0\x18\0", 12) + "data" + std::string("\x06\0\0\0", 4) + std::string(6, '\1');
+    std::string pcm24 = std::string("RIFF") + std::string("\x2A\0\0\0", 4) + "WAVEfmt " +
+                        std::string("\x10\0\0\0\1\0\1\0", 8) + std::string("\x44\xAC\0\0\xCC\x03\x02\0\3\0\x18\0", 12) +
+                        "data" + std::string("\x06\0\0\0", 4) + std::string(6, '\1');
     std::ofstream(dir / "pcm24.wav", std::ios::binary) << pcm24;
 
     struct Case {
         std::string path;
         const char* logged;
     };
-    for (const Case& c : { Case { (dir / "missing.wav").string(), "playback cant start: file error - Cannot open" },
-                           Case { AudioData("truncated-data.wav").string(), "playback cant start: file error - unexpected end of file" },
-                           Case { AudioData("float32.wav").string(), "playback cant start: file error - Unsupported audio format" },
-                           Case { (dir / "pcm24.wav").string(), "playback cant start: file error - unsupported format: 1 channels, 24 bits" } }) {
+    for (const Case& c :
+         {Case{(dir / "missing.wav").string(), "playback cant start: file error - Cannot open"},
+          Case{AudioData("truncated-data.wav").string(), "playback cant start: file error - unexpected end of file"},
+          Case{AudioData("float32.wav").string(), "playback cant start: file error - Unsupported audio format"},
+          Case{(dir / "pcm24.wav").string(),
+               "playback cant start: file error - unsupported format: 1 channels, 24 bits"}}) {
         SCOPED_TRACE(c.path);
         AudioLogCapture::Instance().Take();
         Reports reports;
@@ -198,8 +195,7 @@ TEST_F(AudioServiceTest, PlaybackThatCannotStartLogsWhyAndGivesFalse)
     }
 }
 
-TEST_F(AudioServiceTest, StartPositionBeyondTheEndFailsToStart)
-{
+TEST_F(AudioServiceTest, StartPositionBeyondTheEndFailsToStart) {
     std::string path = WriteWav(dir / "short.wav", 0.2);
     AudioLogCapture::Instance().Take();
     Task<bool> playing = audio.Playback(path, nullptr, 3);
@@ -208,8 +204,7 @@ TEST_F(AudioServiceTest, StartPositionBeyondTheEndFailsToStart)
     EXPECT_THAT(AudioLogCapture::Instance().Take(), Contains("playback cant start: al error - AL_INVALID_VALUE"));
 }
 
-TEST_F(AudioServiceTest, WithoutACaptureDeviceNothingIsRecorded)
-{
+TEST_F(AudioServiceTest, WithoutACaptureDeviceNothingIsRecorded) {
     EXPECT_FALSE(audio.CanRecording());
     ExpectOneWarning(LocKey::Audio_DeviceNotAllowed);
     EXPECT_EQ(audio.StartRecording("none", nullptr, nullptr), 2);
@@ -217,8 +212,7 @@ TEST_F(AudioServiceTest, WithoutACaptureDeviceNothingIsRecorded)
     EXPECT_FALSE(std::filesystem::exists(dir / "Audio" / "none.wav"));
 }
 
-TEST_F(AudioServiceTest, RecordingFromARealDeviceEndsByItselfAfter92Seconds)
-{
+TEST_F(AudioServiceTest, RecordingFromARealDeviceEndsByItselfAfter92Seconds) {
     // The test configuration's capture device always has its whole ring (ten seconds) waiting.
     auto names = CaptureDevices().Names();
     ASSERT_FALSE(names.empty()) << "no capture device under the test configuration";
@@ -231,8 +225,9 @@ TEST_F(AudioServiceTest, RecordingFromARealDeviceEndsByItselfAfter92Seconds)
 
     std::promise<std::string> completed;
     std::vector<float> progress;
-    ASSERT_EQ(audio.StartRecording("long", [&](const std::string& path) { completed.set_value(path); },
-                                   [&](float seconds) { progress.push_back(seconds); }),
+    ASSERT_EQ(audio.StartRecording(
+                  "long", [&](const std::string& path) { completed.set_value(path); },
+                  [&](float seconds) { progress.push_back(seconds); }),
               0);
     auto done = completed.get_future();
     ASSERT_EQ(done.wait_for(Patience), std::future_status::ready);
@@ -245,21 +240,21 @@ TEST_F(AudioServiceTest, RecordingFromARealDeviceEndsByItselfAfter92Seconds)
     EXPECT_NEAR(audio.GetWavDuration(path).count(), progress.back(), 1e-3);
 }
 
-TEST_F(AudioServiceTest, RecordingIntoAnUnwritableFolderFailsClearly)
-{
+TEST_F(AudioServiceTest, RecordingIntoAnUnwritableFolderFailsClearly) {
     std::ofstream(dir / "Audio") << "a file where the folder should be";
     audio.SetCaptureDevice(std::make_shared<ScriptedCaptureDevice>(1000));
     AudioLogCapture::Instance().Take();
     bool completedCalled = false;
-    ASSERT_EQ(audio.StartRecording("rec", [&](const std::string&) { completedCalled = true; }, nullptr), 0);
+    ASSERT_EQ(audio.StartRecording(
+                  "rec", [&](const std::string&) { completedCalled = true; }, nullptr),
+              0);
     audio.Dispose(); // waits for the recording thread
     EXPECT_FALSE(completedCalled);
     EXPECT_FALSE(audio.IsRecording());
     EXPECT_THAT(AudioLogCapture::Instance().Take(), Contains(HasSubstr("Cannot create the recording file")));
 }
 
-TEST(AudioServiceStates, MapsSourceStates)
-{
+TEST(AudioServiceStates, MapsSourceStates) {
     EXPECT_EQ(AudioService::MapPlaybackState(AL_INITIAL), PlaybackState::Initial);
     EXPECT_EQ(AudioService::MapPlaybackState(AL_PLAYING), PlaybackState::Playing);
     EXPECT_EQ(AudioService::MapPlaybackState(AL_PAUSED), PlaybackState::Paused);
@@ -272,8 +267,7 @@ TEST(AudioServiceStates, MapsSourceStates)
     }
 }
 
-TEST_F(AudioServiceTest, RecordingWritesEverySampleReadOnceStopped)
-{
+TEST_F(AudioServiceTest, RecordingWritesEverySampleReadOnceStopped) {
     auto device = std::make_shared<ScriptedCaptureDevice>(1000);
     audio.SetCaptureDevice(device);
     std::promise<std::string> completed;
@@ -282,8 +276,7 @@ TEST_F(AudioServiceTest, RecordingWritesEverySampleReadOnceStopped)
         "rec", [&](const std::string& path) { completed.set_value(path); },
         [&](float seconds) {
             progress.push_back(seconds);
-            if (progress.size() == 3)
-                audio.SetIsRecording(false);
+            if (progress.size() == 3) audio.SetIsRecording(false);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(audio.StartRecording("other", nullptr, nullptr), 1) << "one recording at a time";
@@ -301,8 +294,7 @@ TEST_F(AudioServiceTest, RecordingWritesEverySampleReadOnceStopped)
     EXPECT_EQ(wav.SampleRate, 44100);
     EXPECT_EQ(wav.Channels, 1);
     EXPECT_EQ(wav.BitsPerSample, 16);
-    for (int i : { 0, 1, 999, 1000, 2999 })
-        EXPECT_EQ(std::int16_t(wav.Data[2 * i] | (wav.Data[2 * i + 1] << 8)), i);
+    for (int i : {0, 1, 999, 1000, 2999}) EXPECT_EQ(std::int16_t(wav.Data[2 * i] | (wav.Data[2 * i + 1] << 8)), i);
 
     audio.Dispose(); // waits for the recording thread
     EXPECT_EQ(device->Starts, 1);
@@ -311,14 +303,13 @@ TEST_F(AudioServiceTest, RecordingWritesEverySampleReadOnceStopped)
     EXPECT_TRUE(toasts->Toasts().empty());
 }
 
-TEST(AudioServiceRecording, DiscardedOrEmptyRecordingsLeaveNoFile)
-{
+TEST(AudioServiceRecording, DiscardedOrEmptyRecordingsLeaveNoFile) {
     struct Case {
         const char* name;
         std::int32_t samplesPerRead;
         bool discard;
     };
-    for (const Case& c : { Case { "discarded", 1000, true }, Case { "empty", 0, false } }) {
+    for (const Case& c : {Case{"discarded", 1000, true}, Case{"empty", 0, false}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         auto toasts = std::make_shared<ShownToasts>();

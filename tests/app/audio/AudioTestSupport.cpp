@@ -1,8 +1,8 @@
 #include "AudioTestSupport.h"
-#include "app/logging/Logger.h"
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include "app/logging/Logger.h"
 
 namespace Ostrel::Testing {
 
@@ -17,8 +17,7 @@ namespace {
 
 } // namespace
 
-AudioLogCapture& AudioLogCapture::Instance()
-{
+AudioLogCapture& AudioLogCapture::Instance() {
     static auto* capture = [] {
         auto target = std::make_shared<AudioLogCapture>();
         Logger::AddTarget(target);
@@ -27,14 +26,12 @@ AudioLogCapture& AudioLogCapture::Instance()
     return *capture;
 }
 
-void AudioLogCapture::Log(const LogItem& item, uint8_t)
-{
+void AudioLogCapture::Log(const LogItem& item, uint8_t) {
     std::lock_guard lock(m_mutex);
     m_messages.push_back(item.Message);
 }
 
-std::vector<std::string> AudioLogCapture::Take()
-{
+std::vector<std::string> AudioLogCapture::Take() {
     std::lock_guard lock(m_mutex);
     return std::exchange(m_messages, {});
 }

@@ -1,10 +1,4 @@
 #pragma once
-#include "app/audio/ICaptureDevice.h"
-#include "app/base/OstrelEvent.h"
-#include "app/localization/ILocalizationService.h"
-#include "app/logging/ILogTarget.h"
-#include "app/notifications/IToastService.h"
-#include "app/notifications/Toast.h"
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -12,11 +6,16 @@
 #include <mutex>
 #include <string>
 #include <vector>
+#include "app/audio/ICaptureDevice.h"
+#include "app/base/OstrelEvent.h"
+#include "app/localization/ILocalizationService.h"
+#include "app/logging/ILogTarget.h"
+#include "app/notifications/IToastService.h"
+#include "app/notifications/Toast.h"
 
 namespace Ostrel::Testing {
 
-inline std::filesystem::path AudioData(const std::string& name)
-{
+inline std::filesystem::path AudioData(const std::string& name) {
     return std::filesystem::path(OSTREL_TEST_DATA) / "audio" / name;
 }
 
@@ -40,20 +39,16 @@ public:
     explicit ScriptedCaptureDevice(std::int32_t samplesPerRead) : m_perRead(samplesPerRead) {}
     const std::string& DeviceName() const override { return m_name; }
     void Start() override { ++Starts; }
-    void Stop() override
-    {
-        if (++Stops == 1)
-            Stopped.set_value();
+    void Stop() override {
+        if (++Stops == 1) Stopped.set_value();
     }
     std::int32_t AvailableSamples() override { return m_perRead; }
-    void ReadSamples(std::int16_t* buffer, std::int32_t count) override
-    {
-        for (std::int32_t i = 0; i < count; ++i)
-            buffer[i] = std::int16_t(m_next++);
+    void ReadSamples(std::int16_t* buffer, std::int32_t count) override {
+        for (std::int32_t i = 0; i < count; ++i) buffer[i] = std::int16_t(m_next++);
     }
 
-    std::atomic<int> Starts { 0 };
-    std::atomic<int> Stops { 0 };
+    std::atomic<int> Starts{0};
+    std::atomic<int> Stops{0};
     std::promise<void> Stopped; // set by the first Stop
 
 private:
@@ -65,8 +60,7 @@ private:
 // Keeps the toasts shown, for checking what the user was told.
 class ShownToasts : public IToastService {
 public:
-    void Show(std::shared_ptr<Toast> toast) override
-    {
+    void Show(std::shared_ptr<Toast> toast) override {
         std::lock_guard lock(m_mutex);
         m_toasts.push_back(std::move(toast));
     }
@@ -76,8 +70,7 @@ public:
     bool IsPointerOver() const override { return false; }
     void SetIsPointerOver(bool) override {}
 
-    std::vector<std::shared_ptr<Toast>> Toasts()
-    {
+    std::vector<std::shared_ptr<Toast>> Toasts() {
         std::lock_guard lock(m_mutex);
         return m_toasts;
     }

@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <deque>
+#include <thread>
 #include "AudioTestSupport.h"
 #include "app/audio/AudioService.h"
 #include "app/audio/AudioViewModel.h"
@@ -8,10 +12,6 @@
 #include "app/audio/RecordingDeviceViewModel.h"
 #include "app/localization/LocKey.h"
 #include "support/TempDir.h"
-#include <deque>
-#include <thread>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 using namespace Ostrel;
 using namespace Ostrel::Testing;
@@ -26,10 +26,10 @@ public:
     std::vector<std::string> Opened;
 
     std::vector<std::string> Names() override { return Present; }
-    std::shared_ptr<ICaptureDevice> Open(const std::string& name, std::uint32_t, std::int32_t) override
-    {
+    std::shared_ptr<ICaptureDevice> Open(const std::string& name, std::uint32_t, std::int32_t) override {
         Opened.push_back(name);
-        bool present = name.empty() ? !Present.empty() : std::find(Present.begin(), Present.end(), name) != Present.end();
+        bool present =
+            name.empty() ? !Present.empty() : std::find(Present.begin(), Present.end(), name) != Present.end();
         return present ? std::make_shared<NamedDevice>(name.empty() ? Present.front() : name) : nullptr;
     }
 
@@ -55,21 +55,18 @@ struct Setting : IRecordingDeviceSetting {
 // A UI-thread queue that the test drains itself.
 class QueuedDispatcher : public IDispatcher {
 public:
-    Task<> Run(std::function<void()> action) override
-    {
+    Task<> Run(std::function<void()> action) override {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(action));
         return Task<>::CompletedTask();
     }
-    void Drain()
-    {
+    void Drain() {
         std::deque<std::function<void()>> queue;
         {
             std::lock_guard lock(m_mutex);
             queue.swap(m_queue);
         }
-        for (auto& action : queue)
-            action();
+        for (auto& action : queue) action();
     }
 
 private:
@@ -90,24 +87,21 @@ protected:
 
     void SetUp() override { ObservableObject::SetUiThread(std::this_thread::get_id()); }
 
-    std::shared_ptr<AudioViewModel> Make()
-    {
-        auto vm = std::make_shared<AudioViewModel>(audio, environment, setting, toasts, std::make_shared<NumberedTexts>(), devices);
+    std::shared_ptr<AudioViewModel> Make() {
+        auto vm = std::make_shared<AudioViewModel>(audio, environment, setting, toasts,
+                                                   std::make_shared<NumberedTexts>(), devices);
         notifications = vm->PropertyChanged().Subscribe(
             [this](INotifyPropertyChanged&, const PropertyChangedEventArgs& e) { notified.push_back(e.PropertyName); });
         return vm;
     }
 
-    static std::vector<std::string> Names(const AudioViewModel& vm)
-    {
+    static std::vector<std::string> Names(const AudioViewModel& vm) {
         std::vector<std::string> names;
-        for (const auto& d : vm.Devices())
-            names.push_back(d->DeviceName());
+        for (const auto& d : vm.Devices()) names.push_back(d->DeviceName());
         return names;
     }
 
-    static std::vector<std::string> CurrentNames(const AudioViewModel& vm)
-    {
+    static std::vector<std::string> CurrentNames(const AudioViewModel& vm) {
         std::vector<std::string> names;
         for (const auto& d : vm.Devices())
             if (auto item = std::dynamic_pointer_cast<RecordingDeviceViewModel>(d); item && item->IsCurrent())
@@ -115,8 +109,7 @@ protected:
         return names;
     }
 
-    std::string OpenDevice() const
-    {
+    std::string OpenDevice() const {
         auto device = audio->CaptureDevice();
         return device ? device->DeviceName() : "(none)";
     }
@@ -124,9 +117,8 @@ protected:
 
 } // namespace
 
-TEST_F(AudioViewModelTest, BeforeAccessOnlyThePermissionEntryIsListedAndRecordingIsRefused)
-{
-    devices->Present = { "Built-in", "USB" };
+TEST_F(AudioViewModelTest, BeforeAccessOnlyThePermissionEntryIsListedAndRecordingIsRefused) {
+    devices->Present = {"Built-in", "USB"};
     setting->Value = "USB";
     auto vm = Make();
 
@@ -144,15 +136,14 @@ TEST_F(AudioViewModelTest, BeforeAccessOnlyThePermissionEntryIsListedAndRecordin
     EXPECT_EQ(OpenDevice(), "(none)");
 }
 
-TEST_F(AudioViewModelTest, GrantedAccessListsTheDevicesAndOpensTheRememberedOne)
-{
+TEST_F(AudioViewModelTest, GrantedAccessListsTheDevicesAndOpensTheRememberedOne) {
     struct Case {
         std::optional<std::string> remembered;
         std::string chosen;
     };
-    for (const Case& c : { Case { "USB", "USB" }, Case { std::nullopt, "Built-in" }, Case { "Unplugged", "Built-in" } }) {
+    for (const Case& c : {Case{"USB", "USB"}, Case{std::nullopt, "Built-in"}, Case{"Unplugged", "Built-in"}}) {
         SCOPED_TRACE(c.remembered.value_or("(nothing remembered)"));
-        devices->Present = { "Built-in", "USB" };
+        devices->Present = {"Built-in", "USB"};
         setting->Value = c.remembered;
         notified.clear();
         auto vm = Make();
@@ -163,22 +154,21 @@ TEST_F(AudioViewModelTest, GrantedAccessListsTheDevicesAndOpensTheRememberedOne)
         EXPECT_THAT(CurrentNames(*vm), ElementsAre(c.chosen));
         EXPECT_EQ(OpenDevice(), c.chosen);
         EXPECT_EQ(setting->Value, c.chosen);
-        EXPECT_THAT(notified, ::testing::IsSupersetOf({ "Devices", "IsMicrophoneAccessGranted", "CanSelectDevice" }));
+        EXPECT_THAT(notified, ::testing::IsSupersetOf({"Devices", "IsMicrophoneAccessGranted", "CanSelectDevice"}));
         EXPECT_TRUE(vm->CanSelectDevice());
         vm->CleanUp();
     }
 }
 
-TEST_F(AudioViewModelTest, UpdateFollowsDevicesThatComeAndGo)
-{
-    devices->Present = { "Built-in", "USB", "Headset" };
+TEST_F(AudioViewModelTest, UpdateFollowsDevicesThatComeAndGo) {
+    devices->Present = {"Built-in", "USB", "Headset"};
     setting->Value = "USB";
     auto vm = Make();
     environment->Granted.Invoke();
     ASSERT_EQ(OpenDevice(), "USB");
 
     // The current device is unplugged and another is plugged in between two recordings.
-    devices->Present = { "Built-in", "Headset", "Dock" };
+    devices->Present = {"Built-in", "Headset", "Dock"};
     notified.clear();
     EXPECT_TRUE(vm->UpdateCaptureDevices());
     EXPECT_THAT(Names(*vm), ElementsAre("Built-in", "Headset", "Dock"));
@@ -189,7 +179,7 @@ TEST_F(AudioViewModelTest, UpdateFollowsDevicesThatComeAndGo)
 
     // A device that stays keeps being the current one.
     vm->SetRecordingDevice(vm->Devices()[1]);
-    devices->Present = { "Headset" };
+    devices->Present = {"Headset"};
     EXPECT_TRUE(vm->UpdateCaptureDevices());
     EXPECT_THAT(Names(*vm), ElementsAre("Headset"));
     EXPECT_EQ(OpenDevice(), "Headset");
@@ -205,9 +195,8 @@ TEST_F(AudioViewModelTest, UpdateFollowsDevicesThatComeAndGo)
     EXPECT_FALSE(audio->CanRecording());
 }
 
-TEST_F(AudioViewModelTest, TheCommandChoosesADeviceWhileThereIsAChoice)
-{
-    devices->Present = { "Built-in", "USB" };
+TEST_F(AudioViewModelTest, TheCommandChoosesADeviceWhileThereIsAChoice) {
+    devices->Present = {"Built-in", "USB"};
     auto vm = Make();
     environment->Granted.Invoke();
 
@@ -220,17 +209,16 @@ TEST_F(AudioViewModelTest, TheCommandChoosesADeviceWhileThereIsAChoice)
     EXPECT_EQ(OpenDevice(), "USB");
     EXPECT_EQ(setting->Value, "USB");
 
-    devices->Present = { "USB" };
+    devices->Present = {"USB"};
     vm->UpdateCaptureDevices();
     EXPECT_FALSE(command->CanExecute(vm->Devices()[0]));
 }
 
-TEST_F(AudioViewModelTest, AccessAnnouncedOnAnotherThreadIsHandledOnTheUiThread)
-{
+TEST_F(AudioViewModelTest, AccessAnnouncedOnAnotherThreadIsHandledOnTheUiThread) {
     auto previous = ObservableObject::Dispatcher();
     auto dispatcher = std::make_shared<QueuedDispatcher>();
     ObservableObject::SetDispatcher(dispatcher);
-    devices->Present = { "Built-in" };
+    devices->Present = {"Built-in"};
     auto vm = Make();
 
     std::thread([&] { environment->Granted.Invoke(); }).join();
@@ -243,9 +231,8 @@ TEST_F(AudioViewModelTest, AccessAnnouncedOnAnotherThreadIsHandledOnTheUiThread)
     ObservableObject::SetDispatcher(previous);
 }
 
-TEST_F(AudioViewModelTest, CleanUpStopsListeningForAccess)
-{
-    devices->Present = { "Built-in" };
+TEST_F(AudioViewModelTest, CleanUpStopsListeningForAccess) {
+    devices->Present = {"Built-in"};
     auto vm = Make();
     vm->CleanUp();
     environment->Granted.Invoke();

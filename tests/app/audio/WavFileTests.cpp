@@ -1,13 +1,13 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include "AudioTestSupport.h"
 #include "app/audio/AudioService.h"
 #include "app/audio/BinaryWriterWavExtensions.h"
 #include "platform/base/Exceptions.h"
 #include "support/TempDir.h"
-#include <fstream>
-#include <cstring>
-#include <sstream>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 using namespace Ostrel;
 using Ostrel::Testing::AudioData;
@@ -17,59 +17,51 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
+std::string Bytes(std::initializer_list<int> values) {
     std::string s;
-    for (int v : values)
-        s.push_back(char(v));
+    for (int v : values) s.push_back(char(v));
     return s;
 }
 
-WavData ReadBytes(const std::string& bytes)
-{
+WavData ReadBytes(const std::string& bytes) {
     std::istringstream in(bytes);
     return BinaryWriterWavExtensions::ReadWavData(in);
 }
 
-std::string WavBytes(std::vector<std::int16_t> samples, std::int16_t channels = 1, std::int32_t rate = 44100)
-{
+std::string WavBytes(std::vector<std::int16_t> samples, std::int16_t channels = 1, std::int32_t rate = 44100) {
     std::ostringstream out;
     BinaryWriterWavExtensions::WriteWavData(out, channels, rate, 16, samples);
     return out.str();
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 } // namespace
 
-TEST(WavFile, WritesTheCanonicalPcmHeaderAndLittleEndianSamples)
-{
-    std::string expected = std::string("RIFF") + Bytes({ 42, 0, 0, 0 }) + "WAVE" + "fmt " + Bytes({ 16, 0, 0, 0 })
-        + Bytes({ 1, 0 }) + Bytes({ 1, 0 })          // PCM, one channel
-        + Bytes({ 0x44, 0xAC, 0, 0 })                 // 44100
-        + Bytes({ 0x88, 0x58, 0x01, 0 })              // 88200
-        + Bytes({ 2, 0 }) + Bytes({ 16, 0 })          // block align, bits
-        + "data" + Bytes({ 6, 0, 0, 0 })
-        + Bytes({ 1, 0, 0xFE, 0xFF, 0xFF, 0x7F });   // 1, -2, 32767
-    EXPECT_EQ(WavBytes({ 1, -2, 32767 }), expected);
+TEST(WavFile, WritesTheCanonicalPcmHeaderAndLittleEndianSamples) {
+    std::string expected = std::string("RIFF") + Bytes({42, 0, 0, 0}) + "WAVE" + "fmt " + Bytes({16, 0, 0, 0}) +
+                           Bytes({1, 0}) + Bytes({1, 0})                                           // PCM, one channel
+                           + Bytes({0x44, 0xAC, 0, 0})                                             // 44100
+                           + Bytes({0x88, 0x58, 0x01, 0})                                          // 88200
+                           + Bytes({2, 0}) + Bytes({16, 0})                                        // block align, bits
+                           + "data" + Bytes({6, 0, 0, 0}) + Bytes({1, 0, 0xFE, 0xFF, 0xFF, 0x7F}); // 1, -2, 32767
+    EXPECT_EQ(WavBytes({1, -2, 32767}), expected);
     EXPECT_EQ(WavBytes({}).size(), 44u);
 }
 
-TEST(WavFile, RefusesToWriteAHeaderThatMisdescribesTheSamples)
-{
+TEST(WavFile, RefusesToWriteAHeaderThatMisdescribesTheSamples) {
     struct Case {
         std::int16_t channels;
         std::int32_t rate;
         std::int16_t bits;
         const char* parameter;
     };
-    for (const Case& c : { Case { 1, 44100, 8, "bitsPerSample" }, Case { 1, 44100, 24, "bitsPerSample" },
-                           Case { 0, 44100, 16, "channels" }, Case { 1, 0, 16, "sampleRate" } }) {
+    for (const Case& c : {Case{1, 44100, 8, "bitsPerSample"}, Case{1, 44100, 24, "bitsPerSample"},
+                          Case{0, 44100, 16, "channels"}, Case{1, 0, 16, "sampleRate"}}) {
         std::ostringstream out;
-        std::int16_t samples[] = { 1, 2 };
+        std::int16_t samples[] = {1, 2};
         try {
             BinaryWriterWavExtensions::WriteWavData(out, c.channels, c.rate, c.bits, samples);
             ADD_FAILURE() << c.parameter << ": no error";
@@ -80,9 +72,8 @@ TEST(WavFile, RefusesToWriteAHeaderThatMisdescribesTheSamples)
     }
 }
 
-TEST(WavFile, ReadsBackWhatItWrites)
-{
-    std::vector<std::int16_t> samples { 0, 1, -1, 32767, -32768, 1234 };
+TEST(WavFile, ReadsBackWhatItWrites) {
+    std::vector<std::int16_t> samples{0, 1, -1, 32767, -32768, 1234};
     WavData wav = ReadBytes(WavBytes(samples, 2, 48000));
     ASSERT_TRUE(wav.IsValid()) << wav.Error;
     EXPECT_EQ(wav.SampleRate, 48000);
@@ -92,8 +83,7 @@ TEST(WavFile, ReadsBackWhatItWrites)
     EXPECT_EQ(0, std::memcmp(wav.Data.data() + 6, "\xFF\x7F\x00\x80", 4));
 }
 
-TEST(WavFile, ReadsExtendedFormatChunksAndSkipsOtherChunks)
-{
+TEST(WavFile, ReadsExtendedFormatChunksAndSkipsOtherChunks) {
     struct Case {
         const char* file;
         std::int32_t rate;
@@ -101,8 +91,8 @@ TEST(WavFile, ReadsExtendedFormatChunksAndSkipsOtherChunks)
         std::size_t dataBytes;
         std::int16_t firstSample;
     };
-    for (const Case& c : { Case { "fmt18-extra-chunks.wav", 8000, 1, 200, -15000 },
-                           Case { "extensible-stereo.wav", 22050, 2, 160, 0 } }) {
+    for (const Case& c :
+         {Case{"fmt18-extra-chunks.wav", 8000, 1, 200, -15000}, Case{"extensible-stereo.wav", 22050, 2, 160, 0}}) {
         SCOPED_TRACE(c.file);
         std::ifstream in(AudioData(c.file), std::ios::binary);
         WavData wav = BinaryWriterWavExtensions::ReadWavData(in);
@@ -119,9 +109,8 @@ TEST(WavFile, ReadsExtendedFormatChunksAndSkipsOtherChunks)
     EXPECT_EQ(std::int16_t(wav.Data[2] | (wav.Data[3] << 8)), -100);
 }
 
-TEST(WavFile, RejectsFilesThatAreNotWholePcmWaves)
-{
-    std::string good = WavBytes({ 1, 2, 3, 4 });
+TEST(WavFile, RejectsFilesThatAreNotWholePcmWaves) {
+    std::string good = WavBytes({1, 2, 3, 4});
     std::string dataFirst = good.substr(0, 12) + good.substr(36) + good.substr(12, 24);
     std::string shortFmt = good;
     shortFmt[16] = 14;
@@ -135,23 +124,24 @@ TEST(WavFile, RejectsFilesThatAreNotWholePcmWaves)
         std::string bytes;
         const char* error;
     };
-    std::vector<Case> cases {
-        { "empty", "", "Not a valid WAV file." },
-        { "text", "hello, this is not audio at all", "Not a valid WAV file." },
-        { "RIFF of another kind", std::string("RIFF\4\0\0\0AVI ", 12), "Not a valid WAV file." },
-        { "header only", good.substr(0, 12), "unexpected end of file" },
-        { "no data chunk", good.substr(0, 36), "unexpected end of file" },
-        { "data cut short", good.substr(0, good.size() - 3), "unexpected end of file in the data chunk" },
-        { "data before format", dataFirst, "data chunk before the format chunk" },
-        { "format chunk too short", shortFmt, "format chunk of 14 bytes" },
-        { "block align contradicts the format", badAlign, "impossible format" },
-        { "zero sample rate", zeroRate, "impossible format" },
+    std::vector<Case> cases{
+        {"empty", "", "Not a valid WAV file."},
+        {"text", "hello, this is not audio at all", "Not a valid WAV file."},
+        {"RIFF of another kind", std::string("RIFF\4\0\0\0AVI ", 12), "Not a valid WAV file."},
+        {"header only", good.substr(0, 12), "unexpected end of file"},
+        {"no data chunk", good.substr(0, 36), "unexpected end of file"},
+        {"data cut short", good.substr(0, good.size() - 3), "unexpected end of file in the data chunk"},
+        {"data before format", dataFirst, "data chunk before the format chunk"},
+        {"format chunk too short", shortFmt, "format chunk of 14 bytes"},
+        {"block align contradicts the format", badAlign, "impossible format"},
+        {"zero sample rate", zeroRate, "impossible format"},
     };
     std::ifstream in(AudioData("truncated-data.wav"), std::ios::binary);
-    cases.push_back({ "fixture cut inside its data", std::string(std::istreambuf_iterator<char>(in), {}), "unexpected end of file" });
+    cases.push_back(
+        {"fixture cut inside its data", std::string(std::istreambuf_iterator<char>(in), {}), "unexpected end of file"});
     std::ifstream f(AudioData("float32.wav"), std::ios::binary);
-    cases.push_back({ "float samples", std::string(std::istreambuf_iterator<char>(f), {}),
-                      "Unsupported audio format. Only PCM (format 1) is supported." });
+    cases.push_back({"float samples", std::string(std::istreambuf_iterator<char>(f), {}),
+                     "Unsupported audio format. Only PCM (format 1) is supported."});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,20 +155,18 @@ TEST(WavFile, RejectsFilesThatAreNotWholePcmWaves)
     }
 }
 
-TEST(WavFile, LogsTheOutcomeOfEveryRead)
-{
+TEST(WavFile, LogsTheOutcomeOfEveryRead) {
     AudioLogCapture::Instance().Take();
-    ReadBytes(WavBytes({ 1 }));
+    ReadBytes(WavBytes({1}));
     ReadBytes("nope");
-    ReadBytes(WavBytes({ 1, 2 }).substr(0, 46));
+    ReadBytes(WavBytes({1, 2}).substr(0, 46));
     auto logged = AudioLogCapture::Instance().Take();
     EXPECT_THAT(logged, Contains("WAV file processed successfully."));
     EXPECT_THAT(logged, Contains("Not a valid WAV file."));
     EXPECT_THAT(logged, Contains("Error: unexpected end of file in the data chunk"));
 }
 
-TEST(WavFile, DurationCountsTheDataBytesOnly)
-{
+TEST(WavFile, DurationCountsTheDataBytesOnly) {
     Testing::TempDir dir;
     AudioService audio(dir.Path(), nullptr, nullptr);
 
@@ -187,12 +175,11 @@ TEST(WavFile, DurationCountsTheDataBytesOnly)
     EXPECT_NEAR(audio.GetWavDuration(AudioData("extensible-stereo.wav").string()).count(), 40.0 / 22050, 1e-7);
     EXPECT_NEAR(audio.GetWavDuration(AudioData("fmt18-extra-chunks.wav").string()).count(), 100.0 / 8000, 1e-7);
 
-    for (const char* unreadable : { "truncated-data.wav", "float32.wav", "missing.wav" })
+    for (const char* unreadable : {"truncated-data.wav", "float32.wav", "missing.wav"})
         EXPECT_EQ(audio.GetWavDuration(AudioData(unreadable).string()).count(), 0) << unreadable;
 }
 
-TEST(WavFile, AudioBufferGivesTheFileAsDeclared)
-{
+TEST(WavFile, AudioBufferGivesTheFileAsDeclared) {
     Testing::TempDir dir;
     AudioService audio(dir.Path(), nullptr, nullptr);
 

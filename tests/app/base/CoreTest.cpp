@@ -24,8 +24,7 @@ TEST(CoreTest, ExtensionListsInOrder) {
          {".png", ".svg", ".pdf", ".bmp", ".jpeg", ".jpg", ".webp", ".gif", ".ico", ".tif", ".tiff", ".mp4", ".txt",
           ".sketch", ".vuru", ".zip", ".json"}},
     };
-    for (const auto& [actual, expected] : cases)
-        EXPECT_EQ(actual, expected);
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
 TEST(CoreTest, StartTimeIsFixedAndDeviceIdIsWritable) {

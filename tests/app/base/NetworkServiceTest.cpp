@@ -21,20 +21,17 @@ public:
     std::mutex mutex;
 
     bool IsNetworkAvailable() override { return available; }
-    void SetChangedHandler(std::function<void()> h) override
-    {
+    void SetChangedHandler(std::function<void()> h) override {
         std::lock_guard lock(mutex);
         handler = std::move(h);
     }
-    void Notify()
-    {
+    void Notify() {
         std::function<void()> h;
         {
             std::lock_guard lock(mutex);
             h = handler;
         }
-        if (h)
-            h();
+        if (h) h();
     }
 };
 
@@ -44,33 +41,28 @@ struct EventLog {
     std::condition_variable changed;
     std::vector<bool> values;
 
-    void Add(bool value)
-    {
+    void Add(bool value) {
         {
             std::lock_guard lock(mutex);
             values.push_back(value);
         }
         changed.notify_all();
     }
-    bool WaitFor(size_t count)
-    {
+    bool WaitFor(size_t count) {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, 10s, [&] { return values.size() >= count; });
     }
-    std::vector<bool> Values()
-    {
+    std::vector<bool> Values() {
         std::lock_guard lock(mutex);
         return values;
     }
 };
 
 // Waits until the service has started a delay on the manual clock (its reconnection wait).
-bool WaitForPendingDelay(const ManualClock& clock)
-{
+bool WaitForPendingDelay(const ManualClock& clock) {
     auto deadline = std::chrono::steady_clock::now() + 10s;
     while (clock.PendingCount() == 0) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+        if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::yield();
     }
     return true;
@@ -83,16 +75,13 @@ struct Network : ::testing::Test {
     EventLog events;
     std::shared_ptr<NetworkService> service;
 
-    void Start(NetworkServiceOptions options = {})
-    {
+    void Start(NetworkServiceOptions options = {}) {
         options.DefaultProbeAddress = server.Url("/generate_204");
         service = NetworkService::Create(status, &clock, options);
         service->InternetAvailabilityChanged().Subscribe(handler);
     }
-    ~Network() override
-    {
-        if (!service)
-            return;
+    ~Network() override {
+        if (!service) return;
         // Background work must not reach this fixture once it is gone.
         service->Stop();
         EXPECT_TRUE(service->WaitForInitialize().Wait(10s));
@@ -105,8 +94,7 @@ struct Network : ::testing::Test {
 
 } // namespace
 
-TEST_F(Network, StartingWithoutANetworkSendsNothingAndProbesUntilOnline)
-{
+TEST_F(Network, StartingWithoutANetworkSendsNothingAndProbesUntilOnline) {
     status->available = false;
     Start();
     ASSERT_TRUE(service->WaitForInitialize().Wait(10s));
@@ -125,8 +113,7 @@ TEST_F(Network, StartingWithoutANetworkSendsNothingAndProbesUntilOnline)
     EXPECT_TRUE(server.WaitForRequests(1, 10s));
 }
 
-TEST_F(Network, LosingTheInternetProbesEveryRetryIntervalUntilItIsBack)
-{
+TEST_F(Network, LosingTheInternetProbesEveryRetryIntervalUntilItIsBack) {
     auto target = std::make_shared<std::string>(server.Url("/"));
     std::mutex targetMutex;
     std::atomic<int> probes{0};
@@ -171,8 +158,7 @@ TEST_F(Network, LosingTheInternetProbesEveryRetryIntervalUntilItIsBack)
     EXPECT_TRUE(service->IsInternetAvailable());
 }
 
-TEST_F(Network, AnyHttpResponseCountsAsReachable)
-{
+TEST_F(Network, AnyHttpResponseCountsAsReachable) {
     Start();
     ASSERT_TRUE(service->WaitForInitialize().Wait(10s));
     server.SetStatus(500);
@@ -189,8 +175,7 @@ TEST_F(Network, AnyHttpResponseCountsAsReachable)
     EXPECT_FALSE(service->CheckInternetConnection("file:///etc/hostname").Get()) << "only web addresses are probed";
 }
 
-TEST_F(Network, DefaultProbeAddressFollowsTheCulture)
-{
+TEST_F(Network, DefaultProbeAddressFollowsTheCulture) {
     NetworkServiceOptions options;
     options.PersianProbeAddress = "fa-address";
     options.ChineseProbeAddress = "zh-address";

@@ -72,8 +72,7 @@ TEST_F(OstrelEventTest, HandledArgumentStopsTheRaise) {
     e.Subscribe(LogT<std::shared_ptr<PointerArgs>>("g1"));
     e.Subscribe([this](const std::shared_ptr<PointerArgs>& args) {
         log.push_back("consume");
-        if (args)
-            args->SetHandled(true);
+        if (args) args->SetHandled(true);
     });
     e.Subscribe(LogT<std::shared_ptr<PointerArgs>>("g3"));
     e.Subscribe(*docA, LogT<std::shared_ptr<PointerArgs>>("a1"));
@@ -141,7 +140,7 @@ TEST_F(OstrelEventTest, UnsubscribeByEqualHandler) {
     e.Subscribe(OstrelHandler<>(&panel, &Panel::OnChanged)); // twice: runs twice
     e.Subscribe(*docA, OstrelHandler<>(&panel, &Panel::OnChanged));
     e.Unsubscribe(OstrelHandler<>(&other, &Panel::OnChanged)); // another target: not equal
-    e.Unsubscribe(Log("panel"));                                // another function: not equal
+    e.Unsubscribe(Log("panel"));                               // another function: not equal
     e.InvokeForAllTabs();
     EXPECT_EQ(log.size(), 3u);
 
@@ -210,8 +209,7 @@ TEST_F(OstrelEventTest, SubscribingOnAnotherThreadWhileRaising) {
         else
             e.Subscribe(i % 4 ? *docA : *docB, handlers.back());
     }
-    for (int i = 0; i < count; i += 4)
-        e.Unsubscribe(*docB, handlers[i]);
+    for (int i = 0; i < count; i += 4) e.Unsubscribe(*docB, handlers[i]);
     done = true;
     raiser.join();
 

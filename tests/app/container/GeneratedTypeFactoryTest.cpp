@@ -11,7 +11,8 @@ struct Widget {};
 struct Gadget {};
 
 TEST(GeneratedTypeFactoryTest, DefaultTableHoldsTheHostRowsAndAddedSources) {
-    static const bool added = (GeneratedTypeFactory::AddRowSource([](GeneratedTypeFactory& f) { f.Row<Widget>(); }), true);
+    static const bool added =
+        (GeneratedTypeFactory::AddRowSource([](GeneratedTypeFactory& f) { f.Row<Widget>(); }), true);
     (void)added;
     auto factory = std::make_shared<const GeneratedTypeFactory>();
     EXPECT_NE(factory->Find(typeid(LaunchService)), nullptr);

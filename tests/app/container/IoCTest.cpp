@@ -28,8 +28,8 @@ struct FakeTabs : ITabsServiceBase {
 class IoCTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto factory = std::make_shared<const GeneratedTypeFactory>(std::vector<GeneratedTypeFactory::RowSource>{
-            [](GeneratedTypeFactory& f) {
+        auto factory = std::make_shared<const GeneratedTypeFactory>(
+            std::vector<GeneratedTypeFactory::RowSource>{[](GeneratedTypeFactory& f) {
                 f.Row<UndoService, IDoc>();
                 f.Row<ThemeService>();
             }});

@@ -210,8 +210,7 @@ TEST(PicoContainerTest, FailedBuildFailsTheSameWayAgainWithoutRetrying) {
     calls = 0;
     PicoContainer c(MakeFactory([](GeneratedTypeFactory& f) {
         f.Row<Flaky>([](PicoContainer&) -> std::shared_ptr<Flaky> {
-            if (++calls == 1)
-                throw Boom();
+            if (++calls == 1) throw Boom();
             return std::make_shared<Flaky>();
         });
         f.Row<NeedsSettingsService, ISettingsService>();
@@ -268,11 +267,9 @@ TEST(PicoContainerTest, ConcurrentFirstRequestsBuildOnce) {
             allRequested.count_down();
             results[i] = c.Get<IFlaky>();
         });
-    for (auto& w : workers)
-        w.join();
+    for (auto& w : workers) w.join();
     EXPECT_EQ(builds, 1);
-    for (const auto& r : results)
-        EXPECT_EQ(r, results[0]);
+    for (const auto& r : results) EXPECT_EQ(r, results[0]);
 }
 
 struct IA {
@@ -391,7 +388,7 @@ TEST(PicoContainerTest, DisposeDisposesWhatItBuiltNewestFirst) {
     child->Register<Part<4>, DisposablePart<4>>(); // never built
     child->Register<Part<5>, FailingPart>();
     child->Register<Part<6>>(std::make_shared<DisposablePart<6>>()); // handed in: not ours to dispose
-    child->Register<Part<7>, Spare>();                                // dropped before disposal
+    child->Register<Part<7>, Spare>();                               // dropped before disposal
 
     child->Get<Part<5>>();
     child->Get<Part<2>>();

@@ -22,8 +22,7 @@ TEST(ShortTypeNameTest, DropsNamespacesAndEnclosingClasses) {
         {typeid(int), "int"},
         {typeid(Box<Outer::Inner>), "Box<Ostrel::Testing::Outer::Inner>"},
     };
-    for (const auto& [type, name] : cases)
-        EXPECT_EQ(ShortTypeName(type), name);
+    for (const auto& [type, name] : cases) EXPECT_EQ(ShortTypeName(type), name);
 }
 
 } // namespace Ostrel::Testing

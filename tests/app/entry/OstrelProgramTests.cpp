@@ -31,25 +31,21 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-fs::path OstrelExecutable()
-{
+fs::path OstrelExecutable() {
     // build/tests/app/test_app -> build/ostrel
     return Ostrel::AppFolders::ExecutablePath().parent_path().parent_path().parent_path() / "ostrel";
 }
 
-bool HasDisplay()
-{
+bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
 }
 
 // Waits for a condition that another process brings about, checking it now and then.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 60s)
-{
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 60s) {
     auto deadline = Clock::now() + limit;
     while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
+        if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(10ms);
     }
     return true;
@@ -58,11 +54,9 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // The few Xlib calls the test needs, looked up in the library at run time.
 class X11 {
 public:
-    X11()
-    {
+    X11() {
         m_lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (!m_lib)
-            return;
+        if (!m_lib) return;
         Load(openDisplay, "XOpenDisplay");
         Load(closeDisplay, "XCloseDisplay");
         Load(defaultRoot, "XDefaultRootWindow");
@@ -75,30 +69,24 @@ public:
         Load(setErrorHandler, "XSetErrorHandler");
         // Windows of other processes may vanish between listing and reading them; Xlib's default
         // handler would end the test process for that.
-        if (setErrorHandler)
-            setErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        if (setErrorHandler) setErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (openDisplay && closeDisplay && defaultRoot && queryTree && internAtom && getProperty && sendEvent &&
             flush && free)
             m_display = openDisplay(nullptr);
     }
-    ~X11()
-    {
-        if (m_display)
-            closeDisplay(m_display);
-        if (m_lib)
-            dlclose(m_lib);
+    ~X11() {
+        if (m_display) closeDisplay(m_display);
+        if (m_lib) dlclose(m_lib);
     }
     bool Ok() const { return m_display != nullptr; }
 
     // The top-level window that process `pid` shows, or 0.
-    Window FindWindowOf(pid_t pid)
-    {
+    Window FindWindowOf(pid_t pid) {
         Atom pidAtom = internAtom(m_display, "_NET_WM_PID", False);
         Window root = defaultRoot(m_display), parent = 0, *children = nullptr;
         unsigned count = 0;
         Window found = 0;
-        if (!queryTree(m_display, root, &root, &parent, &children, &count))
-            return 0;
+        if (!queryTree(m_display, root, &root, &parent, &children, &count)) return 0;
         for (unsigned i = 0; i < count && !found; ++i) {
             Atom type;
             int format;
@@ -112,14 +100,12 @@ public:
                 free(data);
             }
         }
-        if (children)
-            free(children);
+        if (children) free(children);
         return found;
     }
 
     // What the window manager sends when the user clicks the close button.
-    void RequestClose(Window window)
-    {
+    void RequestClose(Window window) {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;
@@ -133,8 +119,7 @@ public:
 
 private:
     template <class F>
-    void Load(F& f, const char* name)
-    {
+    void Load(F& f, const char* name) {
         f = reinterpret_cast<F>(dlsym(m_lib, name));
     }
 
@@ -156,25 +141,19 @@ private:
 // Private XDG folders for the instances a test starts, so that nothing touches the user's own.
 class Sandbox {
 public:
-    Sandbox()
-    {
+    Sandbox() {
         fs::create_directory(m_dir / "runtime");
         ::chmod((m_dir / "runtime").c_str(), 0700);
     }
     fs::path DataHome() const { return m_dir / "data"; }
-    fs::path SocketPath() const
-    {
-        return m_dir / "runtime" / "ostrel" / Ostrel::SingleInstance::SocketFileName;
-    }
+    fs::path SocketPath() const { return m_dir / "runtime" / "ostrel" / Ostrel::SingleInstance::SocketFileName; }
     fs::path Output(int n) const { return m_dir / ("output-" + std::to_string(n) + ".txt"); }
 
-    std::vector<std::string> Environment(bool withDisplay = true) const
-    {
+    std::vector<std::string> Environment(bool withDisplay = true) const {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry(*e);
-            if (entry.rfind("XDG_", 0) == 0 || (!withDisplay && entry.rfind("DISPLAY=", 0) == 0))
-                continue;
+            if (entry.rfind("XDG_", 0) == 0 || (!withDisplay && entry.rfind("DISPLAY=", 0) == 0)) continue;
             env.push_back(entry);
         }
         env.push_back("XDG_RUNTIME_DIR=" + (m_dir / "runtime").string());
@@ -191,17 +170,14 @@ private:
 class Instance {
 public:
     Instance(const Sandbox& sandbox, std::vector<std::string> args, bool withDisplay = true)
-        : m_output(sandbox.Output(s_count++))
-    {
+        : m_output(sandbox.Output(s_count++)) {
         std::string exe = OstrelExecutable().string();
         args.insert(args.begin(), exe);
         auto env = sandbox.Environment(withDisplay);
         std::vector<char*> argv, envp;
-        for (auto& a : args)
-            argv.push_back(a.data());
+        for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        for (auto& e : env)
-            envp.push_back(e.data());
+        for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -209,11 +185,9 @@ public:
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         int rc = posix_spawn(&m_pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0)
-            m_pid = -1;
+        if (rc != 0) m_pid = -1;
     }
-    ~Instance()
-    {
+    ~Instance() {
         if (m_pid > 0 && !m_exited) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
@@ -222,24 +196,19 @@ public:
     pid_t Pid() const { return m_pid; }
 
     // The exit code; -1 when it did not end by itself within the limit (it is then killed).
-    int Wait(std::chrono::milliseconds limit = 60s)
-    {
+    int Wait(std::chrono::milliseconds limit = 60s) {
         int status = 0;
         bool ended = WaitUntil([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, limit);
-        if (!ended)
-            return -1;
+        if (!ended) return -1;
         m_exited = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    bool HasExited()
-    {
+    bool HasExited() {
         int status = 0;
-        if (!m_exited && ::waitpid(m_pid, &status, WNOHANG) == m_pid)
-            m_exited = true;
+        if (!m_exited && ::waitpid(m_pid, &status, WNOHANG) == m_pid) m_exited = true;
         return m_exited;
     }
-    std::string Output() const
-    {
+    std::string Output() const {
         std::ifstream in(m_output);
         std::stringstream text;
         text << in.rdbuf();
@@ -254,8 +223,7 @@ private:
 };
 
 // Everything written to the log files below `folder`.
-std::string LogsBelow(const fs::path& folder)
-{
+std::string LogsBelow(const fs::path& folder) {
     std::string text;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
@@ -272,28 +240,23 @@ std::string LogsBelow(const fs::path& folder)
 
 class OstrelProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(fs::exists(OstrelExecutable())) << OstrelExecutable() << " is missing: build the ostrel target";
-        if (!HasDisplay())
-            GTEST_SKIP() << "no display";
+        if (!HasDisplay()) GTEST_SKIP() << "no display";
         ASSERT_TRUE(m_x.Ok()) << "cannot reach the X server";
     }
 
     // The instance's window once it has appeared; 0 when the instance ended without one.
-    ::Window WaitForWindow(Instance& instance)
-    {
+    ::Window WaitForWindow(Instance& instance) {
         ::Window window = 0;
         WaitUntil([&] { return (window = m_x.FindWindowOf(instance.Pid())) != 0 || instance.HasExited(); });
         return window;
     }
     // Closes the instance's window as a user would; returns the exit code.
-    int Close(Instance& instance)
-    {
+    int Close(Instance& instance) {
         ::Window window = WaitForWindow(instance);
         EXPECT_NE(window, 0u) << "no window appeared; output: " << instance.Output();
-        if (window)
-            m_x.RequestClose(window);
+        if (window) m_x.RequestClose(window);
         return instance.Wait();
     }
 
@@ -301,8 +264,7 @@ protected:
     Sandbox m_sandbox;
 };
 
-TEST_F(OstrelProgramTest, SecondInstanceForwardsItsArgumentsAndExits)
-{
+TEST_F(OstrelProgramTest, SecondInstanceForwardsItsArgumentsAndExits) {
     Instance first(m_sandbox, {});
     ASSERT_NE(WaitForWindow(first), 0u) << first.Output();
     ASSERT_TRUE(fs::exists(m_sandbox.SocketPath()));
@@ -321,8 +283,7 @@ TEST_F(OstrelProgramTest, SecondInstanceForwardsItsArgumentsAndExits)
     EXPECT_FALSE(fs::exists(m_sandbox.SocketPath()));
 }
 
-TEST_F(OstrelProgramTest, SkipSingleInstanceRunsASecondIndependentInstance)
-{
+TEST_F(OstrelProgramTest, SkipSingleInstanceRunsASecondIndependentInstance) {
     Instance first(m_sandbox, {});
     ASSERT_NE(WaitForWindow(first), 0u) << first.Output();
     Instance second(m_sandbox, {"a.vuru", "-skipSingleInstance"});
@@ -333,20 +294,17 @@ TEST_F(OstrelProgramTest, SkipSingleInstanceRunsASecondIndependentInstance)
     EXPECT_EQ(LogsBelow(m_sandbox.DataHome()).find("Arguments from another instance"), std::string::npos);
 }
 
-TEST_F(OstrelProgramTest, RandomAppDataGivesEveryRunAFreshDataFolder)
-{
+TEST_F(OstrelProgramTest, RandomAppDataGivesEveryRunAFreshDataFolder) {
     fs::path random = m_sandbox.DataHome() / "RandomAppData";
     std::set<fs::path> seen;
     for (int run = 0; run < 2; ++run) {
         Instance instance(m_sandbox, {"-randomAppData", "-skipSingleInstance"});
         EXPECT_EQ(Close(instance), 0) << instance.Output();
         std::set<fs::path> now;
-        for (const auto& entry : fs::directory_iterator(random))
-            now.insert(entry.path());
+        for (const auto& entry : fs::directory_iterator(random)) now.insert(entry.path());
         ASSERT_EQ(now.size(), seen.size() + 1);
         for (const auto& folder : now) {
-            if (seen.count(folder))
-                continue;
+            if (seen.count(folder)) continue;
             EXPECT_EQ(folder.filename().string().size(), 22u) << folder;
             EXPECT_NE(LogsBelow(folder / "Tarnex" / "Ostrel" / "Logs").find("App exited"), std::string::npos);
         }
@@ -356,8 +314,7 @@ TEST_F(OstrelProgramTest, RandomAppDataGivesEveryRunAFreshDataFolder)
     EXPECT_FALSE(fs::exists(m_sandbox.DataHome() / "Tarnex"));
 }
 
-TEST(OstrelProgramStartTest, NoDisplayEndsWithAClearErrorAndReleasesTheInstance)
-{
+TEST(OstrelProgramStartTest, NoDisplayEndsWithAClearErrorAndReleasesTheInstance) {
     ASSERT_TRUE(fs::exists(OstrelExecutable())) << OstrelExecutable() << " is missing: build the ostrel target";
     Sandbox sandbox;
     Instance instance(sandbox, {}, /*withDisplay=*/false);

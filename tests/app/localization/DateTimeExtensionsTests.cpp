@@ -1,7 +1,7 @@
 #include "app/localization/DateTimeExtensions.h"
 #include "app/localization/LocKeyExtensions.h"
-#include "app/localization/LocalizationService.h"
 #include "app/localization/LocalizationFixture.h"
+#include "app/localization/LocalizationService.h"
 #include "platform/base/Clock.h"
 #include "support/TempDir.h"
 
@@ -14,8 +14,7 @@ using namespace std::chrono;
 
 namespace {
 
-system_clock::time_point Local(int year, int month, int day, int hour, int minute)
-{
+system_clock::time_point Local(int year, int month, int day, int hour, int minute) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -28,8 +27,7 @@ system_clock::time_point Local(int year, int month, int day, int hour, int minut
 
 } // namespace
 
-TEST(DateTimeExtensionsTest, NiceStringDependsOnHowLongAgo)
-{
+TEST(DateTimeExtensionsTest, NiceStringDependsOnHowLongAgo) {
     Testing::TempDir dir;
     Testing::WriteLocalizationFile(dir / "Localization.json", [](const std::string& culture, int key) {
         return key == static_cast<int>(LocKey::DateTime_Now) ? Testing::Quote(culture + " now") : "\"\"";
@@ -44,8 +42,8 @@ TEST(DateTimeExtensionsTest, NiceStringDependsOnHowLongAgo)
     };
     for (auto [value, expected] : std::vector<Case>{
              {now - seconds(30), "en-US now"},
-             {now + minutes(5), "en-US now"},    // the future counts as now
-             {now - hours(2), "10:00"},           // short time, 24-hour in the C locale
+             {now + minutes(5), "en-US now"}, // the future counts as now
+             {now - hours(2), "10:00"},       // short time, 24-hour in the C locale
              {Local(2026, 6, 14, 23, 59), "June 14"},
              {Local(2026, 1, 5, 8, 0), "January 5"},
              {Local(2025, 12, 31, 8, 0), "12/31/25"}, // another year: short date

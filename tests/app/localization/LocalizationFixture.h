@@ -9,10 +9,7 @@
 namespace Ostrel::Testing {
 
 // Quotes text as a JSON string (enough for the plain texts of these tests).
-inline std::string Quote(const std::string& text)
-{
-    return text == "null" ? text : "\"" + text + "\"";
-}
+inline std::string Quote(const std::string& text) { return text == "null" ? text : "\"" + text + "\""; }
 
 // Writes a localization file in the layout the program is compiled for: "[", then each culture's
 // array of LocalizationIndex::Count elements at its offset, blanks between. element(culture, k)
@@ -20,8 +17,7 @@ inline std::string Quote(const std::string& text)
 // instead of an array through rawArray.
 inline void WriteLocalizationFile(const std::filesystem::path& path,
                                   const std::function<std::string(const std::string&, int)>& element,
-                                  const std::function<std::string(const std::string&)>& rawArray = {})
-{
+                                  const std::function<std::string(const std::string&)>& rawArray = {}) {
     const auto& offsets = LocalizationIndex::Offsets();
     std::string file = "[";
     for (size_t i = 0; i < offsets.size(); ++i) {
@@ -29,8 +25,7 @@ inline void WriteLocalizationFile(const std::filesystem::path& path,
         std::string array = rawArray ? rawArray(culture) : std::string();
         if (array.empty()) {
             array = "[";
-            for (int k = 0; k < LocalizationIndex::Count; ++k)
-                array += (k ? "," : "") + element(culture, k);
+            for (int k = 0; k < LocalizationIndex::Count; ++k) array += (k ? "," : "") + element(culture, k);
             array += "]";
         }
         if (file.size() > offset)

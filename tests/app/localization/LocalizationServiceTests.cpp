@@ -1,6 +1,6 @@
-#include "app/localization/LocalizationService.h"
-#include "app/localization/LocalizationIndex.h"
 #include "app/localization/LocalizationFixture.h"
+#include "app/localization/LocalizationIndex.h"
+#include "app/localization/LocalizationService.h"
 #include "platform/base/Exceptions.h"
 #include "support/TempDir.h"
 
@@ -18,8 +18,7 @@ const fs::path ShippedFile = fs::path(OSTREL_TEST_DATA) / "../../resources/local
 constexpr int Now = static_cast<int>(LocKey::DateTime_Now);
 
 // Every culture names itself in the DateTime_Now text: "de now".
-std::string Texts(const std::string& culture, int key)
-{
+std::string Texts(const std::string& culture, int key) {
     return key == Now ? Testing::Quote(culture + " now") : "\"\"";
 }
 
@@ -31,21 +30,38 @@ struct LocalizationFile {
 
 } // namespace
 
-TEST(LocalizationServiceTest, CultureCodesResolve)
-{
+TEST(LocalizationServiceTest, CultureCodesResolve) {
     struct Case {
         const char* code;
         const char* expected; // nullptr: no culture
     };
     for (auto [code, expected] : std::vector<Case>{
-             {"en-US", "en-US"}, {"fr", "fr"}, {"zh-Hant", "zh-Hant"},
-             {"fr-CA", "fr"}, {"de-AT", "de"},                              // the language is a culture
-             {"en-GB", "en-US"}, {"pt-PT", "pt-BR"}, {"es-MX", "es-ES"},    // first of the same language
-             {"sr-Cyrl-RS", "sr-Latn"}, {"zh-CN", "zh-Hans"}, {"zh-SG", "zh-Hans"},
-             {"zh-TW", "zh-Hant"}, {"zh-HK", "zh-Hant"}, {"zh-Hant-TW", "zh-Hant"}, {"zh-Hans-HK", "zh-Hans"},
-             {"sr-Latn-RS", "sr-Latn"}, {"hy", "hy-AM"},
-             {"en", "en-US"}, {"es", "es-ES"}, {"pt", "pt-BR"}, {"zh", "zh-Hans"}, // bare languages
-             {"xx", nullptr}, {"xx-YY", nullptr}, {"", nullptr}, {"f", nullptr}, {"EN-us", nullptr},
+             {"en-US", "en-US"},
+             {"fr", "fr"},
+             {"zh-Hant", "zh-Hant"},
+             {"fr-CA", "fr"},
+             {"de-AT", "de"}, // the language is a culture
+             {"en-GB", "en-US"},
+             {"pt-PT", "pt-BR"},
+             {"es-MX", "es-ES"}, // first of the same language
+             {"sr-Cyrl-RS", "sr-Latn"},
+             {"zh-CN", "zh-Hans"},
+             {"zh-SG", "zh-Hans"},
+             {"zh-TW", "zh-Hant"},
+             {"zh-HK", "zh-Hant"},
+             {"zh-Hant-TW", "zh-Hant"},
+             {"zh-Hans-HK", "zh-Hans"},
+             {"sr-Latn-RS", "sr-Latn"},
+             {"hy", "hy-AM"},
+             {"en", "en-US"},
+             {"es", "es-ES"},
+             {"pt", "pt-BR"},
+             {"zh", "zh-Hans"}, // bare languages
+             {"xx", nullptr},
+             {"xx-YY", nullptr},
+             {"", nullptr},
+             {"f", nullptr},
+             {"EN-us", nullptr},
          }) {
         SCOPED_TRACE(code);
         auto resolved = LocalizationService::GetExistingCode(code);
@@ -56,8 +72,7 @@ TEST(LocalizationServiceTest, CultureCodesResolve)
     }
 }
 
-TEST(LocalizationServiceTest, ShippedFileHoldsEveryCultureAtItsOffset)
-{
+TEST(LocalizationServiceTest, ShippedFileHoldsEveryCultureAtItsOffset) {
     for (const auto& [culture, offset] : LocalizationIndex::Offsets()) {
         SCOPED_TRACE(culture);
         auto texts = LocalizationService::ReadTexts(ShippedFile, offset);
@@ -72,8 +87,7 @@ TEST(LocalizationServiceTest, ShippedFileHoldsEveryCultureAtItsOffset)
     EXPECT_EQ(service.GetString(LocKey::Empty), "");
 }
 
-TEST(LocalizationServiceTest, SwitchingLoadsTheResolvedCultureAndRaisesTheEvent)
-{
+TEST(LocalizationServiceTest, SwitchingLoadsTheResolvedCultureAndRaisesTheEvent) {
     LocalizationFile file;
     LocalizationService service(file.path);
     int raised = 0;
@@ -100,8 +114,7 @@ TEST(LocalizationServiceTest, SwitchingLoadsTheResolvedCultureAndRaisesTheEvent)
     EXPECT_EQ(raised, 4);
 }
 
-TEST(LocalizationServiceTest, RightToLeftCultures)
-{
+TEST(LocalizationServiceTest, RightToLeftCultures) {
     LocalizationFile file;
     LocalizationService service(file.path);
     for (auto [code, rtl] : std::vector<std::pair<const char*, bool>>{
@@ -111,8 +124,7 @@ TEST(LocalizationServiceTest, RightToLeftCultures)
     }
 }
 
-TEST(LocalizationServiceTest, DamagedCultureIsRejectedAndTheOldTextsStay)
-{
+TEST(LocalizationServiceTest, DamagedCultureIsRejectedAndTheOldTextsStay) {
     LocalizationFile file;
     LocalizationService service(file.path);
     service.SetCulture("fr");
@@ -121,11 +133,9 @@ TEST(LocalizationServiceTest, DamagedCultureIsRejectedAndTheOldTextsStay)
 
     // "de" breaks after its DateTime_Now text: a half-way switch would mix the two cultures.
     Testing::WriteLocalizationFile(file.path, Texts, [](const std::string& culture) {
-        if (culture != "de")
-            return std::string();
+        if (culture != "de") return std::string();
         std::string array = "[";
-        for (int k = 0; k < 1000; ++k)
-            array += (k ? "," : "") + Texts(culture, k);
+        for (int k = 0; k < 1000; ++k) array += (k ? "," : "") + Texts(culture, k);
         return array + ",17]";
     });
 
@@ -140,15 +150,13 @@ TEST(LocalizationServiceTest, DamagedCultureIsRejectedAndTheOldTextsStay)
     EXPECT_THROW(LocalizationService{file.path}, IOException);
 }
 
-TEST(LocalizationServiceTest, KeysOutsideTheTableAreAnError)
-{
+TEST(LocalizationServiceTest, KeysOutsideTheTableAreAnError) {
     LocalizationFile file;
     LocalizationService service(file.path);
     EXPECT_THROW(service.GetString(static_cast<LocKey>(LocalizationIndex::Count)), std::out_of_range);
 }
 
-TEST(LocalizationServiceTest, ReaderTakesTheArrayAtTheOffsetAcrossBufferEnds)
-{
+TEST(LocalizationServiceTest, ReaderTakesTheArrayAtTheOffsetAcrossBufferEnds) {
     Testing::TempDir dir;
     auto write = [&](const std::string& bytes) {
         std::ofstream(dir / "texts.json", std::ios::binary) << bytes;
@@ -156,8 +164,7 @@ TEST(LocalizationServiceTest, ReaderTakesTheArrayAtTheOffsetAcrossBufferEnds)
     };
     auto array = [](const std::function<std::string(int)>& element) {
         std::string text = "[";
-        for (int k = 0; k < LocalizationIndex::Count; ++k)
-            text += (k ? "," : "") + element(k);
+        for (int k = 0; k < LocalizationIndex::Count; ++k) text += (k ? "," : "") + element(k);
         return text + "]";
     };
     const std::string prefix = "junk before the offset [1,2";
@@ -166,7 +173,9 @@ TEST(LocalizationServiceTest, ReaderTakesTheArrayAtTheOffsetAcrossBufferEnds)
     std::string long_(9000, 'a');
     long_[4095] = 'b';
     auto texts = LocalizationService::ReadTexts(
-        write(prefix + array([&](int k) { return k == 3 ? Testing::Quote(long_) : k == 4 ? "null" : "\"x\\u00e9\""; })),
+        write(prefix + array([&](int k) { return k == 3   ? Testing::Quote(long_)
+                                                 : k == 4 ? "null"
+                                                          : "\"x\\u00e9\""; })),
         static_cast<uint32_t>(prefix.size()));
     ASSERT_EQ(texts.size(), LocalizationIndex::Count);
     EXPECT_EQ(texts[3], long_);
@@ -181,30 +190,27 @@ TEST(LocalizationServiceTest, ReaderTakesTheArrayAtTheOffsetAcrossBufferEnds)
               LocalizationIndex::Count);
 }
 
-TEST(LocalizationServiceTest, ReaderRejectsWhatIsNotAnArrayOfEnoughStrings)
-{
+TEST(LocalizationServiceTest, ReaderRejectsWhatIsNotAnArrayOfEnoughStrings) {
     Testing::TempDir dir;
     auto path = dir / "texts.json";
     std::string full = "[";
-    for (int k = 0; k < LocalizationIndex::Count; ++k)
-        full += (k ? "," : "") + std::string("\"t\"");
+    for (int k = 0; k < LocalizationIndex::Count; ++k) full += (k ? "," : "") + std::string("\"t\"");
     full += "]";
     for (const std::string& bytes : std::vector<std::string>{
-             std::string("[\"a\",\"b\"]"),                      // ends early
-             full.substr(0, full.size() / 2),                   // file ends inside the array
-             "[\"a\",7," + full.substr(1),                      // a number
-             "[[\"a\"]," + full.substr(1),                      // a nested array
-             "{\"a\":" + full + "}",                            // no array at the offset
-             std::string("\"text\""),                           // no array at the offset
-             "[\"bad \xff byte\"," + full.substr(1),            // not UTF-8
+             std::string("[\"a\",\"b\"]"),           // ends early
+             full.substr(0, full.size() / 2),        // file ends inside the array
+             "[\"a\",7," + full.substr(1),           // a number
+             "[[\"a\"]," + full.substr(1),           // a nested array
+             "{\"a\":" + full + "}",                 // no array at the offset
+             std::string("\"text\""),                // no array at the offset
+             "[\"bad \xff byte\"," + full.substr(1), // not UTF-8
          }) {
         std::ofstream(path, std::ios::binary) << bytes;
         EXPECT_THROW(LocalizationService::ReadTexts(path, 0), FormatException) << bytes.substr(0, 20);
     }
 }
 
-TEST(LocalizationServiceTest, SystemCultureComesFromTheLocaleVariables)
-{
+TEST(LocalizationServiceTest, SystemCultureComesFromTheLocaleVariables) {
     struct Saved {
         const char* name;
         std::optional<std::string> value;

@@ -15,14 +15,20 @@ namespace {
 struct Analytics : ::testing::Test {
     ManualClock clock;
     std::optional<std::string> userId;
-    BasicAnalytics analytics{"https://site.test/", "MyIRAFVEd2aImaq7zN3u_w", AppVariantType::Standalone,
-                             "1.2.3", "Debian 12", false, [this](PublicEventData& data) { data.UserId = userId; },
-                             &clock, "en-US"};
+    BasicAnalytics analytics{"https://site.test/",
+                             "MyIRAFVEd2aImaq7zN3u_w",
+                             AppVariantType::Standalone,
+                             "1.2.3",
+                             "Debian 12",
+                             false,
+                             [this](PublicEventData& data) { data.UserId = userId; },
+                             &clock,
+                             "en-US"};
     std::vector<std::string> sent;
-    Subscription subscription = analytics.SendRequested().Subscribe([this](const std::string& json) { sent.push_back(json); });
+    Subscription subscription =
+        analytics.SendRequested().Subscribe([this](const std::string& json) { sent.push_back(json); });
 
-    std::string Prefix(const std::string& userPart = "") const
-    {
+    std::string Prefix(const std::string& userPart = "") const {
         return "{\"client_id\":\"MyIRAFVEd2aImaq7zN3u_w\"" + userPart +
                ",\"user_properties\":{\"app_version\":{\"value\":\"1.2.3\"},\"app_variant\":{\"value\":\"Standalone\"},"
                "\"app_lang\":{\"value\":\"en-US\"},\"os_name\":{\"value\":\"Debian 12\"}},\"events\":[{\"name\":";
@@ -31,8 +37,7 @@ struct Analytics : ::testing::Test {
 
 } // namespace
 
-TEST_F(Analytics, SignedOutRecordHasNoUserIdAndCustomEventsOnlyTheSessionParameters)
-{
+TEST_F(Analytics, SignedOutRecordHasNoUserIdAndCustomEventsOnlyTheSessionParameters) {
     clock.Advance(1500us);
     analytics.Custom("opened_panel");
     ASSERT_EQ(sent.size(), 1u);
@@ -40,8 +45,7 @@ TEST_F(Analytics, SignedOutRecordHasNoUserIdAndCustomEventsOnlyTheSessionParamet
                            "\",\"engagement_time_msec\":1.5}}]}");
 }
 
-TEST_F(Analytics, PageEventsAppendTheLocationToTheSiteAndCarryTheUser)
-{
+TEST_F(Analytics, PageEventsAppendTheLocationToTheSiteAndCarryTheUser) {
     userId = "user-7";
     clock.Advance(2s);
     analytics.PageView("Home", "home");
@@ -54,8 +58,7 @@ TEST_F(Analytics, PageEventsAppendTheLocationToTheSiteAndCarryTheUser)
     EXPECT_NE(sent[1].find("\"page_location\":\"https://site.test/start?x=1\"}"), std::string::npos);
 }
 
-TEST_F(Analytics, EveryStringIsEscaped)
-{
+TEST_F(Analytics, EveryStringIsEscaped) {
     userId = "a\"b";
     analytics.Login("pass\"word\\");
     analytics.OpenURL("https://x.test/\"}]");
@@ -65,8 +68,7 @@ TEST_F(Analytics, EveryStringIsEscaped)
     EXPECT_NE(sent[1].find("\"page_location\":\"https://x.test/\\\"}]\"}"), std::string::npos);
 }
 
-TEST_F(Analytics, ExceptionDescriptionIsEscapedAndFatalIsALiteral)
-{
+TEST_F(Analytics, ExceptionDescriptionIsEscapedAndFatalIsALiteral) {
     analytics.Exception(InvalidOperationException("bad \"thing\"\nnext <line> & é"), false);
     ASSERT_EQ(sent.size(), 1u);
     const std::string& json = sent[0];
@@ -76,8 +78,7 @@ TEST_F(Analytics, ExceptionDescriptionIsEscapedAndFatalIsALiteral)
         << description;
 }
 
-TEST_F(Analytics, DebugModeAndNamedEvents)
-{
+TEST_F(Analytics, DebugModeAndNamedEvents) {
     BasicAnalytics debug("https://site.test/", "id", AppVariantType::Beta, "1", "os", true, nullptr, &clock, "fa-IR");
     std::string json = debug.Build("first_visit", {});
     EXPECT_NE(json.find("\"engagement_time_msec\":0,\"debug_mode\":true}"), std::string::npos) << json;
@@ -93,8 +94,7 @@ TEST_F(Analytics, DebugModeAndNamedEvents)
     EXPECT_NE(sent[2].find(",\"method\":\"google\"}"), std::string::npos);
 }
 
-TEST_F(Analytics, EngagementTimeIgnoresTheLocaleAndSessionDigitsStayBelowNine)
-{
+TEST_F(Analytics, EngagementTimeIgnoresTheLocaleAndSessionDigitsStayBelowNine) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = previous ? previous : "C";
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // may be missing; the invariant form must hold either way
@@ -106,13 +106,11 @@ TEST_F(Analytics, EngagementTimeIgnoresTheLocaleAndSessionDigitsStayBelowNine)
     for (int i = 0; i < 50; ++i) {
         BasicAnalytics another("s/", "c", AppVariantType::Standalone, "v", "o", false, nullptr, &clock, "en-US");
         ASSERT_EQ(another.SessionId().size(), 10u);
-        for (char c : another.SessionId())
-            ASSERT_TRUE(c >= '0' && c <= '8') << another.SessionId();
+        for (char c : another.SessionId()) ASSERT_TRUE(c >= '0' && c <= '8') << another.SessionId();
     }
 }
 
-TEST_F(Analytics, NothingIsSentWithoutASubscriber)
-{
+TEST_F(Analytics, NothingIsSentWithoutASubscriber) {
     subscription.Reset();
     analytics.Custom("dropped");
     EXPECT_TRUE(sent.empty());

@@ -16,30 +16,25 @@ namespace {
 // 2024-01-01 00:00:00 UTC, the manual clock's default start.
 const system_clock::time_point Start = system_clock::time_point(seconds(1704067200));
 
-LogItem Item(std::string message)
-{
+LogItem Item(std::string message) {
     return LogItem{"Render     ", std::move(message), LogStatus::Done, Start + milliseconds(42)};
 }
 
-void Touch(const fs::path& path, system_clock::time_point written)
-{
+void Touch(const fs::path& path, system_clock::time_point written) {
     std::ofstream(path) << "x";
     fs::last_write_time(path, fs::file_time_type::clock::from_sys(written));
 }
 
-std::vector<std::string> Names(const fs::path& folder)
-{
+std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 } // namespace
 
-TEST(FileLogTargetTest, FileIsNamedAfterTheUtcStartAndCreatedByTheFirstLine)
-{
+TEST(FileLogTargetTest, FileIsNamedAfterTheUtcStartAndCreatedByTheFirstLine) {
     Testing::TempDir dir;
     auto clock = std::make_shared<ManualClock>();
     clock->Advance(hours(13) + minutes(5) + seconds(9) + milliseconds(900));
@@ -56,8 +51,7 @@ TEST(FileLogTargetTest, FileIsNamedAfterTheUtcStartAndCreatedByTheFirstLine)
               "00:00:00.042 Done Render      first\r\n00:00:00.042 Done Render      last\r\n");
 }
 
-TEST(FileLogTargetTest, TwoRunsInTheSameSecondShareOneFile)
-{
+TEST(FileLogTargetTest, TwoRunsInTheSameSecondShareOneFile) {
     Testing::TempDir dir;
     auto clock = std::make_shared<ManualClock>();
     {
@@ -74,8 +68,7 @@ TEST(FileLogTargetTest, TwoRunsInTheSameSecondShareOneFile)
               "00:00:00.042 Done Render      run 1\r\n00:00:00.042 Done Render      run 2\r\n");
 }
 
-TEST(FileLogTargetTest, BlockedNameFallsBackToAGuidPrefixedFile)
-{
+TEST(FileLogTargetTest, BlockedNameFallsBackToAGuidPrefixedFile) {
     Testing::TempDir dir;
     auto clock = std::make_shared<ManualClock>();
     fs::create_directory(dir / "2024.01.01_00.00.00.log"); // the name is taken by a folder
@@ -85,8 +78,7 @@ TEST(FileLogTargetTest, BlockedNameFallsBackToAGuidPrefixedFile)
 
     std::vector<fs::path> written;
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
-        if (entry.is_regular_file())
-            written.push_back(entry.path());
+        if (entry.is_regular_file()) written.push_back(entry.path());
     }
     ASSERT_EQ(written.size(), 1u);
     auto name = written[0].filename().string();
@@ -99,8 +91,7 @@ TEST(FileLogTargetTest, BlockedNameFallsBackToAGuidPrefixedFile)
     EXPECT_EQ(Ostrel::Testing::ReadAll(dir / "copy.txt.bak"), "00:00:00.042 Done Render      kept\r\n");
 }
 
-TEST(FileLogTargetTest, UnwritableFolderDropsLinesQuietly)
-{
+TEST(FileLogTargetTest, UnwritableFolderDropsLinesQuietly) {
     Testing::TempDir dir;
     FileLogTarget target(dir / "missing", 10, 10, 3, std::make_shared<ManualClock>());
     target.CleanUpTask().Wait();
@@ -109,8 +100,7 @@ TEST(FileLogTargetTest, UnwritableFolderDropsLinesQuietly)
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
-TEST(FileLogTargetTest, CleanUpDeletesOldFilesOnlyWhileMaxFilesRemain)
-{
+TEST(FileLogTargetTest, CleanUpDeletesOldFilesOnlyWhileMaxFilesRemain) {
     struct Case {
         const char* name;
         int oldFiles;   // older than MaxAgeDays, "old-NN.log", NN = 0 the oldest
@@ -120,7 +110,10 @@ TEST(FileLogTargetTest, CleanUpDeletesOldFilesOnlyWhileMaxFilesRemain)
     const std::vector<Case> cases{
         {"nine old files all stay", 9, 0, {}},
         {"ten old files lose the oldest", 10, 0, {"old-00.log"}},
-        {"fourteen lose the five oldest", 14, 0, {"old-00.log", "old-01.log", "old-02.log", "old-03.log", "old-04.log"}},
+        {"fourteen lose the five oldest",
+         14,
+         0,
+         {"old-00.log", "old-01.log", "old-02.log", "old-03.log", "old-04.log"}},
         {"young files count but stay", 3, 9, {"old-00.log", "old-01.log", "old-02.log"}},
         {"young files keep the count up", 2, 12, {"old-00.log", "old-01.log"}},
         {"too few with young ones", 1, 8, {}},
@@ -154,21 +147,18 @@ TEST(FileLogTargetTest, CleanUpDeletesOldFilesOnlyWhileMaxFilesRemain)
 
         std::vector<std::string> expected;
         for (const auto& name : all) {
-            if (std::find(c.deleted.begin(), c.deleted.end(), name) == c.deleted.end())
-                expected.push_back(name);
+            if (std::find(c.deleted.begin(), c.deleted.end(), name) == c.deleted.end()) expected.push_back(name);
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(Names(dir.Path()), expected);
     }
 }
 
-TEST(FileLogTargetTest, AgeIsComparedAsFractionalDays)
-{
+TEST(FileLogTargetTest, AgeIsComparedAsFractionalDays) {
     Testing::TempDir dir;
     auto clock = std::make_shared<ManualClock>();
     const auto now = clock->UtcNow();
-    for (int i = 0; i < 9; ++i)
-        Touch(dir / ("young-" + std::to_string(i) + ".log"), now - hours(1));
+    for (int i = 0; i < 9; ++i) Touch(dir / ("young-" + std::to_string(i) + ".log"), now - hours(1));
     Touch(dir / "just-over.log", now - days(10) - minutes(1));
     Touch(dir / "just-under.log", now - days(10) + minutes(1));
 

@@ -19,20 +19,17 @@ struct Received {
 // Targets can only be added, so the tests share one recorder for the whole executable.
 class RecordingTarget : public ILogTarget {
 public:
-    void Log(const LogItem& item, uint8_t level) override
-    {
+    void Log(const LogItem& item, uint8_t level) override {
         std::lock_guard lock(m_lock);
         m_items.push_back({item, level});
     }
     // The items received since the last call with the given feature; other code in this
     // executable may log too, so the rest is dropped.
-    std::vector<Received> Take(const std::string& feature = {})
-    {
+    std::vector<Received> Take(const std::string& feature = {}) {
         std::lock_guard lock(m_lock);
         std::vector<Received> taken;
         for (auto& r : std::exchange(m_items, {})) {
-            if (r.item.Feature == feature)
-                taken.push_back(std::move(r));
+            if (r.item.Feature == feature) taken.push_back(std::move(r));
         }
         return taken;
     }
@@ -42,8 +39,7 @@ private:
     std::vector<Received> m_items;
 };
 
-RecordingTarget& Recorder()
-{
+RecordingTarget& Recorder() {
     static auto recorder = [] {
         auto target = std::make_shared<RecordingTarget>();
         Logger::AddTarget(target);
@@ -52,15 +48,13 @@ RecordingTarget& Recorder()
     return *recorder;
 }
 
-system_clock::time_point Utc(int64_t secondsSinceEpoch, int millis = 0)
-{
+system_clock::time_point Utc(int64_t secondsSinceEpoch, int millis = 0) {
     return system_clock::time_point(seconds(secondsSinceEpoch) + milliseconds(millis));
 }
 
 } // namespace
 
-TEST(LogItemTest, LineIsUtcTimeStatusWordFeatureAndMessage)
-{
+TEST(LogItemTest, LineIsUtcTimeStatusWordFeatureAndMessage) {
     struct Case {
         LogStatus status;
         const char* expected;
@@ -79,8 +73,7 @@ TEST(LogItemTest, LineIsUtcTimeStatusWordFeatureAndMessage)
     }
 }
 
-TEST(LoggerTest, ItemsReachTargetsWithTheirLevelAndTheClockTime)
-{
+TEST(LoggerTest, ItemsReachTargetsWithTheirLevelAndTheClockTime) {
     auto& recorder = Recorder();
     auto clock = std::make_shared<ManualClock>();
     Logger::SetClock(clock);
@@ -104,17 +97,13 @@ TEST(LoggerTest, ItemsReachTargetsWithTheirLevelAndTheClockTime)
     EXPECT_EQ(tagged[0].level, 4);
 }
 
-TEST(LoggerTest, TargetsAreCalledInRegistrationOrder)
-{
+TEST(LoggerTest, TargetsAreCalledInRegistrationOrder) {
     struct Ordered : ILogTarget {
         explicit Ordered(int i) : index(i) {}
-        void Log(const LogItem& item, uint8_t) override
-        {
-            if (item.Message == "order probe")
-                Calls().push_back(index);
+        void Log(const LogItem& item, uint8_t) override {
+            if (item.Message == "order probe") Calls().push_back(index);
         }
-        static std::vector<int>& Calls()
-        {
+        static std::vector<int>& Calls() {
             static std::vector<int> calls;
             return calls;
         }
@@ -134,8 +123,7 @@ TEST(LoggerTest, TargetsAreCalledInRegistrationOrder)
     Recorder().Take();
 }
 
-TEST(LoggerTest, ExceptionIsLoggedAsFailWithTypeMessageAndInnerChain)
-{
+TEST(LoggerTest, ExceptionIsLoggedAsFailWithTypeMessageAndInnerChain) {
     auto& recorder = Recorder();
     recorder.Take();
     try {
@@ -154,13 +142,13 @@ TEST(LoggerTest, ExceptionIsLoggedAsFailWithTypeMessageAndInnerChain)
     auto got = recorder.Take("TestTag    ");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].item.Status, LogStatus::Fail);
-    EXPECT_EQ(got[0].item.Message, "IOException outer\r\n"
-                                   "\r\n ----> InvalidOperationException middle\r\n"
-                                   "\r\n ----> FileNotFoundException inner most\r\n");
+    EXPECT_EQ(got[0].item.Message,
+              "IOException outer\r\n"
+              "\r\n ----> InvalidOperationException middle\r\n"
+              "\r\n ----> FileNotFoundException inner most\r\n");
 }
 
-TEST(LoggerTest, FormatExceptionMessageCases)
-{
+TEST(LoggerTest, FormatExceptionMessageCases) {
     EXPECT_EQ(Logger::FormatExceptionMessage(Exception("Thread was being aborted. By the host.")), "Thread abort.");
     EXPECT_EQ(Logger::FormatExceptionMessage(std::runtime_error("plain")), "runtime_error plain\r\n");
     EXPECT_EQ(Logger::FormatExceptionMessage(std::make_exception_ptr(42)), "Exception (not a std::exception)\r\n");

@@ -29,21 +29,17 @@ struct Fixture {
     Subscription counting = service.ToastChanged().Subscribe([this] { ++changes; });
 
     std::shared_ptr<Toast> Make(uint8_t priority, int16_t lifetime, std::string message = "text",
-                                ToastIconType icon = ToastIconType::Warning)
-    {
+                                ToastIconType icon = ToastIconType::Warning) {
         return std::make_shared<Toast>(icon, std::move(message), priority, lifetime, clock);
     }
-    void Tick(int times = 1)
-    {
-        for (int i = 0; i < times; ++i)
-            clock->Advance(1s);
+    void Tick(int times = 1) {
+        for (int i = 0; i < times; ++i) clock->Advance(1s);
     }
 };
 
 } // namespace
 
-TEST(ToastServiceTest, ScoreWeighsPriorityAgainstWaitingTime)
-{
+TEST(ToastServiceTest, ScoreWeighsPriorityAgainstWaitingTime) {
     struct Case {
         const char* name;
         uint8_t firstPriority;
@@ -69,8 +65,7 @@ TEST(ToastServiceTest, ScoreWeighsPriorityAgainstWaitingTime)
     }
 }
 
-TEST(ToastServiceTest, ShowReplacesAnEqualToastAndDropsASkippableOne)
-{
+TEST(ToastServiceTest, ShowReplacesAnEqualToastAndDropsASkippableOne) {
     Fixture f;
     auto older = f.Make(5, 7, "Disk full");
     f.service.Show(older);
@@ -99,8 +94,7 @@ TEST(ToastServiceTest, ShowReplacesAnEqualToastAndDropsASkippableOne)
     EXPECT_EQ(g.changes, 2);
 }
 
-TEST(ToastServiceTest, ShownToastCountsDownOncePerSecondAndStaysAtLeastThreeTicks)
-{
+TEST(ToastServiceTest, ShownToastCountsDownOncePerSecondAndStaysAtLeastThreeTicks) {
     Fixture f;
     auto brief = f.Make(5, 1);
     f.service.Show(brief);
@@ -127,8 +121,7 @@ TEST(ToastServiceTest, ShownToastCountsDownOncePerSecondAndStaysAtLeastThreeTick
     EXPECT_EQ(next->Lifetime(), 3);
 }
 
-TEST(ToastServiceTest, ToastPushedAsideKeepsItsLifetime)
-{
+TEST(ToastServiceTest, ToastPushedAsideKeepsItsLifetime) {
     Fixture f;
     auto low = f.Make(1, 4, "low");
     f.service.Show(low);
@@ -145,8 +138,7 @@ TEST(ToastServiceTest, ToastPushedAsideKeepsItsLifetime)
     EXPECT_EQ(f.service.CurrentToast(), nullptr);
 }
 
-TEST(ToastServiceTest, PausableCountdownStopsWhileHoveredOrAway)
-{
+TEST(ToastServiceTest, PausableCountdownStopsWhileHoveredOrAway) {
     Fixture f;
     auto toast = f.Make(5, 7);
     f.service.Show(toast);
@@ -169,8 +161,7 @@ TEST(ToastServiceTest, PausableCountdownStopsWhileHoveredOrAway)
     EXPECT_EQ(toast->Lifetime(), 4);
 }
 
-TEST(ToastServiceTest, LoadingToastLivesAsLongAsItsToken)
-{
+TEST(ToastServiceTest, LoadingToastLivesAsLongAsItsToken) {
     Fixture f;
     CancellationTokenSource work;
     auto loading = std::make_shared<LoadingToast>("Uploading", work.Token(), 5, f.clock);
@@ -192,14 +183,14 @@ TEST(ToastServiceTest, LoadingToastLivesAsLongAsItsToken)
     EXPECT_EQ(f.service.CurrentToast(), nullptr);
 }
 
-TEST(ToastServiceTest, SkipClosesTheShownToast)
-{
+TEST(ToastServiceTest, SkipClosesTheShownToast) {
     Fixture f;
     f.service.Skip(); // nothing shown: nothing happens
     EXPECT_EQ(f.changes, 0);
 
     CancellationTokenSource work;
-    auto loading = std::make_shared<LoadingActionToast>("Exporting", "Cancel", [] {}, work.Token(), 5, f.clock);
+    auto loading = std::make_shared<LoadingActionToast>(
+        "Exporting", "Cancel", [] {}, work.Token(), 5, f.clock);
     auto waiting = f.Make(1, 7, "waiting");
     f.service.Show(loading);
     f.service.Show(waiting);
@@ -217,13 +208,11 @@ TEST(ToastServiceTest, SkipClosesTheShownToast)
     work.Cancel();
 }
 
-TEST(ToastServiceTest, FailingHandlerEndsTheTimerAndTheNextShowRestartsIt)
-{
+TEST(ToastServiceTest, FailingHandlerEndsTheTimerAndTheNextShowRestartsIt) {
     Fixture f;
     bool fail = true;
     auto failing = f.service.ToastChanged().Subscribe([&] {
-        if (std::exchange(fail, false))
-            throw std::runtime_error("view failed");
+        if (std::exchange(fail, false)) throw std::runtime_error("view failed");
     });
     f.service.Show(f.Make(5, 7, "first"));
     EXPECT_TRUE(f.service.TimerTask().IsFaulted());
@@ -235,8 +224,7 @@ TEST(ToastServiceTest, FailingHandlerEndsTheTimerAndTheNextShowRestartsIt)
     EXPECT_EQ(f.service.CurrentToast()->Lifetime(), 6);
 }
 
-TEST(ToastKindsTest, FixedValuesOfTheKinds)
-{
+TEST(ToastKindsTest, FixedValuesOfTheKinds) {
     auto clock = std::make_shared<ManualClock>();
     ShortcutToast shortcut(ToastIconType::Copy, "Copied", "Alt+C", clock);
     EXPECT_EQ(shortcut.Priority(), 1);

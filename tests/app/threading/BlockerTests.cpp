@@ -19,19 +19,15 @@ class Notices {
 public:
     explicit Notices(INotifyPropertyChanged& source)
         : m_sub(source.PropertyChanged().Subscribe([this](INotifyPropertyChanged&, const PropertyChangedEventArgs& e) {
-            if (e.PropertyName == "IsBlocked")
-                ++count;
-        }))
-    {
-    }
+              if (e.PropertyName == "IsBlocked") ++count;
+          })) {}
     int count = 0;
 
 private:
     Subscription m_sub;
 };
 
-TEST(BlockerTest, CountsHoldsAndNamesItsState)
-{
+TEST(BlockerTest, CountsHoldsAndNamesItsState) {
     Blocker blocker;
     Notices notices(blocker);
     EXPECT_EQ(blocker.ToString(), "Vuru");
@@ -55,8 +51,7 @@ TEST(BlockerTest, CountsHoldsAndNamesItsState)
     EXPECT_EQ(notices.count, 6); // three blocks, three releases
 }
 
-TEST(BlockerTest, HoldsFromManyThreadsBalance)
-{
+TEST(BlockerTest, HoldsFromManyThreadsBalance) {
     Blocker blocker;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -66,13 +61,11 @@ TEST(BlockerTest, HoldsFromManyThreadsBalance)
             }
         });
     auto kept = blocker.Block();
-    for (auto& thread : threads)
-        thread.join();
+    for (auto& thread : threads) thread.join();
     EXPECT_EQ(blocker.ToString(), "Blocked");
 }
 
-TEST(BlockerTest, TokenOutlivingItsBlockerReleasesNothing)
-{
+TEST(BlockerTest, TokenOutlivingItsBlockerReleasesNothing) {
     auto blocker = std::make_unique<Blocker>();
     Blocker::BlockToken hold = blocker->Block();
     Blocker::BlockToken moved = std::move(hold);
@@ -87,10 +80,8 @@ public:
     std::shared_ptr<IDoc> SelectedTabDoc() const override { return m_selected; }
     OstrelEvent<>& SelectedTabChanged() override { return m_changed; }
 
-    void Select(std::shared_ptr<IDoc> doc)
-    {
-        if (doc == m_selected)
-            return;
+    void Select(std::shared_ptr<IDoc> doc) {
+        if (doc == m_selected) return;
         m_selected = std::move(doc);
         m_changed.InvokeForAllTabs();
     }
@@ -102,8 +93,7 @@ private:
 
 class TabBlockerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         auto container = std::make_shared<PicoContainer>(
             std::make_shared<const GeneratedTypeFactory>(std::vector<GeneratedTypeFactory::RowSource>{}));
         container->Register<ITabSelectionService>(tabs);
@@ -115,8 +105,7 @@ protected:
     std::shared_ptr<TabDoc> docA = std::make_shared<TabDoc>(), docB = std::make_shared<TabDoc>();
 };
 
-TEST_F(TabBlockerTest, BlocksOnlyWhileItsTabIsSelected)
-{
+TEST_F(TabBlockerTest, BlocksOnlyWhileItsTabIsSelected) {
     TabBlocker blocker;
     Notices notices(blocker);
     EXPECT_FALSE(blocker.IsBlocked()); // before any hold
@@ -139,18 +128,17 @@ TEST_F(TabBlockerTest, BlocksOnlyWhileItsTabIsSelected)
     EXPECT_FALSE(blocker.IsBlocked());
 }
 
-TEST_F(TabBlockerTest, AHoldWithoutTabBlocksEverywhere)
-{
+TEST_F(TabBlockerTest, AHoldWithoutTabBlocksEverywhere) {
     TabBlocker blocker;
     auto hold = blocker.Block();
-    for (const std::shared_ptr<IDoc>& selected : {std::shared_ptr<IDoc>(docA), std::shared_ptr<IDoc>(docB), std::shared_ptr<IDoc>()}) {
+    for (const std::shared_ptr<IDoc>& selected :
+         {std::shared_ptr<IDoc>(docA), std::shared_ptr<IDoc>(docB), std::shared_ptr<IDoc>()}) {
         tabs->Select(selected);
         EXPECT_TRUE(blocker.IsBlocked());
     }
 }
 
-TEST_F(TabBlockerTest, EachTokenReleasesItsOwnHoldOnce)
-{
+TEST_F(TabBlockerTest, EachTokenReleasesItsOwnHoldOnce) {
     TabBlocker blocker;
     tabs->Select(docA);
     auto first = blocker.Block(docA);
@@ -162,8 +150,7 @@ TEST_F(TabBlockerTest, EachTokenReleasesItsOwnHoldOnce)
     EXPECT_FALSE(blocker.IsBlocked());
 }
 
-TEST_F(TabBlockerTest, DisposeStopsFollowingTheSelection)
-{
+TEST_F(TabBlockerTest, DisposeStopsFollowingTheSelection) {
     auto blocker = std::make_unique<TabBlocker>();
     Notices notices(*blocker);
     auto hold = blocker->Block(docA);

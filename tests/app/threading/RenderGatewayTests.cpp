@@ -50,8 +50,7 @@ public:
 
     std::shared_ptr<IPipeAction> WaitForQueued() {
         std::unique_lock lock(m_mutex);
-        if (!m_queued.wait_for(lock, 30s, [&] { return !m_queue.empty(); }))
-            return nullptr;
+        if (!m_queued.wait_for(lock, 30s, [&] { return !m_queue.empty(); })) return nullptr;
         auto action = m_queue.front();
         m_queue.pop_front();
         return action;
@@ -95,7 +94,10 @@ TEST_F(RenderGateway, OnTheRenderThreadInvokeAndPushRunAtOnceAndAddWaitsForTheDr
     std::vector<std::string> order;
     bool innerCompleted = false;
     auto outer = GlThread::InvokeAsync([&] {
-        auto inner = GlThread::InvokeAsync([&] { order.push_back("invoke"); return 1; });
+        auto inner = GlThread::InvokeAsync([&] {
+            order.push_back("invoke");
+            return 1;
+        });
         innerCompleted = inner.IsCompleted() && inner.Get() == 1;
         GlThread::Add([&] { order.push_back("add"); });
         GlThread::Push([&] { order.push_back("push"); });
@@ -177,14 +179,11 @@ TEST_F(RenderGateway, TaskQueueRunsActionsOneAtATimeAndSurvivesAFailure) {
     TaskCompletionSource<> done;
     for (int i = 0; i < 50; ++i) {
         queue.Push([&, i] {
-            if (running.exchange(true))
-                ++overlaps;
+            if (running.exchange(true)) ++overlaps;
             order.push_back(i);
             running = false;
-            if (i == 10)
-                throw IOException("one bad action");
-            if (i == 49)
-                done.SetResult();
+            if (i == 10) throw IOException("one bad action");
+            if (i == 49) done.SetResult();
         });
     }
     ASSERT_TRUE(done.Task().Wait(30s));

@@ -12,8 +12,7 @@ namespace {
 struct FailureLog {
     explicit FailureLog(const TaskPipe& pipe)
         : subscription(TaskPipe::UnhandledException().Subscribe([this, &pipe](TaskPipe* sender, std::exception_ptr e) {
-              if (sender != &pipe)
-                  return;
+              if (sender != &pipe) return;
               try {
                   std::rethrow_exception(e);
               } catch (const std::exception& ex) {
@@ -43,14 +42,12 @@ TEST(TaskPipe, RunsPushesFromManyThreadsInQueueOrderOneAtATime) {
         producers.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i)
                 pipe.Push([&, t, i] {
-                    if (running.exchange(true))
-                        ++overlaps;
+                    if (running.exchange(true)) ++overlaps;
                     seen[static_cast<std::size_t>(t)].push_back(i);
                     running = false;
                 });
         });
-    for (auto& p : producers)
-        p.join();
+    for (auto& p : producers) p.join();
     ASSERT_TRUE(pipe.WaitAsync().Wait(30s));
     EXPECT_EQ(overlaps.load(), 0);
     for (auto& s : seen) {
@@ -62,8 +59,7 @@ TEST(TaskPipe, RunsPushesFromManyThreadsInQueueOrderOneAtATime) {
 TEST(TaskPipe, NoPushIsLostWhileTheWorkerGoesIdle) {
     TaskPipe pipe;
     // Each push lands as the worker is about to wait again; a lost wake-up leaves the task pending.
-    for (int i = 0; i < 3000; ++i)
-        ASSERT_TRUE(pipe.InvokeAsync([] {}).Wait(30s)) << "lost at " << i;
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(pipe.InvokeAsync([] {}).Wait(30s)) << "lost at " << i;
 }
 
 TEST(TaskPipe, AnAsyncFunctionHoldsTheNextRecordUntilItsOperationEnds) {
@@ -106,7 +102,10 @@ TEST(TaskPipe, FailuresOfPushedActionsAreRaisedAndFailuresOfInvokedOnesAreReturn
     TaskPipe pipe;
     FailureLog log(pipe);
     pipe.Push([] { throw IOException("pushed"); });
-    pipe.Push([]() -> Task<> { throw IOException("pushed async"); co_return; });
+    pipe.Push([]() -> Task<> {
+        throw IOException("pushed async");
+        co_return;
+    });
     auto invoked = pipe.InvokeAsync([] { throw IOException("invoked"); });
     auto invokedAsync = pipe.InvokeAsync([]() -> Task<> {
         co_await Task<>::CompletedTask();
@@ -140,8 +139,7 @@ TEST(TaskPipe, DisposeRunsWhatIsQueuedThenFailsLaterWork) {
     Task<> late;
     for (int i = 0; i < 1000; ++i) {
         late = pipe->InvokeAsync([] {});
-        if (!late.Wait(30s) || late.IsFaulted())
-            break;
+        if (!late.Wait(30s) || late.IsFaulted()) break;
     }
     EXPECT_THROW(late.Get(), ObjectDisposedException);
     pipe.reset(); // destroying a disposed pipe does not block

@@ -24,8 +24,12 @@ protected:
     IClock::TimePoint start = clock.Now();
     std::vector<std::pair<std::string, long>> runs;
 
-    long Ms() const { return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(clock.Now() - start).count()); }
-    std::function<void()> Action(std::string name) { return [this, name] { runs.emplace_back(name, Ms()); }; }
+    long Ms() const {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(clock.Now() - start).count());
+    }
+    std::function<void()> Action(std::string name) {
+        return [this, name] { runs.emplace_back(name, Ms()); };
+    }
     void At(long ms) { clock.SetNow(start + std::chrono::milliseconds(ms)); }
 
     using Runs = std::vector<std::pair<std::string, long>>;
@@ -33,8 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(Timeline, LimiterRunsTheFirstAtOnceAndTheLastHeldAtTheEndOfTheHold)
-{
+TEST_F(Timeline, LimiterRunsTheFirstAtOnceAndTheLastHeldAtTheEndOfTheHold) {
     Limiter limiter(&clock);
     limiter.Run(Action("a"), 100);
     At(10);
@@ -49,8 +52,7 @@ TEST_F(Timeline, LimiterRunsTheFirstAtOnceAndTheLastHeldAtTheEndOfTheHold)
     EXPECT_EQ(runs, (Runs{{"a", 0}, {"d", 100}, {"e", 200}}));
 }
 
-TEST_F(Timeline, LimiterKeepsTheHoldPeriodOfTheHoldThatEnded)
-{
+TEST_F(Timeline, LimiterKeepsTheHoldPeriodOfTheHoldThatEnded) {
     Limiter limiter(&clock);
     limiter.Run(Action("a"), 100);
     At(50);
@@ -63,8 +65,7 @@ TEST_F(Timeline, LimiterKeepsTheHoldPeriodOfTheHoldThatEnded)
     EXPECT_EQ(runs, (Runs{{"a", 0}, {"b", 100}, {"c", 1000}, {"d", 1010}}));
 }
 
-TEST_F(Timeline, LimiterAndDropperStartNoHoldWhenTheImmediateRunFails)
-{
+TEST_F(Timeline, LimiterAndDropperStartNoHoldWhenTheImmediateRunFails) {
     Limiter limiter(&clock);
     EXPECT_THROW(limiter.Run([] { throw std::runtime_error("x"); }, 100), std::runtime_error);
     limiter.Run(Action("a"), 100);
@@ -75,8 +76,7 @@ TEST_F(Timeline, LimiterAndDropperStartNoHoldWhenTheImmediateRunFails)
     EXPECT_EQ(runs, (Runs{{"a", 0}, {"b", 0}}));
 }
 
-TEST_F(Timeline, DropperIgnoresRequestsDuringTheHold)
-{
+TEST_F(Timeline, DropperIgnoresRequestsDuringTheHold) {
     Dropper dropper(&clock);
     dropper.Run(Action("a"), 100);
     At(50);
@@ -87,8 +87,7 @@ TEST_F(Timeline, DropperIgnoresRequestsDuringTheHold)
     EXPECT_EQ(runs, (Runs{{"a", 0}, {"c", 120}}));
 }
 
-TEST_F(Timeline, StopperRunsOnlyTheLastRequestAfterItsDelay)
-{
+TEST_F(Timeline, StopperRunsOnlyTheLastRequestAfterItsDelay) {
     Stopper stopper(&clock);
     stopper.Run(Action("a"), 100);
     At(50);
@@ -97,8 +96,7 @@ TEST_F(Timeline, StopperRunsOnlyTheLastRequestAfterItsDelay)
     EXPECT_EQ(runs, (Runs{{"b", 150}}));
 }
 
-TEST_F(Timeline, WaiterRearmsAndCanBeForced)
-{
+TEST_F(Timeline, WaiterRearmsAndCanBeForced) {
     {
         Waiter waiter(&clock);
         waiter.Run(Action("a"), 500);
@@ -122,8 +120,7 @@ TEST_F(Timeline, WaiterRearmsAndCanBeForced)
     }
 }
 
-TEST(Bottlenecker, MergesRequestsDuringARunIntoOneRunOfTheLatest)
-{
+TEST(Bottlenecker, MergesRequestsDuringARunIntoOneRunOfTheLatest) {
     Bottlenecker bottlenecker;
     std::vector<std::string> started;
     std::vector<TaskCompletionSource<>> runs;
@@ -154,13 +151,15 @@ TEST(Bottlenecker, MergesRequestsDuringARunIntoOneRunOfTheLatest)
     EXPECT_EQ(started, (std::vector<std::string>{"R1", "R4"}));
 }
 
-TEST(Bottlenecker, AFailedRunFailsItsCallersButNotLaterRequests)
-{
+TEST(Bottlenecker, AFailedRunFailsItsCallersButNotLaterRequests) {
     Bottlenecker bottlenecker;
     TaskCompletionSource<> first;
     Task<> failing = bottlenecker.Invoke([&] { return first.Task(); });
     bool secondRan = false;
-    Task<> waiting = bottlenecker.Invoke([&]() -> Task<> { secondRan = true; return Task<>::CompletedTask(); });
+    Task<> waiting = bottlenecker.Invoke([&]() -> Task<> {
+        secondRan = true;
+        return Task<>::CompletedTask();
+    });
 
     first.SetException(std::make_exception_ptr(std::runtime_error("run failed")));
     EXPECT_THROW(failing.Get(), std::runtime_error);
@@ -168,6 +167,11 @@ TEST(Bottlenecker, AFailedRunFailsItsCallersButNotLaterRequests)
     EXPECT_TRUE(secondRan);
 
     bool thirdRan = false;
-    EXPECT_NO_THROW(bottlenecker.Invoke([&]() -> Task<> { thirdRan = true; return Task<>::CompletedTask(); }).Get());
+    EXPECT_NO_THROW(bottlenecker
+                        .Invoke([&]() -> Task<> {
+                            thirdRan = true;
+                            return Task<>::CompletedTask();
+                        })
+                        .Get());
     EXPECT_TRUE(thirdRan);
 }

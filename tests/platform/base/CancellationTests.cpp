@@ -63,8 +63,7 @@ TEST(Cancellation, RegisterAndCancelRaceRunsEachCallbackOnce) {
         std::atomic<int> calls{0};
         std::vector<CancellationTokenRegistration> registrations;
         std::thread canceler([&] { cts.Cancel(); });
-        for (int i = 0; i < 20; ++i)
-            registrations.push_back(cts.Token().Register([&] { ++calls; }));
+        for (int i = 0; i < 20; ++i) registrations.push_back(cts.Token().Register([&] { ++calls; }));
         canceler.join();
         ASSERT_EQ(calls.load(), 20);
     }

@@ -31,7 +31,8 @@ TEST(ManualClock, CallbacksSeeTheirDueTimeAndChainedOnesRunInTheSameAdvance) {
     std::vector<std::chrono::milliseconds> seen;
     clock.Schedule(start + 5ms, [&] {
         seen.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(clock.Now() - start));
-        clock.ScheduleAfter(5ms, [&] { seen.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(clock.Now() - start)); });
+        clock.ScheduleAfter(
+            5ms, [&] { seen.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(clock.Now() - start)); });
     });
     auto utcBefore = clock.UtcNow();
     clock.Advance(1s);

@@ -46,12 +46,10 @@ TEST(Dispatcher, PostsFromOtherThreadsWakeTheLoop) {
     std::vector<std::thread> posters;
     for (int t = 0; t < 4; ++t)
         posters.emplace_back([&] {
-            for (int i = 0; i < 250; ++i)
-                dispatcher.Post([&] { ++ran; });
+            for (int i = 0; i < 250; ++i) dispatcher.Post([&] { ++ran; });
         });
     EXPECT_TRUE(dispatcher.RunUntil([&] { return ran == 1000; }, 30s));
-    for (auto& t : posters)
-        t.join();
+    for (auto& t : posters) t.join();
     EXPECT_EQ(wakes.load(), 1000);
     EXPECT_FALSE(dispatcher.WaitForWork(0ms));
 }
@@ -60,7 +58,8 @@ TEST(Dispatcher, InvokeAsyncReturnsResultsAndFaults) {
     Dispatcher dispatcher;
     std::thread caller;
     Task<int> fromOtherThread;
-    caller = std::thread([&] { fromOtherThread = dispatcher.InvokeAsync([&] { return dispatcher.CheckAccess() ? 1 : 0; }); });
+    caller = std::thread(
+        [&] { fromOtherThread = dispatcher.InvokeAsync([&] { return dispatcher.CheckAccess() ? 1 : 0; }); });
     caller.join();
     auto failing = dispatcher.InvokeAsync([]() -> int { throw FormatException(); }, DispatcherPriority::Background);
     EXPECT_TRUE(dispatcher.RunUntil([&] { return fromOtherThread.IsCompleted() && failing.IsCompleted(); }, 10s));

@@ -28,8 +28,7 @@ TEST(Event, ChangesDuringARaise) {
     auto first = raised.Subscribe([&] {
         calls.push_back("first");
         second.Reset(); // removed during the raise: not called afterwards
-        if (!added.IsActive())
-            added = raised.Subscribe([&] { calls.push_back("added"); }); // not called by this raise
+        if (!added.IsActive()) added = raised.Subscribe([&] { calls.push_back("added"); }); // not called by this raise
     });
     second = raised.Subscribe([&] { calls.push_back("second"); });
     raised.Raise();
@@ -71,13 +70,11 @@ TEST(Event, SubscribingAndUnsubscribingWhileAnotherThreadRaises) {
     auto keep = event.Subscribe([&](int) { ++calls; });
     std::atomic<bool> stop{false};
     std::thread raiser([&] {
-        while (!stop.load())
-            event.Raise(1);
+        while (!stop.load()) event.Raise(1);
     });
     for (int i = 0; i < 3000; ++i) {
         auto subscription = event.Subscribe([&](int) { ++calls; });
-        if (i % 2 == 0)
-            subscription.Reset();
+        if (i % 2 == 0) subscription.Reset();
     }
     stop = true;
     raiser.join();

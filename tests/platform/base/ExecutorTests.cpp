@@ -29,8 +29,7 @@ TEST(ThreadExecutor, StopDrainsQueuedWorkAndDropsLaterPosts) {
     {
         ThreadExecutor executor("drain");
         executor.Post([&] { gate.Task().Wait(); });
-        for (int i = 0; i < 10; ++i)
-            executor.Post([&] { ++ran; });
+        for (int i = 0; i < 10; ++i) executor.Post([&] { ++ran; });
         executor.Stop();
         executor.Post([&] { ran += 100; });
         gate.SetResult();
@@ -63,8 +62,7 @@ TEST(WorkerPool, RunsEverythingPostedFromManyThreads) {
                 done.push_back(task);
             }
         });
-    for (auto& t : posters)
-        t.join();
+    for (auto& t : posters) t.join();
     WhenAll(done).Get();
     EXPECT_EQ(ran.load(), 1000);
     EXPECT_EQ(onPool.load(), 1000);

@@ -21,9 +21,9 @@ TEST(Guid, FormatsAndParsesEveryForm) {
         char format;
         const char* text;
     };
-    for (auto c : {Case{'D', "00112233-4455-6677-8899-aabbccddeeff"}, Case{'N', "00112233445566778899aabbccddeeff"},
-                   Case{'B', "{00112233-4455-6677-8899-aabbccddeeff}"},
-                   Case{'P', "(00112233-4455-6677-8899-aabbccddeeff)"}}) {
+    for (auto c :
+         {Case{'D', "00112233-4455-6677-8899-aabbccddeeff"}, Case{'N', "00112233445566778899aabbccddeeff"},
+          Case{'B', "{00112233-4455-6677-8899-aabbccddeeff}"}, Case{'P', "(00112233-4455-6677-8899-aabbccddeeff)"}}) {
         EXPECT_EQ(g.ToString(c.format), c.text) << c.format;
         EXPECT_EQ(Guid::Parse(c.text), g) << c.text;
     }

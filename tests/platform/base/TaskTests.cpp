@@ -167,11 +167,9 @@ TEST(Task, ManyAwaitersAndCompletersRaceWithoutLostOrDoubleResumes) {
         // Several threads try to complete at once; exactly one wins.
         std::atomic<int> wins{0};
         std::vector<std::thread> completers;
-        for (int i = 0; i < 3; ++i)
-            completers.emplace_back([&] { wins += source.TrySetResult(1) ? 1 : 0; });
+        for (int i = 0; i < 3; ++i) completers.emplace_back([&] { wins += source.TrySetResult(1) ? 1 : 0; });
         WhenAll(std::move(awaiters)).Get();
-        for (auto& t : completers)
-            t.join();
+        for (auto& t : completers) t.join();
         ASSERT_EQ(wins.load(), 1);
         ASSERT_EQ(resumes.load(), 8);
     }
@@ -226,8 +224,9 @@ TEST(Task, ContinueWithSeesTheAntecedent) {
     auto next = source.Task().ContinueWith([](Task<int> t) { return t.IsFaulted() ? -1 : t.Get() * 2; });
     source.SetResult(21);
     EXPECT_EQ(next.Get(), 42);
-    auto failed = Task<int>::FromException(std::make_exception_ptr(IOException()))
-                      .ContinueWith([](Task<int> t) { return t.IsFaulted(); });
+    auto failed = Task<int>::FromException(std::make_exception_ptr(IOException())).ContinueWith([](Task<int> t) {
+        return t.IsFaulted();
+    });
     EXPECT_TRUE(failed.Get());
 }
 

@@ -12,20 +12,17 @@ using Ostrel::JsonWriter;
 
 namespace {
 
-std::string ParseString(const std::string& json)
-{
+std::string ParseString(const std::string& json) {
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
     EXPECT_FALSE(doc.HasParseError()) << json;
-    if (doc.HasParseError() || !doc.IsString())
-        return "<not a string>";
+    if (doc.HasParseError() || !doc.IsString()) return "<not a string>";
     return std::string(doc.GetString(), doc.GetStringLength());
 }
 
 } // namespace
 
-TEST(JsonWriterTest, QuoteEscapesOnlyWhatJsonRequires)
-{
+TEST(JsonWriterTest, QuoteEscapesOnlyWhatJsonRequires) {
     struct Case {
         std::string in;
         bool escapeNonAscii;
@@ -46,22 +43,17 @@ TEST(JsonWriterTest, QuoteEscapesOnlyWhatJsonRequires)
         {"\xC0\xAF", true, R"("\uFFFD\uFFFD")"},
         {"\xED\xA0\x80", true, R"("\uFFFD\uFFFD\uFFFD")"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(JsonWriter::Quote(c.in, c.escapeNonAscii), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(JsonWriter::Quote(c.in, c.escapeNonAscii), c.out) << c.in;
 }
 
-TEST(JsonWriterTest, QuotedTextReadsBackUnchanged)
-{
+TEST(JsonWriterTest, QuotedTextReadsBackUnchanged) {
     std::string all;
-    for (int c = 1; c < 0x80; ++c)
-        all += static_cast<char>(c);
+    for (int c = 1; c < 0x80; ++c) all += static_cast<char>(c);
     all += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
-    for (bool escape : {false, true})
-        EXPECT_EQ(ParseString(JsonWriter::Quote(all, escape)), all);
+    for (bool escape : {false, true}) EXPECT_EQ(ParseString(JsonWriter::Quote(all, escape)), all);
 }
 
-TEST(JsonWriterTest, NumbersUseShortestInvariantRoundTripText)
-{
+TEST(JsonWriterTest, NumbersUseShortestInvariantRoundTripText) {
     EXPECT_EQ(JsonWriter::NumberText(0.1), "0.1");
     EXPECT_EQ(JsonWriter::NumberText(1.0), "1");
     EXPECT_EQ(JsonWriter::NumberText(-0.0), "-0");
@@ -74,8 +66,7 @@ TEST(JsonWriterTest, NumbersUseShortestInvariantRoundTripText)
         EXPECT_EQ(std::strtof(JsonWriter::NumberText(v).c_str(), nullptr), v);
 }
 
-TEST(JsonWriterTest, NonFiniteNumbersAreRefusedAndNothingIsWritten)
-{
+TEST(JsonWriterTest, NonFiniteNumbersAreRefusedAndNothingIsWritten) {
     JsonWriter w;
     w.StartArray();
     EXPECT_THROW(w.Double(std::numeric_limits<double>::quiet_NaN()), Ostrel::ArgumentException);
@@ -84,39 +75,55 @@ TEST(JsonWriterTest, NonFiniteNumbersAreRefusedAndNothingIsWritten)
     EXPECT_EQ(w.Str(), "[1]");
 }
 
-TEST(JsonWriterTest, CompactDocumentKeepsMemberOrder)
-{
+TEST(JsonWriterTest, CompactDocumentKeepsMemberOrder) {
     JsonWriter w;
     w.StartObject()
-        .PropertyName("z").Int(-9223372036854775807LL - 1)
-        .PropertyName("a").UInt(18446744073709551615ULL)
-        .PropertyName("list").StartArray().Bool(true).Bool(false).Null().Float(2.5f).EndArray()
-        .PropertyName("empty").StartObject().EndObject()
-        .PropertyName("none").StartArray().EndArray()
+        .PropertyName("z")
+        .Int(-9223372036854775807LL - 1)
+        .PropertyName("a")
+        .UInt(18446744073709551615ULL)
+        .PropertyName("list")
+        .StartArray()
+        .Bool(true)
+        .Bool(false)
+        .Null()
+        .Float(2.5f)
+        .EndArray()
+        .PropertyName("empty")
+        .StartObject()
+        .EndObject()
+        .PropertyName("none")
+        .StartArray()
+        .EndArray()
         .EndObject();
     EXPECT_TRUE(w.IsComplete());
     EXPECT_EQ(w.Str(), R"({"z":-9223372036854775808,"a":18446744073709551615,"list":[true,false,null,2.5],)"
                        R"("empty":{},"none":[]})");
 }
 
-TEST(JsonWriterTest, IndentedDocument)
-{
+TEST(JsonWriterTest, IndentedDocument) {
     JsonWriter w({.Indent = 2});
     w.StartObject()
-        .PropertyName("name").String("x")
-        .PropertyName("items").StartArray().Int(1).StartObject().EndObject().EndArray()
+        .PropertyName("name")
+        .String("x")
+        .PropertyName("items")
+        .StartArray()
+        .Int(1)
+        .StartObject()
+        .EndObject()
+        .EndArray()
         .EndObject();
-    EXPECT_EQ(w.Str(), "{\n"
-                       "  \"name\": \"x\",\n"
-                       "  \"items\": [\n"
-                       "    1,\n"
-                       "    {}\n"
-                       "  ]\n"
-                       "}");
+    EXPECT_EQ(w.Str(),
+              "{\n"
+              "  \"name\": \"x\",\n"
+              "  \"items\": [\n"
+              "    1,\n"
+              "    {}\n"
+              "  ]\n"
+              "}");
 }
 
-TEST(JsonWriterTest, MisuseIsRefused)
-{
+TEST(JsonWriterTest, MisuseIsRefused) {
     using Ostrel::InvalidOperationException;
     EXPECT_THROW(JsonWriter().StartObject().Int(1), InvalidOperationException);
     EXPECT_THROW(JsonWriter().StartArray().PropertyName("a"), InvalidOperationException);
@@ -128,8 +135,7 @@ TEST(JsonWriterTest, MisuseIsRefused)
     EXPECT_THROW(JsonWriter().Int(1).Int(2), InvalidOperationException);
 }
 
-TEST(JsonWriterTest, TakeStringStartsANewDocument)
-{
+TEST(JsonWriterTest, TakeStringStartsANewDocument) {
     JsonWriter w;
     w.String("a");
     EXPECT_EQ(w.TakeString(), "\"a\"");

@@ -2,28 +2,25 @@
 
 #include "support/TempDir.h"
 
-#include <map>
 #include <unistd.h>
+#include <map>
 
 using Ostrel::AppFolders;
 namespace fs = std::filesystem;
 
 namespace {
 
-AppFolders::Environment FakeEnvironment(std::map<std::string, std::string> values)
-{
+AppFolders::Environment FakeEnvironment(std::map<std::string, std::string> values) {
     return [values = std::move(values)](const std::string& name) -> std::optional<std::string> {
         auto it = values.find(name);
-        if (it == values.end())
-            return std::nullopt;
+        if (it == values.end()) return std::nullopt;
         return it->second;
     };
 }
 
 } // namespace
 
-TEST(AppFoldersTest, XdgVariablesWinWhenAbsolute)
-{
+TEST(AppFoldersTest, XdgVariablesWinWhenAbsolute) {
     auto env = FakeEnvironment({{"HOME", "/home/ann"},
                                 {"XDG_DATA_HOME", "/d"},
                                 {"XDG_CONFIG_HOME", "/c"},
@@ -35,8 +32,7 @@ TEST(AppFoldersTest, XdgVariablesWinWhenAbsolute)
     EXPECT_EQ(AppFolders::RuntimeDir(env), "/run/user/7");
 }
 
-TEST(AppFoldersTest, UnsetEmptyOrRelativeVariablesFallBackBelowHome)
-{
+TEST(AppFoldersTest, UnsetEmptyOrRelativeVariablesFallBackBelowHome) {
     for (const char* value : {"", "relative/share"}) {
         auto env = FakeEnvironment({{"HOME", "/home/ann"},
                                     {"XDG_DATA_HOME", value},
@@ -52,8 +48,7 @@ TEST(AppFoldersTest, UnsetEmptyOrRelativeVariablesFallBackBelowHome)
     EXPECT_TRUE(AppFolders::DataHome(FakeEnvironment({})).is_absolute());
 }
 
-TEST(AppFoldersTest, RedirectMovesEveryRootAndCanBeUndone)
-{
+TEST(AppFoldersTest, RedirectMovesEveryRootAndCanBeUndone) {
     Ostrel::Testing::TempDir dir;
     AppFolders::RedirectAppData(dir.Path());
     EXPECT_EQ(AppFolders::AppDataRoot(), dir.Path());
@@ -65,8 +60,7 @@ TEST(AppFoldersTest, RedirectMovesEveryRootAndCanBeUndone)
     EXPECT_EQ(AppFolders::ConfigRoot(), AppFolders::ConfigHome());
 }
 
-TEST(AppFoldersTest, ResourcesComeFromTheVariableElseBesideTheProgramElseTheSourceTree)
-{
+TEST(AppFoldersTest, ResourcesComeFromTheVariableElseBesideTheProgramElseTheSourceTree) {
     EXPECT_EQ(AppFolders::ResourcePath("fonts/Inter.ttf", FakeEnvironment({{"OSTREL_RESOURCES", "/opt/res"}})),
               "/opt/res/fonts/Inter.ttf");
 

@@ -24,22 +24,19 @@ struct Received {
     std::mutex mutex;
     std::vector<std::vector<std::string>> lists;
 
-    SingleInstance::ArgumentsHandler Handler()
-    {
+    SingleInstance::ArgumentsHandler Handler() {
         return [this](std::vector<std::string> arguments) {
             std::lock_guard lock(mutex);
             lists.push_back(std::move(arguments));
         };
     }
-    std::vector<std::vector<std::string>> Lists()
-    {
+    std::vector<std::vector<std::string>> Lists() {
         std::lock_guard lock(mutex);
         return lists;
     }
 };
 
-int BindUnixSocket(const fs::path& path)
-{
+int BindUnixSocket(const fs::path& path) {
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -50,10 +47,9 @@ int BindUnixSocket(const fs::path& path)
 
 } // namespace
 
-TEST(SingleInstanceTest, ArgumentsRoundTripThroughOneJsonLine)
-{
-    std::vector<std::string> arguments = {"/usr/bin/ostrel", "-randomAppData", "My \"Docs\"\\a b.vuru",
-                                          "line\nbreak", "caf\xC3\xA9"};
+TEST(SingleInstanceTest, ArgumentsRoundTripThroughOneJsonLine) {
+    std::vector<std::string> arguments = {"/usr/bin/ostrel", "-randomAppData", "My \"Docs\"\\a b.vuru", "line\nbreak",
+                                          "caf\xC3\xA9"};
     std::string line = SingleInstance::EncodeArguments(arguments);
     EXPECT_EQ(line.find('\n'), line.size() - 1);
     EXPECT_EQ(SingleInstance::DecodeArguments(line), arguments);
@@ -63,8 +59,7 @@ TEST(SingleInstanceTest, ArgumentsRoundTripThroughOneJsonLine)
         EXPECT_FALSE(SingleInstance::DecodeArguments(bad)) << bad;
 }
 
-TEST(SingleInstanceTest, SecondInstanceForwardsItsArgumentsToTheFirst)
-{
+TEST(SingleInstanceTest, SecondInstanceForwardsItsArgumentsToTheFirst) {
     Ostrel::Testing::TempDir runtime;
     Received received;
     SingleInstance first({.Folder = runtime / "ostrel"});
@@ -88,8 +83,7 @@ TEST(SingleInstanceTest, SecondInstanceForwardsItsArgumentsToTheFirst)
     EXPECT_EQ(lists[1], (std::vector<std::string>{"ostrel", "b c"}));
 }
 
-TEST(SingleInstanceTest, WhenTheFirstEndsTheNextProcessBecomesFirst)
-{
+TEST(SingleInstanceTest, WhenTheFirstEndsTheNextProcessBecomesFirst) {
     Ostrel::Testing::TempDir runtime;
     {
         SingleInstance first({.Folder = runtime.Path()});
@@ -100,8 +94,7 @@ TEST(SingleInstanceTest, WhenTheFirstEndsTheNextProcessBecomesFirst)
     EXPECT_EQ(next.Check({}, [](auto) {}), SingleInstance::Outcome::First);
 }
 
-TEST(SingleInstanceTest, StaleSocketOfACrashedInstanceIsReplaced)
-{
+TEST(SingleInstanceTest, StaleSocketOfACrashedInstanceIsReplaced) {
     Ostrel::Testing::TempDir runtime;
     // A crashed first instance leaves its socket file behind, with nobody listening and no lock held.
     ::close(BindUnixSocket(runtime / SingleInstance::SocketFileName));
@@ -115,8 +108,7 @@ TEST(SingleInstanceTest, StaleSocketOfACrashedInstanceIsReplaced)
     EXPECT_EQ(received.Lists().size(), 1u);
 }
 
-TEST(SingleInstanceTest, WaitIsBoundedWhenTheFirstInstanceDoesNotAnswer)
-{
+TEST(SingleInstanceTest, WaitIsBoundedWhenTheFirstInstanceDoesNotAnswer) {
     Ostrel::Testing::TempDir runtime;
     // A hung first instance: it holds the lock and its socket accepts connections into the
     // backlog, but nothing ever reads them.
@@ -136,8 +128,7 @@ TEST(SingleInstanceTest, WaitIsBoundedWhenTheFirstInstanceDoesNotAnswer)
     ::close(lock);
 }
 
-TEST(SingleInstanceTest, PeerCheckComparesTheConnectedProcessUid)
-{
+TEST(SingleInstanceTest, PeerCheckComparesTheConnectedProcessUid) {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     EXPECT_TRUE(SingleInstance::PeerHasUid(pair[0], ::geteuid()));
@@ -148,8 +139,7 @@ TEST(SingleInstanceTest, PeerCheckComparesTheConnectedProcessUid)
     EXPECT_FALSE(SingleInstance::PeerHasUid(-1, ::geteuid()));
 }
 
-TEST(SingleInstanceTest, FolderOpenToOthersIsMadePrivateAndANonFolderIsRefused)
-{
+TEST(SingleInstanceTest, FolderOpenToOthersIsMadePrivateAndANonFolderIsRefused) {
     Ostrel::Testing::TempDir runtime;
     fs::create_directory(runtime / "open");
     ::chmod((runtime / "open").c_str(), 0777);
@@ -169,8 +159,7 @@ TEST(SingleInstanceTest, FolderOpenToOthersIsMadePrivateAndANonFolderIsRefused)
     EXPECT_THROW(twice.Check({}, [](auto) {}), Ostrel::InvalidOperationException);
 }
 
-TEST(SingleInstanceTest, MalformedOrSilentPeersDoNotStopTheListener)
-{
+TEST(SingleInstanceTest, MalformedOrSilentPeersDoNotStopTheListener) {
     Ostrel::Testing::TempDir runtime;
     Received received;
     SingleInstance first({.Folder = runtime.Path(), .Timeout = 2s});

@@ -13,15 +13,13 @@ using Ostrel::WindowHost;
 
 namespace {
 
-bool HasDisplay()
-{
+bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
 }
 
 // Posts from another thread, as a worker would, and records where the work ran.
-void PostFromWorker(Dispatcher& dispatcher, WindowHost& host, std::thread::id& ranOn, bool& wasShown)
-{
+void PostFromWorker(Dispatcher& dispatcher, WindowHost& host, std::thread::id& ranOn, bool& wasShown) {
     std::thread worker([&] {
         dispatcher.Post([&] {
             ranOn = std::this_thread::get_id();
@@ -34,8 +32,7 @@ void PostFromWorker(Dispatcher& dispatcher, WindowHost& host, std::thread::id& r
 
 } // namespace
 
-TEST(WindowHostTest, HeadlessLoopRunsWorkPostedFromAnotherThreadOnItsOwnThread)
-{
+TEST(WindowHostTest, HeadlessLoopRunsWorkPostedFromAnotherThreadOnItsOwnThread) {
     Dispatcher dispatcher;
     WindowHost host(dispatcher, {.Headless = true});
     EXPECT_EQ(host.WindowId(), 0u);
@@ -49,8 +46,7 @@ TEST(WindowHostTest, HeadlessLoopRunsWorkPostedFromAnotherThreadOnItsOwnThread)
     EXPECT_FALSE(host.IsRunning());
 }
 
-TEST(WindowHostTest, CloseFromAnotherThreadEndsTheLoopAfterTheWorkQueuedBeforeIt)
-{
+TEST(WindowHostTest, CloseFromAnotherThreadEndsTheLoopAfterTheWorkQueuedBeforeIt) {
     Dispatcher dispatcher;
     WindowHost host(dispatcher, {.Headless = true});
     bool ran = false;
@@ -64,18 +60,15 @@ TEST(WindowHostTest, CloseFromAnotherThreadEndsTheLoopAfterTheWorkQueuedBeforeIt
     EXPECT_TRUE(ran);
 }
 
-TEST(WindowHostTest, ShutdownOfTheDispatcherEndsTheLoop)
-{
+TEST(WindowHostTest, ShutdownOfTheDispatcherEndsTheLoop) {
     Dispatcher dispatcher;
     WindowHost host(dispatcher, {.Headless = true});
     dispatcher.Post([&] { dispatcher.Shutdown(); });
     EXPECT_EQ(host.Run(), 0);
 }
 
-TEST(WindowHostTest, WindowOpensAndRunsWorkPostedFromAnotherThread)
-{
-    if (!HasDisplay())
-        GTEST_SKIP() << "no display";
+TEST(WindowHostTest, WindowOpensAndRunsWorkPostedFromAnotherThread) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
     Dispatcher dispatcher;
     WindowHost host(dispatcher, {.Title = "Ostrel test", .Width = 320, .Height = 200});
     EXPECT_NE(host.WindowId(), 0u);
@@ -89,10 +82,8 @@ TEST(WindowHostTest, WindowOpensAndRunsWorkPostedFromAnotherThread)
     EXPECT_TRUE(shown);
 }
 
-TEST(WindowHostTest, ClosingTheWindowEndsTheLoopWithExitCodeZero)
-{
-    if (!HasDisplay())
-        GTEST_SKIP() << "no display";
+TEST(WindowHostTest, ClosingTheWindowEndsTheLoopWithExitCodeZero) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
     Dispatcher dispatcher;
     WindowHost host(dispatcher, {.Title = "Ostrel test", .Width = 320, .Height = 200});
     // What the window manager sends when the user clicks the close button.
@@ -106,8 +97,7 @@ TEST(WindowHostTest, ClosingTheWindowEndsTheLoopWithExitCodeZero)
     EXPECT_EQ(host.Run(), 0);
 }
 
-TEST(WindowHostTest, RunIsForTheDispatcherThreadOnly)
-{
+TEST(WindowHostTest, RunIsForTheDispatcherThreadOnly) {
     Dispatcher dispatcher;
     WindowHost host(dispatcher, {.Headless = true});
     std::thread other([&] { EXPECT_THROW(host.Run(), Ostrel::InvalidOperationException); });
