@@ -17,15 +17,15 @@ Vertex Curved(Vector2 point, Vector2 from, Vector2 to) {
 } // namespace
 
 ArcBuilder::ArcBuilder(float arcAngle, float arcRatio, float arcStartAngle)
-    : rotation_(arcAngle + arcStartAngle),
-      ratio_(arcRatio >= 1 ? arcRatio - 1e-4f : arcRatio),
-      sign_(arcAngle < 0 ? -1.0f : 1.0f) {
+    : m_rotation(arcAngle + arcStartAngle),
+      m_ratio(arcRatio >= 1 ? arcRatio - 1e-4f : arcRatio),
+      m_sign(arcAngle < 0 ? -1.0f : 1.0f) {
     float sweep = MathCore::TwoPi - std::abs(arcAngle);
-    pointsCount_ = arcAngle == 0 && arcRatio != 0 ? 5 : GetPointsCount(sweep);
-    step_ = sweep / static_cast<float>(pointsCount_ - 1);
-    handleLength_ = static_cast<float>(std::tan(static_cast<double>(step_ / 4))) * 0.6666667f * sign_;
-    startMatrix_ = Maths::Matrix::CreateRotation(rotation_, 0.5f, 0.5f);
-    endMatrix_ = Maths::Matrix::CreateRotation(arcStartAngle, 0.5f, 0.5f);
+    m_pointsCount = arcAngle == 0 && arcRatio != 0 ? 5 : GetPointsCount(sweep);
+    m_step = sweep / static_cast<float>(m_pointsCount - 1);
+    m_handleLength = static_cast<float>(std::tan(static_cast<double>(m_step / 4))) * 0.6666667f * m_sign;
+    m_startMatrix = Maths::Matrix::CreateRotation(m_rotation, 0.5f, 0.5f);
+    m_endMatrix = Maths::Matrix::CreateRotation(arcStartAngle, 0.5f, 0.5f);
 }
 
 int ArcBuilder::GetPointsCount(float sweep) {
@@ -37,8 +37,8 @@ int ArcBuilder::GetPointsCount(float sweep) {
 
 bool ArcBuilder::Build(std::vector<Vertex>& vertices) const {
     AddOuterCircle(vertices);
-    if (ratio_ >= 1) return false;
-    if (ratio_ != 0) AddInnerCircle(vertices);
+    if (m_ratio >= 1) return false;
+    if (m_ratio != 0) AddInnerCircle(vertices);
     return true;
 }
 
@@ -50,50 +50,50 @@ void ArcBuilder::AddOuterCircle(std::vector<Vertex>& vertices) const {
 }
 
 void ArcBuilder::AddInnerCircle(std::vector<Vertex>& vertices) const {
-    float x = -handleLength_ * ratio_; // the inner arc runs backwards
+    float x = -m_handleLength * m_ratio; // the inner arc runs backwards
     vertices.push_back(MakeStraightToInnerArcTransitionPoint(x));
     AddInnerPoints(vertices, x);
 }
 
 void ArcBuilder::AddOuterPoints(std::vector<Vertex>& vertices) const {
-    Vertex base = Curved({1, 0.5f}, {1, 0.5f + handleLength_}, {1, 0.5f - handleLength_});
-    for (int i = 1; i <= pointsCount_ - 2; ++i)
+    Vertex base = Curved({1, 0.5f}, {1, 0.5f + m_handleLength}, {1, 0.5f - m_handleLength});
+    for (int i = 1; i <= m_pointsCount - 2; ++i)
         vertices.push_back(
-            base.WithTransform(Maths::Matrix::CreateRotation(rotation_ + step_ * i * sign_, 0.5f, 0.5f)));
+            base.WithTransform(Maths::Matrix::CreateRotation(m_rotation + m_step * i * m_sign, 0.5f, 0.5f)));
 }
 
 void ArcBuilder::AddInnerPoints(std::vector<Vertex>& vertices, float x) const {
     float l = InnerStart();
     Vertex base = Curved({l, 0.5f}, {l, 0.5f + x}, {l, 0.5f - x});
-    for (int j = pointsCount_ - 2; j >= 1; --j)
+    for (int j = m_pointsCount - 2; j >= 1; --j)
         vertices.push_back(
-            base.WithTransform(Maths::Matrix::CreateRotation(rotation_ + step_ * j * sign_, 0.5f, 0.5f)));
+            base.WithTransform(Maths::Matrix::CreateRotation(m_rotation + m_step * j * m_sign, 0.5f, 0.5f)));
 }
 
 Vertex ArcBuilder::MakeStartPoint() const {
-    if (ratio_ == 0) {
+    if (m_ratio == 0) {
         Vector2 centre(0.5f, 0.5f);
         return Vertex(centre, centre, centre, 0, CurveMode::Straight, false, false);
     }
     float l = InnerStart();
-    Vector2 point = startMatrix_.MapPoint(l, 0.5f);
-    return Curved(point, point, startMatrix_.MapPoint(l, 0.5f + handleLength_ * ratio_));
+    Vector2 point = m_startMatrix.MapPoint(l, 0.5f);
+    return Curved(point, point, m_startMatrix.MapPoint(l, 0.5f + m_handleLength * m_ratio));
 }
 
 Vertex ArcBuilder::MakeStraightToArcTransitionPoint() const {
-    Vector2 point = startMatrix_.MapPoint(1, 0.5f);
-    return Curved(point, startMatrix_.MapPoint(1, 0.5f + handleLength_), point);
+    Vector2 point = m_startMatrix.MapPoint(1, 0.5f);
+    return Curved(point, m_startMatrix.MapPoint(1, 0.5f + m_handleLength), point);
 }
 
 Vertex ArcBuilder::MakeArcToStraightTransitionPoint() const {
-    Vector2 point = endMatrix_.MapPoint(1, 0.5f);
-    return Curved(point, point, endMatrix_.MapPoint(1, 0.5f - handleLength_));
+    Vector2 point = m_endMatrix.MapPoint(1, 0.5f);
+    return Curved(point, point, m_endMatrix.MapPoint(1, 0.5f - m_handleLength));
 }
 
 Vertex ArcBuilder::MakeStraightToInnerArcTransitionPoint(float x) const {
     float l = InnerStart();
-    Vector2 point = endMatrix_.MapPoint(l, 0.5f);
-    return Curved(point, endMatrix_.MapPoint(l, 0.5f + x), point);
+    Vector2 point = m_endMatrix.MapPoint(l, 0.5f);
+    return Curved(point, m_endMatrix.MapPoint(l, 0.5f + x), point);
 }
 
 } // namespace Ostrel::Paths

@@ -17,14 +17,14 @@ public:
     // Appends the vertices; false (an open outline) only when the ratio is 1 or more.
     bool Build(std::vector<Vertex>& vertices) const;
 
-    float Rotation() const { return rotation_; }
-    float Ratio() const { return ratio_; }
-    float HandleLength() const { return handleLength_; }
-    float Sign() const { return sign_; }
-    int PointsCount() const { return pointsCount_; }
-    float Step() const { return step_; }
-    const Maths::Matrix& StartMatrix() const { return startMatrix_; }
-    const Maths::Matrix& EndMatrix() const { return endMatrix_; }
+    float Rotation() const { return m_rotation; }
+    float Ratio() const { return m_ratio; }
+    float HandleLength() const { return m_handleLength; }
+    float Sign() const { return m_sign; }
+    int PointsCount() const { return m_pointsCount; }
+    float Step() const { return m_step; }
+    const Maths::Matrix& StartMatrix() const { return m_startMatrix; }
+    const Maths::Matrix& EndMatrix() const { return m_endMatrix; }
 
     void AddOuterCircle(std::vector<Vertex>& vertices) const;
     void AddInnerCircle(std::vector<Vertex>& vertices) const;
@@ -38,16 +38,16 @@ public:
     static int GetPointsCount(float sweep);
 
 private:
-    float InnerStart() const { return ratio_ * 0.5f + 0.5f; }
+    float InnerStart() const { return m_ratio * 0.5f + 0.5f; }
 
-    float rotation_;
-    float ratio_;
-    float handleLength_;
-    float sign_;
-    int pointsCount_;
-    float step_;
-    Maths::Matrix startMatrix_;
-    Maths::Matrix endMatrix_;
+    float m_rotation;
+    float m_ratio;
+    float m_handleLength;
+    float m_sign;
+    int m_pointsCount;
+    float m_step;
+    Maths::Matrix m_startMatrix;
+    Maths::Matrix m_endMatrix;
 };
 
 } // namespace Ostrel::Paths

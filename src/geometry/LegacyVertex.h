@@ -10,34 +10,34 @@ namespace Ostrel::Paths {
 // point in its own flag. Mutable; converted with ToVertex.
 class LegacyVertex {
 public:
-    float CornerRadius() const { return cornerRadius_; }
+    float CornerRadius() const { return m_cornerRadius; }
     // Infinities are stored as 999999, other negative values as 0; NaN is kept.
     void SetCornerRadius(float value);
-    Paths::CurveMode CurveMode() const { return curveMode_; }
-    void SetCurveMode(Paths::CurveMode mode) { curveMode_ = mode; }
-    bool HasFrom() const { return hasFrom_; }
-    void SetHasFrom(bool value) { hasFrom_ = value; }
-    bool HasTo() const { return hasTo_; }
-    void SetHasTo(bool value) { hasTo_ = value; }
-    Vector2 Point() const { return point_; }
-    void SetPoint(Vector2 p) { point_ = p; }
-    Vector2 From() const { return from_; }
-    void SetFrom(Vector2 p) { from_ = p; }
-    Vector2 To() const { return to_; }
-    void SetTo(Vector2 p) { to_ = p; }
+    Paths::CurveMode CurveMode() const { return m_curveMode; }
+    void SetCurveMode(Paths::CurveMode mode) { m_curveMode = mode; }
+    bool HasFrom() const { return m_hasFrom; }
+    void SetHasFrom(bool value) { m_hasFrom = value; }
+    bool HasTo() const { return m_hasTo; }
+    void SetHasTo(bool value) { m_hasTo = value; }
+    Vector2 Point() const { return m_point; }
+    void SetPoint(Vector2 p) { m_point = p; }
+    Vector2 From() const { return m_from; }
+    void SetFrom(Vector2 p) { m_from = p; }
+    Vector2 To() const { return m_to; }
+    void SetTo(Vector2 p) { m_to = p; }
 
     // Disconnected without both flags becomes OnlyFrom or OnlyTo; Straight stays Straight.
     Vertex ToVertex() const;
     std::string ToString() const;
 
 private:
-    float cornerRadius_ = 0;
-    Paths::CurveMode curveMode_ = Paths::CurveMode::Straight;
-    bool hasFrom_ = false;
-    bool hasTo_ = false;
-    Vector2 point_;
-    Vector2 from_;
-    Vector2 to_;
+    float m_cornerRadius = 0;
+    Paths::CurveMode m_curveMode = Paths::CurveMode::Straight;
+    bool m_hasFrom = false;
+    bool m_hasTo = false;
+    Vector2 m_point;
+    Vector2 m_from;
+    Vector2 m_to;
 };
 
 } // namespace Ostrel::Paths

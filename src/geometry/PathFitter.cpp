@@ -16,28 +16,28 @@ Vertex PlainVertex(Vector2 p) { return Vertex(p, p, p, 0, CurveMode::Straight, f
 
 } // namespace
 
-PathFitter::PathFitter(std::span<const Vector2> points, bool closed) : closed_(closed) {
+PathFitter::PathFitter(std::span<const Vector2> points, bool closed) : m_closed(closed) {
     for (Vector2 p : points)
-        if (points_.empty() || !(points_.back() == p)) points_.push_back(p);
+        if (m_points.empty() || !(m_points.back() == p)) m_points.push_back(p);
     // A closed stroke is fitted as an open one that returns to its first point, with the same tangent at
     // both ends; the returning vertex is folded into the first one after fitting.
-    if (closed_ && points_.size() > 2 && points_.front() == points_.back()) points_.pop_back();
-    if (closed_ && points_.size() > 1) points_.push_back(points_.front());
+    if (m_closed && m_points.size() > 2 && m_points.front() == m_points.back()) m_points.pop_back();
+    if (m_closed && m_points.size() > 1) m_points.push_back(m_points.front());
 }
 
 std::vector<Vertex> PathFitter::Fit(double error) const {
     std::vector<Vertex> vertices;
-    int n = static_cast<int>(points_.size());
+    int n = static_cast<int>(m_points.size());
     if (n == 0) return vertices;
-    vertices.push_back(PlainVertex(points_[0]));
-    if (n > 1 && closed_) {
-        Vector2 tangent = points_[1] - points_[n - 2]; // through the joint, from the last point to the second
+    vertices.push_back(PlainVertex(m_points[0]));
+    if (n > 1 && m_closed) {
+        Vector2 tangent = m_points[1] - m_points[n - 2]; // through the joint, from the last point to the second
         FitCubic(vertices, error, 0, n - 1, tangent, -tangent);
         Vertex returning = vertices.back();
         vertices.pop_back();
         vertices[0] = vertices[0].WithTo(returning.To());
     } else if (n > 1) {
-        FitCubic(vertices, error, 0, n - 1, points_[1] - points_[0], points_[n - 2] - points_[n - 1]);
+        FitCubic(vertices, error, 0, n - 1, m_points[1] - m_points[0], m_points[n - 2] - m_points[n - 1]);
     }
     return vertices;
 }
@@ -45,8 +45,8 @@ std::vector<Vertex> PathFitter::Fit(double error) const {
 void PathFitter::FitCubic(std::vector<Vertex>& vertices, double error, int first, int last, Vector2 tan1,
                           Vector2 tan2) const {
     if (last - first == 1) {
-        Vector2 p1 = points_[first];
-        Vector2 p2 = points_[last];
+        Vector2 p1 = m_points[first];
+        Vector2 p2 = m_points[last];
         float d = Vector2::Distance(p1, p2) / 3;
         AddCurve(vertices, VazCurve{p1, p2, p1 + Vector2Extensions::Normalize(tan1, d),
                                     p2 + Vector2Extensions::Normalize(tan2, d)});
@@ -68,7 +68,7 @@ void PathFitter::FitCubic(std::vector<Vertex>& vertices, double error, int first
         inOrder = Reparameterize(first, last, u, curve);
         maxError = max;
     }
-    Vector2 centre = points_[split - 1] - points_[split + 1];
+    Vector2 centre = m_points[split - 1] - m_points[split + 1];
     FitCubic(vertices, error, first, split, tan1, centre);
     FitCubic(vertices, error, split, last, -centre, tan2);
 }
@@ -76,8 +76,8 @@ void PathFitter::FitCubic(std::vector<Vertex>& vertices, double error, int first
 VazCurve PathFitter::GenerateBezier(int first, int last, const std::vector<double>& u, Vector2 tan1,
                                     Vector2 tan2) const {
     constexpr double epsilon = 1e-10;
-    Vector2 p1 = points_[first];
-    Vector2 p2 = points_[last];
+    Vector2 p1 = m_points[first];
+    Vector2 p2 = m_points[last];
     double c00 = 0, c01 = 0, c11 = 0, x0 = 0, x1 = 0;
     for (int i = 0, count = last - first + 1; i < count; ++i) {
         double t = u[i];
@@ -86,7 +86,7 @@ VazCurve PathFitter::GenerateBezier(int first, int last, const std::vector<doubl
         double b0 = v * v * v, b1 = b * v, b2 = b * t, b3 = t * t * t;
         Vector2 a1 = Vector2Extensions::Normalize(tan1, static_cast<float>(b1));
         Vector2 a2 = Vector2Extensions::Normalize(tan2, static_cast<float>(b2));
-        Vector2 tmp = points_[first + i] - p1 * static_cast<float>(b0 + b1) - p2 * static_cast<float>(b2 + b3);
+        Vector2 tmp = m_points[first + i] - p1 * static_cast<float>(b0 + b1) - p2 * static_cast<float>(b2 + b3);
         c00 += Vector2::Dot(a1, a1);
         c01 += Vector2::Dot(a1, a2);
         c11 += Vector2::Dot(a2, a2);
@@ -124,7 +124,7 @@ void PathFitter::AddCurve(std::vector<Vertex>& vertices, const VazCurve& curve) 
 }
 
 bool PathFitter::Reparameterize(int first, int last, std::vector<double>& u, const VazCurve& curve) const {
-    for (int i = first; i <= last; ++i) u[i - first] = FindRoot(curve, points_[i], u[i - first]);
+    for (int i = first; i <= last; ++i) u[i - first] = FindRoot(curve, m_points[i], u[i - first]);
     for (size_t i = 1; i < u.size(); ++i)
         if (u[i] <= u[i - 1]) return false;
     return true;
@@ -146,7 +146,7 @@ std::vector<double> PathFitter::ChordLengthParameterize(int first, int last) con
     std::vector<double> u(static_cast<size_t>(last - first + 1));
     u[0] = 0;
     for (int i = first + 1; i <= last; ++i)
-        u[i - first] = u[i - first - 1] + Vector2::Distance(points_[i], points_[i - 1]);
+        u[i - first] = u[i - first - 1] + Vector2::Distance(m_points[i], m_points[i - 1]);
     double total = u.back();
     for (double& value : u) value /= total;
     return u;
@@ -158,7 +158,7 @@ std::pair<double, int> PathFitter::FindMaxError(int first, int last, const VazCu
     double maxDistance = 0;
     auto controls = curve.ToArray();
     for (int i = first + 1; i < last; ++i) {
-        Vector2 v = Evaluate(3, controls, u[i - first]) - points_[i];
+        Vector2 v = Evaluate(3, controls, u[i - first]) - m_points[i];
         double distance = static_cast<double>(v.X) * v.X + static_cast<double>(v.Y) * v.Y;
         if (distance >= maxDistance) {
             maxDistance = distance;

@@ -23,7 +23,7 @@ public:
     // point is the closing segment: its end handle is the first vertex's To.
     std::vector<Vertex> Fit(double error) const;
 
-    const std::vector<Vector2>& Points() const { return points_; }
+    const std::vector<Vector2>& Points() const { return m_points; }
 
     void FitCubic(std::vector<Vertex>& vertices, double error, int first, int last, Vector2 tan1, Vector2 tan2) const;
     VazCurve GenerateBezier(int first, int last, const std::vector<double>& u, Vector2 tan1, Vector2 tan2) const;
@@ -39,8 +39,8 @@ public:
     static Vector2 Evaluate(int degree, std::span<const Vector2> points, double t);
 
 private:
-    std::vector<Vector2> points_;
-    bool closed_;
+    std::vector<Vector2> m_points;
+    bool m_closed;
 };
 
 } // namespace Ostrel::Paths

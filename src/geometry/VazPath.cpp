@@ -12,37 +12,37 @@
 namespace Ostrel::Paths {
 
 void VazPath::SetFillType(gfx::SKPathFillType value) {
-    if (value == fillType_) return;
-    fillType_ = value;
+    if (value == m_fillType) return;
+    m_fillType = value;
     ClearCache();
 }
 
 std::shared_ptr<const gfx::SKPath> VazPath::SkPath() const {
-    if (skPath_) return skPath_;
-    skPath_ = std::make_shared<const gfx::SKPath>(
-        VazPathBuilder::BuildSkPath(vertexes_, transform_, isClosed_, false, fillType_, smoothCorners_));
-    if (style_ && (style_->StartArrowhead() != Arrowhead::None || style_->EndArrowhead() != Arrowhead::None))
-        RebuildVisuals(*style_, GetMaxThickness(style_->VisibleBorderThicknesses()));
-    return skPath_;
+    if (m_skPath) return m_skPath;
+    m_skPath = std::make_shared<const gfx::SKPath>(
+        VazPathBuilder::BuildSkPath(m_vertexes, m_transform, m_isClosed, false, m_fillType, m_smoothCorners));
+    if (m_style && (m_style->StartArrowhead() != Arrowhead::None || m_style->EndArrowhead() != Arrowhead::None))
+        RebuildVisuals(*m_style, GetMaxThickness(m_style->VisibleBorderThicknesses()));
+    return m_skPath;
 }
 
 const std::optional<ArrowheadVisuals>& VazPath::NozzleVisuals() const {
     static const std::optional<ArrowheadVisuals> none;
-    if (!style_ || (style_->StartArrowhead() == Arrowhead::None && style_->EndArrowhead() == Arrowhead::None))
+    if (!m_style || (m_style->StartArrowhead() == Arrowhead::None && m_style->EndArrowhead() == Arrowhead::None))
         return none;
-    float thickness = GetMaxThickness(style_->VisibleBorderThicknesses());
-    if (visualsStart_ != style_->StartArrowhead() || visualsEnd_ != style_->EndArrowhead() ||
-        visualsThickness_ != thickness)
-        RebuildVisuals(*style_, thickness);
-    return visuals_;
+    float thickness = GetMaxThickness(m_style->VisibleBorderThicknesses());
+    if (m_visualsStart != m_style->StartArrowhead() || m_visualsEnd != m_style->EndArrowhead() ||
+        m_visualsThickness != thickness)
+        RebuildVisuals(*m_style, thickness);
+    return m_visuals;
 }
 
 void VazPath::RebuildVisuals(const IPathStyle& style, float thickness) const {
-    visualsStart_ = style.StartArrowhead();
-    visualsEnd_ = style.EndArrowhead();
-    visualsThickness_ = thickness;
-    visuals_ =
-        ArrowheadBuilder::GetVisuals(*this, skPath_.get(), visualsStart_, visualsEnd_, style.StrokeCap(), thickness);
+    m_visualsStart = style.StartArrowhead();
+    m_visualsEnd = style.EndArrowhead();
+    m_visualsThickness = thickness;
+    m_visuals =
+        ArrowheadBuilder::GetVisuals(*this, m_skPath.get(), m_visualsStart, m_visualsEnd, style.StrokeCap(), thickness);
 }
 
 float VazPath::GetMaxThickness(std::span<const float> visibleBorderThicknesses) {
@@ -52,32 +52,32 @@ float VazPath::GetMaxThickness(std::span<const float> visibleBorderThicknesses) 
 }
 
 bool VazPath::CanClose() const {
-    if (vertexes_.size() >= 3) return true;
-    if (vertexes_.size() == 2)
-        return vertexes_[0].CurveMode() != CurveMode::Straight || vertexes_[1].CurveMode() != CurveMode::Straight;
+    if (m_vertexes.size() >= 3) return true;
+    if (m_vertexes.size() == 2)
+        return m_vertexes[0].CurveMode() != CurveMode::Straight || m_vertexes[1].CurveMode() != CurveMode::Straight;
     return false;
 }
 
 void VazPath::SetCornerRadius(std::span<const float> radii) {
-    for (size_t i = 0; i < radii.size() && i < vertexes_.size(); ++i)
-        vertexes_[i] = vertexes_[i].WithCornerRadius(radii[i]);
+    for (size_t i = 0; i < radii.size() && i < m_vertexes.size(); ++i)
+        m_vertexes[i] = m_vertexes[i].WithCornerRadius(radii[i]);
 }
 
 void VazPath::SetVertexes(std::span<const Vertex> vertices) {
     std::vector<Vertex> copy(vertices.begin(), vertices.end()); // the span may view this path's own list
-    vertexes_.clear();
-    vertexes_.insert(vertexes_.end(), copy.begin(), copy.end());
+    m_vertexes.clear();
+    m_vertexes.insert(m_vertexes.end(), copy.begin(), copy.end());
 }
 
 void VazPath::ApplyPropertiesFrom(const VazPath& other) {
     if (&other == this) return;
-    isClosed_ = other.isClosed_;
-    smoothCorners_ = other.smoothCorners_;
-    skPath_ = other.skPath_;
-    visuals_.reset(); // built for the old geometry
-    transform_ = other.transform_;
-    SetFillType(other.fillType_);
-    SetVertexes(other.vertexes_);
+    m_isClosed = other.m_isClosed;
+    m_smoothCorners = other.m_smoothCorners;
+    m_skPath = other.m_skPath;
+    m_visuals.reset(); // built for the old geometry
+    m_transform = other.m_transform;
+    SetFillType(other.m_fillType);
+    SetVertexes(other.m_vertexes);
 }
 
 VertexRef VazPath::AddVertex(CurveMode mode, bool atStart, float x, float y) {
@@ -85,29 +85,29 @@ VertexRef VazPath::AddVertex(CurveMode mode, bool atStart, float x, float y) {
     bool both = mode == CurveMode::Disconnected;
     Vertex vertex({x, y}, {x, y}, {x, y}, 0, mode, both, both);
     if (atStart) {
-        vertexes_.insert(vertexes_.begin(), vertex);
-        return VertexRef(vertexes_, 0);
+        m_vertexes.insert(m_vertexes.begin(), vertex);
+        return VertexRef(m_vertexes, 0);
     }
-    vertexes_.push_back(vertex);
-    return VertexRef(vertexes_, vertexes_.size() - 1);
+    m_vertexes.push_back(vertex);
+    return VertexRef(m_vertexes, m_vertexes.size() - 1);
 }
 
 VazPath::NearestPoint VazPath::FindNearestPointAtCubicBezier(double x, double y) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     NearestPoint best{nan, nan, nan, std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt};
     auto squaredDistance = [x, y](double px, double py) { return (px - x) * (px - x) + (py - y) * (py - y); };
-    size_t n = vertexes_.size();
+    size_t n = m_vertexes.size();
     for (size_t i = 0; i < n; ++i) {
         size_t next = i + 1;
         if (next == n) {
-            if (!isClosed_) break;
+            if (!m_isClosed) break;
             next = 0;
         }
         // Walked backwards: time 0 at the later vertex.
-        Vector2 start = vertexes_[next].Point();
-        Vector2 c1 = vertexes_[next].ToOrPoint();
-        Vector2 c2 = vertexes_[i].FromOrPoint();
-        Vector2 end = vertexes_[i].Point();
+        Vector2 start = m_vertexes[next].Point();
+        Vector2 c1 = m_vertexes[next].ToOrPoint();
+        Vector2 c2 = m_vertexes[i].FromOrPoint();
+        Vector2 end = m_vertexes[i].Point();
         auto found = Maths::MathCore::FindPointAtCubicBezier(squaredDistance, 16, 4, false, start.X, start.Y, c1.X,
                                                              c1.Y, c2.X, c2.Y, end.X, end.Y, 0, 1);
         if (found.Value < best.Distance) {
@@ -115,20 +115,20 @@ VazPath::NearestPoint VazPath::FindNearestPointAtCubicBezier(double x, double y)
             best.Y = found.Y;
             best.T = found.T;
             best.Distance = found.Value;
-            best.End = VertexRef(vertexes_, next);
-            best.Start = VertexRef(vertexes_, i);
+            best.End = VertexRef(m_vertexes, next);
+            best.Start = VertexRef(m_vertexes, i);
         }
     }
     return best;
 }
 
 VazPath::PointOnPath VazPath::GetPointOnPath(float x, float y, bool& closingSegment) {
-    if (vertexes_.empty()) throw ArgumentOutOfRangeException("index");
+    if (m_vertexes.empty()) throw ArgumentOutOfRangeException("index");
     NearestPoint nearest = FindNearestPointAtCubicBezier(x, y);
     closingSegment = false;
     if (nearest.Start) {
-        bool startIsLast = nearest.Start->Value() == vertexes_.back();
-        closingSegment = isClosed_ ? startIsLast && nearest.End->Value() == vertexes_.front() : startIsLast;
+        bool startIsLast = nearest.Start->Value() == m_vertexes.back();
+        closingSegment = m_isClosed ? startIsLast && nearest.End->Value() == m_vertexes.front() : startIsLast;
     }
     return {static_cast<float>(nearest.X), static_cast<float>(nearest.Y), static_cast<float>(nearest.T)};
 }
@@ -138,8 +138,8 @@ VertexRef VazPath::AddVertexToPath(float x, float y) {
     if (!nearest.End || !nearest.Start) throw InvalidOperationException("Nullable object must have a value.");
     size_t indexA = nearest.End->Index();
     size_t indexB = nearest.Start->Index();
-    Vertex a = vertexes_[indexA];
-    Vertex b = vertexes_[indexB];
+    Vertex a = m_vertexes[indexA];
+    Vertex b = m_vertexes[indexB];
     Vector2 p(static_cast<float>(nearest.X), static_cast<float>(nearest.Y));
     float t = static_cast<float>(nearest.T);
     Vector2 cA = a.ToOrPoint();
@@ -149,15 +149,15 @@ VertexRef VazPath::AddVertexToPath(float x, float y) {
     // Shorten the neighbours' handles so that both halves keep the segment's shape.
     a = a.WithStoredTo(l1[1]);
     b = b.WithStoredFrom(l2[1]);
-    vertexes_[indexA] = a;
-    vertexes_[indexB] = b;
+    m_vertexes[indexA] = a;
+    m_vertexes[indexB] = b;
     CurveMode mode = GetNewVertexCurveMode(b, a);
     Vertex vertex(p, l1[2], l2[2], 0, mode, true, true);
     if (!a.HasTo()) vertex = vertex.WithoutFrom();
     if (!b.HasFrom()) vertex = vertex.WithoutTo();
     size_t index = indexB + 1;
-    vertexes_.insert(vertexes_.begin() + static_cast<std::ptrdiff_t>(index), vertex);
-    return VertexRef(vertexes_, index);
+    m_vertexes.insert(m_vertexes.begin() + static_cast<std::ptrdiff_t>(index), vertex);
+    return VertexRef(m_vertexes, index);
 }
 
 std::array<Vector2, 4> VazPath::SliceBezier(const std::array<Vector2, 4>& p, float t) {
@@ -179,9 +179,9 @@ CurveMode VazPath::GetNewVertexCurveMode(const Vertex& a, const Vertex& b) {
 }
 
 std::string VazPath::ToString() const {
-    std::string text = std::to_string(vertexes_.size()) + "pts";
-    if (isClosed_) text += ", closed";
-    return text + ", transform: " + transform_.ToString();
+    std::string text = std::to_string(m_vertexes.size()) + "pts";
+    if (m_isClosed) text += ", closed";
+    return text + ", transform: " + m_transform.ToString();
 }
 
 } // namespace Ostrel::Paths

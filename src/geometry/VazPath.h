@@ -43,21 +43,21 @@ public:
     // An empty closed path: EvenOdd fill, identity transform.
     VazPath() = default;
 
-    std::vector<Vertex>& Vertexes() { return vertexes_; }
-    const std::vector<Vertex>& Vertexes() const { return vertexes_; }
-    bool IsClosed() const { return isClosed_; }
-    void SetIsClosed(bool value) { isClosed_ = value; }
-    bool SmoothCorners() const { return smoothCorners_; }
-    void SetSmoothCorners(bool value) { smoothCorners_ = value; }
-    const Maths::Matrix& Transform() const { return transform_; }
-    void SetTransform(const Maths::Matrix& value) { transform_ = value; }
-    gfx::SKPathFillType FillType() const { return fillType_; }
+    std::vector<Vertex>& Vertexes() { return m_vertexes; }
+    const std::vector<Vertex>& Vertexes() const { return m_vertexes; }
+    bool IsClosed() const { return m_isClosed; }
+    void SetIsClosed(bool value) { m_isClosed = value; }
+    bool SmoothCorners() const { return m_smoothCorners; }
+    void SetSmoothCorners(bool value) { m_smoothCorners = value; }
+    const Maths::Matrix& Transform() const { return m_transform; }
+    void SetTransform(const Maths::Matrix& value) { m_transform = value; }
+    gfx::SKPathFillType FillType() const { return m_fillType; }
     // Drops the cached path when the value changes.
     void SetFillType(gfx::SKPathFillType value);
 
     // The owning layer's style, not owned; only the line-end visuals read it. Never copied.
-    const IPathStyle* Style() const { return style_; }
-    void SetStyle(const IPathStyle* style) { style_ = style; }
+    const IPathStyle* Style() const { return m_style; }
+    void SetStyle(const IPathStyle* style) { m_style = style; }
 
     // The drawable path, built on first read and cached until the fill type changes or ClearCache. Building
     // it also rebuilds the line-end visuals when the style asks for arrowheads.
@@ -65,8 +65,8 @@ public:
     // Drops the cached drawable path and line-end visuals; the owning layer calls it after changing the
     // geometry.
     void ClearCache() {
-        skPath_.reset();
-        visuals_.reset();
+        m_skPath.reset();
+        m_visuals.reset();
     }
 
     // The line-end visuals (arrowheads and trimmed body): none without a style or when neither end has an
@@ -107,17 +107,17 @@ public:
 private:
     void RebuildVisuals(const IPathStyle& style, float thickness) const;
 
-    mutable std::shared_ptr<const gfx::SKPath> skPath_;
-    const IPathStyle* style_ = nullptr;
-    mutable float visualsThickness_ = 0;
-    mutable std::optional<ArrowheadVisuals> visuals_;
-    mutable Arrowhead visualsStart_ = Arrowhead::None;
-    mutable Arrowhead visualsEnd_ = Arrowhead::None;
-    std::vector<Vertex> vertexes_;
-    gfx::SKPathFillType fillType_ = gfx::SKPathFillType::EvenOdd;
-    bool isClosed_ = true;
-    bool smoothCorners_ = false;
-    Maths::Matrix transform_ = Maths::Matrix::Identity();
+    mutable std::shared_ptr<const gfx::SKPath> m_skPath;
+    const IPathStyle* m_style = nullptr;
+    mutable float m_visualsThickness = 0;
+    mutable std::optional<ArrowheadVisuals> m_visuals;
+    mutable Arrowhead m_visualsStart = Arrowhead::None;
+    mutable Arrowhead m_visualsEnd = Arrowhead::None;
+    std::vector<Vertex> m_vertexes;
+    gfx::SKPathFillType m_fillType = gfx::SKPathFillType::EvenOdd;
+    bool m_isClosed = true;
+    bool m_smoothCorners = false;
+    Maths::Matrix m_transform = Maths::Matrix::Identity();
 };
 
 } // namespace Ostrel::Paths

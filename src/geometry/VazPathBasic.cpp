@@ -6,23 +6,23 @@
 namespace Ostrel::Paths {
 
 VazPathBasic::VazPathBasic(gfx::SKPath path, const gfx::SKRect& tightBounds)
-    : skPath_(std::move(path)), ownsSkPath_(true), isClosed_(true), tightBounds_(tightBounds) {
-    pointCount_ = skPath_.PointCount();
+    : m_skPath(std::move(path)), m_ownsSkPath(true), m_isClosed(true), m_tightBounds(tightBounds) {
+    m_pointCount = m_skPath.PointCount();
 }
 
 VazPathBasic::VazPathBasic(gfx::SKPath path, bool isClosed, bool ownsSkPath)
-    : skPath_(std::move(path)), ownsSkPath_(ownsSkPath), isClosed_(isClosed) {
-    pointCount_ = skPath_.PointCount();
+    : m_skPath(std::move(path)), m_ownsSkPath(ownsSkPath), m_isClosed(isClosed) {
+    m_pointCount = m_skPath.PointCount();
 }
 
-VazPathBasic::VazPathBasic(const VazPath& path, bool copy) : skPath_(*path.SkPath()), ownsSkPath_(copy) {
-    pointCount_ = skPath_.PointCount();
-    isClosed_ = path.IsClosed() || (pointCount_ > 1 && IsLastPointSameAsFirst(skPath_));
+VazPathBasic::VazPathBasic(const VazPath& path, bool copy) : m_skPath(*path.SkPath()), m_ownsSkPath(copy) {
+    m_pointCount = m_skPath.PointCount();
+    m_isClosed = path.IsClosed() || (m_pointCount > 1 && IsLastPointSameAsFirst(m_skPath));
 }
 
 VazPathBasic VazPathBasic::Copy(const VazPathBasic& other) {
-    VazPathBasic copy(other.skPath_, other.isClosed_, false);
-    copy.pointCount_ = other.pointCount_;
+    VazPathBasic copy(other.m_skPath, other.m_isClosed, false);
+    copy.m_pointCount = other.m_pointCount;
     return copy;
 }
 
@@ -32,13 +32,13 @@ const VazPathBasic& VazPathBasic::Empty() {
 }
 
 gfx::SKRect VazPathBasic::TightBounds() const {
-    if (!tightBounds_) tightBounds_ = skPath_.TightBounds();
-    return *tightBounds_;
+    if (!m_tightBounds) m_tightBounds = m_skPath.TightBounds();
+    return *m_tightBounds;
 }
 
 bool VazPathBasic::IsLine() const {
-    if (skPath_.IsLine()) return true;
-    return skPath_.PointCount() == 3 && skPath_.GetPoint(0) == skPath_.GetPoint(2);
+    if (m_skPath.IsLine()) return true;
+    return m_skPath.PointCount() == 3 && m_skPath.GetPoint(0) == m_skPath.GetPoint(2);
 }
 
 bool VazPathBasic::IsLastPointSameAsFirst(const gfx::SKPath& path) {

@@ -25,10 +25,10 @@ public:
     // The shared empty value: closed, not owned.
     static const VazPathBasic& Empty();
 
-    const gfx::SKPath& SkPath() const { return skPath_; }
-    int PointCount() const { return pointCount_; }
-    bool OwnsSkPath() const { return ownsSkPath_; }
-    bool IsClosed() const { return isClosed_; }
+    const gfx::SKPath& SkPath() const { return m_skPath; }
+    int PointCount() const { return m_pointCount; }
+    bool OwnsSkPath() const { return m_ownsSkPath; }
+    bool IsClosed() const { return m_isClosed; }
     // Computed once; not synchronised.
     gfx::SKRect TightBounds() const;
     // A single line, or three points of which the first and the last are the same.
@@ -38,11 +38,11 @@ public:
     static bool IsLastPointSameAsFirst(const gfx::SKPath& path);
 
 private:
-    gfx::SKPath skPath_;
-    int pointCount_ = 0;
-    bool ownsSkPath_ = false;
-    bool isClosed_ = true;
-    mutable std::optional<gfx::SKRect> tightBounds_;
+    gfx::SKPath m_skPath;
+    int m_pointCount = 0;
+    bool m_ownsSkPath = false;
+    bool m_isClosed = true;
+    mutable std::optional<gfx::SKRect> m_tightBounds;
 };
 
 } // namespace Ostrel::Paths

@@ -24,18 +24,18 @@ public:
     Vertex(Vector2 point, Vector2 from, Vector2 to, float cornerRadius, Paths::CurveMode curveMode, bool hasFrom,
            bool hasTo);
 
-    Vector2 Point() const { return point_; }
-    Vector2 From() const { return from_; }
-    Vector2 To() const { return to_; }
+    Vector2 Point() const { return m_point; }
+    Vector2 From() const { return m_from; }
+    Vector2 To() const { return m_to; }
     float CornerRadius() const;
-    uint16_t CornerRadiusBits() const { return radius_; }
-    Paths::CurveMode CurveMode() const { return mode_; }
-    bool HasFrom() const { return CurveModeHasFrom(mode_); }
-    bool HasTo() const { return CurveModeHasTo(mode_); }
+    uint16_t CornerRadiusBits() const { return m_radius; }
+    Paths::CurveMode CurveMode() const { return m_mode; }
+    bool HasFrom() const { return CurveModeHasFrom(m_mode); }
+    bool HasTo() const { return CurveModeHasTo(m_mode); }
     // From when present, else Point.
-    Vector2 FromOrPoint() const { return HasFrom() ? from_ : point_; }
+    Vector2 FromOrPoint() const { return HasFrom() ? m_from : m_point; }
     // To when present, else Point.
-    Vector2 ToOrPoint() const { return HasTo() ? to_ : point_; }
+    Vector2 ToOrPoint() const { return HasTo() ? m_to : m_point; }
 
     Vertex WithTransform(const Maths::Matrix& m) const;
     Vertex WithDelta(float dx, float dy) const;
@@ -62,11 +62,11 @@ public:
     std::string ToString() const;
 
 private:
-    Vector2 point_;
-    Vector2 from_;
-    Vector2 to_;
-    uint16_t radius_ = 0;
-    Paths::CurveMode mode_ = Paths::CurveMode::Straight;
+    Vector2 m_point;
+    Vector2 m_from;
+    Vector2 m_to;
+    uint16_t m_radius = 0;
+    Paths::CurveMode m_mode = Paths::CurveMode::Straight;
 };
 
 // "<x, y>" in the current culture: the point text of vertex diagnostics.

@@ -20,18 +20,18 @@ SKBitmap::SKBitmap(int32_t width, int32_t height, bool isOpaque)
                            isOpaque ? SKAlphaType::Opaque : SKAlphaType::Premul)) {}
 
 SKBitmap::SKBitmap(SKBitmap&& other) noexcept
-    : storage_(std::move(other.storage_)), pixmap_(other.pixmap_), immutable_(other.immutable_) {
-    other.pixmap_ = {};
-    other.immutable_ = false;
+    : m_storage(std::move(other.m_storage)), m_pixmap(other.m_pixmap), m_immutable(other.m_immutable) {
+    other.m_pixmap = {};
+    other.m_immutable = false;
 }
 
 SKBitmap& SKBitmap::operator=(SKBitmap&& other) noexcept {
     if (this != &other) {
-        storage_ = std::move(other.storage_);
-        pixmap_ = other.pixmap_;
-        immutable_ = other.immutable_;
-        other.pixmap_ = {};
-        other.immutable_ = false;
+        m_storage = std::move(other.m_storage);
+        m_pixmap = other.m_pixmap;
+        m_immutable = other.m_immutable;
+        other.m_pixmap = {};
+        other.m_immutable = false;
     }
     return *this;
 }
@@ -39,9 +39,9 @@ SKBitmap& SKBitmap::operator=(SKBitmap&& other) noexcept {
 SKBitmap::~SKBitmap() = default;
 
 void SKBitmap::Adopt(std::shared_ptr<codec::PixelStorage> storage, const SKPixmap& pixmap) {
-    pixmap_ = SKPixmap(pixmap.Info(), pixmap.GetPixels() ? pixmap.GetPixels() : storage->Data(), pixmap.RowBytes());
-    storage_ = std::move(storage);
-    immutable_ = false;
+    m_pixmap = SKPixmap(pixmap.Info(), pixmap.GetPixels() ? pixmap.GetPixels() : storage->Data(), pixmap.RowBytes());
+    m_storage = std::move(storage);
+    m_immutable = false;
 }
 
 SKBitmap SKBitmap::Decode(std::span<const uint8_t> encoded, std::string* error, SKColorType colorType,
@@ -93,26 +93,26 @@ bool SKBitmap::InstallPixels(const SKImageInfo& info, void* pixels, size_t rowBy
 }
 
 std::span<uint8_t> SKBitmap::GetPixelSpan() const {
-    return {static_cast<uint8_t*>(pixmap_.GetWritablePixels()), pixmap_.BytesSize()};
+    return {static_cast<uint8_t*>(m_pixmap.GetWritablePixels()), m_pixmap.BytesSize()};
 }
 
 void SKBitmap::SetPixel(int x, int y, SKColor color) {
-    if (immutable_) throw std::logic_error("SKBitmap: the pixels are immutable");
+    if (m_immutable) throw std::logic_error("SKBitmap: the pixels are immutable");
     if (IsNull() || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
     const uint8_t rgba[4] = {color.Red(), color.Green(), color.Blue(), color.Alpha()};
     codec::ConvertRow(rgba, SKColorType::Rgba8888, SKAlphaType::Unpremul,
-                      static_cast<uint8_t*>(const_cast<void*>(pixmap_.GetPixels(x, y))), ColorType(), AlphaType(), 1);
+                      static_cast<uint8_t*>(const_cast<void*>(m_pixmap.GetPixels(x, y))), ColorType(), AlphaType(), 1);
 }
 
 void SKBitmap::Erase(SKColor color) {
-    if (immutable_) throw std::logic_error("SKBitmap: the pixels are immutable");
+    if (m_immutable) throw std::logic_error("SKBitmap: the pixels are immutable");
     if (IsNull()) return;
     const int bpp = BytesPerPixel();
     uint8_t pixel[4];
     const uint8_t rgba[4] = {color.Red(), color.Green(), color.Blue(), color.Alpha()};
     codec::ConvertRow(rgba, SKColorType::Rgba8888, SKAlphaType::Unpremul, pixel, ColorType(), AlphaType(), 1);
     for (int y = 0; y < Height(); ++y) {
-        auto* row = static_cast<uint8_t*>(const_cast<void*>(static_cast<const void*>(pixmap_.Row(y))));
+        auto* row = static_cast<uint8_t*>(const_cast<void*>(static_cast<const void*>(m_pixmap.Row(y))));
         for (int x = 0; x < Width(); ++x) std::copy_n(pixel, bpp, row + size_t(x) * size_t(bpp));
     }
 }
@@ -122,7 +122,7 @@ SKBitmap SKBitmap::Copy() const { return Copy(ColorType(), AlphaType()); }
 SKBitmap SKBitmap::Copy(SKColorType colorType, SKAlphaType alphaType) const {
     if (IsNull()) return {};
     SKBitmap copy(Info().WithColorType(colorType).WithAlphaType(alphaType));
-    if (copy.IsNull() || !pixmap_.ReadPixels(copy.PeekPixels())) return {};
+    if (copy.IsNull() || !m_pixmap.ReadPixels(copy.PeekPixels())) return {};
     return copy;
 }
 
@@ -136,7 +136,7 @@ SKBitmap SKBitmap::Resize(const SKSizeI& size, SKFilterQuality quality) const {
 bool SKBitmap::ScalePixels(SKBitmap& dst, SKFilterQuality quality) const {
     if (IsNull() || dst.IsNull()) return false;
     if (dst.IsImmutable()) throw std::logic_error("SKBitmap: the pixels are immutable");
-    return pixmap_.ScalePixels(dst.PeekPixels(), quality);
+    return m_pixmap.ScalePixels(dst.PeekPixels(), quality);
 }
 
 } // namespace gfx

@@ -54,29 +54,29 @@ public:
     // pixels are gone. False (and release run at once) when info is invalid or rowBytes too small.
     bool InstallPixels(const SKImageInfo& info, void* pixels, size_t rowBytes, std::function<void()> release = {});
 
-    bool IsNull() const { return !storage_; }
+    bool IsNull() const { return !m_storage; }
     bool IsEmpty() const { return Info().IsEmpty(); }
-    const SKImageInfo& Info() const { return pixmap_.Info(); }
-    int32_t Width() const { return pixmap_.Width(); }
-    int32_t Height() const { return pixmap_.Height(); }
-    SKColorType ColorType() const { return pixmap_.ColorType(); }
-    SKAlphaType AlphaType() const { return pixmap_.AlphaType(); }
-    int BytesPerPixel() const { return pixmap_.BytesPerPixel(); }
-    size_t RowBytes() const { return pixmap_.RowBytes(); }
-    size_t ByteCount() const { return pixmap_.BytesSize(); }
+    const SKImageInfo& Info() const { return m_pixmap.Info(); }
+    int32_t Width() const { return m_pixmap.Width(); }
+    int32_t Height() const { return m_pixmap.Height(); }
+    SKColorType ColorType() const { return m_pixmap.ColorType(); }
+    SKAlphaType AlphaType() const { return m_pixmap.AlphaType(); }
+    int BytesPerPixel() const { return m_pixmap.BytesPerPixel(); }
+    size_t RowBytes() const { return m_pixmap.RowBytes(); }
+    size_t ByteCount() const { return m_pixmap.BytesSize(); }
 
-    bool IsImmutable() const { return immutable_; }
+    bool IsImmutable() const { return m_immutable; }
     // One way: afterwards the setters throw and images share the pixels.
-    void SetImmutable() { immutable_ = true; }
+    void SetImmutable() { m_immutable = true; }
 
     // The pixel memory (null for a null bitmap). Write through it only while the bitmap is mutable.
-    void* GetPixels() const { return pixmap_.GetWritablePixels(); }
+    void* GetPixels() const { return m_pixmap.GetWritablePixels(); }
     std::span<uint8_t> GetPixelSpan() const;
     // A view of the pixels, valid while this bitmap (or an image sharing its pixels) lives.
-    const SKPixmap& PeekPixels() const { return pixmap_; }
+    const SKPixmap& PeekPixels() const { return m_pixmap; }
 
     // The straight colour at (x, y); Empty outside the bitmap.
-    SKColor GetPixel(int x, int y) const { return pixmap_.GetPixelColor(x, y); }
+    SKColor GetPixel(int x, int y) const { return m_pixmap.GetPixelColor(x, y); }
     // Stores a straight colour, premultiplying as the bitmap's form needs. Outside the bitmap: nothing.
     // Throws std::logic_error when the bitmap is immutable.
     void SetPixel(int x, int y, SKColor color);
@@ -94,17 +94,17 @@ public:
     bool ScalePixels(SKBitmap& dst, SKFilterQuality quality) const;
 
     // See SKPixmap::Encode.
-    SKData::Ptr Encode(SKEncodedImageFormat format, int quality) const { return pixmap_.Encode(format, quality); }
+    SKData::Ptr Encode(SKEncodedImageFormat format, int quality) const { return m_pixmap.Encode(format, quality); }
 
     // The shared pixel memory, for SKImage.
-    const std::shared_ptr<codec::PixelStorage>& Storage() const { return storage_; }
+    const std::shared_ptr<codec::PixelStorage>& Storage() const { return m_storage; }
 
 private:
     void Adopt(std::shared_ptr<codec::PixelStorage> storage, const SKPixmap& pixmap);
 
-    std::shared_ptr<codec::PixelStorage> storage_;
-    SKPixmap pixmap_;
-    bool immutable_ = false;
+    std::shared_ptr<codec::PixelStorage> m_storage;
+    SKPixmap m_pixmap;
+    bool m_immutable = false;
 };
 
 } // namespace gfx

@@ -9,29 +9,29 @@
 
 namespace gfx {
 
-SKCanvas::SKCanvas(std::unique_ptr<canvas::Device> device) : device_(std::move(device)) { states_.push_back({}); }
+SKCanvas::SKCanvas(std::unique_ptr<canvas::Device> device) : m_device(std::move(device)) { m_states.push_back({}); }
 
 SKCanvas::~SKCanvas() = default;
 
 int SKCanvas::Save() {
     int count = SaveCount();
-    states_.push_back(states_.back());
-    device_->Save();
+    m_states.push_back(m_states.back());
+    m_device->Save();
     return count;
 }
 
 int SKCanvas::SaveLayer(const SKRect* bounds, const SKPaint* paint) {
     int count = SaveCount();
-    states_.push_back(states_.back());
-    device_->SaveLayer(bounds, paint);
+    m_states.push_back(m_states.back());
+    m_device->SaveLayer(bounds, paint);
     return count;
 }
 
 void SKCanvas::Restore() {
-    if (states_.size() <= 1) return;
-    states_.pop_back();
-    device_->Restore();
-    device_->SetMatrix(states_.back().matrix);
+    if (m_states.size() <= 1) return;
+    m_states.pop_back();
+    m_device->Restore();
+    m_device->SetMatrix(m_states.back().matrix);
 }
 
 void SKCanvas::RestoreToCount(int count) {
@@ -40,8 +40,8 @@ void SKCanvas::RestoreToCount(int count) {
 }
 
 void SKCanvas::UpdateMatrix(const SKMatrix& matrix) {
-    states_.back().matrix = matrix;
-    device_->SetMatrix(matrix);
+    m_states.back().matrix = matrix;
+    m_device->SetMatrix(matrix);
 }
 
 void SKCanvas::Translate(float dx, float dy) {
@@ -73,10 +73,10 @@ void SKCanvas::ClipRoundRect(const SKRoundRect& rrect, SKClipOperation op, bool 
 }
 
 void SKCanvas::ClipPath(const SKPath& path, SKClipOperation op, bool antialias) {
-    device_->ClipPath(path, op, antialias);
+    m_device->ClipPath(path, op, antialias);
 }
 
-SKRectI SKCanvas::DeviceClipBounds() const { return device_->DeviceClipBounds(); }
+SKRectI SKCanvas::DeviceClipBounds() const { return m_device->DeviceClipBounds(); }
 
 SKRect SKCanvas::LocalClipBounds() const {
     SKRectI d = DeviceClipBounds();
@@ -94,7 +94,7 @@ void SKCanvas::DrawColor(SKColor color, SKBlendMode mode) {
 
 void SKCanvas::Clear(SKColor color) { DrawColor(color, SKBlendMode::Src); }
 
-void SKCanvas::DrawPaint(const SKPaint& paint) { device_->DrawPaint(paint); }
+void SKCanvas::DrawPaint(const SKPaint& paint) { m_device->DrawPaint(paint); }
 
 void SKCanvas::DrawRect(const SKRect& rect, const SKPaint& paint) {
     SKPath path;
@@ -177,7 +177,7 @@ void SKCanvas::DrawPoints(SKPointMode mode, std::span<const SKPoint> points, con
     }
 }
 
-void SKCanvas::DrawPath(const SKPath& path, const SKPaint& paint) { device_->DrawPath(path, paint); }
+void SKCanvas::DrawPath(const SKPath& path, const SKPaint& paint) { m_device->DrawPath(path, paint); }
 
 void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, float x, float y, const SKPaint* paint) {
     if (!image) return;
@@ -195,7 +195,7 @@ void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, const SKRe
 void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
                          const SKPaint* paint) {
     if (!image || !(src.Width() > 0) || !(src.Height() > 0) || dst.Width() == 0 || dst.Height() == 0) return;
-    device_->DrawImageRect(image, src, dst, paint);
+    m_device->DrawImageRect(image, src, dst, paint);
 }
 
 void SKCanvas::DrawSurface(SKSurface& surface, float x, float y, const SKPaint* paint) {
@@ -204,7 +204,7 @@ void SKCanvas::DrawSurface(SKSurface& surface, float x, float y, const SKPaint* 
 
 void SKCanvas::DrawPicture(const std::shared_ptr<SKPicture>& picture, const SKMatrix* matrix, const SKPaint* paint) {
     if (!picture) return;
-    if (device_->DrawPicture(picture, matrix, paint)) return;
+    if (m_device->DrawPicture(picture, matrix, paint)) return;
     int count = SaveCount();
     if (paint) {
         SKRect cull = picture->CullRect();
@@ -218,6 +218,6 @@ void SKCanvas::DrawPicture(const std::shared_ptr<SKPicture>& picture, const SKMa
     RestoreToCount(count);
 }
 
-void SKCanvas::Flush() { device_->Flush(); }
+void SKCanvas::Flush() { m_device->Flush(); }
 
 } // namespace gfx

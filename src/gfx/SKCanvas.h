@@ -52,7 +52,7 @@ public:
     void Restore();
     // Restores until the save count is count (at least 1).
     void RestoreToCount(int count);
-    int SaveCount() const { return int(states_.size()); }
+    int SaveCount() const { return int(m_states.size()); }
 
     // ---- Matrix: each call applies its transform before the current matrix (to what is drawn next).
     void Translate(float dx, float dy);
@@ -68,7 +68,7 @@ public:
     void Concat(const SKMatrix& matrix);
     void SetMatrix(const SKMatrix& matrix);
     void ResetMatrix() { SetMatrix(SKMatrix()); }
-    const SKMatrix& TotalMatrix() const { return states_.back().matrix; }
+    const SKMatrix& TotalMatrix() const { return m_states.back().matrix; }
 
     // ---- Clips, in local coordinates. antialias gives soft edges.
     void ClipRect(const SKRect& rect, SKClipOperation op = SKClipOperation::Intersect, bool antialias = false);
@@ -126,7 +126,7 @@ public:
     // Finishes pending work on the backing store (pixels readable afterwards).
     void Flush();
 
-    canvas::Device& Device() { return *device_; }
+    canvas::Device& Device() { return *m_device; }
 
 private:
     struct State {
@@ -134,8 +134,8 @@ private:
     };
     void UpdateMatrix(const SKMatrix& matrix);
 
-    std::unique_ptr<canvas::Device> device_;
-    std::vector<State> states_;
+    std::unique_ptr<canvas::Device> m_device;
+    std::vector<State> m_states;
 };
 
 } // namespace gfx

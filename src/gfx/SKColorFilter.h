@@ -30,11 +30,11 @@ public:
     // The filtered colour of one straight colour.
     SKColor FilterColor(SKColor color) const;
 
-    const canvas::ColorFilterData& Data() const { return *data_; }
-    explicit SKColorFilter(std::shared_ptr<const canvas::ColorFilterData> data) : data_(std::move(data)) {}
+    const canvas::ColorFilterData& Data() const { return *m_data; }
+    explicit SKColorFilter(std::shared_ptr<const canvas::ColorFilterData> data) : m_data(std::move(data)) {}
 
 private:
-    std::shared_ptr<const canvas::ColorFilterData> data_;
+    std::shared_ptr<const canvas::ColorFilterData> m_data;
 };
 
 } // namespace gfx

@@ -24,18 +24,18 @@ public:
     static Ptr Create(const std::filesystem::path& path);
     static Ptr Empty();
 
-    const uint8_t* Data() const { return bytes_.data(); }
-    size_t Size() const { return bytes_.size(); }
-    bool IsEmpty() const { return bytes_.empty(); }
-    std::span<const uint8_t> AsSpan() const { return bytes_; }
-    std::string_view AsStringView() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
+    const uint8_t* Data() const { return m_bytes.data(); }
+    size_t Size() const { return m_bytes.size(); }
+    bool IsEmpty() const { return m_bytes.empty(); }
+    std::span<const uint8_t> AsSpan() const { return m_bytes; }
+    std::string_view AsStringView() const { return {reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()}; }
 
-    explicit SKData(std::vector<uint8_t>&& bytes) : bytes_(std::move(bytes)) {}
+    explicit SKData(std::vector<uint8_t>&& bytes) : m_bytes(std::move(bytes)) {}
     SKData(const SKData&) = delete;
     SKData& operator=(const SKData&) = delete;
 
 private:
-    const std::vector<uint8_t> bytes_;
+    const std::vector<uint8_t> m_bytes;
 };
 
 } // namespace gfx

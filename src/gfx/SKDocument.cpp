@@ -61,57 +61,57 @@ SKDocument::Ptr SKDocument::CreatePdf(std::ostream& stream) {
     return Make(std::move(impl));
 }
 
-SKDocument::SKDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SKDocument::SKDocument(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 SKDocument::~SKDocument() {
-    if (!impl_->closed) Close();
+    if (!m_impl->closed) Close();
 }
 
 SKCanvas* SKDocument::BeginPage(float width, float height, const SKRect* contentRect) {
-    if (impl_->closed || !(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
+    if (m_impl->closed || !(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
         return nullptr;
     EndPage();
-    cairo_pdf_surface_set_size(impl_->surface, width, height);
+    cairo_pdf_surface_set_size(m_impl->surface, width, height);
     auto device =
-        std::make_unique<canvas::CairoDevice>(impl_->surface, int(std::ceil(width)), int(std::ceil(height)), false);
-    impl_->device = device.get();
-    impl_->canvas = std::make_unique<SKCanvas>(std::move(device));
-    ++pages_;
+        std::make_unique<canvas::CairoDevice>(m_impl->surface, int(std::ceil(width)), int(std::ceil(height)), false);
+    m_impl->device = device.get();
+    m_impl->canvas = std::make_unique<SKCanvas>(std::move(device));
+    ++m_pages;
     if (contentRect) {
-        impl_->canvas->ClipRect(*contentRect);
-        impl_->canvas->Translate(contentRect->left, contentRect->top);
+        m_impl->canvas->ClipRect(*contentRect);
+        m_impl->canvas->Translate(contentRect->left, contentRect->top);
     }
-    return impl_->canvas.get();
+    return m_impl->canvas.get();
 }
 
 void SKDocument::EndPage() {
-    if (!impl_->canvas) return;
-    impl_->device->Finish();
-    impl_->canvas.reset();
-    impl_->device = nullptr;
-    cairo_surface_show_page(impl_->surface);
+    if (!m_impl->canvas) return;
+    m_impl->device->Finish();
+    m_impl->canvas.reset();
+    m_impl->device = nullptr;
+    cairo_surface_show_page(m_impl->surface);
 }
 
 bool SKDocument::Close() {
-    if (impl_->closed) return false;
+    if (m_impl->closed) return false;
     EndPage();
-    impl_->closed = true;
-    cairo_surface_finish(impl_->surface);
-    bool ok = cairo_surface_status(impl_->surface) == CAIRO_STATUS_SUCCESS && !impl_->writeFailed && pages_ > 0;
-    if (impl_->file) {
-        impl_->file->flush();
-        ok = ok && bool(*impl_->file);
-        impl_->file->close();
+    m_impl->closed = true;
+    cairo_surface_finish(m_impl->surface);
+    bool ok = cairo_surface_status(m_impl->surface) == CAIRO_STATUS_SUCCESS && !m_impl->writeFailed && m_pages > 0;
+    if (m_impl->file) {
+        m_impl->file->flush();
+        ok = ok && bool(*m_impl->file);
+        m_impl->file->close();
     } else {
-        impl_->stream->flush();
+        m_impl->stream->flush();
     }
     return ok;
 }
 
 void SKDocument::Abort() {
-    impl_->canvas.reset();
-    impl_->device = nullptr;
-    impl_->closed = true;
+    m_impl->canvas.reset();
+    m_impl->device = nullptr;
+    m_impl->closed = true;
 }
 
 } // namespace gfx

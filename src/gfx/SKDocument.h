@@ -35,14 +35,14 @@ public:
     bool Close();
     // Stops without finishing the file.
     void Abort();
-    int PageCount() const { return pages_; }
+    int PageCount() const { return m_pages; }
 
     struct Impl;
     explicit SKDocument(std::unique_ptr<Impl> impl);
 
 private:
-    std::unique_ptr<Impl> impl_;
-    int pages_ = 0;
+    std::unique_ptr<Impl> m_impl;
+    int m_pages = 0;
 };
 
 } // namespace gfx

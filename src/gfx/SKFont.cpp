@@ -4,30 +4,30 @@
 
 namespace gfx {
 
-SKFont::SKFont() : typeface_(SKTypeface::Default()) {}
+SKFont::SKFont() : m_typeface(SKTypeface::Default()) {}
 
 SKFont::SKFont(SKTypeface::Ptr typeface, float size, float scaleX, float skewX)
-    : typeface_(typeface ? std::move(typeface) : SKTypeface::Default()), scaleX_(scaleX), skewX_(skewX) {
+    : m_typeface(typeface ? std::move(typeface) : SKTypeface::Default()), m_scaleX(scaleX), m_skewX(skewX) {
     SetSize(size);
 }
 
 void SKFont::SetTypeface(SKTypeface::Ptr typeface) {
-    typeface_ = typeface ? std::move(typeface) : SKTypeface::Default();
+    m_typeface = typeface ? std::move(typeface) : SKTypeface::Default();
 }
 
-float SKFont::Scale() const { return typeface_ ? size_ / float(typeface_->UnitsPerEm()) : 0.0f; }
+float SKFont::Scale() const { return m_typeface ? m_size / float(m_typeface->UnitsPerEm()) : 0.0f; }
 
 SKMatrix SKFont::GlyphMatrix() const {
     const float s = Scale();
-    return SKMatrix(s * scaleX_, s * skewX_, 0, 0, s, 0);
+    return SKMatrix(s * m_scaleX, s * m_skewX, 0, 0, s, 0);
 }
 
 SKFontMetrics SKFont::Metrics() const {
     SKFontMetrics m;
-    if (!typeface_) return m;
-    const text::DesignMetrics& d = typeface_->Impl().metrics;
+    if (!m_typeface) return m;
+    const text::DesignMetrics& d = m_typeface->Impl().metrics;
     const float s = Scale();
-    const float sx = s * scaleX_;
+    const float sx = s * m_scaleX;
     m.top = -d.yMax * s;
     m.ascent = -d.ascender * s;
     m.descent = -d.descender * s;
@@ -55,32 +55,32 @@ float SKFont::GetFontMetrics(SKFontMetrics& metrics) const {
     return metrics.LineSpacing();
 }
 
-uint16_t SKFont::GetGlyph(char32_t codepoint) const { return typeface_ ? typeface_->GetGlyph(codepoint) : 0; }
+uint16_t SKFont::GetGlyph(char32_t codepoint) const { return m_typeface ? m_typeface->GetGlyph(codepoint) : 0; }
 
 std::vector<uint16_t> SKFont::GetGlyphs(std::string_view utf8) const {
-    return typeface_ ? typeface_->GetGlyphs(utf8) : std::vector<uint16_t>();
+    return m_typeface ? m_typeface->GetGlyphs(utf8) : std::vector<uint16_t>();
 }
 
 bool SKFont::ContainsGlyphs(std::string_view utf8) const {
-    return typeface_ ? typeface_->ContainsGlyphs(utf8) : utf8.empty();
+    return m_typeface ? m_typeface->ContainsGlyphs(utf8) : utf8.empty();
 }
 
 float SKFont::GetGlyphWidth(uint16_t glyph) const {
-    return typeface_ ? typeface_->Impl().Advance(glyph) * Scale() * scaleX_ : 0.0f;
+    return m_typeface ? m_typeface->Impl().Advance(glyph) * Scale() * m_scaleX : 0.0f;
 }
 
 SKPath SKFont::GetGlyphPath(uint16_t glyph) const {
-    if (!typeface_) return {};
-    SKPath path = typeface_->Impl().Outline(glyph, embolden_);
+    if (!m_typeface) return {};
+    SKPath path = m_typeface->Impl().Outline(glyph, m_embolden);
     if (!path.IsEmpty()) path.Transform(GlyphMatrix());
     return path;
 }
 
 SKRect SKFont::GetGlyphBounds(uint16_t glyph) const {
-    if (!typeface_) return {};
+    if (!m_typeface) return {};
     // Scaling keeps tight bounds tight; a skew does not, so then the outline is measured.
-    if (skewX_ != 0) return GetGlyphPath(glyph).TightBounds();
-    const SKRect b = typeface_->Impl().Bounds(glyph, embolden_);
+    if (m_skewX != 0) return GetGlyphPath(glyph).TightBounds();
+    const SKRect b = m_typeface->Impl().Bounds(glyph, m_embolden);
     if (b.IsEmpty()) return b;
     const SKMatrix m = GlyphMatrix();
     return SKRect(b.left * m.scaleX, b.top * m.scaleY, b.right * m.scaleX, b.bottom * m.scaleY).Standardized();

@@ -30,33 +30,33 @@ public:
     // A null typeface is replaced by the default one.
     explicit SKFont(SKTypeface::Ptr typeface, float size = 12, float scaleX = 1, float skewX = 0);
 
-    const SKTypeface::Ptr& Typeface() const { return typeface_; }
+    const SKTypeface::Ptr& Typeface() const { return m_typeface; }
     void SetTypeface(SKTypeface::Ptr typeface);
-    float Size() const { return size_; }
+    float Size() const { return m_size; }
     // Negative sizes are ignored.
     void SetSize(float size) {
-        if (size >= 0) size_ = size;
+        if (size >= 0) m_size = size;
     }
-    float ScaleX() const { return scaleX_; }
-    void SetScaleX(float scaleX) { scaleX_ = scaleX; }
+    float ScaleX() const { return m_scaleX; }
+    void SetScaleX(float scaleX) { m_scaleX = scaleX; }
     // Horizontal shear per unit of height: -0.2 leans the glyphs to the right.
-    float SkewX() const { return skewX_; }
-    void SetSkewX(float skewX) { skewX_ = skewX; }
-    SKFontEdging Edging() const { return edging_; }
-    void SetEdging(SKFontEdging edging) { edging_ = edging; }
-    SKFontHinting Hinting() const { return hinting_; }
-    void SetHinting(SKFontHinting hinting) { hinting_ = hinting; }
-    bool LinearMetrics() const { return linearMetrics_; }
-    void SetLinearMetrics(bool on) { linearMetrics_ = on; }
-    bool Subpixel() const { return subpixel_; }
-    void SetSubpixel(bool on) { subpixel_ = on; }
-    bool ForceAutoHinting() const { return forceAutoHinting_; }
-    void SetForceAutoHinting(bool on) { forceAutoHinting_ = on; }
-    bool BaselineSnap() const { return baselineSnap_; }
-    void SetBaselineSnap(bool on) { baselineSnap_ = on; }
+    float SkewX() const { return m_skewX; }
+    void SetSkewX(float skewX) { m_skewX = skewX; }
+    SKFontEdging Edging() const { return m_edging; }
+    void SetEdging(SKFontEdging edging) { m_edging = edging; }
+    SKFontHinting Hinting() const { return m_hinting; }
+    void SetHinting(SKFontHinting hinting) { m_hinting = hinting; }
+    bool LinearMetrics() const { return m_linearMetrics; }
+    void SetLinearMetrics(bool on) { m_linearMetrics = on; }
+    bool Subpixel() const { return m_subpixel; }
+    void SetSubpixel(bool on) { m_subpixel = on; }
+    bool ForceAutoHinting() const { return m_forceAutoHinting; }
+    void SetForceAutoHinting(bool on) { m_forceAutoHinting = on; }
+    bool BaselineSnap() const { return m_baselineSnap; }
+    void SetBaselineSnap(bool on) { m_baselineSnap = on; }
     // Synthetic bold: outlines are widened by a twenty-fourth of the size; advances are unchanged.
-    bool Embolden() const { return embolden_; }
-    void SetEmbolden(bool on) { embolden_ = on; }
+    bool Embolden() const { return m_embolden; }
+    void SetEmbolden(bool on) { m_embolden = on; }
 
     // ---- Metrics
     SKFontMetrics Metrics() const;
@@ -98,17 +98,17 @@ public:
 private:
     float Scale() const;
 
-    SKTypeface::Ptr typeface_;
-    float size_ = 12;
-    float scaleX_ = 1;
-    float skewX_ = 0;
-    SKFontEdging edging_ = SKFontEdging::Antialias;
-    SKFontHinting hinting_ = SKFontHinting::Normal;
-    bool linearMetrics_ = false;
-    bool subpixel_ = false;
-    bool forceAutoHinting_ = false;
-    bool baselineSnap_ = true;
-    bool embolden_ = false;
+    SKTypeface::Ptr m_typeface;
+    float m_size = 12;
+    float m_scaleX = 1;
+    float m_skewX = 0;
+    SKFontEdging m_edging = SKFontEdging::Antialias;
+    SKFontHinting m_hinting = SKFontHinting::Normal;
+    bool m_linearMetrics = false;
+    bool m_subpixel = false;
+    bool m_forceAutoHinting = false;
+    bool m_baselineSnap = true;
+    bool m_embolden = false;
 };
 
 } // namespace gfx

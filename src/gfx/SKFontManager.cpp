@@ -95,10 +95,10 @@ struct SKFontManager::State {
     std::map<std::pair<std::string, int>, std::weak_ptr<SKTypeface>> cache;
 };
 
-SKFontManager::SKFontManager() : state_(std::make_unique<State>()) { state_->config = FcInitLoadConfigAndFonts(); }
+SKFontManager::SKFontManager() : m_state(std::make_unique<State>()) { m_state->config = FcInitLoadConfigAndFonts(); }
 
 SKFontManager::~SKFontManager() {
-    if (state_->config) FcConfigDestroy(state_->config);
+    if (m_state->config) FcConfigDestroy(m_state->config);
 }
 
 SKFontManager::Ptr SKFontManager::Default() {
@@ -108,20 +108,20 @@ SKFontManager::Ptr SKFontManager::Default() {
 
 void SKFontManager::Rescan() {
     FcConfig* fresh = FcInitLoadConfigAndFonts();
-    std::lock_guard lock(state_->mutex);
+    std::lock_guard lock(m_state->mutex);
     if (!fresh) return;
-    if (state_->config) FcConfigDestroy(state_->config);
-    state_->config = fresh;
+    if (m_state->config) FcConfigDestroy(m_state->config);
+    m_state->config = fresh;
 }
 
 std::vector<std::string> SKFontManager::GetFontFamilies() const {
     std::set<std::string> names;
-    std::lock_guard lock(state_->mutex);
-    if (!state_->config) return {};
+    std::lock_guard lock(m_state->mutex);
+    if (!m_state->config) return {};
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddBool(pattern.p, FC_OUTLINE, FcTrue);
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(state_->config, pattern.p, objects);
+    FcFontSet* set = FcFontList(m_state->config, pattern.p, objects);
     FcObjectSetDestroy(objects);
     if (!set) return {};
     for (int i = 0; i < set->nfont; ++i) {
@@ -136,15 +136,15 @@ std::vector<std::string> SKFontManager::GetFontFamilies() const {
 std::shared_ptr<SKFontStyleSet> SKFontManager::GetFontStyles(std::string_view familyName) {
     std::vector<SKFontStyleSet::Entry> entries;
     {
-        std::lock_guard lock(state_->mutex);
-        if (state_->config && !familyName.empty()) {
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->config && !familyName.empty()) {
             const std::string family(familyName);
             PatternPtr pattern(FcPatternCreate());
             FcPatternAddString(pattern.p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
             FcPatternAddBool(pattern.p, FC_OUTLINE, FcTrue);
             FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT, FC_WIDTH,
                                                     FC_SLANT, FC_VARIABLE, nullptr);
-            FcFontSet* set = FcFontList(state_->config, pattern.p, objects);
+            FcFontSet* set = FcFontList(m_state->config, pattern.p, objects);
             FcObjectSetDestroy(objects);
             for (int i = 0; set && i < set->nfont; ++i) {
                 FcPattern* p = set->fonts[i];
@@ -170,17 +170,17 @@ SKTypeface::Ptr SKFontManager::MatchFamily(std::string_view familyName, SKFontSt
     std::filesystem::path file;
     int index = 0;
     {
-        std::lock_guard lock(state_->mutex);
-        if (!state_->config) return nullptr;
+        std::lock_guard lock(m_state->mutex);
+        if (!m_state->config) return nullptr;
         const std::string family(familyName);
         PatternPtr pattern(FcPatternCreate());
         if (!family.empty()) FcPatternAddString(pattern.p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         AddStyle(pattern.p, style);
         FcPatternAddBool(pattern.p, FC_OUTLINE, FcTrue);
-        FcConfigSubstitute(state_->config, pattern.p, FcMatchPattern);
+        FcConfigSubstitute(m_state->config, pattern.p, FcMatchPattern);
         FcDefaultSubstitute(pattern.p);
         FcResult result;
-        PatternPtr match(FcFontMatch(state_->config, pattern.p, &result));
+        PatternPtr match(FcFontMatch(m_state->config, pattern.p, &result));
         if (!match.p) return nullptr;
         if (!allowSubstitute && !HasFamily(match.p, familyName)) return nullptr;
         if (!FileOf(match.p, file, index)) return nullptr;
@@ -192,8 +192,8 @@ SKTypeface::Ptr SKFontManager::MatchCharacter(std::string_view familyName, SKFon
                                               std::span<const std::string> bcp47, char32_t codepoint) {
     std::vector<std::pair<std::filesystem::path, int>> candidates;
     {
-        std::lock_guard lock(state_->mutex);
-        if (!state_->config) return nullptr;
+        std::lock_guard lock(m_state->mutex);
+        if (!m_state->config) return nullptr;
         const std::string family(familyName);
         PatternPtr pattern(FcPatternCreate());
         if (!family.empty()) FcPatternAddString(pattern.p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -204,10 +204,10 @@ SKTypeface::Ptr SKFontManager::MatchCharacter(std::string_view familyName, SKFon
         FcCharSetAddChar(chars, FcChar32(codepoint));
         FcPatternAddCharSet(pattern.p, FC_CHARSET, chars);
         FcCharSetDestroy(chars);
-        FcConfigSubstitute(state_->config, pattern.p, FcMatchPattern);
+        FcConfigSubstitute(m_state->config, pattern.p, FcMatchPattern);
         FcDefaultSubstitute(pattern.p);
         FcResult result;
-        FcFontSet* set = FcFontSort(state_->config, pattern.p, FcFalse, nullptr, &result);
+        FcFontSet* set = FcFontSort(m_state->config, pattern.p, FcFalse, nullptr, &result);
         for (int i = 0; set && i < set->nfont && candidates.size() < 8; ++i) {
             FcPattern* p = set->fonts[i];
             FcCharSet* has = nullptr;
@@ -229,14 +229,14 @@ SKTypeface::Ptr SKFontManager::MatchCharacter(std::string_view familyName, SKFon
 SKTypeface::Ptr SKFontManager::CreateTypeface(const std::filesystem::path& path, int index) {
     const auto key = std::make_pair(path.string(), index);
     {
-        std::lock_guard lock(state_->mutex);
-        if (auto it = state_->cache.find(key); it != state_->cache.end())
+        std::lock_guard lock(m_state->mutex);
+        if (auto it = m_state->cache.find(key); it != m_state->cache.end())
             if (auto typeface = it->second.lock()) return typeface;
     }
     auto typeface = SKTypeface::FromFile(path, index);
     if (!typeface) return nullptr;
-    std::lock_guard lock(state_->mutex);
-    auto& slot = state_->cache[key];
+    std::lock_guard lock(m_state->mutex);
+    auto& slot = m_state->cache[key];
     if (auto existing = slot.lock()) return existing;
     slot = typeface;
     return typeface;

@@ -25,8 +25,8 @@ public:
 
     SKFontStyleSet(std::shared_ptr<SKFontManager> manager, std::string familyName, std::vector<Entry> entries);
 
-    const std::string& FamilyName() const { return family_; }
-    int Count() const { return int(entries_.size()); }
+    const std::string& FamilyName() const { return m_family; }
+    int Count() const { return int(m_entries.size()); }
     // Out-of-range indexes give Normal() and an empty name.
     SKFontStyle GetStyle(int index) const;
     std::string GetStyleName(int index) const;
@@ -36,9 +36,9 @@ public:
     SKTypeface::Ptr CreateTypeface(SKFontStyle style) const;
 
 private:
-    std::shared_ptr<SKFontManager> manager_;
-    std::string family_;
-    std::vector<Entry> entries_;
+    std::shared_ptr<SKFontManager> m_manager;
+    std::string m_family;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace gfx

@@ -30,7 +30,7 @@ SKSizeI FitSize(int maxSide, int width, int height) {
 } // namespace
 
 SKImage::SKImage(std::shared_ptr<codec::PixelStorage> storage, const SKPixmap& pixmap, SKData::Ptr encoded)
-    : storage_(std::move(storage)), pixmap_(pixmap), encoded_(std::move(encoded)) {}
+    : m_storage(std::move(storage)), m_pixmap(pixmap), m_encoded(std::move(encoded)) {}
 
 SKImage::~SKImage() = default;
 
@@ -81,25 +81,25 @@ SKImage::Ptr SKImage::FromBitmap(SKBitmap&& bitmap) {
 
 SKPixmap SKImage::PremulPixels(SKColorType colorType) const {
     if (colorType != SKColorType::Bgra8888 && colorType != SKColorType::Rgba8888) return {};
-    if (ColorType() == colorType && codec::IsPremulForm(AlphaType())) return pixmap_;
-    Converted& c = colorType == SKColorType::Bgra8888 ? bgra_ : rgba_;
+    if (ColorType() == colorType && codec::IsPremulForm(AlphaType())) return m_pixmap;
+    Converted& c = colorType == SKColorType::Bgra8888 ? m_bgra : m_rgba;
     std::call_once(c.once, [&] {
         const SKImageInfo info = Info().WithColorType(colorType).WithAlphaType(
             AlphaType() == SKAlphaType::Opaque ? SKAlphaType::Opaque : SKAlphaType::Premul);
-        c.storage = CopyPixels(pixmap_, info);
+        c.storage = CopyPixels(m_pixmap, info);
         if (c.storage) c.pixmap = SKPixmap(info, c.storage->Data());
     });
     return c.pixmap;
 }
 
 bool SKImage::ReadPixels(const SKImageInfo& dstInfo, void* dst, size_t dstRowBytes, int srcX, int srcY) const {
-    return pixmap_.ReadPixels(dstInfo, dst, dstRowBytes, srcX, srcY);
+    return m_pixmap.ReadPixels(dstInfo, dst, dstRowBytes, srcX, srcY);
 }
 
 SKImage::Ptr SKImage::Subset(const SKRectI& subset) const {
-    const SKPixmap part = pixmap_.ExtractSubset(subset);
+    const SKPixmap part = m_pixmap.ExtractSubset(subset);
     if (part.IsNull()) return nullptr;
-    return std::make_shared<const SKImage>(storage_, part);
+    return std::make_shared<const SKImage>(m_storage, part);
 }
 
 SKImage::Ptr SKImage::Resize(const SKSizeI& size, SKFilterQuality quality) const {
@@ -109,15 +109,15 @@ SKImage::Ptr SKImage::Resize(const SKSizeI& size, SKFilterQuality quality) const
     auto storage = codec::PixelStorage::Allocate(info.BytesSize());
     if (!storage) return nullptr;
     const SKPixmap dst(info, storage->Data());
-    if (!pixmap_.ScalePixels(dst, quality)) return nullptr;
+    if (!m_pixmap.ScalePixels(dst, quality)) return nullptr;
     return std::make_shared<const SKImage>(std::move(storage), dst);
 }
 
-SKImage::Ptr SKImage::Clone() const { return FromPixels(Info(), pixmap_.GetPixels(), pixmap_.RowBytes()); }
+SKImage::Ptr SKImage::Clone() const { return FromPixels(Info(), m_pixmap.GetPixels(), m_pixmap.RowBytes()); }
 
 SKData::Ptr SKImage::Encode(SKEncodedImageFormat format, int quality) const {
     if (format == SKEncodedImageFormat::Ico) return EncodeIco();
-    return pixmap_.Encode(format, quality);
+    return m_pixmap.Encode(format, quality);
 }
 
 SKData::Ptr SKImage::EncodeIco() const {

@@ -49,17 +49,17 @@ public:
     // Takes the bitmap's pixels without copying (the bitmap is left null).
     static Ptr FromBitmap(SKBitmap&& bitmap);
 
-    const SKImageInfo& Info() const { return pixmap_.Info(); }
-    int32_t Width() const { return pixmap_.Width(); }
-    int32_t Height() const { return pixmap_.Height(); }
+    const SKImageInfo& Info() const { return m_pixmap.Info(); }
+    int32_t Width() const { return m_pixmap.Width(); }
+    int32_t Height() const { return m_pixmap.Height(); }
     SKSizeI Size() const { return {Width(), Height()}; }
-    SKColorType ColorType() const { return pixmap_.ColorType(); }
-    SKAlphaType AlphaType() const { return pixmap_.AlphaType(); }
+    SKColorType ColorType() const { return m_pixmap.ColorType(); }
+    SKAlphaType AlphaType() const { return m_pixmap.AlphaType(); }
     // The encoded bytes the image was decoded from; null for images made from pixels.
-    const SKData::Ptr& EncodedData() const { return encoded_; }
+    const SKData::Ptr& EncodedData() const { return m_encoded; }
 
     // A view of the image's own pixels (never null), valid while the image lives.
-    const SKPixmap& PeekPixels() const { return pixmap_; }
+    const SKPixmap& PeekPixels() const { return m_pixmap; }
     // Premultiplied pixels in Bgra8888 or Rgba8888 (see the class comment); an empty pixmap for other
     // colour types or when memory runs out.
     SKPixmap PremulPixels(SKColorType colorType = SKColorType::Bgra8888) const;
@@ -68,7 +68,7 @@ public:
     // not inside the image.
     bool ReadPixels(const SKImageInfo& dstInfo, void* dst, size_t dstRowBytes = 0, int srcX = 0, int srcY = 0) const;
     bool ReadPixels(const SKPixmap& dst, int srcX = 0, int srcY = 0) const {
-        return pixmap_.ReadPixels(dst, srcX, srcY);
+        return m_pixmap.ReadPixels(dst, srcX, srcY);
     }
 
     // The pixels of subset, sharing memory; null unless subset is non-empty and inside the image.
@@ -86,7 +86,7 @@ public:
     // PNG.
     SKData::Ptr Encode() const { return Encode(SKEncodedImageFormat::Png, 100); }
     // WebP, lossy at quality or lossless (quality is then the effort).
-    SKData::Ptr EncodeWebp(int quality, bool lossless) const { return pixmap_.EncodeWebp(quality, lossless); }
+    SKData::Ptr EncodeWebp(int quality, bool lossless) const { return m_pixmap.EncodeWebp(quality, lossless); }
 
     SKImage(std::shared_ptr<codec::PixelStorage> storage, const SKPixmap& pixmap, SKData::Ptr encoded = nullptr);
     ~SKImage();
@@ -96,16 +96,16 @@ public:
 private:
     SKData::Ptr EncodeIco() const;
 
-    std::shared_ptr<codec::PixelStorage> storage_;
-    SKPixmap pixmap_;
-    SKData::Ptr encoded_;
+    std::shared_ptr<codec::PixelStorage> m_storage;
+    SKPixmap m_pixmap;
+    SKData::Ptr m_encoded;
     // Premultiplied copies for drawing, made on first request.
     struct Converted {
         std::once_flag once;
         std::shared_ptr<codec::PixelStorage> storage;
         SKPixmap pixmap;
     };
-    mutable Converted bgra_, rgba_;
+    mutable Converted m_bgra, m_rgba;
 };
 
 } // namespace gfx

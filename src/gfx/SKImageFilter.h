@@ -38,11 +38,11 @@ public:
     // inner first, then outer; either may be null (the other is returned).
     static Ptr CreateCompose(Ptr outer, Ptr inner);
 
-    const canvas::ImageFilterData& Data() const { return *data_; }
-    explicit SKImageFilter(std::shared_ptr<const canvas::ImageFilterData> data) : data_(std::move(data)) {}
+    const canvas::ImageFilterData& Data() const { return *m_data; }
+    explicit SKImageFilter(std::shared_ptr<const canvas::ImageFilterData> data) : m_data(std::move(data)) {}
 
 private:
-    std::shared_ptr<const canvas::ImageFilterData> data_;
+    std::shared_ptr<const canvas::ImageFilterData> m_data;
 };
 
 } // namespace gfx

@@ -18,17 +18,17 @@ public:
     // respectCTM is false. Null for a sigma that is not positive and finite.
     static Ptr CreateBlur(SKBlurStyle style, float sigma, bool respectCTM = true);
 
-    SKBlurStyle BlurStyle() const { return style_; }
-    float Sigma() const { return sigma_; }
-    bool RespectCTM() const { return respectCTM_; }
+    SKBlurStyle BlurStyle() const { return m_style; }
+    float Sigma() const { return m_sigma; }
+    bool RespectCTM() const { return m_respectCTM; }
 
     SKMaskFilter(SKBlurStyle style, float sigma, bool respectCTM)
-        : style_(style), sigma_(sigma), respectCTM_(respectCTM) {}
+        : m_style(style), m_sigma(sigma), m_respectCTM(respectCTM) {}
 
 private:
-    SKBlurStyle style_;
-    float sigma_;
-    bool respectCTM_;
+    SKBlurStyle m_style;
+    float m_sigma;
+    bool m_respectCTM;
 };
 
 } // namespace gfx

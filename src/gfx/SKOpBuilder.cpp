@@ -7,7 +7,7 @@ namespace gfx {
 
 using namespace pathops;
 
-void SKOpBuilder::Add(const SKPath& path, SKPathOp op) { operands_.emplace_back(path, op); }
+void SKOpBuilder::Add(const SKPath& path, SKPathOp op) { m_operands.emplace_back(path, op); }
 
 namespace {
 
@@ -27,8 +27,8 @@ bool UnionAll(const std::vector<OpShape>& shapes, OpShape& out) {
 } // namespace
 
 bool SKOpBuilder::Resolve(SKPath& result) {
-    auto operands = std::move(operands_);
-    operands_.clear();
+    auto operands = std::move(m_operands);
+    m_operands.clear();
     OpShape acc;
     acc.fill = OpFill::EvenOdd;
     size_t i = 0;

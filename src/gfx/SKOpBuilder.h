@@ -20,7 +20,7 @@ public:
     bool Resolve(SKPath& result);
 
 private:
-    std::vector<std::pair<SKPath, SKPathOp>> operands_;
+    std::vector<std::pair<SKPath, SKPathOp>> m_operands;
 };
 
 } // namespace gfx

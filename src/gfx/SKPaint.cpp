@@ -36,16 +36,16 @@ bool SKPaint::GetFillPath(const SKPath& src, SKPath& dst, const SKRect*, const S
     }
 
     // Stroke-and-fill without width is a plain fill.
-    bool fill = style_ == SKPaintStyle::Fill || (style_ == SKPaintStyle::StrokeAndFill && strokeWidth_ == 0);
-    bool strokeAndFill = style_ == SKPaintStyle::StrokeAndFill && !fill;
-    bool hairline = !fill && strokeWidth_ == 0;
+    bool fill = m_style == SKPaintStyle::Fill || (m_style == SKPaintStyle::StrokeAndFill && m_strokeWidth == 0);
+    bool strokeAndFill = m_style == SKPaintStyle::StrokeAndFill && !fill;
+    bool hairline = !fill && m_strokeWidth == 0;
 
     const SKPath* source = &src;
     SKPath effected;
-    if (pathEffect_ && !fill && pathEffect_->FilterPath(effected, src, resScale)) source = &effected;
+    if (m_pathEffect && !fill && m_pathEffect->FilterPath(effected, src, resScale)) source = &effected;
 
-    if (!fill && strokeWidth_ > 0) {
-        PathStroker::Params params{strokeWidth_, strokeCap_, strokeJoin_, strokeMiter_, false, resScale};
+    if (!fill && m_strokeWidth > 0) {
+        PathStroker::Params params{m_strokeWidth, m_strokeCap, m_strokeJoin, m_strokeMiter, false, resScale};
         SKPath outline = PathStroker::Stroke(*source, params);
         // Stroke and fill: the union of the stroke and the source's own area. Adding the source to the
         // outline would let opposite windings cancel (self-intersecting or open shapes).

@@ -26,52 +26,52 @@ enum class SKStrokeJoin : uint8_t { Miter, Round, Bevel };
 class SKPaint {
 public:
     SKPaint() = default;
-    explicit SKPaint(SKColor color) : color_(color) {}
+    explicit SKPaint(SKColor color) : m_color(color) {}
 
     // ---- Colour and compositing
     // The colour drawn with when there is no shader; its alpha also scales a shader's colours.
-    SKColor Color() const { return color_; }
-    void SetColor(SKColor color) { color_ = color; }
-    uint8_t Alpha() const { return color_.Alpha(); }
-    void SetAlpha(uint8_t alpha) { color_ = color_.WithAlpha(alpha); }
+    SKColor Color() const { return m_color; }
+    void SetColor(SKColor color) { m_color = color; }
+    uint8_t Alpha() const { return m_color.Alpha(); }
+    void SetAlpha(uint8_t alpha) { m_color = m_color.WithAlpha(alpha); }
     // Smooth edges (partial coverage) instead of whole pixels; off by default.
-    bool IsAntialias() const { return antialias_; }
-    void SetIsAntialias(bool antialias) { antialias_ = antialias; }
-    SKBlendMode BlendMode() const { return blendMode_; }
-    void SetBlendMode(SKBlendMode mode) { blendMode_ = mode; }
+    bool IsAntialias() const { return m_antialias; }
+    void SetIsAntialias(bool antialias) { m_antialias = antialias; }
+    SKBlendMode BlendMode() const { return m_blendMode; }
+    void SetBlendMode(SKBlendMode mode) { m_blendMode = mode; }
     // How images are sampled when drawn scaled (images drawn directly and image shaders).
-    SKFilterQuality FilterQuality() const { return filterQuality_; }
-    void SetFilterQuality(SKFilterQuality quality) { filterQuality_ = quality; }
-    const std::shared_ptr<SKShader>& Shader() const { return shader_; }
-    void SetShader(std::shared_ptr<SKShader> shader) { shader_ = std::move(shader); }
-    const std::shared_ptr<SKColorFilter>& ColorFilter() const { return colorFilter_; }
-    void SetColorFilter(std::shared_ptr<SKColorFilter> filter) { colorFilter_ = std::move(filter); }
-    const std::shared_ptr<SKImageFilter>& ImageFilter() const { return imageFilter_; }
-    void SetImageFilter(std::shared_ptr<SKImageFilter> filter) { imageFilter_ = std::move(filter); }
-    const std::shared_ptr<SKMaskFilter>& MaskFilter() const { return maskFilter_; }
-    void SetMaskFilter(std::shared_ptr<SKMaskFilter> filter) { maskFilter_ = std::move(filter); }
+    SKFilterQuality FilterQuality() const { return m_filterQuality; }
+    void SetFilterQuality(SKFilterQuality quality) { m_filterQuality = quality; }
+    const std::shared_ptr<SKShader>& Shader() const { return m_shader; }
+    void SetShader(std::shared_ptr<SKShader> shader) { m_shader = std::move(shader); }
+    const std::shared_ptr<SKColorFilter>& ColorFilter() const { return m_colorFilter; }
+    void SetColorFilter(std::shared_ptr<SKColorFilter> filter) { m_colorFilter = std::move(filter); }
+    const std::shared_ptr<SKImageFilter>& ImageFilter() const { return m_imageFilter; }
+    void SetImageFilter(std::shared_ptr<SKImageFilter> filter) { m_imageFilter = std::move(filter); }
+    const std::shared_ptr<SKMaskFilter>& MaskFilter() const { return m_maskFilter; }
+    void SetMaskFilter(std::shared_ptr<SKMaskFilter> filter) { m_maskFilter = std::move(filter); }
 
     // ---- Stroking
-    SKPaintStyle Style() const { return style_; }
-    void SetStyle(SKPaintStyle style) { style_ = style; }
-    bool IsStroke() const { return style_ != SKPaintStyle::Fill; }
-    void SetIsStroke(bool stroke) { style_ = stroke ? SKPaintStyle::Stroke : SKPaintStyle::Fill; }
+    SKPaintStyle Style() const { return m_style; }
+    void SetStyle(SKPaintStyle style) { m_style = style; }
+    bool IsStroke() const { return m_style != SKPaintStyle::Fill; }
+    void SetIsStroke(bool stroke) { m_style = stroke ? SKPaintStyle::Stroke : SKPaintStyle::Fill; }
     // Width of the stroke; 0 is a hairline. Negative values are ignored.
-    float StrokeWidth() const { return strokeWidth_; }
+    float StrokeWidth() const { return m_strokeWidth; }
     void SetStrokeWidth(float width) {
-        if (width >= 0) strokeWidth_ = width;
+        if (width >= 0) m_strokeWidth = width;
     }
-    SKStrokeCap StrokeCap() const { return strokeCap_; }
-    void SetStrokeCap(SKStrokeCap cap) { strokeCap_ = cap; }
-    SKStrokeJoin StrokeJoin() const { return strokeJoin_; }
-    void SetStrokeJoin(SKStrokeJoin join) { strokeJoin_ = join; }
+    SKStrokeCap StrokeCap() const { return m_strokeCap; }
+    void SetStrokeCap(SKStrokeCap cap) { m_strokeCap = cap; }
+    SKStrokeJoin StrokeJoin() const { return m_strokeJoin; }
+    void SetStrokeJoin(SKStrokeJoin join) { m_strokeJoin = join; }
     // Longest miter, as a multiple of half the stroke width, before a miter join is bevelled (default 4).
-    float StrokeMiter() const { return strokeMiter_; }
+    float StrokeMiter() const { return m_strokeMiter; }
     void SetStrokeMiter(float miter) {
-        if (miter >= 0) strokeMiter_ = miter;
+        if (miter >= 0) m_strokeMiter = miter;
     }
-    const std::shared_ptr<SKPathEffect>& PathEffect() const { return pathEffect_; }
-    void SetPathEffect(std::shared_ptr<SKPathEffect> effect) { pathEffect_ = std::move(effect); }
+    const std::shared_ptr<SKPathEffect>& PathEffect() const { return m_pathEffect; }
+    void SetPathEffect(std::shared_ptr<SKPathEffect> effect) { m_pathEffect = std::move(effect); }
 
     // The area this paint covers when drawing src, as a path to fill (winding):
     // - Fill: src itself.
@@ -90,20 +90,20 @@ public:
     std::optional<SKPath> GetFillPath(const SKPath& src, float resScale = 1) const;
 
 private:
-    SKPaintStyle style_ = SKPaintStyle::Fill;
-    float strokeWidth_ = 0;
-    SKStrokeCap strokeCap_ = SKStrokeCap::Butt;
-    SKStrokeJoin strokeJoin_ = SKStrokeJoin::Miter;
-    float strokeMiter_ = 4;
-    std::shared_ptr<SKPathEffect> pathEffect_;
-    SKColor color_{0xFF000000u};
-    bool antialias_ = false;
-    SKBlendMode blendMode_ = SKBlendMode::SrcOver;
-    SKFilterQuality filterQuality_ = SKFilterQuality::None;
-    std::shared_ptr<SKShader> shader_;
-    std::shared_ptr<SKColorFilter> colorFilter_;
-    std::shared_ptr<SKImageFilter> imageFilter_;
-    std::shared_ptr<SKMaskFilter> maskFilter_;
+    SKPaintStyle m_style = SKPaintStyle::Fill;
+    float m_strokeWidth = 0;
+    SKStrokeCap m_strokeCap = SKStrokeCap::Butt;
+    SKStrokeJoin m_strokeJoin = SKStrokeJoin::Miter;
+    float m_strokeMiter = 4;
+    std::shared_ptr<SKPathEffect> m_pathEffect;
+    SKColor m_color{0xFF000000u};
+    bool m_antialias = false;
+    SKBlendMode m_blendMode = SKBlendMode::SrcOver;
+    SKFilterQuality m_filterQuality = SKFilterQuality::None;
+    std::shared_ptr<SKShader> m_shader;
+    std::shared_ptr<SKColorFilter> m_colorFilter;
+    std::shared_ptr<SKImageFilter> m_imageFilter;
+    std::shared_ptr<SKMaskFilter> m_maskFilter;
 };
 
 } // namespace gfx

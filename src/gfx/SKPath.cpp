@@ -19,16 +19,16 @@ namespace {
 class PointCycle {
 public:
     PointCycle(const SKPoint* pts, unsigned n, SKPathDirection dir, unsigned start)
-        : pts_(pts), n_(n), current_(start % n), advance_(dir == SKPathDirection::Clockwise ? 1 : n - 1) {}
-    SKPoint Current() const { return pts_[current_]; }
+        : m_pts(pts), m_n(n), m_current(start % n), m_advance(dir == SKPathDirection::Clockwise ? 1 : n - 1) {}
+    SKPoint Current() const { return m_pts[m_current]; }
     SKPoint Next() {
-        current_ = (current_ + advance_) % n_;
+        m_current = (m_current + m_advance) % m_n;
         return Current();
     }
 
 private:
-    const SKPoint* pts_;
-    unsigned n_, current_, advance_;
+    const SKPoint* m_pts;
+    unsigned m_n, m_current, m_advance;
 };
 
 void RectPoints(const SKRect& r, SKPoint out[4]) {
@@ -81,48 +81,48 @@ const std::shared_ptr<SKPath::Data>& SKPath::EmptyData() {
     return empty;
 }
 
-SKPath::SKPath() : data_(EmptyData()) {}
+SKPath::SKPath() : m_data(EmptyData()) {}
 SKPath::SKPath(const SKPath&) = default;
-SKPath::SKPath(SKPath&& o) noexcept : data_(std::move(o.data_)), fillType_(o.fillType_) { o.data_ = EmptyData(); }
+SKPath::SKPath(SKPath&& o) noexcept : m_data(std::move(o.m_data)), m_fillType(o.m_fillType) { o.m_data = EmptyData(); }
 SKPath& SKPath::operator=(const SKPath&) = default;
 SKPath& SKPath::operator=(SKPath&& o) noexcept {
     if (this != &o) {
-        data_ = std::move(o.data_);
-        fillType_ = o.fillType_;
-        o.data_ = EmptyData();
+        m_data = std::move(o.m_data);
+        m_fillType = o.m_fillType;
+        o.m_data = EmptyData();
     }
     return *this;
 }
 SKPath::~SKPath() = default;
 
 SKPath::Data& SKPath::Edit() {
-    if (data_.use_count() > 1 || data_ == EmptyData()) data_ = std::make_shared<Data>(*data_);
-    return *data_;
+    if (m_data.use_count() > 1 || m_data == EmptyData()) m_data = std::make_shared<Data>(*m_data);
+    return *m_data;
 }
 
-void SKPath::ToggleInverseFillType() { fillType_ = SKPathFillType(uint8_t(fillType_) ^ 2); }
+void SKPath::ToggleInverseFillType() { m_fillType = SKPathFillType(uint8_t(m_fillType) ^ 2); }
 
-int SKPath::PointCount() const { return static_cast<int>(data_->points.size()); }
-int SKPath::VerbCount() const { return static_cast<int>(data_->verbs.size()); }
+int SKPath::PointCount() const { return static_cast<int>(m_data->points.size()); }
+int SKPath::VerbCount() const { return static_cast<int>(m_data->verbs.size()); }
 SKPoint SKPath::GetPoint(int index) const {
-    return index >= 0 && index < PointCount() ? data_->points[size_t(index)] : SKPoint();
+    return index >= 0 && index < PointCount() ? m_data->points[size_t(index)] : SKPoint();
 }
-const std::vector<SKPoint>& SKPath::Points() const { return data_->points; }
-const std::vector<SKPathVerb>& SKPath::Verbs() const { return data_->verbs; }
-const std::vector<float>& SKPath::ConicWeights() const { return data_->weights; }
-SKPoint SKPath::LastPoint() const { return data_->points.empty() ? SKPoint() : data_->points.back(); }
-SKPoint SKPath::FirstPoint() const { return data_->points.empty() ? SKPoint() : data_->points.front(); }
-bool SKPath::IsEmpty() const { return data_->verbs.empty(); }
-bool SKPath::IsFinite() const { return data_->finite; }
-SKRect SKPath::Bounds() const { return data_->finite ? data_->bounds : SKRect(); }
-SKPathSegmentMask SKPath::SegmentMasks() const { return SKPathSegmentMask(data_->segmentMask); }
+const std::vector<SKPoint>& SKPath::Points() const { return m_data->points; }
+const std::vector<SKPathVerb>& SKPath::Verbs() const { return m_data->verbs; }
+const std::vector<float>& SKPath::ConicWeights() const { return m_data->weights; }
+SKPoint SKPath::LastPoint() const { return m_data->points.empty() ? SKPoint() : m_data->points.back(); }
+SKPoint SKPath::FirstPoint() const { return m_data->points.empty() ? SKPoint() : m_data->points.front(); }
+bool SKPath::IsEmpty() const { return m_data->verbs.empty(); }
+bool SKPath::IsFinite() const { return m_data->finite; }
+SKRect SKPath::Bounds() const { return m_data->finite ? m_data->bounds : SKRect(); }
+SKPathSegmentMask SKPath::SegmentMasks() const { return SKPathSegmentMask(m_data->segmentMask); }
 
 bool SKPath::IsLine(SKPoint* line) const {
-    const auto& v = data_->verbs;
+    const auto& v = m_data->verbs;
     if (v.size() == 2 && v[0] == SKPathVerb::Move && v[1] == SKPathVerb::Line) {
         if (line) {
-            line[0] = data_->points[0];
-            line[1] = data_->points[1];
+            line[0] = m_data->points[0];
+            line[1] = m_data->points[1];
         }
         return true;
     }
@@ -130,28 +130,28 @@ bool SKPath::IsLine(SKPoint* line) const {
 }
 
 bool SKPath::IsOval(SKRect* oval) const {
-    if (data_->shape != Data::Shape::Oval) return false;
-    if (oval) *oval = data_->shapeRect;
+    if (m_data->shape != Data::Shape::Oval) return false;
+    if (oval) *oval = m_data->shapeRect;
     return true;
 }
 
 bool SKPath::IsRoundRect(SKRoundRect* rrect) const {
-    if (data_->shape != Data::Shape::RoundRect) return false;
-    if (rrect) rrect->SetRectRadii(data_->shapeRect, data_->shapeRadii);
+    if (m_data->shape != Data::Shape::RoundRect) return false;
+    if (rrect) rrect->SetRectRadii(m_data->shapeRect, m_data->shapeRadii);
     return true;
 }
 
-bool SKPath::IsLastContourClosed() const { return !data_->verbs.empty() && data_->verbs.back() == SKPathVerb::Close; }
+bool SKPath::IsLastContourClosed() const { return !m_data->verbs.empty() && m_data->verbs.back() == SKPathVerb::Close; }
 
 int SKPath::ContourCount() const {
     int n = 0;
-    for (auto v : data_->verbs)
+    for (auto v : m_data->verbs)
         if (v == SKPathVerb::Move) ++n;
     return n;
 }
 
 bool SKPath::HasOnlyMoveTos() const {
-    for (auto v : data_->verbs)
+    for (auto v : m_data->verbs)
         if (v != SKPathVerb::Move) return false;
     return true;
 }
@@ -178,9 +178,9 @@ void SKPath::AddPoint(SKPoint p) {
 }
 
 void SKPath::InjectMoveToIfNeeded() {
-    if (data_->lastMoveIndex < 0) {
+    if (m_data->lastMoveIndex < 0) {
         SKPoint p;
-        if (!data_->verbs.empty()) p = data_->points[size_t(~data_->lastMoveIndex)];
+        if (!m_data->verbs.empty()) p = m_data->points[size_t(~m_data->lastMoveIndex)];
         MoveTo(p.x, p.y);
     }
 }
@@ -271,7 +271,7 @@ void SKPath::Close() {
 }
 
 void SKPath::SetLastPoint(float x, float y) {
-    if (data_->points.empty()) {
+    if (m_data->points.empty()) {
         MoveTo(x, y);
         return;
     }
@@ -314,12 +314,12 @@ void SKPath::ArcTo(float x1, float y1, float x2, float y2, float radius) {
 
 void SKPath::ArcTo(const SKRect& oval, float startAngle, float sweepAngle, bool forceMoveTo) {
     if (oval.Width() < 0 || oval.Height() < 0) return;
-    if (data_->verbs.empty()) forceMoveTo = true;
+    if (m_data->verbs.empty()) forceMoveTo = true;
 
     auto addPoint = [&](SKPoint p) {
         if (forceMoveTo) {
             MoveTo(p);
-        } else if (data_->points.empty() || !geom::NearlyEqual(LastPoint().x, p.x) ||
+        } else if (m_data->points.empty() || !geom::NearlyEqual(LastPoint().x, p.x) ||
                    !geom::NearlyEqual(LastPoint().y, p.y)) {
             LineTo(p);
         }
@@ -572,7 +572,7 @@ void SKPath::AddPath(const SKPath& other, float dx, float dy, SKPathAddMode mode
 void SKPath::AddPath(const SKPath& otherIn, const SKMatrix& matrix, SKPathAddMode mode) {
     if (otherIn.IsEmpty()) return;
     const SKPath other = otherIn; // shares storage; safe when adding a path to itself
-    const Data& src = *other.data_;
+    const Data& src = *other.m_data;
     if (mode == SKPathAddMode::Append) {
         Data& d = Edit();
         int base = static_cast<int>(d.points.size());
@@ -593,7 +593,7 @@ void SKPath::AddPath(const SKPath& otherIn, const SKMatrix& matrix, SKPathAddMod
                 SKPoint p = matrix.MapPoint(src.points[pi++]);
                 if (first && !IsEmpty()) {
                     InjectMoveToIfNeeded();
-                    if (data_->lastMoveIndex < 0 || data_->points.empty() || LastPoint() != p) LineTo(p);
+                    if (m_data->lastMoveIndex < 0 || m_data->points.empty() || LastPoint() != p) LineTo(p);
                 } else {
                     MoveTo(p);
                 }
@@ -625,7 +625,7 @@ void SKPath::AddPath(const SKPath& otherIn, const SKMatrix& matrix, SKPathAddMod
 
 void SKPath::ReversePathTo(const SKPath& otherIn) {
     const SKPath other = otherIn;
-    const Data& src = *other.data_;
+    const Data& src = *other.m_data;
     if (src.verbs.empty()) return;
     int pi = static_cast<int>(src.points.size()) - 1;
     int wi = static_cast<int>(src.weights.size());
@@ -646,7 +646,7 @@ void SKPath::ReversePathTo(const SKPath& otherIn) {
 
 void SKPath::AddPathReverse(const SKPath& otherIn) {
     const SKPath other = otherIn;
-    const Data& src = *other.data_;
+    const Data& src = *other.m_data;
     // Walk contours from the last to the first, each reversed.
     std::vector<size_t> moveVerbs, movePoints, moveWeights;
     size_t pi = 0, wi = 0;
@@ -688,16 +688,16 @@ void SKPath::AddPathReverse(const SKPath& otherIn) {
 }
 
 void SKPath::Reset() {
-    data_ = EmptyData();
-    fillType_ = SKPathFillType::Winding;
+    m_data = EmptyData();
+    m_fillType = SKPathFillType::Winding;
 }
 
 void SKPath::Rewind() {
-    if (data_.use_count() > 1 || data_ == EmptyData()) {
-        data_ = EmptyData();
+    if (m_data.use_count() > 1 || m_data == EmptyData()) {
+        m_data = EmptyData();
         return;
     }
-    Data& d = *data_;
+    Data& d = *m_data;
     d.points.clear();
     d.verbs.clear();
     d.weights.clear();
@@ -709,7 +709,7 @@ void SKPath::Rewind() {
 }
 
 void SKPath::Transform(const SKMatrix& matrix) {
-    if (matrix.IsIdentity() || data_->points.empty()) return;
+    if (matrix.IsIdentity() || m_data->points.empty()) return;
     Data& d = Edit();
     for (auto& p : d.points) p = matrix.MapPoint(p);
     d.RecomputeBounds();
@@ -741,8 +741,8 @@ SKPath::Iterator SKPath::CreateIterator(bool forceClose) const { return Iterator
 SKPath::RawIterator SKPath::CreateRawIterator() const { return RawIterator(*this); }
 
 bool SKPath::operator==(const SKPath& o) const {
-    return fillType_ == o.fillType_ && data_->verbs == o.data_->verbs && data_->points == o.data_->points &&
-           data_->weights == o.data_->weights;
+    return m_fillType == o.m_fillType && m_data->verbs == o.m_data->verbs && m_data->points == o.m_data->points &&
+           m_data->weights == o.m_data->weights;
 }
 
 } // namespace gfx

@@ -38,9 +38,9 @@ public:
     ~SKPath();
 
     // ---- Fill type
-    SKPathFillType FillType() const { return fillType_; }
-    void SetFillType(SKPathFillType type) { fillType_ = type; }
-    bool IsInverseFillType() const { return IsInverse(fillType_); }
+    SKPathFillType FillType() const { return m_fillType; }
+    void SetFillType(SKPathFillType type) { m_fillType = type; }
+    bool IsInverseFillType() const { return IsInverse(m_fillType); }
     void ToggleInverseFillType();
 
     // ---- Contents
@@ -180,8 +180,8 @@ private:
     void AddPoint(SKPoint p);
     bool HasOnlyMoveTos() const;
 
-    std::shared_ptr<Data> data_;
-    SKPathFillType fillType_ = SKPathFillType::Winding;
+    std::shared_ptr<Data> m_data;
+    SKPathFillType m_fillType = SKPathFillType::Winding;
 
     friend class SKPathIteratorAccess;
 };

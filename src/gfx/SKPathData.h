@@ -44,7 +44,7 @@ struct SKPath::Data {
 // Read access to a path's storage for the path's own implementation files.
 class SKPathIteratorAccess {
 public:
-    static const SKPath::Data& Get(const SKPath& p) { return *p.data_; }
+    static const SKPath::Data& Get(const SKPath& p) { return *p.m_data; }
 };
 
 } // namespace gfx

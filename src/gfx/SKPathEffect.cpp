@@ -12,10 +12,10 @@ namespace {
 
 class DashPathEffect final : public SKPathEffect {
 public:
-    DashPathEffect(std::span<const float> intervals, float phase) : intervals_(intervals.begin(), intervals.end()) {
-        for (float v : intervals_) intervalLength_ += v;
+    DashPathEffect(std::span<const float> intervals, float phase) : m_intervals(intervals.begin(), intervals.end()) {
+        for (float v : m_intervals) m_intervalLength += v;
         // Bring the phase into [0, length); a negative phase counts back from the end.
-        float len = intervalLength_;
+        float len = m_intervalLength;
         if (phase < 0) {
             phase = -phase;
             if (phase > len) phase = std::fmod(phase, len);
@@ -25,15 +25,15 @@ public:
             phase = std::fmod(phase, len);
         }
         // Find the interval the phase falls in and how much of it is left.
-        initialDashIndex_ = 0;
-        initialDashLength_ = intervals_[0];
-        for (size_t i = 0; i < intervals_.size(); ++i) {
-            float gap = intervals_[i];
+        m_initialDashIndex = 0;
+        m_initialDashLength = m_intervals[0];
+        for (size_t i = 0; i < m_intervals.size(); ++i) {
+            float gap = m_intervals[i];
             if (phase > gap || (phase == gap && gap != 0)) {
                 phase -= gap;
             } else {
-                initialDashIndex_ = i;
-                initialDashLength_ = gap - phase;
+                m_initialDashIndex = i;
+                m_initialDashLength = gap - phase;
                 break;
             }
         }
@@ -43,19 +43,19 @@ public:
         constexpr double kMaxDashCount = 1000000;
         SKPath out;
         double dashCount = 0;
-        const size_t count = intervals_.size();
+        const size_t count = m_intervals.size();
         geom::ContourMeasureIter iter(src, false, resScale);
         while (auto meas = iter.Next()) {
             bool skipFirstSegment = meas->IsClosed();
             bool addedSegment = false;
             float length = meas->Length();
-            size_t index = initialDashIndex_;
+            size_t index = m_initialDashIndex;
             // Give up on patterns so fine that the result would exhaust memory.
-            dashCount += double(length) * double(count / 2) / intervalLength_;
+            dashCount += double(length) * double(count / 2) / m_intervalLength;
             if (dashCount > kMaxDashCount) return false;
             // Double precision keeps the walk from stalling on long contours with short dashes.
             double distance = 0;
-            double dlen = initialDashLength_;
+            double dlen = m_initialDashLength;
             while (distance < length) {
                 addedSegment = false;
                 if (index % 2 == 0 && !skipFirstSegment) {
@@ -67,10 +67,10 @@ public:
                 skipFirstSegment = false;
                 index += 1;
                 if (index == count) index = 0;
-                dlen = intervals_[index];
+                dlen = m_intervals[index];
             }
-            if (meas->IsClosed() && initialDashIndex_ % 2 == 0 && initialDashLength_ >= 0) {
-                meas->GetSegment(0, initialDashLength_, out, !addedSegment);
+            if (meas->IsClosed() && m_initialDashIndex % 2 == 0 && m_initialDashLength >= 0) {
+                meas->GetSegment(0, m_initialDashLength, out, !addedSegment);
             }
         }
         dst = std::move(out);
@@ -78,10 +78,10 @@ public:
     }
 
 private:
-    std::vector<float> intervals_;
-    float intervalLength_ = 0;
-    size_t initialDashIndex_ = 0;
-    float initialDashLength_ = 0;
+    std::vector<float> m_intervals;
+    float m_intervalLength = 0;
+    size_t m_initialDashIndex = 0;
+    float m_initialDashLength = 0;
 };
 
 } // namespace

@@ -13,25 +13,25 @@ public:
     Iterator(const SKPath& path, bool forceClose);
     SKPathVerb Next(SKPoint points[4]);
     // Weight of the conic last returned.
-    float ConicWeight() const { return conicWeight_; }
+    float ConicWeight() const { return m_conicWeight; }
     // The last Line returned closes its contour.
-    bool IsCloseLine() const { return closeLine_; }
+    bool IsCloseLine() const { return m_closeLine; }
     // The contour being walked ends with a close (or is closed by forceClose).
     bool IsCloseContour() const;
 
 private:
     SKPathVerb AutoClose(SKPoint points[4]);
 
-    SKPath path_;
-    size_t verb_ = 0;
-    size_t point_ = 0;
-    size_t weight_ = 0;
-    SKPoint moveTo_;
-    SKPoint lastPoint_;
-    float conicWeight_ = 1;
-    bool forceClose_;
-    bool needClose_ = false;
-    bool closeLine_ = false;
+    SKPath m_path;
+    size_t m_verb = 0;
+    size_t m_point = 0;
+    size_t m_weight = 0;
+    SKPoint m_moveTo;
+    SKPoint m_lastPoint;
+    float m_conicWeight = 1;
+    bool m_forceClose;
+    bool m_needClose = false;
+    bool m_closeLine = false;
 };
 
 // Walks a path's verbs exactly as stored. Segments give their start point first (as Iterator); a Close
@@ -41,16 +41,16 @@ public:
     explicit RawIterator(const SKPath& path);
     SKPathVerb Next(SKPoint points[4]);
     SKPathVerb Peek() const;
-    float ConicWeight() const { return conicWeight_; }
+    float ConicWeight() const { return m_conicWeight; }
 
 private:
-    SKPath path_;
-    size_t verb_ = 0;
-    size_t point_ = 0;
-    size_t weight_ = 0;
-    SKPoint moveTo_;
-    SKPoint lastPoint_;
-    float conicWeight_ = 1;
+    SKPath m_path;
+    size_t m_verb = 0;
+    size_t m_point = 0;
+    size_t m_weight = 0;
+    SKPoint m_moveTo;
+    SKPoint m_lastPoint;
+    float m_conicWeight = 1;
 };
 
 } // namespace gfx

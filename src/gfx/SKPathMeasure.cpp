@@ -6,7 +6,7 @@ namespace gfx {
 
 SKPathMeasure::SKPathMeasure() = default;
 
-SKPathMeasure::SKPathMeasure(const SKPath& path, bool forceClosed, float resScale) : resScale_(resScale) {
+SKPathMeasure::SKPathMeasure(const SKPath& path, bool forceClosed, float resScale) : m_resScale(resScale) {
     SetPath(path, forceClosed);
 }
 
@@ -15,29 +15,29 @@ SKPathMeasure& SKPathMeasure::operator=(SKPathMeasure&&) noexcept = default;
 SKPathMeasure::~SKPathMeasure() = default;
 
 void SKPathMeasure::SetPath(const SKPath& path, bool forceClosed) {
-    iter_ = std::make_unique<geom::ContourMeasureIter>(path, forceClosed, resScale_);
-    contour_ = iter_->Next();
+    m_iter = std::make_unique<geom::ContourMeasureIter>(path, forceClosed, m_resScale);
+    m_contour = m_iter->Next();
 }
 
-float SKPathMeasure::Length() const { return contour_ ? contour_->Length() : 0; }
-bool SKPathMeasure::IsClosed() const { return contour_ && contour_->IsClosed(); }
+float SKPathMeasure::Length() const { return m_contour ? m_contour->Length() : 0; }
+bool SKPathMeasure::IsClosed() const { return m_contour && m_contour->IsClosed(); }
 
 bool SKPathMeasure::NextContour() {
-    if (!iter_) return false;
-    contour_ = iter_->Next();
-    return contour_ != nullptr;
+    if (!m_iter) return false;
+    m_contour = m_iter->Next();
+    return m_contour != nullptr;
 }
 
 bool SKPathMeasure::GetPosition(float distance, SKPoint& position) const {
-    return contour_ && contour_->GetPosTan(distance, &position, nullptr);
+    return m_contour && m_contour->GetPosTan(distance, &position, nullptr);
 }
 
 bool SKPathMeasure::GetTangent(float distance, SKPoint& tangent) const {
-    return contour_ && contour_->GetPosTan(distance, nullptr, &tangent);
+    return m_contour && m_contour->GetPosTan(distance, nullptr, &tangent);
 }
 
 bool SKPathMeasure::GetPositionAndTangent(float distance, SKPoint& position, SKPoint& tangent) const {
-    return contour_ && contour_->GetPosTan(distance, &position, &tangent);
+    return m_contour && m_contour->GetPosTan(distance, &position, &tangent);
 }
 
 SKPoint SKPathMeasure::GetPosition(float distance) const {
@@ -67,7 +67,7 @@ bool SKPathMeasure::GetMatrix(float distance, SKMatrix& matrix, SKPathMeasureMat
 }
 
 bool SKPathMeasure::GetSegment(float start, float stop, SKPath& dst, bool startWithMoveTo) const {
-    return contour_ && contour_->GetSegment(start, stop, dst, startWithMoveTo);
+    return m_contour && m_contour->GetSegment(start, stop, dst, startWithMoveTo);
 }
 
 } // namespace gfx

@@ -52,9 +52,9 @@ public:
     bool GetSegment(float start, float stop, SKPath& dst, bool startWithMoveTo) const;
 
 private:
-    std::unique_ptr<geom::ContourMeasureIter> iter_;
-    std::unique_ptr<geom::ContourMeasure> contour_;
-    float resScale_ = 1;
+    std::unique_ptr<geom::ContourMeasureIter> m_iter;
+    std::unique_ptr<geom::ContourMeasure> m_contour;
+    float m_resScale = 1;
 };
 
 } // namespace gfx

@@ -15,7 +15,7 @@ using geom::Conic;
 // ---- Tight bounds
 
 SKRect SKPath::TightBounds() const {
-    const Data& d = *data_;
+    const Data& d = *m_data;
     if (d.verbs.empty() || d.points.empty()) return {};
     if ((d.segmentMask & ~uint8_t(SKPathSegmentMask::Line)) == 0) return Bounds();
     SKPoint first = d.points[0];
@@ -255,7 +255,7 @@ bool SKPath::Contains(float x, float y) const {
     }
     int w = 0, onCurveCount = 0;
     for (const auto& pc : pieces) w += WindingMono(pc, x, y, onCurveCount);
-    bool evenOdd = IsEvenOdd(fillType_);
+    bool evenOdd = IsEvenOdd(m_fillType);
     if (evenOdd) w &= 1;
     if (w) return !inverse;
     if (onCurveCount <= 1) return (onCurveCount != 0) != inverse;
@@ -294,7 +294,7 @@ bool SKPath::Contains(float x, float y) const {
 // ---- Rectangle and convexity tests
 
 bool SKPath::IsRect(SKRect* rect, bool* isClosed, SKPathDirection* direction) const {
-    const Data& d = *data_;
+    const Data& d = *m_data;
     std::vector<SKPoint> pts;
     bool closed = false, started = false, ended = false;
     size_t pi = 0;
@@ -369,7 +369,7 @@ bool SKPath::IsRect(SKRect* rect, bool* isClosed, SKPathDirection* direction) co
 }
 
 bool SKPath::IsConvex() const {
-    const Data& d = *data_;
+    const Data& d = *m_data;
     if (!d.finite) return false;
     // One contour (trailing moves allowed).
     std::vector<SKPoint> pts;

@@ -19,18 +19,18 @@ void AppendScalar(std::string& out, float v) {
 
 class SvgReader {
 public:
-    explicit SvgReader(std::string_view s) : s_(s) {}
+    explicit SvgReader(std::string_view s) : m_s(s) {}
 
-    bool AtEnd() const { return i_ >= s_.size(); }
-    char Peek() const { return s_[i_]; }
-    void Advance() { ++i_; }
+    bool AtEnd() const { return m_i >= m_s.size(); }
+    char Peek() const { return m_s[m_i]; }
+    void Advance() { ++m_i; }
     static bool IsWs(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
     static bool IsSep(char c) { return IsWs(c) || c == ','; }
     void SkipWs() {
-        while (!AtEnd() && IsWs(Peek())) ++i_;
+        while (!AtEnd() && IsWs(Peek())) ++m_i;
     }
     void SkipSep() {
-        while (!AtEnd() && IsSep(Peek())) ++i_;
+        while (!AtEnd() && IsSep(Peek())) ++m_i;
     }
     bool StartsNumber() const {
         if (AtEnd()) return false;
@@ -40,28 +40,28 @@ public:
 
     bool Scalar(float& v) {
         SkipSep();
-        size_t start = i_;
-        size_t j = i_;
-        if (j < s_.size() && (s_[j] == '+' || s_[j] == '-')) ++j;
+        size_t start = m_i;
+        size_t j = m_i;
+        if (j < m_s.size() && (m_s[j] == '+' || m_s[j] == '-')) ++j;
         size_t digits = 0;
-        while (j < s_.size() && s_[j] >= '0' && s_[j] <= '9') ++j, ++digits;
-        if (j < s_.size() && s_[j] == '.') {
+        while (j < m_s.size() && m_s[j] >= '0' && m_s[j] <= '9') ++j, ++digits;
+        if (j < m_s.size() && m_s[j] == '.') {
             ++j;
-            while (j < s_.size() && s_[j] >= '0' && s_[j] <= '9') ++j, ++digits;
+            while (j < m_s.size() && m_s[j] >= '0' && m_s[j] <= '9') ++j, ++digits;
         }
         if (digits == 0) return false;
-        if (j < s_.size() && (s_[j] == 'e' || s_[j] == 'E')) {
+        if (j < m_s.size() && (m_s[j] == 'e' || m_s[j] == 'E')) {
             size_t k = j + 1;
-            if (k < s_.size() && (s_[k] == '+' || s_[k] == '-')) ++k;
+            if (k < m_s.size() && (m_s[k] == '+' || m_s[k] == '-')) ++k;
             size_t expDigits = 0;
-            while (k < s_.size() && s_[k] >= '0' && s_[k] <= '9') ++k, ++expDigits;
+            while (k < m_s.size() && m_s[k] >= '0' && m_s[k] <= '9') ++k, ++expDigits;
             if (expDigits > 0) j = k;
         }
-        std::string_view token = s_.substr(start, j - start);
+        std::string_view token = m_s.substr(start, j - start);
         if (!token.empty() && token[0] == '+') token.remove_prefix(1);
         auto r = std::from_chars(token.data(), token.data() + token.size(), v);
         if (r.ec != std::errc() || r.ptr != token.data() + token.size()) return false;
-        i_ = j;
+        m_i = j;
         return true;
     }
 
@@ -69,7 +69,7 @@ public:
         SkipSep();
         if (AtEnd() || (Peek() != '0' && Peek() != '1')) return false;
         f = Peek() == '1';
-        ++i_;
+        ++m_i;
         return true;
     }
 
@@ -82,8 +82,8 @@ public:
     }
 
 private:
-    std::string_view s_;
-    size_t i_ = 0;
+    std::string_view m_s;
+    size_t m_i = 0;
 };
 
 } // namespace

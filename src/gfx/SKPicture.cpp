@@ -7,7 +7,7 @@ namespace gfx {
 void SKPicture::Playback(SKCanvas& canvas) const {
     int count = canvas.Save();
     SKMatrix base = canvas.TotalMatrix();
-    for (const Op& op : ops_) op(canvas, base);
+    for (const Op& op : m_ops) op(canvas, base);
     canvas.RestoreToCount(count);
 }
 

@@ -12,7 +12,7 @@ namespace gfx {
 // Keeps each call as a closure; the matrix is kept absolute and put under the target's own on playback.
 class SKPictureRecorder::Device final : public canvas::Device {
 public:
-    explicit Device(const SKRect& cull) : bounds_(canvas::RoundOut(cull)) {}
+    explicit Device(const SKRect& cull) : m_bounds(canvas::RoundOut(cull)) {}
 
     std::vector<SKPicture::Op> ops;
 
@@ -33,7 +33,7 @@ public:
     void ClipPath(const SKPath& path, SKClipOperation op, bool antialias) override {
         ops.push_back([path, op, antialias](SKCanvas& c, const SKMatrix&) { c.ClipPath(path, op, antialias); });
     }
-    SKRectI DeviceClipBounds() const override { return bounds_; }
+    SKRectI DeviceClipBounds() const override { return m_bounds; }
     void DrawPaint(const SKPaint& paint) override {
         ops.push_back([paint](SKCanvas& c, const SKMatrix&) { c.DrawPaint(paint); });
     }
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    SKRectI bounds_;
+    SKRectI m_bounds;
 };
 
 SKPictureRecorder::SKPictureRecorder() = default;
@@ -64,19 +64,19 @@ SKPictureRecorder::~SKPictureRecorder() = default;
 
 SKCanvas* SKPictureRecorder::BeginRecording(const SKRect& cullRect) {
     auto device = std::make_unique<Device>(cullRect);
-    device_ = device.get();
-    cull_ = cullRect;
-    canvas_ = std::make_unique<SKCanvas>(std::move(device));
-    return canvas_.get();
+    m_device = device.get();
+    m_cull = cullRect;
+    m_canvas = std::make_unique<SKCanvas>(std::move(device));
+    return m_canvas.get();
 }
 
 SKPicture::Ptr SKPictureRecorder::EndRecording() {
-    if (!canvas_) return nullptr;
+    if (!m_canvas) return nullptr;
     // Close what the recording left open so that playback leaves the target balanced.
-    canvas_->RestoreToCount(1);
-    auto picture = std::make_shared<SKPicture>(cull_, std::move(device_->ops));
-    canvas_.reset();
-    device_ = nullptr;
+    m_canvas->RestoreToCount(1);
+    auto picture = std::make_shared<SKPicture>(m_cull, std::move(m_device->ops));
+    m_canvas.reset();
+    m_device = nullptr;
     return picture;
 }
 

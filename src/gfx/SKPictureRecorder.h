@@ -20,15 +20,15 @@ public:
     // Starts a new recording (dropping one in progress); the canvas lives until EndRecording.
     SKCanvas* BeginRecording(const SKRect& cullRect);
     // The canvas of the recording in progress, or null.
-    SKCanvas* RecordingCanvas() { return canvas_.get(); }
+    SKCanvas* RecordingCanvas() { return m_canvas.get(); }
     // The picture recorded since BeginRecording; null when nothing was begun.
     SKPicture::Ptr EndRecording();
 
 private:
     class Device;
-    std::unique_ptr<SKCanvas> canvas_;
-    Device* device_ = nullptr;
-    SKRect cull_;
+    std::unique_ptr<SKCanvas> m_canvas;
+    Device* m_device = nullptr;
+    SKRect m_cull;
 };
 
 } // namespace gfx

@@ -9,15 +9,15 @@
 namespace gfx {
 
 SKPixmap::SKPixmap(const SKImageInfo& info, const void* pixels, size_t rowBytes)
-    : info_(info), pixels_(pixels), rowBytes_(rowBytes ? rowBytes : info.RowBytes()) {}
+    : m_info(info), m_pixels(pixels), m_rowBytes(rowBytes ? rowBytes : info.RowBytes()) {}
 
 size_t SKPixmap::BytesSize() const {
-    if (info_.IsEmpty()) return 0;
-    return rowBytes_ * size_t(info_.height - 1) + info_.RowBytes();
+    if (m_info.IsEmpty()) return 0;
+    return m_rowBytes * size_t(m_info.height - 1) + m_info.RowBytes();
 }
 
 SKColor SKPixmap::GetPixelColor(int x, int y) const {
-    if (!pixels_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return SKColor::Empty();
+    if (!m_pixels || x < 0 || y < 0 || x >= Width() || y >= Height()) return SKColor::Empty();
     uint8_t rgba[4];
     codec::ConvertRow(static_cast<const uint8_t*>(GetPixels(x, y)), ColorType(), AlphaType(), rgba,
                       SKColorType::Rgba8888, SKAlphaType::Unpremul, 1);
@@ -25,14 +25,14 @@ SKColor SKPixmap::GetPixelColor(int x, int y) const {
 }
 
 SKPixmap SKPixmap::ExtractSubset(const SKRectI& s) const {
-    if (!pixels_ || s.left < 0 || s.top < 0 || s.right > Width() || s.bottom > Height() || s.Width() <= 0 ||
+    if (!m_pixels || s.left < 0 || s.top < 0 || s.right > Width() || s.bottom > Height() || s.Width() <= 0 ||
         s.Height() <= 0)
         return {};
-    return SKPixmap(info_.WithSize(s.Width(), s.Height()), GetPixels(s.left, s.top), rowBytes_);
+    return SKPixmap(m_info.WithSize(s.Width(), s.Height()), GetPixels(s.left, s.top), m_rowBytes);
 }
 
 bool SKPixmap::ReadPixels(const SKImageInfo& dstInfo, void* dst, size_t dstRowBytes, int srcX, int srcY) const {
-    if (!pixels_ || !dst || !dstInfo.IsValid() || !info_.IsValid()) return false;
+    if (!m_pixels || !dst || !dstInfo.IsValid() || !m_info.IsValid()) return false;
     if (srcX < 0 || srcY < 0 || int64_t(srcX) + dstInfo.width > Width() || int64_t(srcY) + dstInfo.height > Height())
         return false;
     if (!dstRowBytes) dstRowBytes = dstInfo.RowBytes();
@@ -49,12 +49,12 @@ bool SKPixmap::ReadPixels(const SKPixmap& dst, int srcX, int srcY) const {
 }
 
 bool SKPixmap::ScalePixels(const SKPixmap& dst, SKFilterQuality quality) const {
-    if (IsNull() || dst.IsNull() || !info_.IsValid() || !dst.Info().IsValid()) return false;
+    if (IsNull() || dst.IsNull() || !m_info.IsValid() || !dst.Info().IsValid()) return false;
     return codec::Scale(*this, dst, quality);
 }
 
 SKData::Ptr SKPixmap::Encode(SKEncodedImageFormat format, int quality) const {
-    if (IsNull() || !info_.IsValid()) return nullptr;
+    if (IsNull() || !m_info.IsValid()) return nullptr;
     quality = std::clamp(quality, 0, 100);
     std::vector<uint8_t> bytes;
     try {
@@ -74,7 +74,7 @@ SKData::Ptr SKPixmap::Encode(SKEncodedImageFormat format, int quality) const {
 }
 
 SKData::Ptr SKPixmap::EncodeWebp(int quality, bool lossless) const {
-    if (IsNull() || !info_.IsValid()) return nullptr;
+    if (IsNull() || !m_info.IsValid()) return nullptr;
     std::vector<uint8_t> bytes;
     try {
         bytes = codec::EncodeWebp(*this, std::clamp(quality, 0, 100), lossless);

@@ -21,24 +21,24 @@ public:
     // rowBytes 0 means tightly packed.
     SKPixmap(const SKImageInfo& info, const void* pixels, size_t rowBytes = 0);
 
-    const SKImageInfo& Info() const { return info_; }
-    int32_t Width() const { return info_.width; }
-    int32_t Height() const { return info_.height; }
-    SKColorType ColorType() const { return info_.colorType; }
-    SKAlphaType AlphaType() const { return info_.alphaType; }
-    int BytesPerPixel() const { return info_.BytesPerPixel(); }
-    size_t RowBytes() const { return rowBytes_; }
+    const SKImageInfo& Info() const { return m_info; }
+    int32_t Width() const { return m_info.width; }
+    int32_t Height() const { return m_info.height; }
+    SKColorType ColorType() const { return m_info.colorType; }
+    SKAlphaType AlphaType() const { return m_info.alphaType; }
+    int BytesPerPixel() const { return m_info.BytesPerPixel(); }
+    size_t RowBytes() const { return m_rowBytes; }
     // Bytes from the first pixel to the end of the last one (rows may be padded).
     size_t BytesSize() const;
-    bool IsNull() const { return pixels_ == nullptr; }
+    bool IsNull() const { return m_pixels == nullptr; }
 
-    const void* GetPixels() const { return pixels_; }
+    const void* GetPixels() const { return m_pixels; }
     // The address of pixel (x, y); no bounds check.
     const void* GetPixels(int x, int y) const { return Row(y) + size_t(x) * size_t(BytesPerPixel()); }
     // Writable access for the owner's own use (bitmaps, scaling into a destination).
-    void* GetWritablePixels() const { return const_cast<void*>(pixels_); }
-    const uint8_t* Row(int y) const { return static_cast<const uint8_t*>(pixels_) + size_t(y) * rowBytes_; }
-    std::span<const uint8_t> GetPixelSpan() const { return {static_cast<const uint8_t*>(pixels_), BytesSize()}; }
+    void* GetWritablePixels() const { return const_cast<void*>(m_pixels); }
+    const uint8_t* Row(int y) const { return static_cast<const uint8_t*>(m_pixels) + size_t(y) * m_rowBytes; }
+    std::span<const uint8_t> GetPixelSpan() const { return {static_cast<const uint8_t*>(m_pixels), BytesSize()}; }
 
     // The straight (unpremultiplied) colour at (x, y); Empty outside the pixmap.
     SKColor GetPixelColor(int x, int y) const;
@@ -62,9 +62,9 @@ public:
     SKData::Ptr EncodeWebp(int quality, bool lossless) const;
 
 private:
-    SKImageInfo info_;
-    const void* pixels_ = nullptr;
-    size_t rowBytes_ = 0;
+    SKImageInfo m_info;
+    const void* m_pixels = nullptr;
+    size_t m_rowBytes = 0;
 };
 
 } // namespace gfx

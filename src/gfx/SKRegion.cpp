@@ -14,18 +14,18 @@ SKRegion::SKRegion(const SKRectI& rect) { SetRect(rect); }
 
 SKRegion::SKRegion(const SKPath& path) { SetPath(path); }
 
-bool SKRegion::IsRect() const { return bands_.size() == 1 && bands_[0].xs.size() == 2; }
+bool SKRegion::IsRect() const { return m_bands.size() == 1 && m_bands[0].xs.size() == 2; }
 
 void SKRegion::SetEmpty() {
-    bands_.clear();
-    bounds_ = {};
+    m_bands.clear();
+    m_bounds = {};
 }
 
 bool SKRegion::SetRect(const SKRectI& rect) {
     SetEmpty();
     if (rect.left >= rect.right || rect.top >= rect.bottom) return false;
-    bands_.push_back({rect.top, rect.bottom, {rect.left, rect.right}});
-    bounds_ = rect;
+    m_bands.push_back({rect.top, rect.bottom, {rect.left, rect.right}});
+    m_bounds = rect;
     return true;
 }
 
@@ -47,13 +47,13 @@ bool SKRegion::SetPath(const SKPath& path) {
 bool SKRegion::SetPath(const SKPath& path, const SKRegion& clip) {
     SetEmpty();
     if (clip.IsEmpty() || !path.IsFinite()) return false;
-    const SKRectI c = clip.bounds_;
+    const SKRectI c = clip.m_bounds;
     auto rows =
         pathops::ScanConverter::Convert(pathops::PathConversion::ToShape(path), c.left, c.top, c.right, c.bottom);
     std::vector<Band> bands;
     bands.reserve(rows.size());
     for (auto& r : rows) bands.push_back({r.top, r.bottom, std::move(r.xs)});
-    bands_ = clip.IsRect() ? std::move(bands) : IntersectBands(bands, clip.bands_);
+    m_bands = clip.IsRect() ? std::move(bands) : IntersectBands(bands, clip.m_bands);
     UpdateBounds();
     return !IsEmpty();
 }
@@ -94,23 +94,23 @@ std::vector<SKRegion::Band> SKRegion::IntersectBands(const std::vector<Band>& a,
 }
 
 void SKRegion::UpdateBounds() {
-    if (bands_.empty()) {
-        bounds_ = {};
+    if (m_bands.empty()) {
+        m_bounds = {};
         return;
     }
     int32_t l = std::numeric_limits<int32_t>::max(), r = std::numeric_limits<int32_t>::min();
-    for (const Band& b : bands_) {
+    for (const Band& b : m_bands) {
         l = std::min(l, b.xs.front());
         r = std::max(r, b.xs.back());
     }
-    bounds_ = {l, bands_.front().top, r, bands_.back().bottom};
+    m_bounds = {l, m_bands.front().top, r, m_bands.back().bottom};
 }
 
 bool SKRegion::Contains(int32_t x, int32_t y) const {
-    if (!bounds_.Contains(x, y)) return false;
+    if (!m_bounds.Contains(x, y)) return false;
     auto band =
-        std::upper_bound(bands_.begin(), bands_.end(), y, [](int32_t v, const Band& b) { return v < b.bottom; });
-    if (band == bands_.end() || band->top > y) return false;
+        std::upper_bound(m_bands.begin(), m_bands.end(), y, [](int32_t v, const Band& b) { return v < b.bottom; });
+    if (band == m_bands.end() || band->top > y) return false;
     // The span whose end lies after x.
     const auto& xs = band->xs;
     auto it = std::upper_bound(xs.begin(), xs.end(), x);
@@ -118,8 +118,8 @@ bool SKRegion::Contains(int32_t x, int32_t y) const {
 }
 
 bool SKRegion::Intersects(const SKRectI& rect) const {
-    if (rect.left >= rect.right || rect.top >= rect.bottom || !bounds_.IntersectsWith(rect)) return false;
-    for (const Band& b : bands_) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom || !m_bounds.IntersectsWith(rect)) return false;
+    for (const Band& b : m_bands) {
         if (b.bottom <= rect.top) continue;
         if (b.top >= rect.bottom) break;
         for (size_t k = 0; k < b.xs.size(); k += 2)

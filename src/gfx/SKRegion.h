@@ -19,11 +19,11 @@ public:
     // The path's pixels, clipped to its own rounded-out bounds.
     explicit SKRegion(const SKPath& path);
 
-    bool IsEmpty() const { return bands_.empty(); }
+    bool IsEmpty() const { return m_bands.empty(); }
     // The region is one rectangle (and not empty).
     bool IsRect() const;
     // The smallest rectangle holding every pixel; (0, 0, 0, 0) when empty.
-    SKRectI Bounds() const { return bounds_; }
+    SKRectI Bounds() const { return m_bounds; }
 
     void SetEmpty();
     // Returns whether the region is not empty afterwards.
@@ -48,8 +48,8 @@ private:
     void UpdateBounds();
     static std::vector<Band> IntersectBands(const std::vector<Band>& a, const std::vector<Band>& b);
 
-    std::vector<Band> bands_;
-    SKRectI bounds_;
+    std::vector<Band> m_bands;
+    SKRectI m_bounds;
 };
 
 } // namespace gfx

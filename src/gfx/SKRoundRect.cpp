@@ -43,7 +43,7 @@ void AdjustRadii(double limit, double scale, float& a, float& b) {
 } // namespace
 
 bool SKRoundRect::AllCornersCircular(float tolerance) const {
-    for (const auto& r : radii_)
+    for (const auto& r : m_radii)
         if (std::fabs(r.x - r.y) > tolerance) return false;
     return true;
 }
@@ -55,13 +55,13 @@ bool SKRoundRect::InitializeRect(const SKRect& rect) {
         *this = SKRoundRect();
         return false;
     }
-    rect_ = rect.Standardized();
-    radii_ = {};
-    if (rect_.HasNoArea()) {
-        type_ = SKRoundRectType::Empty;
+    m_rect = rect.Standardized();
+    m_radii = {};
+    if (m_rect.HasNoArea()) {
+        m_type = SKRoundRectType::Empty;
         return false;
     }
-    type_ = SKRoundRectType::Rect;
+    m_type = SKRoundRectType::Rect;
     return true;
 }
 
@@ -70,29 +70,29 @@ void SKRoundRect::SetRect(const SKRect& rect) { InitializeRect(rect); }
 void SKRoundRect::SetRect(const SKRect& rect, float xRadius, float yRadius) {
     if (!InitializeRect(rect)) return;
     if (!std::isfinite(xRadius) || !std::isfinite(yRadius)) xRadius = yRadius = 0;
-    float w = rect_.Width(), h = rect_.Height();
+    float w = m_rect.Width(), h = m_rect.Height();
     if (w < xRadius + xRadius || h < yRadius + yRadius) {
         float scale = std::min(w / (xRadius + xRadius), h / (yRadius + yRadius));
         xRadius *= scale;
         yRadius *= scale;
     }
     if (!(xRadius > 0) || !(yRadius > 0)) return; // square corners: a plain rectangle
-    radii_.fill({xRadius, yRadius});
-    type_ = xRadius >= w / 2 && yRadius >= h / 2 ? SKRoundRectType::Oval : SKRoundRectType::Simple;
+    m_radii.fill({xRadius, yRadius});
+    m_type = xRadius >= w / 2 && yRadius >= h / 2 ? SKRoundRectType::Oval : SKRoundRectType::Simple;
 }
 
 void SKRoundRect::SetOval(const SKRect& rect) {
     if (!InitializeRect(rect)) return;
-    radii_.fill({rect_.Width() / 2, rect_.Height() / 2});
-    type_ = SKRoundRectType::Oval;
+    m_radii.fill({m_rect.Width() / 2, m_rect.Height() / 2});
+    m_type = SKRoundRectType::Oval;
 }
 
 void SKRoundRect::SetRectRadii(const SKRect& rect, const std::array<SKPoint, 4>& radii) {
     if (!InitializeRect(rect)) return;
-    radii_ = radii;
-    if (ClampToZero(radii_)) {
-        radii_ = {};
-        type_ = SKRoundRectType::Rect;
+    m_radii = radii;
+    if (ClampToZero(m_radii)) {
+        m_radii = {};
+        m_type = SKRoundRectType::Rect;
         return;
     }
     ScaleRadii();
@@ -111,81 +111,81 @@ void SKRoundRect::SetNinePatch(const SKRect& rect, float l, float t, float r, fl
     r = std::max(r, 0.0f);
     b = std::max(b, 0.0f);
     float scale = 1;
-    if (l + r > rect_.Width()) scale = rect_.Width() / (l + r);
-    if (t + b > rect_.Height()) scale = std::min(scale, rect_.Height() / (t + b));
+    if (l + r > m_rect.Width()) scale = m_rect.Width() / (l + r);
+    if (t + b > m_rect.Height()) scale = std::min(scale, m_rect.Height() / (t + b));
     if (scale < 1) {
         l *= scale;
         t *= scale;
         r *= scale;
         b *= scale;
     }
-    radii_ = {SKPoint(l, t), SKPoint(r, t), SKPoint(r, b), SKPoint(l, b)};
-    if (ClampToZero(radii_)) {
-        radii_ = {};
-        type_ = SKRoundRectType::Rect;
+    m_radii = {SKPoint(l, t), SKPoint(r, t), SKPoint(r, b), SKPoint(l, b)};
+    if (ClampToZero(m_radii)) {
+        m_radii = {};
+        m_type = SKRoundRectType::Rect;
         return;
     }
     ComputeType();
 }
 
 void SKRoundRect::ScaleRadii() {
-    double width = double(rect_.right) - rect_.left;
-    double height = double(rect_.bottom) - rect_.top;
+    double width = double(m_rect.right) - m_rect.left;
+    double height = double(m_rect.bottom) - m_rect.top;
     double scale = 1.0;
-    scale = MinScale(radii_[0].x, radii_[1].x, width, scale);
-    scale = MinScale(radii_[1].y, radii_[2].y, height, scale);
-    scale = MinScale(radii_[2].x, radii_[3].x, width, scale);
-    scale = MinScale(radii_[3].y, radii_[0].y, height, scale);
+    scale = MinScale(m_radii[0].x, m_radii[1].x, width, scale);
+    scale = MinScale(m_radii[1].y, m_radii[2].y, height, scale);
+    scale = MinScale(m_radii[2].x, m_radii[3].x, width, scale);
+    scale = MinScale(m_radii[3].y, m_radii[0].y, height, scale);
     if (scale < 1.0) {
-        AdjustRadii(width, scale, radii_[0].x, radii_[1].x);
-        AdjustRadii(height, scale, radii_[1].y, radii_[2].y);
-        AdjustRadii(width, scale, radii_[2].x, radii_[3].x);
-        AdjustRadii(height, scale, radii_[3].y, radii_[0].y);
+        AdjustRadii(width, scale, m_radii[0].x, m_radii[1].x);
+        AdjustRadii(height, scale, m_radii[1].y, m_radii[2].y);
+        AdjustRadii(width, scale, m_radii[2].x, m_radii[3].x);
+        AdjustRadii(height, scale, m_radii[3].y, m_radii[0].y);
     }
-    ClampToZero(radii_);
+    ClampToZero(m_radii);
     ComputeType();
 }
 
 void SKRoundRect::ComputeType() {
-    if (rect_.HasNoArea()) {
-        type_ = SKRoundRectType::Empty;
+    if (m_rect.HasNoArea()) {
+        m_type = SKRoundRectType::Empty;
         return;
     }
     bool allEqual = true;
-    bool allSquare = radii_[0].x == 0 || radii_[0].y == 0;
+    bool allSquare = m_radii[0].x == 0 || m_radii[0].y == 0;
     for (int i = 1; i < 4; ++i) {
-        if (radii_[i].x != 0 && radii_[i].y != 0) allSquare = false;
-        if (radii_[i] != radii_[i - 1]) allEqual = false;
+        if (m_radii[i].x != 0 && m_radii[i].y != 0) allSquare = false;
+        if (m_radii[i] != m_radii[i - 1]) allEqual = false;
     }
     if (allSquare) {
-        type_ = SKRoundRectType::Rect;
+        m_type = SKRoundRectType::Rect;
         return;
     }
     if (allEqual) {
-        type_ = radii_[0].x >= rect_.Width() / 2 && radii_[0].y >= rect_.Height() / 2 ? SKRoundRectType::Oval
-                                                                                      : SKRoundRectType::Simple;
+        m_type = m_radii[0].x >= m_rect.Width() / 2 && m_radii[0].y >= m_rect.Height() / 2 ? SKRoundRectType::Oval
+                                                                                           : SKRoundRectType::Simple;
         return;
     }
-    const auto& r = radii_;
+    const auto& r = m_radii;
     bool ninePatch = r[0].x == r[3].x && r[0].y == r[1].y && r[1].x == r[2].x && r[3].y == r[2].y;
-    type_ = ninePatch ? SKRoundRectType::NinePatch : SKRoundRectType::Complex;
+    m_type = ninePatch ? SKRoundRectType::NinePatch : SKRoundRectType::Complex;
 }
 
 void SKRoundRect::Deflate(float dx, float dy) {
-    SKRect r(rect_.left + dx, rect_.top + dy, rect_.right - dx, rect_.bottom - dy);
+    SKRect r(m_rect.left + dx, m_rect.top + dy, m_rect.right - dx, m_rect.bottom - dy);
     if (!(r.right > r.left) || !(r.bottom > r.top)) {
         if (!(r.right > r.left)) r.left = r.right = (r.left + r.right) / 2;
         if (!(r.bottom > r.top)) r.top = r.bottom = (r.top + r.bottom) / 2;
-        rect_ = r;
-        radii_ = {};
-        type_ = SKRoundRectType::Empty;
+        m_rect = r;
+        m_radii = {};
+        m_type = SKRoundRectType::Empty;
         return;
     }
     if (!IsFinite(r)) {
         *this = SKRoundRect();
         return;
     }
-    auto radii = radii_;
+    auto radii = m_radii;
     for (auto& p : radii) {
         if (p.x != 0) p.x -= dx;
         if (p.y != 0) p.y -= dy;
@@ -196,22 +196,22 @@ void SKRoundRect::Deflate(float dx, float dy) {
 bool SKRoundRect::CheckCornerContainment(float x, float y) const {
     SKPoint p;
     int index;
-    const auto& R = radii_;
-    if (type_ == SKRoundRectType::Oval) {
-        p = {x - rect_.MidX(), y - rect_.MidY()};
+    const auto& R = m_radii;
+    if (m_type == SKRoundRectType::Oval) {
+        p = {x - m_rect.MidX(), y - m_rect.MidY()};
         index = 0;
-    } else if (x < rect_.left + R[0].x && y < rect_.top + R[0].y) {
+    } else if (x < m_rect.left + R[0].x && y < m_rect.top + R[0].y) {
         index = 0;
-        p = {x - (rect_.left + R[0].x), y - (rect_.top + R[0].y)};
-    } else if (x < rect_.left + R[3].x && y > rect_.bottom - R[3].y) {
+        p = {x - (m_rect.left + R[0].x), y - (m_rect.top + R[0].y)};
+    } else if (x < m_rect.left + R[3].x && y > m_rect.bottom - R[3].y) {
         index = 3;
-        p = {x - (rect_.left + R[3].x), y - (rect_.bottom - R[3].y)};
-    } else if (x > rect_.right - R[1].x && y < rect_.top + R[1].y) {
+        p = {x - (m_rect.left + R[3].x), y - (m_rect.bottom - R[3].y)};
+    } else if (x > m_rect.right - R[1].x && y < m_rect.top + R[1].y) {
         index = 1;
-        p = {x - (rect_.right - R[1].x), y - (rect_.top + R[1].y)};
-    } else if (x > rect_.right - R[2].x && y > rect_.bottom - R[2].y) {
+        p = {x - (m_rect.right - R[1].x), y - (m_rect.top + R[1].y)};
+    } else if (x > m_rect.right - R[2].x && y > m_rect.bottom - R[2].y) {
         index = 2;
-        p = {x - (rect_.right - R[2].x), y - (rect_.bottom - R[2].y)};
+        p = {x - (m_rect.right - R[2].x), y - (m_rect.bottom - R[2].y)};
     } else {
         return true;
     }
@@ -221,16 +221,16 @@ bool SKRoundRect::CheckCornerContainment(float x, float y) const {
 }
 
 bool SKRoundRect::Contains(const SKRect& r) const {
-    if (type_ == SKRoundRectType::Empty || !rect_.Contains(r)) return false;
-    if (type_ == SKRoundRectType::Rect) return true;
+    if (m_type == SKRoundRectType::Empty || !m_rect.Contains(r)) return false;
+    if (m_type == SKRoundRectType::Rect) return true;
     return CheckCornerContainment(r.left, r.top) && CheckCornerContainment(r.right, r.top) &&
            CheckCornerContainment(r.right, r.bottom) && CheckCornerContainment(r.left, r.bottom);
 }
 
 bool SKRoundRect::Contains(float x, float y) const {
-    if (type_ == SKRoundRectType::Empty) return false;
-    if (!(x >= rect_.left && x <= rect_.right && y >= rect_.top && y <= rect_.bottom)) return false;
-    return type_ == SKRoundRectType::Rect || CheckCornerContainment(x, y);
+    if (m_type == SKRoundRectType::Empty) return false;
+    if (!(x >= m_rect.left && x <= m_rect.right && y >= m_rect.top && y <= m_rect.bottom)) return false;
+    return m_type == SKRoundRectType::Rect || CheckCornerContainment(x, y);
 }
 
 } // namespace gfx

@@ -22,13 +22,13 @@ public:
     explicit SKRoundRect(const SKRect& rect) { SetRect(rect); }
     SKRoundRect(const SKRect& rect, float xRadius, float yRadius) { SetRect(rect, xRadius, yRadius); }
 
-    const SKRect& Rect() const { return rect_; }
-    const std::array<SKPoint, 4>& Radii() const { return radii_; }
-    SKPoint GetRadii(SKRoundRectCorner corner) const { return radii_[static_cast<int>(corner)]; }
-    SKRoundRectType Type() const { return type_; }
-    float Width() const { return rect_.Width(); }
-    float Height() const { return rect_.Height(); }
-    bool IsEmpty() const { return type_ == SKRoundRectType::Empty; }
+    const SKRect& Rect() const { return m_rect; }
+    const std::array<SKPoint, 4>& Radii() const { return m_radii; }
+    SKPoint GetRadii(SKRoundRectCorner corner) const { return m_radii[static_cast<int>(corner)]; }
+    SKRoundRectType Type() const { return m_type; }
+    float Width() const { return m_rect.Width(); }
+    float Height() const { return m_rect.Height(); }
+    bool IsEmpty() const { return m_type == SKRoundRectType::Empty; }
     // Every corner has equal x and y radii (square corners count).
     bool AllCornersCircular(float tolerance = 1.0f / 4096) const;
 
@@ -48,7 +48,7 @@ public:
     // shrink by the same amounts. Shrinking past nothing gives an Empty round rectangle.
     void Inflate(float dx, float dy) { Deflate(-dx, -dy); }
     void Deflate(float dx, float dy);
-    void Offset(float dx, float dy) { rect_.Offset(dx, dy); }
+    void Offset(float dx, float dy) { m_rect.Offset(dx, dy); }
 
     // True when the rectangle r lies inside the rounded outline.
     bool Contains(const SKRect& r) const;
@@ -63,9 +63,9 @@ private:
     void ComputeType();
     bool CheckCornerContainment(float x, float y) const;
 
-    SKRect rect_;
-    std::array<SKPoint, 4> radii_{};
-    SKRoundRectType type_ = SKRoundRectType::Empty;
+    SKRect m_rect;
+    std::array<SKPoint, 4> m_radii{};
+    SKRoundRectType m_type = SKRoundRectType::Empty;
 };
 
 } // namespace gfx

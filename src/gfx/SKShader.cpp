@@ -132,11 +132,11 @@ SKShader::Ptr SKShader::CreateImage(std::shared_ptr<const SKImage> image, SKShad
 }
 
 SKShader::Ptr SKShader::WithLocalMatrix(const SKMatrix& localMatrix) const {
-    ShaderData data = *data_;
+    ShaderData data = *m_data;
     data.local = SKMatrix::Concat(localMatrix, data.local);
     return Make(std::move(data));
 }
 
-const SKMatrix& SKShader::LocalMatrix() const { return data_->local; }
+const SKMatrix& SKShader::LocalMatrix() const { return m_data->local; }
 
 } // namespace gfx

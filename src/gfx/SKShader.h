@@ -57,11 +57,11 @@ public:
     Ptr WithLocalMatrix(const SKMatrix& localMatrix) const;
     const SKMatrix& LocalMatrix() const;
 
-    const canvas::ShaderData& Data() const { return *data_; }
-    explicit SKShader(std::shared_ptr<const canvas::ShaderData> data) : data_(std::move(data)) {}
+    const canvas::ShaderData& Data() const { return *m_data; }
+    explicit SKShader(std::shared_ptr<const canvas::ShaderData> data) : m_data(std::move(data)) {}
 
 private:
-    std::shared_ptr<const canvas::ShaderData> data_;
+    std::shared_ptr<const canvas::ShaderData> m_data;
 };
 
 } // namespace gfx

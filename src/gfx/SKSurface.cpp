@@ -27,21 +27,21 @@ SKSurface::Ptr SKSurface::Create(const SKImageInfo& info) {
 }
 
 SKSurface::SKSurface(std::unique_ptr<Impl> impl, const SKImageInfo& info)
-    : impl_(std::move(impl)), info_(info.width, info.height, SKColorType::Bgra8888, SKAlphaType::Premul) {
-    auto device = std::make_unique<canvas::CairoDevice>(impl_->surface, info.width, info.height, true);
-    impl_->device = device.get();
-    canvas_ = std::make_unique<SKCanvas>(std::move(device));
+    : m_impl(std::move(impl)), m_info(info.width, info.height, SKColorType::Bgra8888, SKAlphaType::Premul) {
+    auto device = std::make_unique<canvas::CairoDevice>(m_impl->surface, info.width, info.height, true);
+    m_impl->device = device.get();
+    m_canvas = std::make_unique<SKCanvas>(std::move(device));
 }
 
 SKSurface::~SKSurface() {
-    canvas_.reset();
-    impl_.reset();
+    m_canvas.reset();
+    m_impl.reset();
 }
 
 SKPixmap SKSurface::PeekPixels() {
-    canvas_->Flush();
-    return SKPixmap(info_, cairo_image_surface_get_data(impl_->surface),
-                    size_t(cairo_image_surface_get_stride(impl_->surface)));
+    m_canvas->Flush();
+    return SKPixmap(m_info, cairo_image_surface_get_data(m_impl->surface),
+                    size_t(cairo_image_surface_get_stride(m_impl->surface)));
 }
 
 std::shared_ptr<const SKImage> SKSurface::Snapshot() {

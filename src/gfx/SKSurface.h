@@ -26,11 +26,11 @@ public:
     SKSurface& operator=(const SKSurface&) = delete;
 
     // The pixels' form: the requested size, Bgra8888, premultiplied.
-    const SKImageInfo& Info() const { return info_; }
-    int Width() const { return info_.width; }
-    int Height() const { return info_.height; }
+    const SKImageInfo& Info() const { return m_info; }
+    int Width() const { return m_info.width; }
+    int Height() const { return m_info.height; }
     // The canvas drawing on this surface; lives as long as the surface.
-    SKCanvas* Canvas() { return canvas_.get(); }
+    SKCanvas* Canvas() { return m_canvas.get(); }
     // A copy of the current pixels as an image; later drawing does not change it.
     std::shared_ptr<const SKImage> Snapshot();
     // The pixels themselves, after pending drawing (valid until the next draw or the surface's end).
@@ -43,9 +43,9 @@ public:
     explicit SKSurface(std::unique_ptr<Impl> impl, const SKImageInfo& info);
 
 private:
-    std::unique_ptr<Impl> impl_;
-    SKImageInfo info_;
-    std::unique_ptr<SKCanvas> canvas_;
+    std::unique_ptr<Impl> m_impl;
+    SKImageInfo m_info;
+    std::unique_ptr<SKCanvas> m_canvas;
 };
 
 } // namespace gfx

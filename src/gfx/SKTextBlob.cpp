@@ -63,7 +63,7 @@ void GlyphIntercept(const SKPath& path, float top, float bottom, float& lo, floa
 
 } // namespace
 
-SKTextBlob::SKTextBlob(std::vector<Run> runs) : runs_(std::move(runs)), uniqueId_(nextUniqueId++) {}
+SKTextBlob::SKTextBlob(std::vector<Run> runs) : m_runs(std::move(runs)), m_uniqueId(nextUniqueId++) {}
 
 SKTextBlob::Ptr SKTextBlob::Create(std::string_view utf8, const SKFont& font, SKPoint origin) {
     const std::vector<uint16_t> glyphs = font.GetGlyphs(utf8);
@@ -96,14 +96,14 @@ SKTextBlob::Ptr SKTextBlob::CreateHorizontal(std::span<const uint16_t> glyphs, c
 
 int SKTextBlob::GlyphCount() const {
     size_t n = 0;
-    for (const Run& run : runs_) n += run.glyphs.size();
+    for (const Run& run : m_runs) n += run.glyphs.size();
     return int(n);
 }
 
 SKRect SKTextBlob::Bounds() const {
-    std::call_once(boundsOnce_, [this] {
+    std::call_once(m_boundsOnce, [this] {
         SKRect all;
-        for (const Run& run : runs_) {
+        for (const Run& run : m_runs) {
             for (size_t i = 0; i < run.glyphs.size(); ++i) {
                 SKRect b = run.font.GetGlyphBounds(run.glyphs[i]);
                 if (b.IsEmpty()) continue;
@@ -111,16 +111,16 @@ SKRect SKTextBlob::Bounds() const {
                 all = SKRect::Union(all, b);
             }
         }
-        bounds_ = all;
+        m_bounds = all;
     });
-    return bounds_;
+    return m_bounds;
 }
 
 std::vector<float> SKTextBlob::GetIntercepts(float upperBound, float lowerBound, const SKPaint* paint) const {
     std::vector<float> result;
     if (upperBound > lowerBound) std::swap(upperBound, lowerBound);
     const float widen = paint && paint->IsStroke() ? paint->StrokeWidth() / 2 : 0.0f;
-    for (const Run& run : runs_) {
+    for (const Run& run : m_runs) {
         for (size_t i = 0; i < run.glyphs.size(); ++i) {
             const SKPoint at = run.positions[i];
             const SKRect bounds = run.font.GetGlyphBounds(run.glyphs[i]);
@@ -139,8 +139,8 @@ std::vector<float> SKTextBlob::GetIntercepts(float upperBound, float lowerBound,
 
 std::vector<SKPath> SKTextBlob::GetRunPaths(float x, float y) const {
     std::vector<SKPath> paths;
-    paths.reserve(runs_.size());
-    for (const Run& run : runs_) {
+    paths.reserve(m_runs.size());
+    for (const Run& run : m_runs) {
         SKPath path = run.font.GetTextPath(run.glyphs, run.positions);
         if (x != 0 || y != 0) path.Offset(x, y);
         paths.push_back(std::move(path));

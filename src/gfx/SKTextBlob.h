@@ -46,13 +46,13 @@ public:
 
     explicit SKTextBlob(std::vector<Run> runs);
 
-    const std::vector<Run>& Runs() const { return runs_; }
+    const std::vector<Run>& Runs() const { return m_runs; }
     int GlyphCount() const;
     // The union of the glyph outlines' bounds, relative to the origin; Empty() when no glyph has an outline.
     // Computed on first use.
     SKRect Bounds() const;
     // Distinct for every blob made in this process.
-    uint32_t UniqueId() const { return uniqueId_; }
+    uint32_t UniqueId() const { return m_uniqueId; }
 
     // Where the glyph outlines cross the horizontal band from upperBound to lowerBound (y, relative to the
     // origin): one pair (left, right) per glyph that crosses it, in run and glyph order. A stroking paint
@@ -66,10 +66,10 @@ public:
     SKPath GetPath(float x = 0, float y = 0) const;
 
 private:
-    std::vector<Run> runs_;
-    uint32_t uniqueId_;
-    mutable std::once_flag boundsOnce_;
-    mutable SKRect bounds_;
+    std::vector<Run> m_runs;
+    uint32_t m_uniqueId;
+    mutable std::once_flag m_boundsOnce;
+    mutable SKRect m_bounds;
 };
 
 } // namespace gfx

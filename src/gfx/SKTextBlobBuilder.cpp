@@ -6,7 +6,7 @@ namespace gfx {
 
 SKTextBlobBuilder::Pending& SKTextBlobBuilder::Add(const SKFont& font, int count, SKTextBlobPositioning positioning) {
     if (count < 0) throw std::invalid_argument("count must not be negative");
-    Pending& run = runs_.emplace_back(Pending{font, positioning, {}, {}, {}, {}});
+    Pending& run = m_runs.emplace_back(Pending{font, positioning, {}, {}, {}, {}});
     run.glyphs.resize(size_t(count));
     return run;
 }
@@ -32,7 +32,7 @@ SKPositionedRunBuffer SKTextBlobBuilder::AllocatePositionedRun(const SKFont& fon
 
 SKTextBlob::Ptr SKTextBlobBuilder::Build() {
     std::vector<SKTextBlob::Run> runs;
-    for (Pending& p : runs_) {
+    for (Pending& p : m_runs) {
         if (p.glyphs.empty()) continue;
         SKTextBlob::Run run{p.font, p.positioning, std::move(p.glyphs), {}};
         switch (p.positioning) {
@@ -47,7 +47,7 @@ SKTextBlob::Ptr SKTextBlobBuilder::Build() {
         }
         runs.push_back(std::move(run));
     }
-    runs_.clear();
+    m_runs.clear();
     if (runs.empty()) return nullptr;
     return std::make_shared<SKTextBlob>(std::move(runs));
 }

@@ -49,7 +49,7 @@ private:
     };
     Pending& Add(const SKFont& font, int count, SKTextBlobPositioning positioning);
 
-    std::deque<Pending> runs_;
+    std::deque<Pending> m_runs;
 };
 
 } // namespace gfx

@@ -144,8 +144,8 @@ uint16_t TypefaceImpl::GlyphOf(char32_t codepoint) const {
 float TypefaceImpl::Advance(uint16_t glyph) const {
     if (glyph >= glyphCount) return 0;
     std::lock_guard lock(mutex);
-    if (advances_.empty()) advances_.assign(size_t(glyphCount), NAN);
-    float& a = advances_[glyph];
+    if (m_advances.empty()) m_advances.assign(size_t(glyphCount), NAN);
+    float& a = m_advances[glyph];
     if (std::isnan(a)) {
         FT_Fixed advance = 0;
         a = FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0 ? float(advance) : 0.0f;
@@ -167,11 +167,11 @@ SKRect TypefaceImpl::Bounds(uint16_t glyph, bool embolden) const {
 
 const TypefaceImpl::Glyph& TypefaceImpl::Load(uint16_t glyph, bool embolden) const {
     const uint32_t key = uint32_t(glyph) | (embolden ? 0x10000u : 0u);
-    auto it = glyphs_.find(key);
-    if (it == glyphs_.end()) {
+    auto it = m_glyphs.find(key);
+    if (it == m_glyphs.end()) {
         SKPath path = LoadOutline(glyph, embolden);
         const SKRect bounds = path.TightBounds();
-        it = glyphs_.emplace(key, Glyph{std::move(path), bounds}).first;
+        it = m_glyphs.emplace(key, Glyph{std::move(path), bounds}).first;
     }
     return it->second;
 }
@@ -223,7 +223,7 @@ SKPath TypefaceImpl::LoadOutline(uint16_t glyph, bool embolden) const {
 
 // ---- SKTypeface
 
-SKTypeface::SKTypeface(std::unique_ptr<TypefaceImpl> impl) : impl_(std::move(impl)) {}
+SKTypeface::SKTypeface(std::unique_ptr<TypefaceImpl> impl) : m_impl(std::move(impl)) {}
 SKTypeface::~SKTypeface() = default;
 
 SKTypeface::Ptr SKTypeface::FromFile(const std::filesystem::path& path, int index, std::string* error) {
@@ -262,17 +262,17 @@ int SKTypeface::FaceCount(const SKData& data) {
     return count;
 }
 
-const std::string& SKTypeface::FamilyName() const { return impl_->family; }
-const std::string& SKTypeface::StyleName() const { return impl_->style; }
-const std::string& SKTypeface::PostScriptName() const { return impl_->postScriptName; }
-SKFontStyle SKTypeface::FontStyle() const { return impl_->fontStyle; }
-bool SKTypeface::IsFixedPitch() const { return impl_->fixedPitch; }
-int SKTypeface::GlyphCount() const { return impl_->glyphCount; }
-int SKTypeface::UnitsPerEm() const { return impl_->unitsPerEm; }
-int SKTypeface::TtcIndex() const { return impl_->index; }
-const std::filesystem::path& SKTypeface::FilePath() const { return impl_->path; }
+const std::string& SKTypeface::FamilyName() const { return m_impl->family; }
+const std::string& SKTypeface::StyleName() const { return m_impl->style; }
+const std::string& SKTypeface::PostScriptName() const { return m_impl->postScriptName; }
+SKFontStyle SKTypeface::FontStyle() const { return m_impl->fontStyle; }
+bool SKTypeface::IsFixedPitch() const { return m_impl->fixedPitch; }
+int SKTypeface::GlyphCount() const { return m_impl->glyphCount; }
+int SKTypeface::UnitsPerEm() const { return m_impl->unitsPerEm; }
+int SKTypeface::TtcIndex() const { return m_impl->index; }
+const std::filesystem::path& SKTypeface::FilePath() const { return m_impl->path; }
 
-uint16_t SKTypeface::GetGlyph(char32_t codepoint) const { return impl_->GlyphOf(codepoint); }
+uint16_t SKTypeface::GetGlyph(char32_t codepoint) const { return m_impl->GlyphOf(codepoint); }
 
 std::vector<uint16_t> SKTypeface::GetGlyphs(std::string_view utf8) const { return GetGlyphs(text::DecodeUtf8(utf8)); }
 
@@ -284,41 +284,41 @@ std::vector<uint16_t> SKTypeface::GetGlyphs(std::u32string_view codepoints) cons
 
 int SKTypeface::CharsToGlyphs(std::u32string_view codepoints, std::span<uint16_t> glyphs) const {
     const size_t n = std::min(codepoints.size(), glyphs.size());
-    for (size_t i = 0; i < n; ++i) glyphs[i] = impl_->GlyphOf(codepoints[i]);
+    for (size_t i = 0; i < n; ++i) glyphs[i] = m_impl->GlyphOf(codepoints[i]);
     return int(codepoints.size());
 }
 
 bool SKTypeface::ContainsGlyphs(std::string_view utf8) const {
     for (char32_t c : text::DecodeUtf8(utf8))
-        if (impl_->GlyphOf(c) == 0) return false;
+        if (m_impl->GlyphOf(c) == 0) return false;
     return true;
 }
 
 std::vector<uint32_t> SKTypeface::GetTableTags() const {
     std::vector<uint32_t> tags;
-    std::lock_guard lock(impl_->mutex);
+    std::lock_guard lock(m_impl->mutex);
     FT_ULong count = 0;
-    if (FT_Sfnt_Table_Info(impl_->face, 0, nullptr, &count) != 0) return tags;
+    if (FT_Sfnt_Table_Info(m_impl->face, 0, nullptr, &count) != 0) return tags;
     for (FT_UInt i = 0; i < count; ++i) {
         FT_ULong tag = 0, length = 0;
-        if (FT_Sfnt_Table_Info(impl_->face, i, &tag, &length) == 0) tags.push_back(uint32_t(tag));
+        if (FT_Sfnt_Table_Info(m_impl->face, i, &tag, &length) == 0) tags.push_back(uint32_t(tag));
     }
     return tags;
 }
 
 SKData::Ptr SKTypeface::GetTableData(uint32_t tag) const {
-    std::lock_guard lock(impl_->mutex);
+    std::lock_guard lock(m_impl->mutex);
     FT_ULong length = 0;
-    if (FT_Load_Sfnt_Table(impl_->face, tag, 0, nullptr, &length) != 0) return nullptr;
+    if (FT_Load_Sfnt_Table(m_impl->face, tag, 0, nullptr, &length) != 0) return nullptr;
     std::vector<uint8_t> bytes(length);
-    if (length > 0 && FT_Load_Sfnt_Table(impl_->face, tag, 0, bytes.data(), &length) != 0) return nullptr;
+    if (length > 0 && FT_Load_Sfnt_Table(m_impl->face, tag, 0, bytes.data(), &length) != 0) return nullptr;
     return SKData::Create(std::move(bytes));
 }
 
 SKData::Ptr SKTypeface::OpenStream(int* ttcIndex) const {
-    if (ttcIndex) *ttcIndex = impl_->index;
-    if (impl_->data) return impl_->data;
-    return SKData::Create(impl_->path);
+    if (ttcIndex) *ttcIndex = m_impl->index;
+    if (m_impl->data) return m_impl->data;
+    return SKData::Create(m_impl->path);
 }
 
 } // namespace gfx

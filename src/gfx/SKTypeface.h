@@ -88,10 +88,10 @@ public:
 
     // For the drawing library's own use (the implementation type is private to it).
     explicit SKTypeface(std::unique_ptr<text::TypefaceImpl> impl);
-    text::TypefaceImpl& Impl() const { return *impl_; }
+    text::TypefaceImpl& Impl() const { return *m_impl; }
 
 private:
-    std::unique_ptr<text::TypefaceImpl> impl_;
+    std::unique_ptr<text::TypefaceImpl> m_impl;
 };
 
 } // namespace gfx

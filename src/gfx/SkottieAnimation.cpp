@@ -48,13 +48,13 @@ SkottieAnimation::Ptr SkottieAnimation::Make(std::string_view json, const std::f
     player->firstFrame = player->animation->frameAtPos(0);
 
     Ptr animation(new SkottieAnimation());
-    animation->player_ = std::move(player);
-    animation->version_ = header.version;
-    animation->fps_ = header.fps;
-    animation->inPoint_ = header.inPoint;
-    animation->outPoint_ = header.outPoint;
-    animation->frameCount_ = int(total);
-    animation->size_ = SKSize(float(header.width), float(header.height));
+    animation->m_player = std::move(player);
+    animation->m_version = header.version;
+    animation->m_fps = header.fps;
+    animation->m_inPoint = header.inPoint;
+    animation->m_outPoint = header.outPoint;
+    animation->m_frameCount = int(total);
+    animation->m_size = SKSize(float(header.width), float(header.height));
     return animation;
 }
 
@@ -85,25 +85,25 @@ void SkottieAnimation::Seek(double t, SkottieInvalidationController* controller)
 }
 
 void SkottieAnimation::SeekFrameTime(double seconds, SkottieInvalidationController* controller) {
-    SeekFrame(seconds * fps_, controller);
+    SeekFrame(seconds * m_fps, controller);
 }
 
 void SkottieAnimation::SeekFrame(double frame, SkottieInvalidationController* controller) {
     // A tiny allowance so that times computed as frame / fps land on their frame.
     const double whole = std::isfinite(frame) ? std::floor(frame + 1e-6) : 0.0;
-    const int f = int(std::clamp(whole, 0.0, double(frameCount_ - 1)));
+    const int f = int(std::clamp(whole, 0.0, double(m_frameCount - 1)));
     bool changed;
     {
-        std::lock_guard lock(mutex_);
-        changed = f != frame_;
-        frame_ = f;
+        std::lock_guard lock(m_mutex);
+        changed = f != m_frame;
+        m_frame = f;
     }
-    if (changed && controller) controller->Inval(SKRect::Create(size_.width, size_.height));
+    if (changed && controller) controller->Inval(SKRect::Create(m_size.width, m_size.height));
 }
 
 int SkottieAnimation::CurrentFrame() const {
-    std::lock_guard lock(mutex_);
-    return frame_;
+    std::lock_guard lock(m_mutex);
+    return m_frame;
 }
 
 bool SkottieAnimation::Render(void* pixels, int width, int height, size_t rowBytes) const {
@@ -112,9 +112,9 @@ bool SkottieAnimation::Render(void* pixels, int width, int height, size_t rowByt
         return false;
     auto* rows = static_cast<uint8_t*>(pixels);
     for (int y = 0; y < height; ++y) std::memset(rows + size_t(y) * rowBytes, 0, size_t(width) * 4);
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     rlottie::Surface surface(static_cast<uint32_t*>(pixels), size_t(width), size_t(height), rowBytes);
-    player_->animation->renderSync(player_->firstFrame + size_t(frame_), surface, true);
+    m_player->animation->renderSync(m_player->firstFrame + size_t(m_frame), surface, true);
     return true;
 }
 
@@ -126,7 +126,7 @@ SKBitmap SkottieAnimation::Render(int width, int height) const {
 }
 
 SKBitmap SkottieAnimation::Render() const {
-    return Render(int(std::lround(size_.width)), int(std::lround(size_.height)));
+    return Render(int(std::lround(m_size.width)), int(std::lround(m_size.height)));
 }
 
 } // namespace gfx

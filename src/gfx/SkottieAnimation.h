@@ -46,18 +46,18 @@ public:
     SkottieAnimation& operator=(const SkottieAnimation&) = delete;
 
     // The format version the file states ("v"); empty when absent.
-    const std::string& Version() const { return version_; }
+    const std::string& Version() const { return m_version; }
     // (OutPoint - InPoint) / Fps, in seconds.
-    double Duration() const { return (outPoint_ - inPoint_) / fps_; }
-    double Fps() const { return fps_; }
-    double InPoint() const { return inPoint_; }
-    double OutPoint() const { return outPoint_; }
+    double Duration() const { return (m_outPoint - m_inPoint) / m_fps; }
+    double Fps() const { return m_fps; }
+    double InPoint() const { return m_inPoint; }
+    double OutPoint() const { return m_outPoint; }
     // Number of whole frames from the in point to the out point.
-    int FrameCount() const { return frameCount_; }
+    int FrameCount() const { return m_frameCount; }
     // The animation's own size in pixels.
-    SKSize Size() const { return size_; }
-    float Width() const { return size_.width; }
-    float Height() const { return size_.height; }
+    SKSize Size() const { return m_size; }
+    float Width() const { return m_size.width; }
+    float Height() const { return m_size.height; }
 
     // Moves to a point given as a fraction of the duration (0 start, 1 end).
     void Seek(double t, SkottieInvalidationController* controller = nullptr);
@@ -80,15 +80,15 @@ public:
 private:
     SkottieAnimation() = default;
 
-    std::unique_ptr<lottie::Player> player_;
-    std::string version_;
-    double fps_ = 30;
-    double inPoint_ = 0;
-    double outPoint_ = 0;
-    int frameCount_ = 0;
-    SKSize size_;
-    mutable std::mutex mutex_;
-    int frame_ = 0; // guarded by mutex_
+    std::unique_ptr<lottie::Player> m_player;
+    std::string m_version;
+    double m_fps = 30;
+    double m_inPoint = 0;
+    double m_outPoint = 0;
+    int m_frameCount = 0;
+    SKSize m_size;
+    mutable std::mutex m_mutex;
+    int m_frame = 0; // guarded by m_mutex
 };
 
 } // namespace gfx

@@ -8,27 +8,27 @@ namespace gfx {
 // reports a changed frame as the animation's whole area. Not thread-safe.
 class SkottieInvalidationController {
 public:
-    void Begin() { recording_ = true; }
-    void End() { recording_ = false; }
+    void Begin() { m_recording = true; }
+    void End() { m_recording = false; }
     // Forgets the collected area.
     void Reset() {
-        bounds_ = SKRect::Empty();
-        changed_ = false;
+        m_bounds = SKRect::Empty();
+        m_changed = false;
     }
     // Adds an area (ignored unless between Begin and End).
     void Inval(const SKRect& rect) {
-        if (!recording_) return;
-        bounds_ = changed_ ? SKRect::Union(bounds_, rect) : rect;
-        changed_ = true;
+        if (!m_recording) return;
+        m_bounds = m_changed ? SKRect::Union(m_bounds, rect) : rect;
+        m_changed = true;
     }
-    bool IsRecording() const { return recording_; }
-    bool HasChanges() const { return changed_; }
-    SKRect Bounds() const { return bounds_; }
+    bool IsRecording() const { return m_recording; }
+    bool HasChanges() const { return m_changed; }
+    SKRect Bounds() const { return m_bounds; }
 
 private:
-    SKRect bounds_;
-    bool recording_ = false;
-    bool changed_ = false;
+    SKRect m_bounds;
+    bool m_recording = false;
+    bool m_changed = false;
 };
 
 } // namespace gfx

@@ -316,18 +316,18 @@ void AppendPath(cairo_t* cr, const SKPath& path) {
     }
 }
 
-CairoDevice::CairoDevice(cairo_surface_t* target, int width, int height, bool raster) : raster_(raster) {
+CairoDevice::CairoDevice(cairo_surface_t* target, int width, int height, bool raster) : m_raster(raster) {
     Layer base;
     base.surface = cairo_surface_reference(target);
     base.cr = cairo_create(target);
     base.rect = {0, 0, width, height};
     base.image = raster;
-    layers_.push_back(base);
-    clipBounds_ = base.rect;
+    m_layers.push_back(base);
+    m_clipBounds = base.rect;
 }
 
 CairoDevice::~CairoDevice() {
-    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
         if (it->group) continue;
         cairo_destroy(it->cr);
         cairo_surface_destroy(it->surface);
@@ -335,62 +335,62 @@ CairoDevice::~CairoDevice() {
 }
 
 void CairoDevice::Finish() {
-    while (!saves_.empty()) Restore();
+    while (!m_saves.empty()) Restore();
     Flush();
 }
 
-void CairoDevice::Flush() { cairo_surface_flush(layers_.front().surface); }
+void CairoDevice::Flush() { cairo_surface_flush(m_layers.front().surface); }
 
 void CairoDevice::Save() {
     cairo_save(Cr());
-    saves_.push_back({false, clips_, clipBounds_});
+    m_saves.push_back({false, m_clips, m_clipBounds});
 }
 
 void CairoDevice::SaveLayer(const SKRect* bounds, const SKPaint* paint) {
     // Drawing into the layer is clipped; a filtered layer keeps a transparent margin, so that a blur
     // that repeats its edges (clamp) repeats transparency there, as the library's larger layers do.
-    SKRectI rect = clipBounds_;
+    SKRectI rect = m_clipBounds;
     if (paint && paint->ImageFilter()) rect = OutsetRect(rect, 1, 1);
-    if (bounds) rect = IntersectRects(rect, RoundOut(matrix_.MapRect(*bounds)));
+    if (bounds) rect = IntersectRects(rect, RoundOut(m_matrix.MapRect(*bounds)));
     PushLayer(rect, paint);
 }
 
 void CairoDevice::PushLayer(const SKRectI& rect, const SKPaint* paint) {
     Layer layer;
     layer.rect = rect;
-    layer.matrix = matrix_;
+    layer.matrix = m_matrix;
     if (paint) layer.paint = *paint;
     // Vector output keeps layers as groups, except where pixels must be worked on: those layers are
     // drawn as images at one pixel per unit.
-    if (raster_ || (paint && (paint->ImageFilter() || paint->ColorFilter()))) {
+    if (m_raster || (paint && (paint->ImageFilter() || paint->ColorFilter()))) {
         layer.image = true;
         int w = std::max(layer.rect.right - layer.rect.left, 1), h = std::max(layer.rect.bottom - layer.rect.top, 1);
         layer.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_surface_set_device_offset(layer.surface, -layer.rect.left, -layer.rect.top);
         layer.cr = cairo_create(layer.surface);
-        for (const Clip& clip : clips_) ApplyClip(layer.cr, clip);
+        for (const Clip& clip : m_clips) ApplyClip(layer.cr, clip);
     } else {
         layer.group = true;
         layer.cr = Cr();
         layer.surface = cairo_get_target(layer.cr);
         cairo_push_group(layer.cr);
     }
-    saves_.push_back({true, clips_, clipBounds_});
-    layers_.push_back(std::move(layer));
+    m_saves.push_back({true, m_clips, m_clipBounds});
+    m_layers.push_back(std::move(layer));
 }
 
 void CairoDevice::Restore() {
-    if (saves_.empty()) return;
-    Saved saved = std::move(saves_.back());
-    saves_.pop_back();
-    clips_ = std::move(saved.clips);
-    clipBounds_ = saved.clipBounds;
+    if (m_saves.empty()) return;
+    Saved saved = std::move(m_saves.back());
+    m_saves.pop_back();
+    m_clips = std::move(saved.clips);
+    m_clipBounds = saved.clipBounds;
     if (!saved.layer) {
         cairo_restore(Cr());
         return;
     }
-    Layer layer = std::move(layers_.back());
-    layers_.pop_back();
+    Layer layer = std::move(m_layers.back());
+    m_layers.pop_back();
     CompositeLayer(layer);
 }
 
@@ -405,7 +405,7 @@ void CairoDevice::ApplyClip(cairo_t* cr, const Clip& clip) const {
 
 void CairoDevice::ClipPath(const SKPath& path, SKClipOperation op, bool antialias) {
     SKPath device;
-    path.Transform(matrix_, device);
+    path.Transform(m_matrix, device);
     if (!device.IsFinite()) {
         // Nothing sensible survives a clip to an undefined shape.
         device.Reset();
@@ -417,14 +417,14 @@ void CairoDevice::ClipPath(const SKPath& path, SKClipOperation op, bool antialia
     }
     Clip clip{SKPath(), antialias};
     if (op == SKClipOperation::Intersect) {
-        clipBounds_ = device.IsEmpty() ? SKRectI{0, 0, 0, 0} : IntersectRects(clipBounds_, RoundOut(device.Bounds()));
+        m_clipBounds = device.IsEmpty() ? SKRectI{0, 0, 0, 0} : IntersectRects(m_clipBounds, RoundOut(device.Bounds()));
         clip.path = std::move(device);
     } else {
         if (device.IsEmpty()) return;
         clip.path = Outside(device, OutsetRect(Top().rect, 2, 2));
     }
     ApplyClip(Cr(), clip);
-    clips_.push_back(std::move(clip));
+    m_clips.push_back(std::move(clip));
 }
 
 void CairoDevice::AppendGeometry(cairo_t* cr, const Geometry& g) const {
@@ -434,7 +434,7 @@ void CairoDevice::AppendGeometry(cairo_t* cr, const Geometry& g) const {
 }
 
 SKRectI CairoDevice::GeometryBounds(const Geometry& g) const {
-    if (g.everything) return clipBounds_;
+    if (g.everything) return m_clipBounds;
     return OutsetRect(RoundOut(g.path.Bounds()), 1, 1);
 }
 
@@ -453,11 +453,11 @@ cairo_pattern_t* CairoDevice::MakePaintSource(const SKPaint& paint, const SKRect
                                          color.Alpha() / 255.0);
     }
     if (!Top().image && !paint.ColorFilter()) {
-        if (cairo_pattern_t* vector = VectorGradient(shader->Data(), matrix_, paint.Alpha() / 255.0f)) return vector;
+        if (cairo_pattern_t* vector = VectorGradient(shader->Data(), m_matrix, paint.Alpha() / 255.0f)) return vector;
     }
     PixelBuffer buf(area);
     // The paint's alpha scales the shader's colours before the colour filter sees them.
-    FillShader(shader->Data(), matrix_, int(paint.FilterQuality()), paint.Alpha() / 255.0f, buf);
+    FillShader(shader->Data(), m_matrix, int(paint.FilterQuality()), paint.Alpha() / 255.0f, buf);
     if (paint.ColorFilter()) FilterPixels(*paint.ColorFilter(), buf.pixels.data(), buf.pixels.size());
     return PatternFromBuffer(buf);
 }
@@ -470,11 +470,11 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
     float maskSigma = 0;
     int reach = 0;
     if (mask) {
-        maskSigma = mask->Sigma() * (mask->RespectCTM() ? MatrixScale(matrix_) : 1.0f);
+        maskSigma = mask->Sigma() * (mask->RespectCTM() ? MatrixScale(m_matrix) : 1.0f);
         reach = BlurReach(maskSigma);
     }
     SKRectI shape = GeometryBounds(g);
-    SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, reach, reach), clipBounds_), Top().rect);
+    SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, reach, reach), m_clipBounds), Top().rect);
     if (RectEmpty(area)) return;
 
     cairo_pattern_t* source = nullptr;
@@ -501,7 +501,7 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
     // Cairo snaps soft clip edges to whole pixels for hard-edged drawing: keep them soft by drawing the
     // hard-edged coverage as a mask under the soft clip.
     bool softClip = image && !g.antialias && !g.everything &&
-                    std::any_of(clips_.begin(), clips_.end(), [](const Clip& c) { return c.antialias; });
+                    std::any_of(m_clips.begin(), m_clips.end(), [](const Clip& c) { return c.antialias; });
     if (native && !mask && softClip) {
         int w = area.right - area.left, h = area.bottom - area.top;
         cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
@@ -542,7 +542,7 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
         }
     } else if (image) {
         // Coverage, source and destination meet per pixel: result = lerp(dst, blend(src, dst), coverage).
-        SKRectI covRect = mask ? IntersectRects(OutsetRect(shape, 0, 0), OutsetRect(clipBounds_, reach, reach)) : area;
+        SKRectI covRect = mask ? IntersectRects(OutsetRect(shape, 0, 0), OutsetRect(m_clipBounds, reach, reach)) : area;
         PixelBuffer coverage(covRect);
         if (g.everything) {
             std::fill(coverage.pixels.begin(), coverage.pixels.end(), 0xFF000000u);
@@ -648,7 +648,7 @@ void CairoDevice::CompositeLayer(Layer& layer) {
         if (paint.ImageFilter()) {
             // Nothing outside the clip is seen, unless an offset brings it in.
             int shift = FilterShift(*paint.ImageFilter(), layer.matrix);
-            buf = ApplyImageFilter(*paint.ImageFilter(), buf, layer.matrix, OutsetRect(clipBounds_, shift, shift));
+            buf = ApplyImageFilter(*paint.ImageFilter(), buf, layer.matrix, OutsetRect(m_clipBounds, shift, shift));
         }
         rect = buf.rect;
         if (RectEmpty(rect)) return;
@@ -670,8 +670,8 @@ void CairoDevice::FilteredDraw(const SKPaint& paint, const SKRect& localBounds,
     layerPaint.SetImageFilter(paint.ImageFilter());
     layerPaint.SetBlendMode(paint.BlendMode());
     // The layer holds what is drawn (within the clip) and a transparent margin.
-    SKRectI drawn = OutsetRect(RoundOut(matrix_.MapRect(localBounds)), 2, 2);
-    PushLayer(IntersectRects(drawn, OutsetRect(clipBounds_, 1, 1)), &layerPaint);
+    SKRectI drawn = OutsetRect(RoundOut(m_matrix.MapRect(localBounds)), 2, 2);
+    PushLayer(IntersectRects(drawn, OutsetRect(m_clipBounds, 1, 1)), &layerPaint);
     SKPaint inner = paint;
     inner.SetImageFilter(nullptr);
     inner.SetBlendMode(SKBlendMode::SrcOver);
@@ -682,8 +682,8 @@ void CairoDevice::FilteredDraw(const SKPaint& paint, const SKRect& localBounds,
 void CairoDevice::DrawPaint(const SKPaint& paint) {
     if (paint.ImageFilter()) {
         SKMatrix inverse;
-        if (!matrix_.TryInvert(inverse)) return;
-        SKRectI c = clipBounds_;
+        if (!m_matrix.TryInvert(inverse)) return;
+        SKRectI c = m_clipBounds;
         SKRect local = inverse.MapRect(SKRect(float(c.left), float(c.top), float(c.right), float(c.bottom)));
         FilteredDraw(paint, local, [this](const SKPaint& p) { DrawPaint(p); });
         return;
@@ -704,19 +704,19 @@ void CairoDevice::DrawPath(const SKPath& path, const SKPaint& paint) {
         FilteredDraw(paint, bounds, [this, &path](const SKPaint& p) { DrawPath(path, p); });
         return;
     }
-    if (RectEmpty(clipBounds_)) return;
+    if (RectEmpty(m_clipBounds)) return;
     Geometry g;
     g.antialias = paint.IsAntialias();
     if (paint.Style() == SKPaintStyle::Fill) {
-        path.Transform(matrix_, g.path);
+        path.Transform(m_matrix, g.path);
     } else {
         SKPath outline;
-        bool fill = paint.GetFillPath(path, outline, nullptr, matrix_);
+        bool fill = paint.GetFillPath(path, outline, nullptr, m_matrix);
         if (!fill) {
             if (outline.IsEmpty()) return;
             g.hairline = true;
         }
-        outline.Transform(matrix_, g.path);
+        outline.Transform(m_matrix, g.path);
     }
     // A non-finite coordinate would put the Cairo context into a permanent error state.
     if (!g.path.IsFinite()) return;
@@ -725,7 +725,7 @@ void CairoDevice::DrawPath(const SKPath& path, const SKPaint& paint) {
         g.hairline = false;
     }
     if (g.path.IsInverseFillType()) {
-        g.path = Outside(g.path, OutsetRect(clipBounds_, 2, 2));
+        g.path = Outside(g.path, OutsetRect(m_clipBounds, 2, 2));
     } else if (g.path.IsEmpty()) {
         return;
     }
@@ -738,16 +738,16 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
         FilteredDraw(*paint, dst, [&](const SKPaint& p) { DrawImageRect(image, src, dst, &p); });
         return;
     }
-    if (RectEmpty(clipBounds_)) return;
+    if (RectEmpty(m_clipBounds)) return;
     SKPixmap pm = image->PremulPixels(SKColorType::Bgra8888);
     if (pm.IsNull() || pm.Width() <= 0 || pm.Height() <= 0) return;
     SKMatrix inverse;
-    if (!matrix_.TryInvert(inverse) || !std::isfinite(dst.left) || !std::isfinite(dst.top) ||
+    if (!m_matrix.TryInvert(inverse) || !std::isfinite(dst.left) || !std::isfinite(dst.top) ||
         !std::isfinite(dst.right) || !std::isfinite(dst.bottom))
         return;
 
     cairo_surface_t* surface;
-    if (raster_) {
+    if (m_raster) {
         // Drawn at once: the image's own memory can be used in place.
         surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pm.GetWritablePixels()),
                                                       CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height(), int(pm.RowBytes()));
@@ -793,7 +793,7 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
     SKRect visible(dst.left + (s.left - src.left) / sx, dst.top + (s.top - src.top) / sy,
                    dst.left + (s.right - src.left) / sx, dst.top + (s.bottom - src.top) / sy);
     rect.AddRect(visible);
-    rect.Transform(matrix_, g.path);
+    rect.Transform(m_matrix, g.path);
     g.antialias = paint && paint->IsAntialias();
     SKPaint p = paint ? *paint : SKPaint();
     p.SetShader(nullptr);

@@ -25,9 +25,9 @@ public:
     void Save() override;
     void SaveLayer(const SKRect* bounds, const SKPaint* paint) override;
     void Restore() override;
-    void SetMatrix(const SKMatrix& total) override { matrix_ = total; }
+    void SetMatrix(const SKMatrix& total) override { m_matrix = total; }
     void ClipPath(const SKPath& path, SKClipOperation op, bool antialias) override;
-    SKRectI DeviceClipBounds() const override { return clipBounds_; }
+    SKRectI DeviceClipBounds() const override { return m_clipBounds; }
 
     void DrawPaint(const SKPaint& paint) override;
     void DrawPath(const SKPath& path, const SKPaint& paint) override;
@@ -65,8 +65,8 @@ private:
         bool everything = false; // DrawPaint
     };
 
-    cairo_t* Cr() const { return layers_.back().cr; }
-    const Layer& Top() const { return layers_.back(); }
+    cairo_t* Cr() const { return m_layers.back().cr; }
+    const Layer& Top() const { return m_layers.back(); }
     void ApplyClip(cairo_t* cr, const Clip& clip) const;
     void AppendGeometry(cairo_t* cr, const Geometry& g) const;
     SKRectI GeometryBounds(const Geometry& g) const;
@@ -78,12 +78,12 @@ private:
     void FilteredDraw(const SKPaint& paint, const SKRect& localBounds, const std::function<void(const SKPaint&)>& draw);
     void PushLayer(const SKRectI& rect, const SKPaint* paint);
 
-    bool raster_;
-    SKMatrix matrix_;
-    std::vector<Layer> layers_;
-    std::vector<Saved> saves_;
-    std::vector<Clip> clips_;
-    SKRectI clipBounds_;
+    bool m_raster;
+    SKMatrix m_matrix;
+    std::vector<Layer> m_layers;
+    std::vector<Saved> m_saves;
+    std::vector<Clip> m_clips;
+    SKRectI m_clipBounds;
 };
 
 // Appends a device-space path to the context's current path.

@@ -13,26 +13,26 @@ namespace gfx::codec {
 class PixelStorage {
 public:
     explicit PixelStorage(std::vector<uint8_t>&& bytes)
-        : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
+        : m_owned(std::move(bytes)), m_data(m_owned.data()), m_size(m_owned.size()) {}
     PixelStorage(void* data, size_t size, std::function<void()> release)
-        : data_(static_cast<uint8_t*>(data)), size_(size), release_(std::move(release)) {}
+        : m_data(static_cast<uint8_t*>(data)), m_size(size), m_release(std::move(release)) {}
     ~PixelStorage() {
-        if (release_) release_();
+        if (m_release) m_release();
     }
     PixelStorage(const PixelStorage&) = delete;
     PixelStorage& operator=(const PixelStorage&) = delete;
 
-    uint8_t* Data() const { return data_; }
-    size_t Size() const { return size_; }
+    uint8_t* Data() const { return m_data; }
+    size_t Size() const { return m_size; }
 
     // Zero-filled owned memory; null when it cannot be allocated.
     static std::shared_ptr<PixelStorage> Allocate(size_t size);
 
 private:
-    std::vector<uint8_t> owned_;
-    uint8_t* data_ = nullptr;
-    size_t size_ = 0;
-    std::function<void()> release_;
+    std::vector<uint8_t> m_owned;
+    uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    std::function<void()> m_release;
 };
 
 } // namespace gfx::codec

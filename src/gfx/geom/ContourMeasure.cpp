@@ -43,10 +43,10 @@ bool IsFinitePoint(SKPoint p) { return std::isfinite(p.x) && std::isfinite(p.y);
 float ContourMeasure::Segment::T() const { return float(tValue) * (1.0f / kMaxT); }
 
 ContourMeasureIter::ContourMeasureIter(const SKPath& path, bool forceClosed, float resScale)
-    : path_(path), tolerance_(0.5f / resScale), forceClosed_(forceClosed) {}
+    : m_path(path), m_tolerance(0.5f / resScale), m_forceClosed(forceClosed) {}
 
 std::unique_ptr<ContourMeasure> ContourMeasureIter::Next() {
-    while (verb_ < path_.Verbs().size()) {
+    while (m_verb < m_path.Verbs().size()) {
         if (auto cm = BuildSegments()) return cm;
     }
     return nullptr;
@@ -54,7 +54,7 @@ std::unique_ptr<ContourMeasure> ContourMeasureIter::Next() {
 
 float ContourMeasureIter::ComputeQuadSegs(ContourMeasure& cm, const SKPoint pts[3], float distance, int mint, int maxt,
                                           unsigned ptIndex) {
-    if (TSpanBigEnough(maxt - mint) && QuadTooCurvy(pts, tolerance_)) {
+    if (TSpanBigEnough(maxt - mint) && QuadTooCurvy(pts, m_tolerance)) {
         SKPoint tmp[5];
         int halft = (mint + maxt) >> 1;
         ChopQuadAt(pts, 0.5f, tmp);
@@ -65,14 +65,14 @@ float ContourMeasureIter::ComputeQuadSegs(ContourMeasure& cm, const SKPoint pts[
         float prevD = distance;
         distance += d;
         if (distance > prevD)
-            cm.segments_.push_back({distance, ptIndex, uint32_t(maxt), ContourMeasure::SegType::Quad});
+            cm.m_segments.push_back({distance, ptIndex, uint32_t(maxt), ContourMeasure::SegType::Quad});
     }
     return distance;
 }
 
 float ContourMeasureIter::ComputeCubicSegs(ContourMeasure& cm, const SKPoint pts[4], float distance, int mint, int maxt,
                                            unsigned ptIndex) {
-    if (TSpanBigEnough(maxt - mint) && CubicTooCurvy(pts, tolerance_)) {
+    if (TSpanBigEnough(maxt - mint) && CubicTooCurvy(pts, m_tolerance)) {
         SKPoint tmp[7];
         int halft = (mint + maxt) >> 1;
         ChopCubicAt(pts, 0.5f, tmp);
@@ -83,7 +83,7 @@ float ContourMeasureIter::ComputeCubicSegs(ContourMeasure& cm, const SKPoint pts
         float prevD = distance;
         distance += d;
         if (distance > prevD)
-            cm.segments_.push_back({distance, ptIndex, uint32_t(maxt), ContourMeasure::SegType::Cubic});
+            cm.m_segments.push_back({distance, ptIndex, uint32_t(maxt), ContourMeasure::SegType::Cubic});
     }
     return distance;
 }
@@ -93,7 +93,7 @@ float ContourMeasureIter::ComputeConicSegs(ContourMeasure& cm, const Conic& coni
     int halft = (mint + maxt) >> 1;
     SKPoint halfPt = conic.Eval(float(halft) / kMaxT);
     if (!IsFinitePoint(halfPt)) return distance;
-    if (TSpanBigEnough(maxt - mint) && ConicTooCurvy(minPt, halfPt, maxPt, tolerance_)) {
+    if (TSpanBigEnough(maxt - mint) && ConicTooCurvy(minPt, halfPt, maxPt, m_tolerance)) {
         distance = ComputeConicSegs(cm, conic, distance, mint, minPt, halft, halfPt, ptIndex);
         distance = ComputeConicSegs(cm, conic, distance, halft, halfPt, maxt, maxPt, ptIndex);
     } else {
@@ -101,31 +101,31 @@ float ContourMeasureIter::ComputeConicSegs(ContourMeasure& cm, const Conic& coni
         float prevD = distance;
         distance += d;
         if (distance > prevD)
-            cm.segments_.push_back({distance, ptIndex, uint32_t(maxt), ContourMeasure::SegType::Conic});
+            cm.m_segments.push_back({distance, ptIndex, uint32_t(maxt), ContourMeasure::SegType::Conic});
     }
     return distance;
 }
 
 std::unique_ptr<ContourMeasure> ContourMeasureIter::BuildSegments() {
     auto cm = std::make_unique<ContourMeasure>();
-    const auto& verbs = path_.Verbs();
-    const auto& points = path_.Points();
-    const auto& weights = path_.ConicWeights();
+    const auto& verbs = m_path.Verbs();
+    const auto& points = m_path.Points();
+    const auto& weights = m_path.ConicWeights();
     int ptIndex = -1;
     float distance = 0;
-    bool haveSeenClose = forceClosed_;
+    bool haveSeenClose = m_forceClosed;
     bool haveSeenMoveTo = false;
     SKPoint last;
-    while (verb_ < verbs.size()) {
-        SKPathVerb v = verbs[verb_];
+    while (m_verb < verbs.size()) {
+        SKPathVerb v = verbs[m_verb];
         if (haveSeenMoveTo && v == SKPathVerb::Move) break;
-        ++verb_;
-        const SKPoint* src = points.data() + point_;
-        point_ += size_t(PointsInVerb(v));
+        ++m_verb;
+        const SKPoint* src = points.data() + m_point;
+        m_point += size_t(PointsInVerb(v));
         switch (v) {
             case SKPathVerb::Move:
                 ptIndex += 1;
-                cm->pts_.push_back(src[0]);
+                cm->m_pts.push_back(src[0]);
                 haveSeenMoveTo = true;
                 last = src[0];
                 break;
@@ -134,10 +134,10 @@ std::unique_ptr<ContourMeasure> ContourMeasureIter::BuildSegments() {
                 float prevD = distance;
                 distance += SKPoint::Distance(last, src[0]);
                 if (distance > prevD) {
-                    cm->segments_.push_back(
+                    cm->m_segments.push_back(
                         {distance, unsigned(ptIndex), uint32_t(kMaxT), ContourMeasure::SegType::Line});
                     ptIndex += 1;
-                    cm->pts_.push_back(src[0]);
+                    cm->m_pts.push_back(src[0]);
                 }
                 last = src[0];
                 break;
@@ -147,23 +147,23 @@ std::unique_ptr<ContourMeasure> ContourMeasureIter::BuildSegments() {
                 float prevD = distance;
                 distance = ComputeQuadSegs(*cm, pts, distance, 0, kMaxT, unsigned(ptIndex));
                 if (distance > prevD) {
-                    cm->pts_.push_back(src[0]);
-                    cm->pts_.push_back(src[1]);
+                    cm->m_pts.push_back(src[0]);
+                    cm->m_pts.push_back(src[1]);
                     ptIndex += 2;
                 }
                 last = src[1];
                 break;
             }
             case SKPathVerb::Conic: {
-                Conic conic(last, src[0], src[1], weights[weight_++]);
+                Conic conic(last, src[0], src[1], weights[m_weight++]);
                 float prevD = distance;
                 distance =
                     ComputeConicSegs(*cm, conic, distance, 0, conic.pts[0], kMaxT, conic.pts[2], unsigned(ptIndex));
                 if (distance > prevD) {
                     // The weight rides in the point after the start, so a conic reads (start, weight, control, end).
-                    cm->pts_.push_back({conic.w, 0});
-                    cm->pts_.push_back(src[0]);
-                    cm->pts_.push_back(src[1]);
+                    cm->m_pts.push_back({conic.w, 0});
+                    cm->m_pts.push_back(src[0]);
+                    cm->m_pts.push_back(src[1]);
                     ptIndex += 3;
                 }
                 last = src[1];
@@ -174,9 +174,9 @@ std::unique_ptr<ContourMeasure> ContourMeasureIter::BuildSegments() {
                 float prevD = distance;
                 distance = ComputeCubicSegs(*cm, pts, distance, 0, kMaxT, unsigned(ptIndex));
                 if (distance > prevD) {
-                    cm->pts_.push_back(src[0]);
-                    cm->pts_.push_back(src[1]);
-                    cm->pts_.push_back(src[2]);
+                    cm->m_pts.push_back(src[0]);
+                    cm->m_pts.push_back(src[1]);
+                    cm->m_pts.push_back(src[2]);
                     ptIndex += 3;
                 }
                 last = src[2];
@@ -186,33 +186,33 @@ std::unique_ptr<ContourMeasure> ContourMeasureIter::BuildSegments() {
             default: break;
         }
     }
-    if (!std::isfinite(distance) || cm->segments_.empty()) return nullptr;
+    if (!std::isfinite(distance) || cm->m_segments.empty()) return nullptr;
     if (haveSeenClose) {
         float prevD = distance;
-        SKPoint firstPt = cm->pts_[0];
-        distance += SKPoint::Distance(firstPt, cm->pts_[size_t(ptIndex)]);
+        SKPoint firstPt = cm->m_pts[0];
+        distance += SKPoint::Distance(firstPt, cm->m_pts[size_t(ptIndex)]);
         if (distance > prevD) {
-            cm->segments_.push_back({distance, unsigned(ptIndex), uint32_t(kMaxT), ContourMeasure::SegType::Line});
-            cm->pts_.push_back(firstPt);
+            cm->m_segments.push_back({distance, unsigned(ptIndex), uint32_t(kMaxT), ContourMeasure::SegType::Line});
+            cm->m_pts.push_back(firstPt);
         }
     }
-    cm->length_ = distance;
-    cm->closed_ = haveSeenClose;
+    cm->m_length = distance;
+    cm->m_closed = haveSeenClose;
     return cm;
 }
 
 // ---- ContourMeasure
 
 const ContourMeasure::Segment* ContourMeasure::DistanceToSegment(float distance, float* t) const {
-    auto it = std::lower_bound(segments_.begin(), segments_.end(), distance,
+    auto it = std::lower_bound(m_segments.begin(), m_segments.end(), distance,
                                [](const Segment& s, float d) { return s.distance < d; });
-    if (it == segments_.end()) --it;
-    size_t index = size_t(it - segments_.begin());
-    const Segment* seg = &segments_[index];
+    if (it == m_segments.end()) --it;
+    size_t index = size_t(it - m_segments.begin());
+    const Segment* seg = &m_segments[index];
     float startT = 0, startD = 0;
     if (index > 0) {
-        startD = segments_[index - 1].distance;
-        if (segments_[index - 1].ptIndex == seg->ptIndex) startT = segments_[index - 1].T();
+        startD = m_segments[index - 1].distance;
+        if (m_segments[index - 1].ptIndex == seg->ptIndex) startT = m_segments[index - 1].T();
     }
     *t = startT + (seg->T() - startT) * (distance - startD) / (seg->distance - startD);
     return seg;
@@ -244,12 +244,12 @@ void ContourMeasure::PosTan(const SKPoint pts[], SegType type, float t, SKPoint*
 }
 
 bool ContourMeasure::GetPosTan(float distance, SKPoint* pos, SKPoint* tangent) const {
-    if (std::isnan(distance) || segments_.empty()) return false;
-    distance = std::clamp(distance, 0.0f, length_);
+    if (std::isnan(distance) || m_segments.empty()) return false;
+    distance = std::clamp(distance, 0.0f, m_length);
     float t;
     const Segment* seg = DistanceToSegment(distance, &t);
     if (!std::isfinite(t)) return false;
-    PosTan(&pts_[seg->ptIndex], seg->type, t, pos, tangent);
+    PosTan(&m_pts[seg->ptIndex], seg->type, t, pos, tangent);
     return true;
 }
 
@@ -330,9 +330,9 @@ void ContourMeasure::SegTo(const SKPoint pts[], SegType type, float startT, floa
 
 bool ContourMeasure::GetSegment(float startD, float stopD, SKPath& dst, bool startWithMoveTo) const {
     if (startD < 0) startD = 0;
-    if (stopD > length_) stopD = length_;
+    if (stopD > m_length) stopD = m_length;
     if (!(startD <= stopD)) return false; // also rejects NaN
-    if (segments_.empty()) return false;
+    if (m_segments.empty()) return false;
     float startT, stopT;
     const Segment* seg = DistanceToSegment(startD, &startT);
     if (!std::isfinite(startT)) return false;
@@ -340,20 +340,20 @@ bool ContourMeasure::GetSegment(float startD, float stopD, SKPath& dst, bool sta
     if (!std::isfinite(stopT)) return false;
     if (startWithMoveTo) {
         SKPoint p;
-        PosTan(&pts_[seg->ptIndex], seg->type, startT, &p, nullptr);
+        PosTan(&m_pts[seg->ptIndex], seg->type, startT, &p, nullptr);
         dst.MoveTo(p);
     }
     if (seg->ptIndex == stopSeg->ptIndex) {
-        SegTo(&pts_[seg->ptIndex], seg->type, startT, stopT, dst);
+        SegTo(&m_pts[seg->ptIndex], seg->type, startT, stopT, dst);
     } else {
         do {
-            SegTo(&pts_[seg->ptIndex], seg->type, startT, 1, dst);
+            SegTo(&m_pts[seg->ptIndex], seg->type, startT, 1, dst);
             // Skip the remaining pieces of the same curve.
             uint32_t idx = seg->ptIndex;
             while (seg->ptIndex == idx) ++seg;
             startT = 0;
         } while (seg->ptIndex < stopSeg->ptIndex);
-        SegTo(&pts_[seg->ptIndex], seg->type, 0, stopT, dst);
+        SegTo(&m_pts[seg->ptIndex], seg->type, 0, stopT, dst);
     }
     return true;
 }

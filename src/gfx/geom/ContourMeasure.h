@@ -14,8 +14,8 @@ struct Conic;
 // subdivided until each piece deviates from its chord by at most 0.5 / resScale.
 class ContourMeasure {
 public:
-    float Length() const { return length_; }
-    bool IsClosed() const { return closed_; }
+    float Length() const { return m_length; }
+    bool IsClosed() const { return m_closed; }
     // False for NaN distances; distances are clamped to the contour.
     bool GetPosTan(float distance, SKPoint* position, SKPoint* tangent) const;
     // Appends the piece between two distances; false when it is empty or the distances are invalid.
@@ -26,7 +26,7 @@ private:
     enum class SegType : uint8_t { Line, Quad, Cubic, Conic };
     struct Segment {
         float distance;   // cumulative distance at the end of this piece
-        uint32_t ptIndex; // first point of the whole segment in pts_
+        uint32_t ptIndex; // first point of the whole segment in m_pts
         uint32_t tValue;  // curve parameter at the end of this piece, in 1 / kMaxT
         SegType type;
         float T() const;
@@ -35,11 +35,11 @@ private:
     static void SegTo(const SKPoint pts[], SegType type, float startT, float stopT, SKPath& dst);
     static void PosTan(const SKPoint pts[], SegType type, float t, SKPoint* pos, SKPoint* tangent);
 
-    std::vector<Segment> segments_;
+    std::vector<Segment> m_segments;
     // Segment points; a conic stores (weight, 0) after its start point.
-    std::vector<SKPoint> pts_;
-    float length_ = 0;
-    bool closed_ = false;
+    std::vector<SKPoint> m_pts;
+    float m_length = 0;
+    bool m_closed = false;
 };
 
 // Walks the contours of a path, skipping those of zero length.
@@ -58,10 +58,10 @@ private:
     float ComputeConicSegs(ContourMeasure& cm, const Conic& conic, float distance, int mint, SKPoint minPt, int maxt,
                            SKPoint maxPt, unsigned ptIndex);
 
-    SKPath path_;
-    size_t verb_ = 0, point_ = 0, weight_ = 0;
-    float tolerance_ = 0.5f;
-    bool forceClosed_ = false;
+    SKPath m_path;
+    size_t m_verb = 0, m_point = 0, m_weight = 0;
+    float m_tolerance = 0.5f;
+    bool m_forceClosed = false;
 };
 
 } // namespace gfx::geom

@@ -106,22 +106,22 @@ class Engine {
 public:
     // Buffers are kept between runs on one thread; only their contents start afresh.
     void Reset(OpKind op, bool hasB) {
-        op_ = op;
-        hasB_ = hasB;
-        fillA_ = fillB_ = OpFill::Winding;
-        inverseA_ = inverseB_ = false;
-        minX_ = minY_ = 0;
-        scale_ = 1;
-        tol_ = 0.05;
-        chains_ = 0;
-        segs_.clear();
-        edges_.clear();
-        medges_.clear();
-        result_.clear();
+        m_op = op;
+        m_hasB = hasB;
+        m_fillA = m_fillB = OpFill::Winding;
+        m_inverseA = m_inverseB = false;
+        m_minX = m_minY = 0;
+        m_scale = 1;
+        m_tol = 0.05;
+        m_chains = 0;
+        m_segs.clear();
+        m_edges.clear();
+        m_medges.clear();
+        m_result.clear();
     }
     // Drops buffers grown by an unusually large run.
     void Trim() {
-        if (edges_.capacity() > (1u << 16)) *this = Engine();
+        if (m_edges.capacity() > (1u << 16)) *this = Engine();
     }
 
     bool Prepare(const OpShape& a, const OpShape* b);
@@ -133,10 +133,10 @@ public:
     void Walk(OpShape& out);
 
     bool Inside(int wa, int wb) const {
-        bool ia = Fill(wa, fillA_, inverseA_);
-        if (!hasB_) return ia;
-        bool ib = Fill(wb, fillB_, inverseB_);
-        switch (op_) {
+        bool ia = Fill(wa, m_fillA, m_inverseA);
+        if (!m_hasB) return ia;
+        bool ib = Fill(wb, m_fillB, m_inverseB);
+        switch (m_op) {
             case OpKind::Difference: return ia && !ib;
             case OpKind::Intersect: return ia && ib;
             case OpKind::Union: return ia || ib;
@@ -153,9 +153,9 @@ private:
 
     // Points lie at or right of and below the bounds' corner, so rounding is adding a half and truncating.
     IPt Snap(OpPoint p) const {
-        return {static_cast<i64>((p.x - minX_) * scale_ + 0.5), static_cast<i64>((p.y - minY_) * scale_ + 0.5)};
+        return {static_cast<i64>((p.x - m_minX) * m_scale + 0.5), static_cast<i64>((p.y - m_minY) * m_scale + 0.5)};
     }
-    OpPoint Unsnap(IPt p) const { return {p.x / scale_ + minX_, p.y / scale_ + minY_}; }
+    OpPoint Unsnap(IPt p) const { return {p.x / m_scale + m_minX, p.y / m_scale + m_minY}; }
 
     void FlattenSegment(int32_t id, int operand);
     bool SplitPass(bool first);
@@ -163,26 +163,26 @@ private:
     void EmitContour(std::vector<const REdge*>& ring, OpShape& out);
     OpPoint VertexPosition(const REdge& in, const REdge& out) const;
 
-    OpKind op_ = OpKind::Union;
-    bool hasB_ = false;
-    OpFill fillA_ = OpFill::Winding, fillB_ = OpFill::Winding;
-    bool inverseA_ = false, inverseB_ = false;
-    double minX_ = 0, minY_ = 0, scale_ = 1, tol_ = 0.05;
-    std::vector<OpSegment> segs_;
-    std::vector<Edge> edges_;
-    std::vector<MEdge> medges_;
-    std::vector<REdge> result_;
-    int32_t chains_ = 0;
-    std::vector<int32_t> order_, sloped_, vertical_, chainStart_, active_;
-    std::vector<MergeKey> keys_;
-    std::vector<Chain> chainList_;
-    std::vector<size_t> activeChains_;
-    std::vector<Split> splits_;
-    std::vector<std::pair<i64, IPt>> along_;
-    std::vector<Run> runs_, merged_;
-    std::vector<Corner> corners_;
-    std::vector<char> used_;
-    std::vector<const REdge*> ring_;
+    OpKind m_op = OpKind::Union;
+    bool m_hasB = false;
+    OpFill m_fillA = OpFill::Winding, m_fillB = OpFill::Winding;
+    bool m_inverseA = false, m_inverseB = false;
+    double m_minX = 0, m_minY = 0, m_scale = 1, m_tol = 0.05;
+    std::vector<OpSegment> m_segs;
+    std::vector<Edge> m_edges;
+    std::vector<MEdge> m_medges;
+    std::vector<REdge> m_result;
+    int32_t m_chains = 0;
+    std::vector<int32_t> m_order, m_sloped, m_vertical, m_chainStart, m_active;
+    std::vector<MergeKey> m_keys;
+    std::vector<Chain> m_chainList;
+    std::vector<size_t> m_activeChains;
+    std::vector<Split> m_splits;
+    std::vector<std::pair<i64, IPt>> m_along;
+    std::vector<Run> m_runs, m_merged;
+    std::vector<Corner> m_corners;
+    std::vector<char> m_used;
+    std::vector<const REdge*> m_ring;
 };
 
 bool Engine::Prepare(const OpShape& a, const OpShape* b) {
@@ -201,58 +201,58 @@ bool Engine::Prepare(const OpShape& a, const OpShape* b) {
         return true;
     };
     if (!scan(a) || (b && !scan(*b))) return false;
-    fillA_ = a.fill, inverseA_ = a.inverse;
-    if (b) fillB_ = b->fill, inverseB_ = b->inverse;
+    m_fillA = a.fill, m_inverseA = a.inverse;
+    if (b) m_fillB = b->fill, m_inverseB = b->inverse;
     if (x0 > x1) return true; // no geometry at all
     double extent = std::max(x1 - x0, y1 - y0);
     if (!std::isfinite(extent)) return false; // a span wider than a double holds
     if (extent <= 0) extent = 1;
-    minX_ = x0, minY_ = y0;
-    scale_ = kGrid / extent;
+    m_minX = x0, m_minY = y0;
+    m_scale = kGrid / extent;
     // Absolute flatness for drawing-sized shapes, relative for tiny and huge ones.
-    tol_ = std::max(std::min(0.07, extent * 1e-3), extent * 1e-6);
+    m_tol = std::max(std::min(0.07, extent * 1e-3), extent * 1e-6);
     return true;
 }
 
 void Engine::Flatten(const OpShape& shape, int operand) {
     for (const auto& c : shape.contours) {
         if (c.segments.empty()) continue;
-        size_t first = segs_.size();
-        for (const auto& s : c.segments) segs_.push_back(s);
+        size_t first = m_segs.size();
+        for (const auto& s : c.segments) m_segs.push_back(s);
         OpPoint start = c.segments.front().Start(), end = c.segments.back().End();
         if (!(start == end)) {
             OpSegment close;
             close.pts[0] = end;
             close.pts[1] = start;
-            segs_.push_back(close);
+            m_segs.push_back(close);
         }
-        for (size_t i = first; i < segs_.size(); ++i) FlattenSegment(static_cast<int32_t>(i), operand);
+        for (size_t i = first; i < m_segs.size(); ++i) FlattenSegment(static_cast<int32_t>(i), operand);
     }
 }
 
 void Engine::FlattenSegment(int32_t id, int operand) {
-    const OpSegment& s = segs_[id];
-    int n = CurveMath::FlattenCount(s, tol_);
+    const OpSegment& s = m_segs[id];
+    int n = CurveMath::FlattenCount(s, m_tol);
     IPt prev = Snap(s.Start());
     double prevT = 0;
-    size_t firstEdge = edges_.size();
+    size_t firstEdge = m_edges.size();
     int sx = 0, sy = 0;
-    ++chains_;
+    ++m_chains;
     for (int i = 1; i <= n; ++i) {
         double t = i == n ? 1.0 : static_cast<double>(i) / n;
         IPt q = Snap(i == n ? s.End() : CurveMath::Eval(s, t));
         if (q == prev) {
-            if (i == n && edges_.size() > firstEdge) edges_.back().tb = 1.0;
+            if (i == n && m_edges.size() > firstEdge) m_edges.back().tb = 1.0;
             continue;
         }
         int dx = Sign(q.x - prev.x), dy = Sign(q.y - prev.y);
         if ((dx && sx && dx != sx) || (dy && sy && dy != sy)) {
-            ++chains_;
+            ++m_chains;
             sx = sy = 0;
         }
         if (dx) sx = dx;
         if (dy) sy = dy;
-        edges_.push_back({prev, q, id, prevT, t, static_cast<int8_t>(operand), true, chains_});
+        m_edges.push_back({prev, q, id, prevT, t, static_cast<int8_t>(operand), true, m_chains});
         prev = q;
         prevT = t;
     }
@@ -265,8 +265,8 @@ bool StrictlyWithin(const Edge& e, IPt p) {
 }
 
 void Engine::TestPair(int32_t ei, int32_t fi, std::vector<Split>& splits) const {
-    const Edge& e = edges_[ei];
-    const Edge& f = edges_[fi];
+    const Edge& e = m_edges[ei];
+    const Edge& f = m_edges[fi];
     int d1 = Sign(Cross(e.a, e.b, f.a)), d2 = Sign(Cross(e.a, e.b, f.b));
     int d3 = Sign(Cross(f.a, f.b, e.a)), d4 = Sign(Cross(f.a, f.b, e.b));
     if (d1 * d2 < 0 && d3 * d4 < 0) {
@@ -287,18 +287,18 @@ void Engine::TestPair(int32_t ei, int32_t fi, std::vector<Split>& splits) const 
 
 bool Engine::SplitPass(bool first) {
     // Group the edges by chain, each chain's edges by their left end.
-    const int32_t n = static_cast<int32_t>(edges_.size());
-    auto minx = [&](int32_t i) { return std::min(edges_[i].a.x, edges_[i].b.x); };
+    const int32_t n = static_cast<int32_t>(m_edges.size());
+    auto minx = [&](int32_t i) { return std::min(m_edges[i].a.x, m_edges[i].b.x); };
     // Counting sort by chain, then each (short, mostly ordered) chain by left end.
-    auto& start = chainStart_;
-    start.assign(static_cast<size_t>(chains_) + 2, 0);
-    for (const Edge& e : edges_) ++start[e.chain + 1];
+    auto& start = m_chainStart;
+    start.assign(static_cast<size_t>(m_chains) + 2, 0);
+    for (const Edge& e : m_edges) ++start[e.chain + 1];
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    auto& order = order_;
+    auto& order = m_order;
     order.resize(n);
     {
         auto fill = start;
-        for (int32_t i = 0; i < n; ++i) order[fill[edges_[i].chain]++] = i;
+        for (int32_t i = 0; i < n; ++i) order[fill[m_edges[i].chain]++] = i;
     }
     for (size_t c = 0; c + 1 < start.size(); ++c) {
         auto b = order.begin() + start[c], e = order.begin() + start[c + 1];
@@ -307,7 +307,7 @@ bool Engine::SplitPass(bool first) {
         if (!std::is_sorted(b, e, [&](int32_t l, int32_t r) { return minx(l) < minx(r); }))
             std::sort(b, e, [&](int32_t l, int32_t r) { return minx(l) < minx(r); });
     }
-    auto& chains = chainList_;
+    auto& chains = m_chainList;
     chains.clear();
     for (size_t i = 0; i < order.size();) {
         Chain c{i,
@@ -319,9 +319,9 @@ bool Engine::SplitPass(bool first) {
                 0,
                 false,
                 false};
-        int32_t id = edges_[order[i]].chain;
-        for (; i < order.size() && edges_[order[i]].chain == id; ++i) {
-            const Edge& e = edges_[order[i]];
+        int32_t id = m_edges[order[i]].chain;
+        for (; i < order.size() && m_edges[order[i]].chain == id; ++i) {
+            const Edge& e = m_edges[order[i]];
             i64 lo = std::min(e.a.x, e.b.x), hi = std::max(e.a.x, e.b.x);
             c.x0 = std::min(c.x0, lo), c.x1 = std::max(c.x1, hi);
             c.y0 = std::min({c.y0, e.a.y, e.b.y}), c.y1 = std::max({c.y1, e.a.y, e.b.y});
@@ -334,12 +334,12 @@ bool Engine::SplitPass(bool first) {
     }
     std::sort(chains.begin(), chains.end(), [](const Chain& l, const Chain& r) { return l.x0 < r.x0; });
 
-    auto& splits = splits_;
+    auto& splits = m_splits;
     splits.clear();
     // Edges of c against the edges of d near them in x. Only pairs with a fresh edge are tested:
     // fresh edges of c against all of d, then fresh edges of d against the tested edges of c, if any.
     auto near = [&](const Chain& d, int32_t ei, bool freshOnly, bool same, bool notFresh) {
-        const Edge& e = edges_[ei];
+        const Edge& e = m_edges[ei];
         i64 lo = std::min(e.a.x, e.b.x), hi = std::max(e.a.x, e.b.x);
         i64 ylo = std::min(e.a.y, e.b.y), yhi = std::max(e.a.y, e.b.y);
         if (hi < d.x0 || lo > d.x1 || yhi < d.y0 || ylo > d.y1) return;
@@ -347,7 +347,7 @@ bool Engine::SplitPass(bool first) {
                                      [&](int32_t f, i64 v) { return minx(f) < v; });
         for (auto it = from; it != order.begin() + d.end; ++it) {
             int32_t fi = *it;
-            const Edge& f = edges_[fi];
+            const Edge& f = m_edges[fi];
             if (minx(fi) > hi) break;
             if (same && fi == ei) continue;
             if ((freshOnly && !f.fresh) || (notFresh && f.fresh)) continue;
@@ -358,12 +358,12 @@ bool Engine::SplitPass(bool first) {
     };
     auto testChains = [&](const Chain& c, const Chain& d, bool same) {
         for (size_t i = c.begin; i < c.end; ++i)
-            if (edges_[order[i]].fresh) near(d, order[i], false, same, false);
+            if (m_edges[order[i]].fresh) near(d, order[i], false, same, false);
         if (same || !c.stale) return;
         for (size_t i = d.begin; i < d.end; ++i)
-            if (edges_[order[i]].fresh) near(c, order[i], false, false, true);
+            if (m_edges[order[i]].fresh) near(c, order[i], false, false, true);
     };
-    auto& active = activeChains_;
+    auto& active = m_activeChains;
     active.clear();
     for (size_t ci = 0; ci < chains.size(); ++ci) {
         const Chain& c = chains[ci];
@@ -381,15 +381,15 @@ bool Engine::SplitPass(bool first) {
         if (!first && c.fresh) testChains(c, c, true);
         active.push_back(ci);
     }
-    for (auto& e : edges_) e.fresh = false;
+    for (auto& e : m_edges) e.fresh = false;
     if (splits.empty()) return false;
 
     std::sort(splits.begin(), splits.end(), [](const Split& l, const Split& r) { return l.edge < r.edge; });
     size_t i = 0;
-    auto& along = along_;
+    auto& along = m_along;
     while (i < splits.size()) {
         int32_t ei = splits[i].edge;
-        Edge e = edges_[ei];
+        Edge e = m_edges[ei];
         i64 dx = e.b.x - e.a.x, dy = e.b.y - e.a.y;
         i64 len2 = dx * dx + dy * dy;
         along.clear();
@@ -408,9 +408,9 @@ bool Engine::SplitPass(bool first) {
             double t = e.ta + (e.tb - e.ta) * (static_cast<double>(s) / static_cast<double>(len2));
             Edge piece{prev, p, e.seg, prevT, t, e.operand, true, e.chain};
             if (first)
-                edges_[ei] = piece;
+                m_edges[ei] = piece;
             else
-                edges_.push_back(piece);
+                m_edges.push_back(piece);
             first = false;
             prev = p;
             prevT = t;
@@ -418,9 +418,9 @@ bool Engine::SplitPass(bool first) {
         if (!(prev == e.b)) {
             Edge piece{prev, e.b, e.seg, prevT, e.tb, e.operand, true, e.chain};
             if (first)
-                edges_[ei] = piece;
+                m_edges[ei] = piece;
             else
-                edges_.push_back(piece);
+                m_edges.push_back(piece);
         }
     }
     return true;
@@ -434,25 +434,25 @@ void Engine::Arrange() {
 
 void Engine::Merge() {
     auto pack = Pack;
-    auto& keys = keys_;
-    keys.resize(edges_.size());
-    for (size_t i = 0; i < edges_.size(); ++i) {
-        const Edge& e = edges_[i];
+    auto& keys = m_keys;
+    keys.resize(m_edges.size());
+    for (size_t i = 0; i < m_edges.size(); ++i) {
+        const Edge& e = m_edges[i];
         bool forward = e.a < e.b;
         keys[i] = {pack(forward ? e.a : e.b), pack(forward ? e.b : e.a), static_cast<int32_t>(i)};
     }
     std::sort(keys.begin(), keys.end());
-    medges_.clear();
-    medges_.reserve(edges_.size());
+    m_medges.clear();
+    m_medges.reserve(m_edges.size());
     for (size_t i = 0; i < keys.size();) {
         // A shared edge keeps operand 0's source tag, so that runs of the first operand stay whole.
         size_t tag = i;
         for (size_t j = i; j < keys.size() && keys[j].a == keys[i].a && keys[j].b == keys[i].b; ++j)
-            if (edges_[keys[j].edge].operand == 0) {
+            if (m_edges[keys[j].edge].operand == 0) {
                 tag = j;
                 break;
             }
-        const Edge& e = edges_[keys[tag].edge];
+        const Edge& e = m_edges[keys[tag].edge];
         bool forward = e.a < e.b;
         MEdge m;
         m.a = forward ? e.a : e.b;
@@ -462,11 +462,11 @@ void Engine::Merge() {
         m.tb = forward ? e.tb : e.ta;
         size_t j = i;
         for (; j < keys.size() && keys[j].a == keys[i].a && keys[j].b == keys[i].b; ++j) {
-            const Edge& d = edges_[keys[j].edge];
+            const Edge& d = m_edges[keys[j].edge];
             int w = d.a < d.b ? 1 : -1;
             (d.operand == 0 ? m.wa : m.wb) += w;
         }
-        if (m.wa != 0 || m.wb != 0) medges_.push_back(m);
+        if (m.wa != 0 || m.wb != 0) m_medges.push_back(m);
         i = j;
     }
 }
@@ -502,12 +502,12 @@ int CompareAt(const MEdge& e, const MEdge& f, i64 x2) {
 }
 
 void Engine::Classify() {
-    auto &sloped = sloped_, &vertical = vertical_;
+    auto &sloped = m_sloped, &vertical = m_vertical;
     sloped.clear();
     vertical.clear();
     // Merge left the edges ordered by their left (lower) end, so both lists come out sorted by x.
-    for (int32_t i = 0; i < static_cast<int32_t>(medges_.size()); ++i) {
-        MEdge& m = medges_[i];
+    for (int32_t i = 0; i < static_cast<int32_t>(m_medges.size()); ++i) {
+        MEdge& m = m_medges[i];
         if (m.a.x == m.b.x) {
             vertical.push_back(i);
         } else {
@@ -520,11 +520,11 @@ void Engine::Classify() {
     // the sweep takes the winding above its lower neighbour. The sweep stops only where edges
     // (vertical ones included) start: ends are dropped lazily, and entering edges are ordered in the
     // open slab before the nearest end, where no edge starts, ends or crosses another.
-    auto& active = active_;
+    auto& active = m_active;
     active.clear();
     auto above = [&](int32_t i, int& wa, int& wb) {
-        wa = medges_[i].belowA + medges_[i].wa;
-        wb = medges_[i].belowB + medges_[i].wb;
+        wa = m_medges[i].belowA + m_medges[i].wa;
+        wb = m_medges[i].belowB + m_medges[i].wb;
     };
     i64 firstEnd = std::numeric_limits<i64>::max(); // the nearest right end among the active edges
     // Keeps the active edges that reach past x (or to x when `touching`).
@@ -532,7 +532,7 @@ void Engine::Classify() {
         size_t keep = 0;
         firstEnd = std::numeric_limits<i64>::max();
         for (int32_t ai : active) {
-            i64 end = medges_[ai].b.x;
+            i64 end = m_medges[ai].b.x;
             if (end > x || (touching && end == x)) {
                 active[keep++] = ai;
                 firstEnd = std::min(firstEnd, end);
@@ -543,16 +543,16 @@ void Engine::Classify() {
     constexpr i64 kNone = std::numeric_limits<i64>::max();
     size_t si = 0, vi = 0;
     while (si < sloped.size() || vi < vertical.size()) {
-        const i64 xs = si < sloped.size() ? medges_[sloped[si]].a.x : kNone;
-        const i64 xv = vi < vertical.size() ? medges_[vertical[vi]].a.x : kNone;
+        const i64 xs = si < sloped.size() ? m_medges[sloped[si]].a.x : kNone;
+        const i64 xv = vi < vertical.size() ? m_medges[vertical[vi]].a.x : kNone;
         const i64 x = std::min(xs, xv);
         if (firstEnd < x) prune(x, true);
         // Vertical edges read the slab to their left; nothing in it crosses them.
-        for (; vi < vertical.size() && medges_[vertical[vi]].a.x == x; ++vi) {
-            MEdge& v = medges_[vertical[vi]];
+        for (; vi < vertical.size() && m_medges[vertical[vi]].a.x == x; ++vi) {
+            MEdge& v = m_medges[vertical[vi]];
             i128 ym2 = static_cast<i128>(v.a.y) + v.b.y;
             auto pos = std::partition_point(active.begin(), active.end(), [&](int32_t ai) {
-                YAt y = YAtHalf(medges_[ai], 2 * x);
+                YAt y = YAtHalf(m_medges[ai], 2 * x);
                 return 2 * y.num < ym2 * y.den;
             });
             v.belowA = v.belowB = 0;
@@ -562,18 +562,18 @@ void Engine::Classify() {
         if (firstEnd <= x) prune(x, false);
         size_t first = si;
         i64 end = firstEnd;
-        for (; si < sloped.size() && medges_[sloped[si]].a.x == x; ++si) end = std::min(end, medges_[sloped[si]].b.x);
+        for (; si < sloped.size() && m_medges[sloped[si]].a.x == x; ++si) end = std::min(end, m_medges[sloped[si]].b.x);
         const i64 x2 = x + end;
         // Entering edges go in from the bottom up, so that each one's lower neighbour is final.
         if (si - first > 1)
             std::sort(sloped.begin() + first, sloped.begin() + si,
-                      [&](int32_t l, int32_t r) { return CompareAt(medges_[l], medges_[r], x2) < 0; });
+                      [&](int32_t l, int32_t r) { return CompareAt(m_medges[l], m_medges[r], x2) < 0; });
         for (size_t q = first; q < si; ++q) {
             int32_t idx = sloped[q];
             auto pos = std::upper_bound(active.begin(), active.end(), idx, [&](int32_t l, int32_t r) {
-                return CompareAt(medges_[l], medges_[r], x2) < 0;
+                return CompareAt(m_medges[l], m_medges[r], x2) < 0;
             });
-            MEdge& e = medges_[idx];
+            MEdge& e = m_medges[idx];
             e.belowA = e.belowB = 0;
             pos = active.insert(pos, idx);
             firstEnd = std::min(firstEnd, e.b.x);
@@ -583,8 +583,8 @@ void Engine::Classify() {
 }
 
 void Engine::Select() {
-    result_.clear();
-    for (const MEdge& m : medges_) {
+    m_result.clear();
+    for (const MEdge& m : m_medges) {
         bool vertical = m.a.x == m.b.x;
         int a1 = vertical ? m.belowA - m.wa : m.belowA + m.wa;
         int b1 = vertical ? m.belowB - m.wb : m.belowB + m.wb;
@@ -593,16 +593,16 @@ void Engine::Select() {
         // Sloped: inside above keeps a -> b. Vertical: inside on the left keeps a -> b.
         bool keep = vertical ? in0 : in1;
         if (keep)
-            result_.push_back({m.a, m.b, m.seg, m.ta, m.tb, Pack(m.a)});
+            m_result.push_back({m.a, m.b, m.seg, m.ta, m.tb, Pack(m.a)});
         else
-            result_.push_back({m.b, m.a, m.seg, m.tb, m.ta, Pack(m.b)});
+            m_result.push_back({m.b, m.a, m.seg, m.tb, m.ta, Pack(m.b)});
     }
 }
 
 OpPoint Engine::VertexPosition(const REdge& in, const REdge& out) const {
     // Keep the input's own coordinates where the vertex is a segment end point.
-    if (in.tb == 0.0 || in.tb == 1.0) return in.tb == 0.0 ? segs_[in.seg].Start() : segs_[in.seg].End();
-    if (out.ta == 0.0 || out.ta == 1.0) return out.ta == 0.0 ? segs_[out.seg].Start() : segs_[out.seg].End();
+    if (in.tb == 0.0 || in.tb == 1.0) return in.tb == 0.0 ? m_segs[in.seg].Start() : m_segs[in.seg].End();
+    if (out.ta == 0.0 || out.ta == 1.0) return out.ta == 0.0 ? m_segs[out.seg].Start() : m_segs[out.seg].End();
     return Unsnap(in.b);
 }
 
@@ -622,7 +622,7 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
         }
     std::rotate(ring.begin(), ring.begin() + start, ring.end());
 
-    auto& runs = runs_;
+    auto& runs = m_runs;
     runs.clear();
     for (size_t i = 0; i < m; ++i) {
         if (!runs.empty() && Continues(*ring[i - 1], *ring[i]))
@@ -631,8 +631,8 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
             runs.push_back({i, i});
     }
     // Collinear neighbouring line runs (from different source lines) become one line.
-    auto isLine = [&](const Run& r) { return segs_[ring[r.first]->seg].verb == OpVerb::Line; };
-    auto& merged = merged_;
+    auto isLine = [&](const Run& r) { return m_segs[ring[r.first]->seg].verb == OpVerb::Line; };
+    auto& merged = m_merged;
     merged.clear();
     for (const Run& r : runs) {
         if (!merged.empty() && isLine(merged.back()) && isLine(r)) {
@@ -662,7 +662,7 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
     }
 
     const size_t k = merged.size();
-    auto& corners = corners_;
+    auto& corners = m_corners;
     corners.assign(k, Corner{});
     for (size_t j = 0; j < k; ++j) {
         const REdge& in = *ring[merged[(j + k - 1) % k].last];
@@ -670,15 +670,15 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
         Corner& c = corners[j];
         c.p = VertexPosition(in, outEdge);
         bool exact = in.tb == 0.0 || in.tb == 1.0 || outEdge.ta == 0.0 || outEdge.ta == 1.0;
-        const OpSegment& sa = segs_[in.seg];
-        const OpSegment& sb = segs_[outEdge.seg];
+        const OpSegment& sa = m_segs[in.seg];
+        const OpSegment& sb = m_segs[outEdge.seg];
         if (exact || in.seg == outEdge.seg || (sa.verb == OpVerb::Line && sb.verb == OpVerb::Line)) continue;
         // A crossing of two chords: move it onto the crossing of the curves themselves.
         double s = in.tb, t = outEdge.ta;
-        double window = 8.0 / std::min(CurveMath::FlattenCount(sa, tol_), CurveMath::FlattenCount(sb, tol_));
+        double window = 8.0 / std::min(CurveMath::FlattenCount(sa, m_tol), CurveMath::FlattenCount(sb, m_tol));
         if (CurveMath::Intersect(sa, sb, s, t, window)) {
             OpPoint q = CurveMath::Eval(sa, s);
-            if (std::hypot(q.x - c.p.x, q.y - c.p.y) <= 20 * tol_) {
+            if (std::hypot(q.x - c.p.x, q.y - c.p.y) <= 20 * m_tol) {
                 c.p = q;
                 c.tIn = s;
                 c.tOut = t;
@@ -693,14 +693,14 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
         const Corner& c0 = corners[j];
         const Corner& c1 = corners[(j + 1) % k];
         OpPoint p0 = c0.p, p1 = c1.p;
-        const OpSegment& src = segs_[e0.seg];
+        const OpSegment& src = m_segs[e0.seg];
         OpSegment s;
         if (src.verb == OpVerb::Line || e0.ta == e1.tb) {
             s.pts[0] = p0;
             s.pts[1] = p1;
         } else {
             double ta = e0.ta, tb = e1.tb;
-            double window = 1.5 / CurveMath::FlattenCount(src, tol_);
+            double window = 1.5 / CurveMath::FlattenCount(src, m_tol);
             if (c0.tOut >= 0)
                 ta = c0.tOut;
             else if (ta != 0.0 && ta != 1.0)
@@ -726,35 +726,35 @@ double TurnAngle(const REdge& in, const REdge& out) {
 }
 
 void Engine::Walk(OpShape& out) {
-    std::sort(result_.begin(), result_.end(), [](const REdge& l, const REdge& r) { return l.key < r.key; });
-    const size_t n = result_.size();
-    auto& used = used_;
+    std::sort(m_result.begin(), m_result.end(), [](const REdge& l, const REdge& r) { return l.key < r.key; });
+    const size_t n = m_result.size();
+    auto& used = m_used;
     used.assign(n, 0);
-    auto& ring = ring_;
+    auto& ring = m_ring;
     for (size_t i = 0; i < n; ++i) {
         if (used[i]) continue;
         ring.clear();
         size_t cur = i;
-        const IPt origin = result_[i].a;
+        const IPt origin = m_result[i].a;
         while (true) {
             used[cur] = true;
-            ring.push_back(&result_[cur]);
-            const REdge& e = result_[cur];
+            ring.push_back(&m_result[cur]);
+            const REdge& e = m_result[cur];
             if (e.b == origin) break;
             const uint64_t at = Pack(e.b);
-            auto lo = std::lower_bound(result_.begin(), result_.end(), at,
+            auto lo = std::lower_bound(m_result.begin(), m_result.end(), at,
                                        [](const REdge& r, uint64_t k) { return r.key < k; });
             size_t best = n;
             double bestTurn = -10;
-            for (auto it = lo; it != result_.end() && it->key == at; ++it) {
-                size_t j = static_cast<size_t>(it - result_.begin());
+            for (auto it = lo; it != m_result.end() && it->key == at; ++it) {
+                size_t j = static_cast<size_t>(it - m_result.begin());
                 if (used[j]) continue;
                 if (best == n) {
                     best = j;
                     continue;
                 }
                 // Turning left most keeps contours that only touch at a corner apart.
-                if (bestTurn < -5) bestTurn = TurnAngle(e, result_[best]);
+                if (bestTurn < -5) bestTurn = TurnAngle(e, m_result[best]);
                 double turn = TurnAngle(e, *it);
                 if (turn > bestTurn) {
                     best = j;

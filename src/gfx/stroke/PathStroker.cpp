@@ -220,36 +220,39 @@ bool PointsInLine(const SKPoint* pts, int n) {
 class Stroker {
 public:
     Stroker(float radius, float miterLimit, SKStrokeCap cap, SKStrokeJoin join, float resScale, bool canIgnoreCenter)
-        : radius_(radius), resScale_(resScale), invResScale_(1 / (resScale * 4)), canIgnoreCenter_(canIgnoreCenter) {
+        : m_radius(radius),
+          m_resScale(resScale),
+          m_invResScale(1 / (resScale * 4)),
+          m_canIgnoreCenter(canIgnoreCenter) {
         if (join == SKStrokeJoin::Miter) {
             if (miterLimit <= 1)
                 join = SKStrokeJoin::Bevel;
             else
-                invMiterLimit_ = 1 / miterLimit;
+                m_invMiterLimit = 1 / miterLimit;
         }
-        buttCap_ = cap == SKStrokeCap::Butt;
-        capper_ = cap == SKStrokeCap::Butt ? ButtCapper : cap == SKStrokeCap::Round ? RoundCapper : SquareCapper;
-        joiner_ = join == SKStrokeJoin::Miter ? MiterJoiner : join == SKStrokeJoin::Round ? RoundJoiner : BevelJoiner;
+        m_buttCap = cap == SKStrokeCap::Butt;
+        m_capper = cap == SKStrokeCap::Butt ? ButtCapper : cap == SKStrokeCap::Round ? RoundCapper : SquareCapper;
+        m_joiner = join == SKStrokeJoin::Miter ? MiterJoiner : join == SKStrokeJoin::Round ? RoundJoiner : BevelJoiner;
     }
 
-    bool HasOnlyMoveTo() const { return segmentCount_ == 0; }
-    SKPoint MoveToPoint() const { return firstPt_; }
+    bool HasOnlyMoveTo() const { return m_segmentCount == 0; }
+    SKPoint MoveToPoint() const { return m_firstPt; }
 
     void MoveTo(SKPoint pt) {
-        if (segmentCount_ > 0) FinishContour(false, false);
-        segmentCount_ = 0;
-        firstPt_ = prevPt_ = pt;
-        joinCompleted_ = false;
+        if (m_segmentCount > 0) FinishContour(false, false);
+        m_segmentCount = 0;
+        m_firstPt = m_prevPt = pt;
+        m_joinCompleted = false;
     }
 
     void LineTo(SKPoint pt, const SKPath::Iterator* iter = nullptr) {
-        bool teenyLine = geom::EqualsWithinTolerance(prevPt_, pt, geom::kNearlyZero * invResScale_);
-        if (buttCap_ && teenyLine) return;
-        if (teenyLine && (joinCompleted_ || (iter && HasValidTangent(*iter)))) return;
+        bool teenyLine = geom::EqualsWithinTolerance(m_prevPt, pt, geom::kNearlyZero * m_invResScale);
+        if (m_buttCap && teenyLine) return;
+        if (teenyLine && (m_joinCompleted || (iter && HasValidTangent(*iter)))) return;
         SKPoint normal, unit;
         if (!PreJoinTo(pt, normal, unit, true)) return;
-        outer_.LineTo(pt + normal);
-        inner_.LineTo(pt - normal);
+        m_outer.LineTo(pt + normal);
+        m_inner.LineTo(pt - normal);
         PostJoinTo(pt, normal, unit);
     }
 
@@ -277,20 +280,20 @@ public:
                 return;
             }
             for (int i = 0; i < n; ++i) {
-                Joiner save = joiner_;
-                if (i > 0) joiner_ = RoundJoiner;
+                Joiner save = m_joiner;
+                if (i > 0) m_joiner = RoundJoiner;
                 LineTo(c.Eval(ts[i]));
-                joiner_ = save;
+                m_joiner = save;
             }
-            Joiner save = joiner_;
-            joiner_ = RoundJoiner;
+            Joiner save = m_joiner;
+            m_joiner = RoundJoiner;
             LineTo(end);
-            joiner_ = save;
+            m_joiner = save;
             return;
         }
         SKPoint startTan = c.UnitTangent(0, 1);
         SKPoint normal, unit;
-        if (!PreJoinTo(prevPt_ + startTan, normal, unit, false)) {
+        if (!PreJoinTo(m_prevPt + startTan, normal, unit, false)) {
             LineTo(end);
             return;
         }
@@ -305,19 +308,19 @@ public:
             for (int i = 1; i < nSplits; ++i)
                 for (int j = i; j > 0 && splits[j - 1] > splits[j]; --j) std::swap(splits[j - 1], splits[j]);
         }
-        float tol = invResScale_;
+        float tol = m_invResScale;
         float last = 0;
         for (int i = 0; i <= nSplits; ++i) {
             float next = i < nSplits ? splits[i] : 1;
             if (next - last <= 0) continue;
-            OffsetPiece(c, last, next, radius_, outer_, tol, 0);
-            OffsetPiece(c, last, next, -radius_, inner_, tol, 0);
+            OffsetPiece(c, last, next, m_radius, m_outer, tol, 0);
+            OffsetPiece(c, last, next, -m_radius, m_inner, tol, 0);
             last = next;
         }
-        if (cusp > 0) cusper_.AddCircle(c.Eval(cusp).x, c.Eval(cusp).y, radius_);
+        if (cusp > 0) m_cusper.AddCircle(c.Eval(cusp).x, c.Eval(cusp).y, m_radius);
         SKPoint endTan = c.UnitTangent(1, -1);
         SKPoint endNormal, endUnit;
-        if (!SetNormalFromDirection(endTan, radius_, endNormal, endUnit)) {
+        if (!SetNormalFromDirection(endTan, m_radius, endNormal, endUnit)) {
             endNormal = normal;
             endUnit = unit;
         }
@@ -328,11 +331,11 @@ public:
 
     SKPath Done(bool isLine) {
         FinishContour(false, isLine);
-        return std::move(outer_);
+        return std::move(m_outer);
     }
 
     bool IsCurrentContourEmpty() const {
-        return IsZeroLengthSince(inner_, 0) && IsZeroLengthSince(outer_, firstOuterPtIndexInContour_);
+        return IsZeroLengthSince(m_inner, 0) && IsZeroLengthSince(m_outer, m_firstOuterPtIndexInContour);
     }
 
 private:
@@ -436,82 +439,83 @@ private:
     }
 
     bool PreJoinTo(SKPoint pt, SKPoint& normal, SKPoint& unit, bool currIsLine) {
-        SKPoint prev = prevPt_;
-        if (!SetNormalUnitNormal(prevPt_, pt, resScale_, radius_, normal, unit)) {
-            if (buttCap_) return false;
+        SKPoint prev = m_prevPt;
+        if (!SetNormalUnitNormal(m_prevPt, pt, m_resScale, m_radius, normal, unit)) {
+            if (m_buttCap) return false;
             // Zero-length segments still get round or square caps, drawn upright.
-            normal = {radius_, 0};
+            normal = {m_radius, 0};
             unit = {1, 0};
         }
-        if (segmentCount_ == 0) {
-            firstNormal_ = normal;
-            firstUnitNormal_ = unit;
-            firstOuterPt_ = prev + normal;
-            outer_.MoveTo(firstOuterPt_);
-            inner_.MoveTo(prev - normal);
+        if (m_segmentCount == 0) {
+            m_firstNormal = normal;
+            m_firstUnitNormal = unit;
+            m_firstOuterPt = prev + normal;
+            m_outer.MoveTo(m_firstOuterPt);
+            m_inner.MoveTo(prev - normal);
         } else {
-            joiner_(&outer_, &inner_, prevUnitNormal_, prevPt_, unit, radius_, invMiterLimit_, prevIsLine_, currIsLine);
+            m_joiner(&m_outer, &m_inner, m_prevUnitNormal, m_prevPt, unit, m_radius, m_invMiterLimit, m_prevIsLine,
+                     currIsLine);
         }
-        prevIsLine_ = currIsLine;
+        m_prevIsLine = currIsLine;
         return true;
     }
 
     void PostJoinTo(SKPoint pt, SKPoint normal, SKPoint unit) {
-        joinCompleted_ = true;
-        prevPt_ = pt;
-        prevUnitNormal_ = unit;
-        prevNormal_ = normal;
-        segmentCount_ += 1;
+        m_joinCompleted = true;
+        m_prevPt = pt;
+        m_prevUnitNormal = unit;
+        m_prevNormal = normal;
+        m_segmentCount += 1;
     }
 
     void FinishContour(bool close, bool currIsLine) {
-        if (segmentCount_ > 0) {
+        if (m_segmentCount > 0) {
             if (close) {
-                joiner_(&outer_, &inner_, prevUnitNormal_, prevPt_, firstUnitNormal_, radius_, invMiterLimit_,
-                        prevIsLine_, currIsLine);
-                outer_.Close();
-                if (canIgnoreCenter_) {
+                m_joiner(&m_outer, &m_inner, m_prevUnitNormal, m_prevPt, m_firstUnitNormal, m_radius, m_invMiterLimit,
+                         m_prevIsLine, currIsLine);
+                m_outer.Close();
+                if (m_canIgnoreCenter) {
                     // Filled anyway: keep only the larger of the two outlines.
-                    if (inner_.Bounds().Contains(outer_.Bounds())) std::swap(inner_, outer_);
+                    if (m_inner.Bounds().Contains(m_outer.Bounds())) std::swap(m_inner, m_outer);
                 } else {
-                    outer_.MoveTo(inner_.LastPoint());
-                    outer_.ReversePathTo(inner_);
-                    outer_.Close();
+                    m_outer.MoveTo(m_inner.LastPoint());
+                    m_outer.ReversePathTo(m_inner);
+                    m_outer.Close();
                 }
             } else {
                 // Cap the end, run back along the inner side, cap the start.
-                SKPoint pt = inner_.LastPoint();
-                capper_(outer_, prevPt_, prevNormal_, pt, currIsLine);
-                outer_.ReversePathTo(inner_);
-                capper_(outer_, firstPt_, -firstNormal_, firstOuterPt_, prevIsLine_);
-                outer_.Close();
+                SKPoint pt = m_inner.LastPoint();
+                m_capper(m_outer, m_prevPt, m_prevNormal, pt, currIsLine);
+                m_outer.ReversePathTo(m_inner);
+                m_capper(m_outer, m_firstPt, -m_firstNormal, m_firstOuterPt, m_prevIsLine);
+                m_outer.Close();
             }
-            if (!cusper_.IsEmpty()) {
-                outer_.AddPath(cusper_);
-                cusper_.Rewind();
+            if (!m_cusper.IsEmpty()) {
+                m_outer.AddPath(m_cusper);
+                m_cusper.Rewind();
             }
         }
-        inner_.Rewind();
-        segmentCount_ = -1;
-        firstOuterPtIndexInContour_ = outer_.PointCount();
+        m_inner.Rewind();
+        m_segmentCount = -1;
+        m_firstOuterPtIndexInContour = m_outer.PointCount();
     }
 
-    float radius_;
-    float invMiterLimit_ = 0;
-    float resScale_;
-    float invResScale_;
-    bool canIgnoreCenter_;
-    bool buttCap_ = true;
-    Capper capper_;
-    Joiner joiner_;
+    float m_radius;
+    float m_invMiterLimit = 0;
+    float m_resScale;
+    float m_invResScale;
+    bool m_canIgnoreCenter;
+    bool m_buttCap = true;
+    Capper m_capper;
+    Joiner m_joiner;
 
-    SKPoint firstNormal_, prevNormal_, firstUnitNormal_, prevUnitNormal_;
-    SKPoint firstPt_, prevPt_, firstOuterPt_;
-    int firstOuterPtIndexInContour_ = 0;
-    int segmentCount_ = -1;
-    bool prevIsLine_ = false;
-    bool joinCompleted_ = false;
-    SKPath inner_, outer_, cusper_;
+    SKPoint m_firstNormal, m_prevNormal, m_firstUnitNormal, m_prevUnitNormal;
+    SKPoint m_firstPt, m_prevPt, m_firstOuterPt;
+    int m_firstOuterPtIndexInContour = 0;
+    int m_segmentCount = -1;
+    bool m_prevIsLine = false;
+    bool m_joinCompleted = false;
+    SKPath m_inner, m_outer, m_cusper;
 };
 
 void AddBevel(SKPath& path, const SKRect& r, const SKRect& outer, SKPathDirection dir) {

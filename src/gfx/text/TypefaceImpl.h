@@ -68,8 +68,8 @@ private:
         SKRect bounds;
     };
     const Glyph& Load(uint16_t glyph, bool embolden) const; // mutex held
-    mutable std::unordered_map<uint32_t, Glyph> glyphs_;
-    mutable std::vector<float> advances_;
+    mutable std::unordered_map<uint32_t, Glyph> m_glyphs;
+    mutable std::vector<float> m_advances;
 };
 
 } // namespace gfx::text
