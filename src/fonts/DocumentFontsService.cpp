@@ -215,14 +215,17 @@ Task<> DocumentFontsService::LoadFontsInfoAsync(std::vector<std::shared_ptr<Embe
             for (auto& face : done.Get())
                 if (face) loaded.push_back(std::move(face));
             // Grouped by family, families in order of first appearance.
-            std::stable_sort(loaded.begin(), loaded.end(), [&loaded](const auto& a, const auto& b) {
-                auto firstOf = [&loaded](const std::string& family) {
-                    return std::find_if(loaded.begin(), loaded.end(),
-                                        [&family](const auto& f) { return f->Family() == family; }) -
-                           loaded.begin();
-                };
-                return firstOf(a->Family()) < firstOf(b->Family());
-            });
+            std::vector<std::shared_ptr<EmbeddedFontFace>> grouped;
+            std::vector<bool> taken(loaded.size(), false);
+            for (std::size_t i = 0; i < loaded.size(); ++i) {
+                if (taken[i]) continue;
+                for (std::size_t j = i; j < loaded.size(); ++j)
+                    if (!taken[j] && loaded[j]->Family() == loaded[i]->Family()) {
+                        taken[j] = true;
+                        grouped.push_back(loaded[j]);
+                    }
+            }
+            loaded = std::move(grouped);
             AddFaces(loaded, false);
         });
 }

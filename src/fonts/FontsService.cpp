@@ -22,6 +22,10 @@ constexpr const char* FontsLogTag = "Fonts      ";
 
 bool ContainsEmoji(const std::string& family) { return family.find("Emoji") != std::string::npos; }
 
+// Code points shown as emoji by default (the pictograph planes), which the emoji face answers before any
+// text font that happens to draw them in black and white.
+bool IsEmojiPresentation(char32_t c) { return c >= 0x1F000 && c <= 0x1FAFF; }
+
 std::string LanguageOf(const std::string& culture) {
     std::string tag = FontCatalogue::Fold(culture);
     std::replace(tag.begin(), tag.end(), '_', '-');
@@ -288,26 +292,36 @@ bool FontsService::TryMatchCharacter(char32_t codepoint, const FontFace& face,
         }
     }
     FontFace::Ptr found;
-    const std::string languages[] = {key.language};
-    if (auto typeface = FontManager()->MatchCharacter({}, face.FontStyle(), languages, codepoint)) {
-        if (ContainsEmoji(typeface->FamilyName())) {
-            found = GetEmojiFace();
-        } else if (auto family = FindFamily(typeface->FamilyName())) {
-            found = family->FindFace(face.Weight(), face.IsItalic(), face.Width());
-            if (!found && !family->Faces().empty()) found = family->Faces().front();
-        }
-        if (!found) found = FaceForTypeface(typeface);
-        try {
-            found->EnsureGlyphTypeface();
-        } catch (const std::exception& e) {
-            LogLoadFailure(*found, e);
-            found = nullptr;
-        }
+    if (IsEmojiPresentation(codepoint)) {
+        auto emoji = GetEmojiFace();
+        if (GetGlyphTypeface(emoji)->GetGlyph(codepoint) != 0) found = emoji;
     }
+    if (!found) found = MatchWithSystem(codepoint, face, key.language);
     std::unique_lock lock(m_matchMutex);
     m_matches.emplace(std::move(key), found);
     result = found;
     return result != nullptr;
+}
+
+FontFace::Ptr FontsService::MatchWithSystem(char32_t codepoint, const FontFace& face, const std::string& language) {
+    const std::string languages[] = {language};
+    auto typeface = FontManager()->MatchCharacter({}, face.FontStyle(), languages, codepoint);
+    if (!typeface) return nullptr;
+    FontFace::Ptr found;
+    if (ContainsEmoji(typeface->FamilyName())) {
+        found = GetEmojiFace();
+    } else if (auto family = FindFamily(typeface->FamilyName())) {
+        found = family->FindFace(face.Weight(), face.IsItalic(), face.Width());
+        if (!found && !family->Faces().empty()) found = family->Faces().front();
+    }
+    if (!found) found = FaceForTypeface(typeface);
+    try {
+        found->EnsureGlyphTypeface();
+    } catch (const std::exception& e) {
+        LogLoadFailure(*found, e);
+        return nullptr;
+    }
+    return found;
 }
 
 const char* FontsService::EmojiFamilyName(EmojiType type) {
@@ -325,14 +339,11 @@ FontFace::Ptr FontsService::GetEmojiFace() {
     }
     FontFace::Ptr face;
     if (auto family = FindFamily(EmojiFamilyName(m_settings->GetEmojiType()))) face = family->RegularFace();
-    if (!face) {
-        // The chosen set is not installed: whatever emoji font the system has.
-        if (auto typeface = FontManager()->MatchCharacter(U'\U0001F600');
-            typeface && ContainsEmoji(typeface->FamilyName())) {
-            auto family = FindFamily(typeface->FamilyName());
-            face = family ? family->RegularFace() : FaceForTypeface(typeface);
-        }
-    }
+    // The chosen set is not installed: Noto's, else any emoji family, else the default face.
+    if (auto family = face ? nullptr : FindFamily(EmojiFamilyName(EmojiType::Noto))) face = family->RegularFace();
+    if (!face)
+        for (const auto& family : GetFamilies(FontFilterType::All))
+            if (ContainsEmoji(family->Name()) && (face = family->RegularFace())) break;
     if (!face) face = DefaultFace();
     std::unique_lock lock(m_matchMutex);
     if (!m_emojiFace) m_emojiFace = face;

@@ -102,6 +102,7 @@ private:
     void OnSettingsChanged();
     void ForgetMatches();
     FontFace::Ptr FaceForTypeface(const gfx::SKTypeface::Ptr& typeface);
+    FontFace::Ptr MatchWithSystem(char32_t codepoint, const FontFace& face, const std::string& language);
     void LogLoadFailure(const FontFace& face, const std::exception& error);
 
     Options m_options;
