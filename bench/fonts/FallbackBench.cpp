@@ -19,9 +19,9 @@ std::filesystem::path ConfigFile() {
         std::filesystem::create_directories(dir);
         std::ofstream out(dir / "fonts.conf");
         out << "<?xml version=\"1.0\"?>\n<fontconfig>\n";
-        for (const char* d : {"/usr/share/fonts/opentype/inter", "/usr/share/fonts/truetype/dejavu",
-                              "/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/wqy",
-                              "/usr/share/fonts/truetype/kacst-one", "/usr/share/fonts/truetype/ezra"})
+        for (const char* d :
+             {"/usr/share/fonts/opentype/inter", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
+              "/usr/share/fonts/truetype/wqy", "/usr/share/fonts/truetype/kacst-one", "/usr/share/fonts/truetype/ezra"})
             out << "<dir>" << d << "</dir>\n";
         out << "<cachedir>" << (dir / "cache").string() << "</cachedir>\n</fontconfig>\n";
         return dir / "fonts.conf";
@@ -34,9 +34,9 @@ std::vector<char32_t> MixedCodePoints() {
         char32_t first, last;
         int weight;
     } ranges[] = {
-        {0x0041, 0x007A, 30}, {0x00C0, 0x017F, 8},   {0x0391, 0x03C9, 4},   {0x0410, 0x044F, 8},
-        {0x05D0, 0x05EA, 8},  {0x0621, 0x064A, 8},   {0x4E00, 0x9FFF, 20},  {0xAC00, 0xD7A3, 4},
-        {0x1F300, 0x1F64F, 6}, {0x2190, 0x21FF, 2},  {0x10FFF0, 0x10FFFD, 2},
+        {0x0041, 0x007A, 30},  {0x00C0, 0x017F, 8}, {0x0391, 0x03C9, 4},     {0x0410, 0x044F, 8},
+        {0x05D0, 0x05EA, 8},   {0x0621, 0x064A, 8}, {0x4E00, 0x9FFF, 20},    {0xAC00, 0xD7A3, 4},
+        {0x1F300, 0x1F64F, 6}, {0x2190, 0x21FF, 2}, {0x10FFF0, 0x10FFFD, 2},
     };
     std::mt19937 random(42);
     int total = 0;

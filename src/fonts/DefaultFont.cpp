@@ -11,16 +11,16 @@ namespace Ostrel::Fonts {
 
 namespace {
 
-struct DefaultFontState {
+struct DefaultFontData {
     FontFace::Ptr face;
     std::vector<FontFace::Ptr> faces;
     std::shared_ptr<GlyphTypeface> glyphs;
     gfx::SKFontMetrics metrics;
 };
 
-const DefaultFontState& State() {
-    static const DefaultFontState state = [] {
-        DefaultFontState s;
+const DefaultFontData& LoadedDefaultFont() {
+    static const DefaultFontData state = [] {
+        DefaultFontData s;
         if (auto family = EmbeddedUiFontsProvider::Shared()->FindFamily(EmbeddedUiFontsProvider::FamilyName)) {
             s.faces = family->Faces();
             s.face = family->RegularFace();
@@ -39,16 +39,16 @@ const DefaultFontState& State() {
 
 } // namespace
 
-FontFace::Ptr DefaultFont::Face() { return State().face; }
-std::shared_ptr<GlyphTypeface> DefaultFont::GlyphTypeface() { return State().glyphs; }
-gfx::SKTypeface::Ptr DefaultFont::Typeface() { return State().glyphs->Typeface(); }
-std::vector<FontFace::Ptr> DefaultFont::Faces() { return State().faces; }
-std::string DefaultFont::FamilyName() { return State().face->FamilyName(); }
-const gfx::SKFontMetrics& DefaultFont::Metrics() { return State().metrics; }
+FontFace::Ptr DefaultFont::Face() { return LoadedDefaultFont().face; }
+std::shared_ptr<GlyphTypeface> DefaultFont::GlyphTypeface() { return LoadedDefaultFont().glyphs; }
+gfx::SKTypeface::Ptr DefaultFont::Typeface() { return LoadedDefaultFont().glyphs->Typeface(); }
+std::vector<FontFace::Ptr> DefaultFont::Faces() { return LoadedDefaultFont().faces; }
+std::string DefaultFont::FamilyName() { return LoadedDefaultFont().face->FamilyName(); }
+const gfx::SKFontMetrics& DefaultFont::Metrics() { return LoadedDefaultFont().metrics; }
 
 float DefaultFont::Measure(std::string_view utf8) {
     if (utf8.empty()) return 0;
-    const auto& glyphs = *State().glyphs;
+    const auto& glyphs = *LoadedDefaultFont().glyphs;
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, utf8.data(), int(utf8.size()), 0, int(utf8.size()));
     hb_buffer_guess_segment_properties(buffer);

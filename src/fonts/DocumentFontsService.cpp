@@ -32,7 +32,7 @@ std::string Sha1Hex(const gfx::SKData& bytes) {
     return hex;
 }
 
-gfx::SKData::Ptr ReadEntry(std::istream& in, std::uint64_t declared, const std::string& name) {
+gfx::SKData::Ptr ReadFontEntry(std::istream& in, std::uint64_t declared, const std::string& name) {
     if (declared > DocumentFontsService::MaxFontFileSize)
         throw IOException("The font entry \"" + name + "\" is too large.");
     std::vector<uint8_t> bytes;
@@ -172,7 +172,7 @@ Task<> DocumentFontsService::FillSourceFontsAsync(std::vector<std::shared_ptr<IF
             if (!stream) throw IOException("The font entry \"" + entry->FullName() + "\" cannot be opened.");
             reads.push_back(
                 RunAsync(WorkerPool::Shared(), [this, stream, name = entry->FullName(), length = entry->Length()] {
-                    auto bytes = ReadEntry(*stream, length, name);
+                    auto bytes = ReadFontEntry(*stream, length, name);
                     std::lock_guard lock(m_mutex);
                     m_bytes[StripFolder(name)] = std::move(bytes);
                 }));

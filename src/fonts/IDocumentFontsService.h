@@ -10,6 +10,7 @@
 #include "fonts/IFontProvider.h"
 #include "fonts/IFontSourceEntry.h"
 #include "fonts/IFontTextLayer.h"
+#include "fonts/IFontsDocument.h"
 #include "gfx/SKData.h"
 #include "platform/base/Task.h"
 

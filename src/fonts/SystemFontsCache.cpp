@@ -21,7 +21,7 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-bool ReadEntry(const rapidjson::Value& v, gfx::SKFontStyleSet::Entry& e) {
+bool ReadCacheEntry(const rapidjson::Value& v, gfx::SKFontStyleSet::Entry& e) {
     if (!v.IsObject()) return false;
     auto text = [&v](const char* name, std::string& out) {
         auto it = v.FindMember(name);
@@ -75,7 +75,7 @@ std::optional<std::vector<gfx::SKFontStyleSet::Entry>> SystemFontsCache::Read(co
     entries.reserve(faces->value.Size());
     for (const auto& v : faces->value.GetArray()) {
         gfx::SKFontStyleSet::Entry e;
-        if (!ReadEntry(v, e)) {
+        if (!ReadCacheEntry(v, e)) {
             Logger::Log("The system font cache holds a damaged entry; it is rebuilt.", LogStatus::Fail, CacheLogTag);
             return std::nullopt;
         }
