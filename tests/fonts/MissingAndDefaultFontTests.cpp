@@ -6,9 +6,12 @@
 #include <hb.h>
 
 #include "TestFonts.h"
+#include "app/container/GeneratedTypeFactory.h"
 #include "fonts/DefaultFont.h"
 #include "fonts/EmbeddedUiFontsProvider.h"
 #include "fonts/FontPreviews.h"
+#include "fonts/FontsRows.h"
+#include "fonts/FontsService.h"
 #include "fonts/GlyphTypeface.h"
 #include "fonts/MissingFontsService.h"
 #include "support/TempDir.h"
@@ -41,6 +44,16 @@ TEST(MissingFontsTests, OneFacePerNameFromManyThreadsAndRemoval) {
     EXPECT_TRUE(missing.HasMissingFonts());
     // Asked again after removal, the name is missing again with a new face.
     EXPECT_NE(missing.GetOrCreateMissingFace("Brand Sans"), faces[0]);
+}
+
+TEST(MissingFontsTests, TheCompositionRootBuildsTheCatalogueServices) {
+    auto factory =
+        std::make_shared<const GeneratedTypeFactory>(std::vector<GeneratedTypeFactory::RowSource>{&AddFontsRows});
+    EXPECT_NE(factory->Find(typeid(FontsService)), nullptr);
+    PicoContainer container(factory);
+    auto missing = container.Make<MissingFontsService>();
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(missing->HasMissingFonts());
 }
 
 TEST(DefaultFontTests, InterRegularMeasuresAndKnowsItsMetrics) {
