@@ -187,26 +187,27 @@ Task<> DocumentFontsService::LoadFontsInfoAsync(std::vector<std::shared_ptr<Embe
     std::vector<Task<std::shared_ptr<EmbeddedFontFace>>> loads;
     for (const auto& description : faces) {
         if (!description) continue;
-        loads.push_back(RunAsync(WorkerPool::Shared(), [this, description]() -> std::shared_ptr<EmbeddedFontFace> {
-            auto data = TryGetFontBytes(description->FileName());
-            if (!data) data = TryGetFontBytes(description->DataPath());
-            if (!data) {
-                Logger::Log("Embedded font \"" + description->DisplayName() +
-                                "\" skipped: the document holds no file \"" + description->FileName() + "\".",
-                            LogStatus::Fail, DocumentFontsLogTag);
-                return nullptr;
-            }
-            std::string error;
-            auto typeface = OpenFace(data, description->PostScriptName(), error);
-            if (!typeface) {
-                Logger::Log("Embedded font \"" + description->DisplayName() + "\" skipped: \"" +
-                                description->FileName() + "\" is not a usable font (" + error + ").",
-                            LogStatus::Fail, DocumentFontsLogTag);
-                return nullptr;
-            }
-            return FaceOf(typeface, data, description->Family(), description->PostScriptName(),
-                          description->FileName());
-        }));
+        loads.push_back(RunAsync(
+            WorkerPool::Shared(), [self = shared_from_this(), description]() -> std::shared_ptr<EmbeddedFontFace> {
+                auto data = self->TryGetFontBytes(description->FileName());
+                if (!data) data = self->TryGetFontBytes(description->DataPath());
+                if (!data) {
+                    Logger::Log("Embedded font \"" + description->DisplayName() +
+                                    "\" skipped: the document holds no file \"" + description->FileName() + "\".",
+                                LogStatus::Fail, DocumentFontsLogTag);
+                    return nullptr;
+                }
+                std::string error;
+                auto typeface = OpenFace(data, description->PostScriptName(), error);
+                if (!typeface) {
+                    Logger::Log("Embedded font \"" + description->DisplayName() + "\" skipped: \"" +
+                                    description->FileName() + "\" is not a usable font (" + error + ").",
+                                LogStatus::Fail, DocumentFontsLogTag);
+                    return nullptr;
+                }
+                return FaceOf(typeface, data, description->Family(), description->PostScriptName(),
+                              description->FileName());
+            }));
     }
     if (loads.empty()) return Task<>::CompletedTask();
     return WhenAll(std::move(loads))
@@ -300,7 +301,7 @@ std::vector<FontFamily::Ptr> DocumentFontsService::GetUsedEmbeddableFonts() {
 }
 
 Task<> DocumentFontsService::EmbedFonts(std::vector<FontFamily::Ptr> families) {
-    return RunAsync(WorkerPool::Shared(), [this, families = std::move(families)] {
+    return RunAsync(WorkerPool::Shared(), [self = shared_from_this(), families = std::move(families)] {
         std::vector<std::shared_ptr<EmbeddedFontFace>> faces;
         std::vector<std::pair<std::string, gfx::SKData::Ptr>> files;
         for (const auto& family : families) {
@@ -330,10 +331,10 @@ Task<> DocumentFontsService::EmbedFonts(std::vector<FontFamily::Ptr> families) {
             }
         }
         {
-            std::lock_guard lock(m_mutex);
-            for (auto& [name, data] : files) m_bytes.try_emplace(name, std::move(data));
+            std::lock_guard lock(self->m_mutex);
+            for (auto& [name, data] : files) self->m_bytes.try_emplace(name, std::move(data));
         }
-        AddFaces(faces, true);
+        self->AddFaces(faces, true);
     });
 }
 

@@ -11,7 +11,10 @@
 
 namespace Ostrel::Fonts {
 
-class DocumentFontsService final : public IDocumentFontsService {
+// Background work (reading entries, loading faces, embedding) keeps the service alive until it ends, so
+// make it with std::make_shared.
+class DocumentFontsService final : public IDocumentFontsService,
+                                   public std::enable_shared_from_this<DocumentFontsService> {
 public:
     // The catalogue (for GetUsedEmbeddableFonts' families), the document's missing fonts and the document.
     DocumentFontsService(std::shared_ptr<IFontsService> fonts, std::shared_ptr<IMissingFontsService> missingFonts,

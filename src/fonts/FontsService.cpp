@@ -68,6 +68,9 @@ FontsService::FontsService(Options options) : m_options(std::move(options)) {
 }
 
 FontsService::~FontsService() {
+    // Provider work that may still raise into this object ends first.
+    m_systemFonts->LoadingTask().Wait();
+    m_webFonts->LoadingTask().Wait();
     m_settingsSubscription.Reset();
     std::lock_guard lock(m_providersMutex);
     m_providerSubscriptions.clear();

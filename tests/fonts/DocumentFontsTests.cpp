@@ -63,7 +63,8 @@ public:
 
 TEST(DocumentFontsTests, AFontRegisteredFromBytesIsFoundByItsKey) {
     TestCatalogue catalogue;
-    DocumentFontsService fonts(catalogue.Service, nullptr, nullptr);
+    auto owner = std::make_shared<DocumentFontsService>(catalogue.Service, nullptr, nullptr);
+    auto& fonts = *owner;
     const auto bytes = Testing::ReadFont(Testing::DejaVuSansBold);
     ASSERT_TRUE(fonts.LoadFontDirectly("ABCDEF+Brand", bytes));
     auto face = fonts.FindFace("ABCDEF+Brand");
@@ -95,7 +96,8 @@ TEST(DocumentFontsTests, AFontRegisteredFromBytesIsFoundByItsKey) {
 
 TEST(DocumentFontsTests, PackageFontsAreReadAndTheirDescriptionsLoaded) {
     TestCatalogue catalogue;
-    DocumentFontsService fonts(catalogue.Service, nullptr, nullptr);
+    auto owner = std::make_shared<DocumentFontsService>(catalogue.Service, nullptr, nullptr);
+    auto& fonts = *owner;
     const auto sans = Testing::ReadFont(Testing::DejaVuSans);
     const auto bold = Testing::ReadFont(Testing::DejaVuSansBold);
     const auto sansName = DocumentFontsService::FileNameOf(*sans);
@@ -135,7 +137,8 @@ TEST(DocumentFontsTests, PackageFontsAreReadAndTheirDescriptionsLoaded) {
 TEST(DocumentFontsTests, EmbeddedFacesReplaceMissingFacesOfTheSameName) {
     TestCatalogue catalogue;
     auto missing = std::make_shared<MissingFontsService>();
-    DocumentFontsService fonts(catalogue.Service, missing, nullptr);
+    auto owner = std::make_shared<DocumentFontsService>(catalogue.Service, missing, nullptr);
+    auto& fonts = *owner;
     ASSERT_TRUE(fonts.LoadFontDirectly("Brand-Bold", Testing::ReadFont(Testing::DejaVuSansBold)));
     auto sharedStyle = StyleWith(missing->GetOrCreateMissingFace("Brand-Bold"));
     auto otherMissing = StyleWith(missing->GetOrCreateMissingFace("Other"));
@@ -163,7 +166,8 @@ TEST(DocumentFontsTests, UsedFontsAreEmbeddedWithTheirFiles) {
         StyleWith(service.FindFace("DejaVuSans", nullptr)), StyleWith(service.FindFace("DejaVuSans-Bold", nullptr)),
         StyleWith(service.FindFace("DejaVuSans", nullptr)), StyleWith(service.FindFace("Inter-Italic", nullptr)),
         StyleWith(missing->GetOrCreateMissingFace("Gone"))};
-    DocumentFontsService fonts(catalogue.Service, missing, document);
+    auto owner = std::make_shared<DocumentFontsService>(catalogue.Service, missing, document);
+    auto& fonts = *owner;
     auto used = fonts.GetUsedEmbeddableFonts();
     ASSERT_EQ(used.size(), 2u);
     EXPECT_EQ(used[0]->Name(), "DejaVu Sans");
