@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
   # drawing, text and fonts
   libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev fonts-inter
+  # test fonts: Latin, emoji, CJK, Arabic, Hebrew and a variable font
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji fonts-wqy-microhei fonts-kacst-one fonts-sil-ezra fonts-inter-variable
   # image codecs
   libpng-dev libjpeg62-turbo-dev libwebp-dev libgif-dev libtiff-dev zlib1g-dev
   # windows, input, audio, animation

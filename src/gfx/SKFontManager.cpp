@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 #include <fontconfig/fontconfig.h>
 
@@ -92,10 +93,28 @@ struct PatternPtr {
 struct SKFontManager::State {
     std::mutex mutex;
     FcConfig* config = nullptr;
+    std::filesystem::path configFile; // empty: the user's configuration
     std::map<std::pair<std::string, int>, std::weak_ptr<SKTypeface>> cache;
+
+    FcConfig* Load() const {
+        if (configFile.empty()) return FcInitLoadConfigAndFonts();
+        FcConfig* c = FcConfigCreate();
+        if (!c) return nullptr;
+        if (!FcConfigParseAndLoad(c, reinterpret_cast<const FcChar8*>(configFile.c_str()), FcTrue) ||
+            !FcConfigBuildFonts(c)) {
+            FcConfigDestroy(c);
+            return nullptr;
+        }
+        return c;
+    }
 };
 
-SKFontManager::SKFontManager() : m_state(std::make_unique<State>()) { m_state->config = FcInitLoadConfigAndFonts(); }
+SKFontManager::SKFontManager() : m_state(std::make_unique<State>()) { m_state->config = m_state->Load(); }
+
+SKFontManager::SKFontManager(const std::filesystem::path& configFile) : m_state(std::make_unique<State>()) {
+    m_state->configFile = configFile;
+    m_state->config = m_state->Load();
+}
 
 SKFontManager::~SKFontManager() {
     if (m_state->config) FcConfigDestroy(m_state->config);
@@ -107,11 +126,48 @@ SKFontManager::Ptr SKFontManager::Default() {
 }
 
 void SKFontManager::Rescan() {
-    FcConfig* fresh = FcInitLoadConfigAndFonts();
+    FcConfig* fresh = m_state->Load();
     std::lock_guard lock(m_state->mutex);
     if (!fresh) return;
     if (m_state->config) FcConfigDestroy(m_state->config);
     m_state->config = fresh;
+}
+
+std::vector<SKFontStyleSet::Entry> SKFontManager::ListFaces() const {
+    std::vector<SKFontStyleSet::Entry> entries;
+    {
+        std::lock_guard lock(m_state->mutex);
+        if (!m_state->config) return entries;
+        PatternPtr pattern(FcPatternCreate());
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, FC_WEIGHT,
+                                                FC_WIDTH, FC_SLANT, FC_VARIABLE, FC_OUTLINE, FC_COLOR, nullptr);
+        FcFontSet* set = FcFontList(m_state->config, pattern.p, objects);
+        FcObjectSetDestroy(objects);
+        for (int i = 0; set && i < set->nfont; ++i) {
+            FcPattern* p = set->fonts[i];
+            FcBool outline = FcFalse, color = FcFalse;
+            FcPatternGetBool(p, FC_OUTLINE, 0, &outline);
+            FcPatternGetBool(p, FC_COLOR, 0, &color);
+            SKFontStyleSet::Entry e;
+            if ((!outline && !color) || IsVariableContainer(p) || !FileOf(p, e.file, e.index)) continue;
+            FcChar8* text = nullptr;
+            if (FcPatternGetString(p, FC_FAMILY, 0, &text) != FcResultMatch) continue;
+            e.family = reinterpret_cast<const char*>(text);
+            if (FcPatternGetString(p, FC_STYLE, 0, &text) == FcResultMatch)
+                e.styleName = reinterpret_cast<const char*>(text);
+            if (FcPatternGetString(p, FC_POSTSCRIPT_NAME, 0, &text) == FcResultMatch)
+                e.postScriptName = reinterpret_cast<const char*>(text);
+            e.style = StyleOf(p);
+            e.color = color;
+            entries.push_back(std::move(e));
+        }
+        if (set) FcFontSetDestroy(set);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return std::tuple(a.family, a.style.width, a.style.slant, a.style.weight, a.file, a.index) <
+               std::tuple(b.family, b.style.width, b.style.slant, b.style.weight, b.file, b.index);
+    });
+    return entries;
 }
 
 std::vector<std::string> SKFontManager::GetFontFamilies() const {

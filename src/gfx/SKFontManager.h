@@ -24,6 +24,11 @@ public:
     // The process-wide manager.
     static Ptr Default();
 
+    // Every installed face: outline fonts and colour bitmap fonts (emoji), variable fonts as their named
+    // instances (index with the instance in its upper 16 bits). Entries carry family, style name and
+    // PostScript name; sorted by family, then as GetFontStyles sorts. One pass over the catalogue.
+    std::vector<SKFontStyleSet::Entry> ListFaces() const;
+
     // The names of the installed families, sorted, without repeats.
     std::vector<std::string> GetFontFamilies() const;
     int FontFamilyCount() const { return int(GetFontFamilies().size()); }
@@ -49,10 +54,15 @@ public:
         return SKTypeface::FromData(std::move(data), index);
     }
 
-    // Rereads the font folders, so fonts installed since start are found.
+    // Rereads the font folders (and the configuration file, for a manager made from one), so fonts
+    // installed since start are found.
     void Rescan();
 
+    // A manager over the user's fontconfig configuration.
     SKFontManager();
+    // A manager over a configuration file of its own (tests, sandboxes): only the folders it names are
+    // searched. A file that fontconfig cannot load gives a manager without fonts.
+    explicit SKFontManager(const std::filesystem::path& configFile);
     ~SKFontManager();
     SKFontManager(const SKFontManager&) = delete;
     SKFontManager& operator=(const SKFontManager&) = delete;

@@ -21,6 +21,10 @@ public:
         std::string styleName;
         std::filesystem::path file;
         int index = 0;
+        // Filled by SKFontManager::ListFaces.
+        std::string family;
+        std::string postScriptName;
+        bool color = false; // a colour font (emoji), possibly without outlines
     };
 
     SKFontStyleSet(std::shared_ptr<SKFontManager> manager, std::string familyName, std::vector<Entry> entries);

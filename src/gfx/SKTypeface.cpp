@@ -45,6 +45,21 @@ void ReadMetrics(TypefaceImpl& t) {
     m.ascender = face->ascender;
     m.descender = face->descender;
     m.lineGap = std::max<float>(0, float(face->height) - float(face->ascender - face->descender));
+    // FreeType gives bitmap-only faces no design metrics: take them from the tables.
+    if (!FT_IS_SCALABLE(face)) {
+        if (const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
+            m.ascender = hhea->Ascender;
+            m.descender = hhea->Descender;
+            m.lineGap = std::max<float>(0, hhea->Line_Gap);
+            m.maxAdvance = hhea->advance_Width_Max;
+        }
+        if (const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD))) {
+            m.xMin = head->xMin;
+            m.yMin = head->yMin;
+            m.xMax = head->xMax;
+            m.yMax = head->yMax;
+        }
+    }
     m.xMin = face->bbox.xMin;
     m.yMin = face->bbox.yMin;
     m.xMax = face->bbox.xMax;
@@ -101,9 +116,15 @@ SKTypeface::Ptr Open(SKData::Ptr data, const std::filesystem::path& path, int in
         return nullptr;
     }
     FT_Face face = impl->face;
+    // Colour bitmap fonts (emoji) have no outlines but real design units: keep them.
+    int unitsPerEm = face->units_per_EM;
     if (!FT_IS_SCALABLE(face)) {
-        if (error) *error = "cannot open font: not a scalable font";
-        return nullptr;
+        const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+        if (!FT_IS_SFNT(face) || !FT_HAS_COLOR(face) || !head || head->Units_Per_EM == 0) {
+            if (error) *error = "cannot open font: not a scalable font";
+            return nullptr;
+        }
+        unitsPerEm = head->Units_Per_EM;
     }
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
         impl->symbolCharmap = true;
@@ -116,7 +137,7 @@ SKTypeface::Ptr Open(SKData::Ptr data, const std::filesystem::path& path, int in
     impl->postScriptName = ps ? ps : "";
     impl->fontStyle = StyleOf(face);
     impl->fixedPitch = FT_IS_FIXED_WIDTH(face);
-    impl->unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000;
+    impl->unitsPerEm = unitsPerEm > 0 ? unitsPerEm : 1000;
     impl->glyphCount = int(face->num_glyphs);
     ReadMetrics(*impl);
     return SKTypeface::Ptr(new SKTypeface(std::move(impl)));

@@ -120,8 +120,9 @@ TEST(FontManagerTest, MatchesInstalledFamiliesAndCharacters) {
     EXPECT_EQ(manager->MatchFamily("Inter", SKFontStyle::BoldItalic()), bold) << "the same face is shared";
     EXPECT_FALSE(manager->MatchFamily("No Such Family 7f3a"));
 
+    // The 18 static faces, and the named instances of the variable Inter when that package is installed too.
     auto styles = manager->GetFontStyles("Inter");
-    EXPECT_EQ(styles->Count(), 18);
+    EXPECT_GE(styles->Count(), 18);
     auto medium = styles->CreateTypeface(SKFontStyle(500, 5, SKFontStyleSlant::Upright));
     ASSERT_TRUE(medium);
     EXPECT_EQ(medium->FontWeight(), 500);
