@@ -6,6 +6,7 @@
 #include "ShapedRunFixtures.h"
 #include "text/BiDiReorderer.h"
 #include "text/TextCharacters.h"
+#include "text/TextLineBreak.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Text;
@@ -87,4 +88,17 @@ TEST(BiDiReorderer, RunsWithoutGlyphsTakeTheLevelBeforeThem) {
     // (level 2) after it; with level 0 it would stay at the left.
     BiDiReorderer::Instance().BiDiReorder(runs, FlowDirection::RightToLeft, 0);
     EXPECT_EQ(Order(runs), "abx");
+}
+
+TEST(WrappingTextLineBreak, HandsItsRunsOverOnce) {
+    auto runs = std::make_unique<WrappingTextLineBreak::RunList>(RunsWithLevels({0, 0}));
+    WrappingTextLineBreak lineBreak(FlowDirection::RightToLeft, std::move(runs));
+    EXPECT_TRUE(lineBreak.IsSplit());
+    EXPECT_EQ(lineBreak.TextEndOfLine(), nullptr);
+    EXPECT_EQ(lineBreak.FlowDirection(), FlowDirection::RightToLeft);
+    auto taken = lineBreak.AcquireRemainingRuns();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->size(), 2u);
+    EXPECT_FALSE(lineBreak.HasRemainingRuns());
+    EXPECT_EQ(lineBreak.AcquireRemainingRuns(), nullptr);
 }
