@@ -99,6 +99,17 @@ void BidiAlgorithm::Process(ArraySlice<BidiClass> types, ArraySlice<BidiPairedBr
     }
     for (std::int8_t& level : m_resolvedLevels.Span()) level = m_paragraphEmbeddingLevel;
 
+    // Without right-to-left classes or explicit directions a left-to-right paragraph is all level 0.
+    if (m_paragraphEmbeddingLevel == 0 && !m_hasEmbeddings && !m_hasIsolates) {
+        const auto classes = types.Span();
+        const bool anyRightToLeft = std::any_of(classes.begin(), classes.end(), [](BC t) {
+            return t == BC::RightToLeft || t == BC::ArabicLetter || t == BC::ArabicNumber ||
+                   (t >= BC::LeftToRightEmbedding && t <= BC::LeftToRightOverride) ||
+                   (t >= BC::RightToLeftEmbedding && t <= BC::RightToLeftOverride) || t == BC::FirstStrongIsolate ||
+                   t == BC::PopDirectionalFormat || t == BC::PopDirectionalIsolate;
+        });
+        if (!anyRightToLeft) return;
+    }
     ResolveExplicitEmbeddingLevels();
     BuildX9RemovalMap();
     ProcessIsolatedRunSequences();
@@ -244,11 +255,13 @@ void BidiAlgorithm::BuildX9RemovalMap() {
     // Boundary neutrals are removed also from paragraphs without explicit embeddings: kept in the rules, a
     // zero-width joiner or soft hyphen between right-to-left neighbours takes another level than they do, which
     // splits emoji sequences and words into separate runs.
-    m_x9Map.Clear();
-    m_x9Map.EnsureCapacity(m_types.Length());
+    m_x9Map.SetLength(m_types.Length());
+    std::int32_t* map = m_x9Map.Data();
+    std::int32_t count = 0;
     for (std::int32_t i = 0; i < m_types.Length(); ++i) {
-        if (!IsRemovedByX9(InputClass(i))) m_x9Map.Add(1, false)[0] = i;
+        if (!IsRemovedByX9(InputClass(i))) map[count++] = i;
     }
+    m_x9Map.SetLength(count);
 }
 
 void BidiAlgorithm::FindLevelRuns() {
@@ -286,7 +299,7 @@ void BidiAlgorithm::AddLevelRun(std::int32_t start, std::int32_t length, std::in
             }
         }
     }
-    m_levelRunByStart.emplace(first, static_cast<std::int32_t>(m_levelRuns.size()));
+    if (m_hasIsolates) m_levelRunByStart.emplace(first, static_cast<std::int32_t>(m_levelRuns.size()));
     m_levelRuns.push_back({start, length, level, DirectionOfLevel(std::max<int>(before, level)),
                            DirectionOfLevel(std::max<int>(after, level))});
 }
@@ -323,35 +336,44 @@ void BidiAlgorithm::ProcessIsolatedRunSequence(BidiClass sos, BidiClass eos, std
     m_runDirection = DirectionOfLevel(level);
     m_runLength = m_isolatedRunBuffer.Length();
     const std::int32_t n = m_runLength;
+    const std::int32_t* indexes = m_isolatedRunBuffer.Data();
 
-    // W1, noting which classes occur.
+    // The rules work on a contiguous copy of the sequence's classes; only the levels go back.
+    m_sequenceClasses.SetLength(n);
+    BidiClass* types = m_sequenceClasses.Data();
+    for (std::int32_t k = 0; k < n; ++k) types[k] = m_workingClasses[indexes[k]];
+
+    // W1, noting which classes occur (marks not counted).
     bool hasAL = false, hasAN = false, hasCS = false, hasEN = false, hasES = false, hasET = false;
     BC previous = sos;
     for (std::int32_t k = 0; k < n; ++k) {
-        BC& t = SequenceClass(k);
-        if (t == BC::NonspacingMark) {
-            t = previous;
-            continue;
+        const BC t = types[k];
+        switch (t) {
+            case BC::NonspacingMark: types[k] = previous; continue;
+            case BC::LeftToRightIsolate:
+            case BC::RightToLeftIsolate:
+            case BC::FirstStrongIsolate:
+            case BC::PopDirectionalIsolate: previous = BC::OtherNeutral; continue;
+            case BC::ArabicLetter: hasAL = true; break;
+            case BC::ArabicNumber: hasAN = true; break;
+            case BC::CommonSeparator: hasCS = true; break;
+            case BC::EuropeanNumber: hasEN = true; break;
+            case BC::EuropeanSeparator: hasES = true; break;
+            case BC::EuropeanTerminator: hasET = true; break;
+            default: break;
         }
-        if (IsIsolateInitiator(t) || t == BC::PopDirectionalIsolate) {
-            previous = BC::OtherNeutral;
-        } else {
-            previous = t;
-        }
-        hasAL |= t == BC::ArabicLetter;
-        hasAN |= t == BC::ArabicNumber;
-        hasCS |= t == BC::CommonSeparator;
-        hasEN |= t == BC::EuropeanNumber;
-        hasES |= t == BC::EuropeanSeparator;
-        hasET |= t == BC::EuropeanTerminator;
+        previous = t;
     }
 
-    // W2
-    if (hasEN) {
+    // W2 and W3 in one walk: the last strong class is taken before an AL becomes R.
+    if (hasAL) {
         BC lastStrong = BC::OtherNeutral;
         for (std::int32_t k = 0; k < n; ++k) {
-            BC& t = SequenceClass(k);
-            if (t == BC::LeftToRight || t == BC::RightToLeft || t == BC::ArabicLetter) {
+            BC& t = types[k];
+            if (t == BC::ArabicLetter) {
+                lastStrong = t;
+                t = BC::RightToLeft;
+            } else if (t == BC::LeftToRight || t == BC::RightToLeft) {
                 lastStrong = t;
             } else if (t == BC::EuropeanNumber && lastStrong == BC::ArabicLetter) {
                 t = BC::ArabicNumber;
@@ -359,64 +381,50 @@ void BidiAlgorithm::ProcessIsolatedRunSequence(BidiClass sos, BidiClass eos, std
             }
         }
     }
-    // W3
-    if (hasAL) {
-        for (std::int32_t k = 0; k < n; ++k) {
-            if (SequenceClass(k) == BC::ArabicLetter) SequenceClass(k) = BC::RightToLeft;
-        }
-    }
     // W4
     if ((hasES || hasCS) && (hasEN || hasAN)) {
         for (std::int32_t k = 1; k + 1 < n; ++k) {
-            BC& t = SequenceClass(k);
-            const BC before = SequenceClass(k - 1);
-            const BC after = SequenceClass(k + 1);
-            if (t == BC::EuropeanSeparator) {
-                if (before == BC::EuropeanNumber && after == BC::EuropeanNumber) t = BC::EuropeanNumber;
-            } else if (t == BC::CommonSeparator) {
-                if (before == BC::EuropeanNumber && after == BC::EuropeanNumber) {
-                    t = BC::EuropeanNumber;
-                } else if (before == BC::ArabicNumber && after == BC::ArabicNumber) {
-                    t = BC::ArabicNumber;
-                }
+            BC& t = types[k];
+            if (t != BC::EuropeanSeparator && t != BC::CommonSeparator) continue;
+            const BC before = types[k - 1];
+            const BC after = types[k + 1];
+            if (before == BC::EuropeanNumber && after == BC::EuropeanNumber) {
+                t = BC::EuropeanNumber;
+            } else if (t == BC::CommonSeparator && before == BC::ArabicNumber && after == BC::ArabicNumber) {
+                t = BC::ArabicNumber;
             }
         }
     }
     // W5
     if (hasET && hasEN) {
         for (std::int32_t k = 0; k < n;) {
-            if (SequenceClass(k) != BC::EuropeanTerminator) {
+            if (types[k] != BC::EuropeanTerminator) {
                 ++k;
                 continue;
             }
             std::int32_t end = k;
-            while (end < n && SequenceClass(end) == BC::EuropeanTerminator) ++end;
-            const bool nextToNumber = (k > 0 && SequenceClass(k - 1) == BC::EuropeanNumber) ||
-                                      (end < n && SequenceClass(end) == BC::EuropeanNumber);
-            if (nextToNumber) {
-                for (std::int32_t j = k; j < end; ++j) SequenceClass(j) = BC::EuropeanNumber;
+            while (end < n && types[end] == BC::EuropeanTerminator) ++end;
+            if ((k > 0 && types[k - 1] == BC::EuropeanNumber) || (end < n && types[end] == BC::EuropeanNumber)) {
+                std::fill(types + k, types + end, BC::EuropeanNumber);
             }
             k = end;
         }
     }
-    // W6
-    if (hasES || hasET || hasCS) {
-        for (std::int32_t k = 0; k < n; ++k) {
-            BC& t = SequenceClass(k);
-            if (t == BC::EuropeanSeparator || t == BC::EuropeanTerminator || t == BC::CommonSeparator) {
-                t = BC::OtherNeutral;
-            }
-        }
-    }
-    // W7
-    if (hasEN) {
+    // W6 and W7 in one walk (W7 reads only L, R and EN, which W6 does not make).
+    if (hasES || hasET || hasCS || hasEN) {
         BC strong = sos;
         for (std::int32_t k = 0; k < n; ++k) {
-            BC& t = SequenceClass(k);
-            if (t == BC::LeftToRight || t == BC::RightToLeft) {
-                strong = t;
-            } else if (t == BC::EuropeanNumber && strong == BC::LeftToRight) {
-                t = BC::LeftToRight;
+            BC& t = types[k];
+            switch (t) {
+                case BC::EuropeanSeparator:
+                case BC::EuropeanTerminator:
+                case BC::CommonSeparator: t = BC::OtherNeutral; break;
+                case BC::LeftToRight:
+                case BC::RightToLeft: strong = t; break;
+                case BC::EuropeanNumber:
+                    if (strong == BC::LeftToRight) t = BC::LeftToRight;
+                    break;
+                default: break;
             }
         }
     }
@@ -433,36 +441,32 @@ void BidiAlgorithm::ProcessIsolatedRunSequence(BidiClass sos, BidiClass eos, std
             SetPairedBracketDirection(pair, direction);
         }
     }
-    // N1, N2
+    // N1 and N2, then I1 and I2, in one walk.
+    const bool odd = (level & 1) != 0;
+    auto levelOf = [&](BC t) {
+        if (odd) return t == BC::RightToLeft ? level : static_cast<std::int8_t>(level + 1);
+        if (t == BC::RightToLeft) return static_cast<std::int8_t>(level + 1);
+        if (t == BC::EuropeanNumber || t == BC::ArabicNumber) return static_cast<std::int8_t>(level + 2);
+        return level;
+    };
+    auto numbersAsRtl = [](BC t) { return t == BC::EuropeanNumber || t == BC::ArabicNumber ? BC::RightToLeft : t; };
     for (std::int32_t k = 0; k < n;) {
-        if (!IsNeutralOrIsolate(SequenceClass(k))) {
+        if (!IsNeutralOrIsolate(types[k])) {
+            m_resolvedLevels[indexes[k]] = levelOf(types[k]);
             ++k;
             continue;
         }
         std::int32_t end = k;
-        while (end < n && IsNeutralOrIsolate(SequenceClass(end))) ++end;
-        auto numbersAsRtl = [](BC t) { return t == BC::EuropeanNumber || t == BC::ArabicNumber ? BC::RightToLeft : t; };
-        const BC before = k == 0 ? sos : numbersAsRtl(SequenceClass(k - 1));
-        const BC after = end == n ? eos : numbersAsRtl(SequenceClass(end));
+        while (end < n && IsNeutralOrIsolate(types[end])) ++end;
+        const BC before = k == 0 ? sos : numbersAsRtl(types[k - 1]);
+        const BC after = end == n ? eos : numbersAsRtl(types[end]);
         const BC resolved = before == after ? before : m_runDirection;
-        for (std::int32_t j = k; j < end; ++j) SequenceClass(j) = resolved;
-        k = end;
-    }
-    // I1, I2
-    const bool odd = (level & 1) != 0;
-    for (std::int32_t k = 0; k < n; ++k) {
-        const BC t = SequenceClass(k);
-        int resolved = level;
-        if (!odd) {
-            if (t == BC::RightToLeft) {
-                resolved += 1;
-            } else if (t == BC::EuropeanNumber || t == BC::ArabicNumber) {
-                resolved += 2;
-            }
-        } else if (t != BC::RightToLeft) {
-            resolved += 1;
+        const std::int8_t resolvedLevel = levelOf(resolved);
+        for (std::int32_t j = k; j < end; ++j) {
+            types[j] = resolved;
+            m_resolvedLevels[indexes[j]] = resolvedLevel;
         }
-        m_resolvedLevels[m_isolatedRunBuffer[k]] = static_cast<std::int8_t>(resolved);
+        k = end;
     }
 }
 
@@ -472,7 +476,7 @@ void BidiAlgorithm::LocatePairedBrackets() {
     m_pendingOpeners.clear();
     m_pairPositions.clear();
     for (std::int32_t k = 0; k < m_runLength; ++k) {
-        if (SequenceClass(k) != BC::OtherNeutral) continue;
+        if (SequenceType(k) != BC::OtherNeutral) continue;
         const std::int32_t index = m_isolatedRunBuffer[k];
         const BidiPairedBracketType type = m_pairTypes[index];
         if (type == BidiPairedBracketType::Open) {
@@ -496,7 +500,7 @@ void BidiAlgorithm::LocatePairedBrackets() {
 BidiClass BidiAlgorithm::InspectPairedBracket(const BracketPair& pair) const {
     BC opposite = BC::OtherNeutral;
     for (std::int32_t k = pair.OpeningIndex + 1; k < pair.ClosingIndex; ++k) {
-        const BC direction = StrongDirection(SequenceClass(k));
+        const BC direction = StrongDirection(SequenceType(k));
         if (direction == BC::OtherNeutral) continue;
         if (direction == m_runDirection) return m_runDirection;
         opposite = direction;
@@ -506,7 +510,7 @@ BidiClass BidiAlgorithm::InspectPairedBracket(const BracketPair& pair) const {
 
 BidiClass BidiAlgorithm::InspectBeforePairedBracket(const BracketPair& pair, BidiClass sos) const {
     for (std::int32_t k = pair.OpeningIndex - 1; k >= 0; --k) {
-        const BC direction = StrongDirection(SequenceClass(k));
+        const BC direction = StrongDirection(SequenceType(k));
         if (direction != BC::OtherNeutral) return direction;
     }
     return sos;
@@ -514,11 +518,11 @@ BidiClass BidiAlgorithm::InspectBeforePairedBracket(const BracketPair& pair, Bid
 
 void BidiAlgorithm::SetPairedBracketDirection(const BracketPair& pair, BidiClass direction) {
     for (std::int32_t bracket : {pair.OpeningIndex, pair.ClosingIndex}) {
-        SequenceClass(bracket) = direction;
+        SequenceType(bracket) = direction;
         for (std::int32_t k = bracket + 1; k < m_runLength; ++k) {
             const BC input = InputClass(m_isolatedRunBuffer[k]);
             if (input == BC::NonspacingMark) {
-                SequenceClass(k) = direction;
+                SequenceType(k) = direction;
             } else if (input != BC::BoundaryNeutral) {
                 break;
             }
@@ -566,6 +570,7 @@ void BidiAlgorithm::Reset() {
     FormattingBufferHelper::ClearThenResetIfTooLarge(m_ownLevels);
     FormattingBufferHelper::ClearThenResetIfTooLarge(m_x9Map);
     FormattingBufferHelper::ClearThenResetIfTooLarge(m_isolatedRunBuffer);
+    FormattingBufferHelper::ClearThenResetIfTooLarge(m_sequenceClasses);
     FormattingBufferHelper::ClearStackThenResetIfTooLarge(m_statusStack);
     FormattingBufferHelper::ClearStackThenResetIfTooLarge(m_pendingIsolateOpenings);
     FormattingBufferHelper::ClearThenResetIfTooLarge(m_levelRuns);

@@ -78,9 +78,9 @@ private:
     void ResetWhitespaceLevels();
     void AssignLevelsToCodePointsRemovedByX9();
 
-    // The isolating run sequence in work, through its code point indexes.
-    BidiClass& SequenceClass(std::int32_t k) { return m_workingClasses[m_isolatedRunBuffer[k]]; }
-    BidiClass SequenceClass(std::int32_t k) const { return m_workingClasses[m_isolatedRunBuffer[k]]; }
+    // The classes of the isolating run sequence in work, by position in it.
+    BidiClass& SequenceType(std::int32_t k) { return m_sequenceClasses[k]; }
+    BidiClass SequenceType(std::int32_t k) const { return m_sequenceClasses[k]; }
 
     ArraySlice<BidiClass> m_types;
     ArraySlice<BidiPairedBracketType> m_pairTypes;
@@ -101,6 +101,7 @@ private:
     // The level run that starts at a code point, for linking isolates with their PDIs.
     std::unordered_map<std::int32_t, std::int32_t> m_levelRunByStart;
     ArrayBuilder<std::int32_t> m_isolatedRunBuffer;
+    ArrayBuilder<BidiClass> m_sequenceClasses;
     std::int8_t m_runLevel = 0;
     BidiClass m_runDirection = BidiClass::LeftToRight;
     std::int32_t m_runLength = 0;

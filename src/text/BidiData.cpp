@@ -2,6 +2,7 @@
 
 #include "text/CodepointEnumerator.h"
 #include "text/FormattingBufferHelper.h"
+#include "text/UnicodeData.h"
 
 namespace Ostrel::Text {
 
@@ -27,7 +28,9 @@ void BidiData::Append(std::u16string_view text) {
     CodepointEnumerator codepoints(text);
     Codepoint codepoint;
     while (codepoints.MoveNext(codepoint)) {
-        const BidiClass bidiClass = codepoint.BidiClass();
+        // Class, bracket type and paired bracket come from one word.
+        const std::uint32_t word = UnicodeData::BidiTrie().Get(codepoint.Value);
+        const auto bidiClass = static_cast<BidiClass>(word >> UnicodeData::BidiClassShift & UnicodeData::BidiClassMask);
         m_classes[i] = bidiClass;
         switch (bidiClass) {
             case BidiClass::LeftToRightEmbedding:
@@ -41,10 +44,11 @@ void BidiData::Append(std::u16string_view text) {
             case BidiClass::PopDirectionalIsolate: m_hasIsolates = true; break;
             default: break;
         }
-        const BidiPairedBracketType bracketType = codepoint.PairedBracketType();
+        const auto bracketType =
+            static_cast<BidiPairedBracketType>(word >> UnicodeData::BracketTypeShift & UnicodeData::BracketTypeMask);
         m_pairedBracketTypes[i] = bracketType;
         if (bracketType == BidiPairedBracketType::Open) {
-            m_pairedBracketValues[i] = CanonicalBracket(codepoint.PairedBracket().Value);
+            m_pairedBracketValues[i] = CanonicalBracket(word & UnicodeData::PairedBracketMask);
             m_hasBrackets = true;
         } else if (bracketType == BidiPairedBracketType::Close) {
             m_pairedBracketValues[i] = CanonicalBracket(codepoint.Value);

@@ -11,12 +11,13 @@ namespace {
 
 using LB = LineBreakClass;
 
-bool IsAnyOf(LB value, std::initializer_list<LB> classes) {
-    for (LB c : classes) {
-        if (value == c) return true;
-    }
-    return false;
+constexpr std::uint64_t Classes(std::initializer_list<LB> classes) {
+    std::uint64_t mask = 0;
+    for (LB c : classes) mask |= std::uint64_t{1} << static_cast<int>(c);
+    return mask;
 }
+
+constexpr bool IsAnyOf(LB value, std::uint64_t classes) { return (classes >> static_cast<int>(value)) & 1; }
 
 // Rule LB1: the classes the pair table does not know.
 LB ResolveLineBreakClass(Codepoint codepoint) {
@@ -49,40 +50,55 @@ LB StartClass(LB value) {
 
 } // namespace
 
+LineBreakClass LineBreakEnumerator::ReadClassAt(std::int32_t position, Codepoint& codepoint,
+                                                std::int32_t& count) const {
+    // The class looked ahead at is read next: keep it.
+    if (position != m_peekPosition) {
+        m_peekCodepoint = Codepoint::ReadAt(m_text, position, m_peekCount);
+        m_peekClass = ResolveLineBreakClass(m_peekCodepoint);
+        m_peekPosition = position;
+    }
+    codepoint = m_peekCodepoint;
+    count = m_peekCount;
+    return m_peekClass;
+}
+
 LineBreakClass LineBreakEnumerator::PeekNextCharClass() const {
+    Codepoint codepoint;
     std::int32_t count;
-    return ResolveLineBreakClass(Codepoint::ReadAt(m_text, m_position, count));
+    return ReadClassAt(m_position, codepoint, count);
 }
 
 LineBreakClass LineBreakEnumerator::NextCharClass() {
+    Codepoint codepoint;
     std::int32_t count;
-    const Codepoint codepoint = Codepoint::ReadAt(m_text, m_position, count);
-    const LB k = ResolveLineBreakClass(codepoint);
+    const LB k = ReadClassAt(m_position, codepoint, count);
     m_position += count;
 
-    if (IsAnyOf(m_currentClass, {LB::NU, LB::AL, LB::HL}) || (m_alphanumericCount > 0 && k == LB::CM)) {
+    if (IsAnyOf(m_currentClass, Classes({LB::NU, LB::AL, LB::HL})) || (m_alphanumericCount > 0 && k == LB::CM)) {
         ++m_alphanumericCount;
     }
     if (k == LB::CM) {
-        if (IsAnyOf(m_currentClass, {LB::EX, LB::ZW, LB::CB, LB::BK, LB::CR, LB::LF, LB::NL, LB::SP})) {
+        if (IsAnyOf(m_currentClass, Classes({LB::EX, LB::ZW, LB::CB, LB::BK, LB::CR, LB::LF, LB::NL, LB::SP}))) {
             m_markAfterBreakable = true;
         }
-        if (m_isFirst ||
-            IsAnyOf(m_currentClass, {LB::EX, LB::ZW, LB::ZWJ, LB::CB, LB::BK, LB::CR, LB::LF, LB::NL, LB::SP})) {
+        if (m_isFirst || IsAnyOf(m_currentClass,
+                                 Classes({LB::EX, LB::ZW, LB::ZWJ, LB::CB, LB::BK, LB::CR, LB::LF, LB::NL, LB::SP}))) {
             m_breakBeforeOpen = true;
         }
     }
     if (m_isFirst) {
         if (k == LB::CL || k == LB::CP) m_breakBeforePrefixOrPostfix = true;
-        if (IsAnyOf(k, {LB::CL, LB::SY, LB::IS})) m_breakBeforePrefixOrNumber = true;
-        if (IsAnyOf(k, {LB::PR, LB::PO, LB::SP})) m_breakBeforeOpen = true;
+        if (IsAnyOf(k, Classes({LB::CL, LB::SY, LB::IS}))) m_breakBeforePrefixOrNumber = true;
+        if (IsAnyOf(k, Classes({LB::PR, LB::PO, LB::SP}))) m_breakBeforeOpen = true;
     }
-    if (m_currentClass == LB::AL && IsAnyOf(k, {LB::PR, LB::PO, LB::SP})) m_breakBeforeOpen = true;
+    if (m_currentClass == LB::AL && IsAnyOf(k, Classes({LB::PR, LB::PO, LB::SP}))) m_breakBeforeOpen = true;
     if (m_breakBeforeOpen && m_currentClass != LB::PR && m_currentClass != LB::PO && k == LB::OP &&
         codepoint.Value == 0x28) {
         m_breakBeforeOpen = false;
     }
-    if (IsAnyOf(k, {LB::AL, LB::WJ, LB::SP}) && IsAnyOf(PeekNextCharClass(), {LB::CL, LB::SY, LB::IS})) {
+    if (IsAnyOf(k, Classes({LB::AL, LB::WJ, LB::SP})) &&
+        IsAnyOf(PeekNextCharClass(), Classes({LB::CL, LB::SY, LB::IS}))) {
         m_breakBeforePrefixOrNumber = true;
     }
     m_openAfterAlphanumeric = m_alphanumericCount >= 1 && k == LB::OP && codepoint.Value != 0x28 &&
@@ -163,7 +179,7 @@ bool LineBreakEnumerator::MoveNext(LineBreak& lineBreak) {
         if (applyRules) {
             // LB22
             if (m_nextClass == LB::IN) {
-                if (IsAnyOf(lastClass, {LB::EX, LB::ZW, LB::CB, LB::BK, LB::LF, LB::NL, LB::SP})) {
+                if (IsAnyOf(lastClass, Classes({LB::EX, LB::ZW, LB::CB, LB::BK, LB::LF, LB::NL, LB::SP}))) {
                     // The break stands.
                 } else if (lastClass == LB::CM && m_markAfterBreakable) {
                     m_markAfterBreakable = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/Codepoint.h"
 #include "text/LineBreak.h"
 #include "text/UnicodeEnums.h"
 
@@ -27,6 +28,7 @@ public:
     std::int32_t FindPriorNonWhitespace(std::int32_t position) const;
 
 private:
+    LineBreakClass ReadClassAt(std::int32_t position, Codepoint& codepoint, std::int32_t& count) const;
     std::int32_t Length() const { return static_cast<std::int32_t>(m_text.size()); }
 
     std::u16string_view m_text;
@@ -44,6 +46,11 @@ private:
     bool m_breakBeforeOpen = false;
     std::int32_t m_alphanumericCount = 0;
     std::int32_t m_regionalIndicatorCount = 0;
+    // The last code point read or looked ahead at, and its resolved class.
+    mutable std::int32_t m_peekPosition = -1;
+    mutable Codepoint m_peekCodepoint;
+    mutable std::int32_t m_peekCount = 1;
+    mutable LineBreakClass m_peekClass = LineBreakClass::XX;
 };
 
 } // namespace Ostrel::Text
