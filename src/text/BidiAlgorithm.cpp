@@ -126,6 +126,10 @@ void BidiAlgorithm::FindIsolatePairs() {
         if (IsIsolateInitiator(t)) {
             m_pendingIsolateOpenings.push_back(i);
             m_hasIsolates = true;
+        } else if (t == BC::ParagraphSeparator) {
+            // An isolate never matches a PDI past a paragraph separator: such a pair would link level runs
+            // that do not meet, and the run sequence could not be built.
+            m_pendingIsolateOpenings.clear();
         } else if (t == BC::PopDirectionalIsolate) {
             m_hasIsolates = true;
             if (!m_pendingIsolateOpenings.empty()) {

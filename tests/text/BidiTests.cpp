@@ -173,6 +173,16 @@ TEST(Bidi, EmbeddingControlsTakeThePrecedingLevel) {
     }
 }
 
+TEST(Bidi, IsolatesDoNotMatchAcrossParagraphSeparators) {
+    // U+001C (class B) can stand inside a paragraph of a text layer; the isolate before it stays unmatched.
+    for (std::int8_t paragraph : {0, 1, 2}) {
+        Levels levels;
+        EXPECT_NO_THROW(levels = CodePointLevels(U"\u2066a\u001Cb\u2069c", paragraph));
+        ASSERT_EQ(levels.size(), 6u);
+        EXPECT_EQ(levels[2], paragraph == 1 ? 1 : 0);  // the separator takes the paragraph level
+    }
+}
+
 TEST(BidiData, AppendsRunsAndResets) {
     BidiData data;
     data.SetParagraphEmbeddingLevel(1);
