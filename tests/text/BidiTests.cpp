@@ -44,7 +44,7 @@ Levels UnitLevels(const std::u16string& text, std::int8_t paragraphLevel) {
     return units;
 }
 
-std::string Format(const Levels& levels) {
+std::string FormatLevels(const Levels& levels) {
     std::string out;
     for (auto l : levels) out += std::to_string(l) + " ";
     return out;
@@ -150,7 +150,7 @@ TEST(Bidi, MixedTextAgreesWithTheReference) {
             const Levels ours = UnitLevels(text, level);
             const Levels reference = Testing::IcuBidiLevels(text, level);
             EXPECT_EQ(ours, reference) << Describe(text) << " paragraph " << int(level) << "\n ours      "
-                                       << Format(ours) << "\n reference " << Format(reference);
+                                       << FormatLevels(ours) << "\n reference " << FormatLevels(reference);
         }
     }
 }

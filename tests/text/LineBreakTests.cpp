@@ -30,7 +30,7 @@ std::vector<IcuBreak> WrapPositions(const std::u16string& text) {
     return positions;
 }
 
-std::string Format(const std::vector<IcuBreak>& breaks) {
+std::string FormatBreaks(const std::vector<IcuBreak>& breaks) {
     std::string out;
     for (const IcuBreak& b : breaks) out += std::to_string(b.Position) + (b.IsRequired ? "! " : " ");
     return out;
@@ -100,8 +100,8 @@ TEST(LineBreaks, MixedTextAgreesWithTheReference) {
         const std::u16string text = Utf16(t);
         const auto ours = WrapPositions(text);
         const auto reference = Testing::IcuLineBreaks(text);
-        EXPECT_EQ(ours, reference) << Describe(text) << "\n ours " << Format(ours) << "\n reference "
-                                   << Format(reference);
+        EXPECT_EQ(ours, reference) << Describe(text) << "\n ours " << FormatBreaks(ours) << "\n reference "
+                                   << FormatBreaks(reference);
         // What lies between the measure and the wrap position is blanks and one line terminator.
         for (const LineBreak& b : Breaks(text)) {
             ASSERT_LE(b.MeasurePosition, b.WrapPosition);

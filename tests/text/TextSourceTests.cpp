@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ShapedRunFixtures.h"
 #include "platform/base/Exceptions.h"
 #include "style/ColorVariable.h"
 #include "style/InlineStyle.h"
@@ -16,12 +17,9 @@
 
 using namespace Ostrel;
 using namespace Ostrel::Text;
+using Ostrel::Text::Testing::Shared;
 
 namespace {
-
-std::shared_ptr<const std::u16string> Shared(std::u16string text) {
-    return std::make_shared<const std::u16string>(std::move(text));
-}
 
 std::shared_ptr<const InlineStyle> Inline(std::int32_t start, std::int32_t length, const TextStyle& style) {
     return std::make_shared<const InlineStyle>(start, length, style, nullptr);
