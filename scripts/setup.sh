@@ -5,13 +5,17 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+  # ICU serves the text tests as an oracle of Unicode properties, line breaks and bidi levels
+  libicu-dev
   # drawing, text and fonts
   libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev fonts-inter
   # test fonts: Latin, emoji, CJK, Arabic, Hebrew and a variable font
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji fonts-wqy-microhei fonts-kacst-one fonts-sil-ezra fonts-inter-variable
+  # the Unicode Character Database the text engine's property tables are generated from
+  unicode-data
   # image codecs
   libpng-dev libjpeg62-turbo-dev libwebp-dev libgif-dev libtiff-dev zlib1g-dev
   # windows, input, audio, animation
