@@ -65,11 +65,18 @@ struct LocalSettingsStorage::State : std::enable_shared_from_this<State> {
         // An outdated schedule wakes and finds a newer generation: it does nothing.
         pending.Timer = Clock.ScheduleAfter(std::chrono::milliseconds(SaveDelayMs), [weak, key, generation] {
             auto state = weak.lock();
-            if (!state) return;
+            if (!state || !state->IsCurrent(key, generation)) return;
             state->Writer.Post([weak, key, generation] {
                 if (auto s = weak.lock()) s->WritePending(key, generation);
             });
         });
+    }
+
+    bool IsCurrent(const std::string& key, std::uint64_t generation) {
+        std::lock_guard lock(PendingMutex);
+        auto found = PendingWrites.find(key);
+        return !Disposed && found != PendingWrites.end() && found->second.Generation == generation &&
+               found->second.Value.has_value();
     }
 
     // Writes the key's pending value when it is still the one of `generation` (any generation when none).
