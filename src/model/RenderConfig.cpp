@@ -1,10 +1,10 @@
 #include "model/RenderConfig.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace Ostrel::Vaz {
 
@@ -64,7 +64,8 @@ RenderMemoryTier RenderMemoryTier::ForMemory(std::uint64_t physicalBytes) {
 std::uint64_t RenderConfig::AvailableMemoryBytes() {
     long pages = ::sysconf(_SC_PHYS_PAGES);
     long pageSize = ::sysconf(_SC_PAGE_SIZE);
-    std::uint64_t physical = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) : 0;
+    std::uint64_t physical =
+        pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) : 0;
     auto limit = GroupLimit();
     return limit && *limit < physical ? *limit : physical;
 }

@@ -25,7 +25,8 @@ struct PipeFixture {
     RenderPipe pipe{nullptr, false};
     std::vector<std::string> log;
     int unhandled = 0;
-    Subscription subscription = pipe.UnhandledException().Subscribe([this](IPipe&, std::exception_ptr) { ++unhandled; });
+    Subscription subscription =
+        pipe.UnhandledException().Subscribe([this](IPipe&, std::exception_ptr) { ++unhandled; });
 
     void Tick(std::shared_ptr<GpuContext> frame = nullptr) {
         RunAsync(pipe.RenderThread(), [this, frame] { pipe.RenderHook(frame); }).Wait();
@@ -196,7 +197,7 @@ TEST(RenderConfigTests, MemoryTiersAndTheFrameBudget) {
         int side;
     };
     const Case cases[] = {
-        {4, 4, 2, 536870912, 4096},     {7.5, 8, 4, 1073741824, 8192},  {7.4, 7, 2, 536870912, 4096},
+        {4, 4, 2, 536870912, 4096},      {7.5, 8, 4, 1073741824, 8192},   {7.4, 7, 2, 536870912, 4096},
         {63.4, 63, 4, 1073741824, 8192}, {63.6, 64, 8, 2147483648, 8192}, {128, 128, 8, 2147483648, 8192},
     };
     for (const auto& c : cases) {

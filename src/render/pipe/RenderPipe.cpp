@@ -228,7 +228,9 @@ void InlineRenderPipe::Enqueue(std::shared_ptr<IPipeAction> action) {
     }
 }
 
-void InlineRenderPipe::RenderHook(std::shared_ptr<GpuContext> frameContext) { GL::CurrentContext() = std::move(frameContext); }
+void InlineRenderPipe::RenderHook(std::shared_ptr<GpuContext> frameContext) {
+    GL::CurrentContext() = std::move(frameContext);
+}
 
 void InlineRenderPipe::RenderFrame(std::shared_ptr<GpuContext> frameContext, gfx::SKCanvas& canvas,
                                    ViewPort& viewport) {
