@@ -72,7 +72,7 @@ ScanResult Invalid(const char* message) {
 }
 
 // p at the opening quote. Length includes both quotes.
-ScanResult ScanString(const std::uint8_t* p, const std::uint8_t* end, bool last) {
+[[gnu::always_inline]] inline ScanResult ScanString(const std::uint8_t* p, const std::uint8_t* end, bool last) {
     constexpr const char* unterminated = "Expected end of string, but instead reached end of data.";
     const std::uint8_t* q = p + 1;
     bool escaped = false;
@@ -124,7 +124,7 @@ ScanResult ScanString(const std::uint8_t* p, const std::uint8_t* end, bool last)
     }
 }
 
-ScanResult ScanNumber(const std::uint8_t* p, const std::uint8_t* end, bool last) {
+[[gnu::always_inline]] inline ScanResult ScanNumber(const std::uint8_t* p, const std::uint8_t* end, bool last) {
     constexpr const char* cutShort = "Expected a digit, but instead reached end of data.";
     const std::uint8_t* q = p;
     auto length = [&] { return static_cast<std::size_t>(q - p); };
@@ -287,8 +287,8 @@ void Utf8JsonReader::Init(std::span<const Bytes> segments) {
     }
     switch (m_state.m_tokenType) {
         case JsonTokenType::StartObject:
-        case JsonTokenType::StartArray: m_tokenDepth = static_cast<int>(m_state.m_containers.size()) - 1; break;
-        default: m_tokenDepth = static_cast<int>(m_state.m_containers.size());
+        case JsonTokenType::StartArray: m_tokenDepth = m_state.Depth() - 1; break;
+        default: m_tokenDepth = m_state.Depth();
     }
 }
 
@@ -309,6 +309,10 @@ bool Utf8JsonReader::NextSegment() {
 void Utf8JsonReader::Take(std::size_t count) {
     m_consumed += static_cast<std::int64_t>(count);
     m_state.m_bytePositionInLine += static_cast<std::int64_t>(count);
+    if (count <= static_cast<std::size_t>(m_end - m_pos)) [[likely]] {
+        m_pos += count;
+        return;
+    }
     for (;;) {
         std::size_t here = static_cast<std::size_t>(m_end - m_pos);
         if (count <= here) {
@@ -354,7 +358,8 @@ bool Utf8JsonReader::Read() {
     m_escaped = false;
     m_valueIsCopy = false;
     for (;;) {
-        if (!SkipWhitespace()) return AtWindowEnd();
+        // Compact JSON has no blanks between tokens: look before calling.
+        if ((m_pos >= m_end || *m_pos <= ' ') && !SkipWhitespace()) return AtWindowEnd();
         std::uint8_t c = *m_pos;
         switch (m_state.m_expect) {
             case E::Colon:
@@ -377,7 +382,7 @@ bool Utf8JsonReader::Read() {
                 [[fallthrough]];
             case E::NameAfterComma:
                 if (c != '"') Fail("Expected a property name in double quotes.");
-                return ScalarToken(JsonTokenType::PropertyName, true);
+                return QuickToken<JsonTokenType::PropertyName>();
             case E::FirstInArray:
                 if (c == ']') return EndContainer();
                 [[fallthrough]];
@@ -385,12 +390,12 @@ bool Utf8JsonReader::Read() {
                 switch (c) {
                     case '{': return StartContainer(true);
                     case '[': return StartContainer(false);
-                    case '"': return ScalarToken(JsonTokenType::String, false);
-                    case 't': return ScalarToken(JsonTokenType::True, false);
-                    case 'f': return ScalarToken(JsonTokenType::False, false);
-                    case 'n': return ScalarToken(JsonTokenType::Null, false);
+                    case '"': return QuickToken<JsonTokenType::String>();
+                    case 't': return QuickToken<JsonTokenType::True>();
+                    case 'f': return QuickToken<JsonTokenType::False>();
+                    case 'n': return QuickToken<JsonTokenType::Null>();
                     default:
-                        if (c == '-' || IsDigit(c)) return ScalarToken(JsonTokenType::Number, false);
+                        if (c == '-' || IsDigit(c)) return QuickToken<JsonTokenType::Number>();
                         Fail(std::string("'") + static_cast<char>(c) + "' is an invalid start of a value.");
                 }
         }
@@ -398,14 +403,14 @@ bool Utf8JsonReader::Read() {
 }
 
 bool Utf8JsonReader::StartContainer(bool isObject) {
-    int depth = static_cast<int>(m_state.m_containers.size());
+    int depth = m_state.Depth();
     if (depth >= m_state.m_options.EffectiveMaxDepth())
         Fail("The maximum configured depth of " + std::to_string(m_state.m_options.EffectiveMaxDepth()) +
              " has been exceeded.");
     m_tokenStart = m_consumed;
     m_tokenDepth = depth;
     m_value = Bytes(m_pos, 1);
-    m_state.m_containers.push_back(isObject);
+    m_state.PushContainer(isObject);
     m_state.m_tokenType = isObject ? JsonTokenType::StartObject : JsonTokenType::StartArray;
     m_state.m_expect = isObject ? JsonReaderState::Expect::FirstInObject : JsonReaderState::Expect::FirstInArray;
     Take(1);
@@ -416,8 +421,8 @@ bool Utf8JsonReader::EndContainer() {
     bool isObject = m_state.InObject();
     m_tokenStart = m_consumed;
     m_value = Bytes(m_pos, 1);
-    m_state.m_containers.pop_back();
-    m_tokenDepth = static_cast<int>(m_state.m_containers.size());
+    m_state.PopContainer();
+    m_tokenDepth = m_state.Depth();
     m_state.m_tokenType = isObject ? JsonTokenType::EndObject : JsonTokenType::EndArray;
     Take(1);
     AfterValue();
@@ -425,8 +430,23 @@ bool Utf8JsonReader::EndContainer() {
 }
 
 void Utf8JsonReader::AfterValue() {
-    m_state.m_expect =
-        m_state.m_containers.empty() ? JsonReaderState::Expect::RootDone : JsonReaderState::Expect::CommaOrEnd;
+    using E = JsonReaderState::Expect;
+    if (m_state.Depth() == 0) {
+        m_state.m_expect = E::RootDone;
+        return;
+    }
+    m_state.m_expect = E::CommaOrEnd;
+    // A comma right after the value is taken now: it saves the next Read a round through the states.
+    if (m_pos < m_end && *m_pos == ',') {
+        TakeSeparator();
+        m_state.m_expect = m_state.InObject() ? E::NameAfterComma : E::ValueAfterComma;
+    }
+}
+
+void Utf8JsonReader::TakeSeparator() {
+    ++m_pos;
+    ++m_consumed;
+    ++m_state.m_bytePositionInLine;
 }
 
 Utf8JsonReader::Scan Utf8JsonReader::ScanToken(JsonTokenType type, const std::uint8_t* p, const std::uint8_t* end,
@@ -440,11 +460,49 @@ Utf8JsonReader::Scan Utf8JsonReader::ScanToken(JsonTokenType type, const std::ui
         case JsonTokenType::False: r = ScanLiteral(p, end, last, "false"); break;
         default: r = ScanLiteral(p, end, last, "null"); break;
     }
-    if (r.Error) Fail(r.Error);
-    if (!r.Done) return Scan::NeedMore;
+    if (!r.Done) [[unlikely]] {
+        if (r.Error) Fail(r.Error);
+        return Scan::NeedMore;
+    }
     length = r.Length;
     m_escaped = r.Escaped;
     return Scan::Done;
+}
+
+template <JsonTokenType Type>
+bool Utf8JsonReader::QuickToken() {
+    constexpr bool quoted = Type == JsonTokenType::String || Type == JsonTokenType::PropertyName;
+    bool last = m_isFinalBlock && m_segment + 1 >= m_segmentCount;
+    ScanResult r;
+    if constexpr (quoted)
+        r = ScanString(m_pos, m_end, last);
+    else if constexpr (Type == JsonTokenType::Number)
+        r = ScanNumber(m_pos, m_end, last);
+    else if constexpr (Type == JsonTokenType::True)
+        r = ScanLiteral(m_pos, m_end, last, "true");
+    else if constexpr (Type == JsonTokenType::False)
+        r = ScanLiteral(m_pos, m_end, last, "false");
+    else
+        r = ScanLiteral(m_pos, m_end, last, "null");
+    // Cut off by the segment's end, or wrong: the general path gathers, waits or reports.
+    if (!r.Done) [[unlikely]]
+        return ScalarToken(Type, Type == JsonTokenType::PropertyName);
+    m_escaped = r.Escaped;
+    m_value = quoted ? Bytes(m_pos + 1, r.Length - 2) : Bytes(m_pos, r.Length);
+    m_tokenStart = m_consumed;
+    m_tokenDepth = m_state.Depth();
+    m_state.m_tokenType = Type;
+    Take(r.Length);
+    if constexpr (Type == JsonTokenType::PropertyName) {
+        m_state.m_expect = JsonReaderState::Expect::Colon;
+        if (m_pos < m_end && *m_pos == ':') {
+            TakeSeparator();
+            m_state.m_expect = JsonReaderState::Expect::ValueAfterColon;
+        }
+    } else {
+        AfterValue();
+    }
+    return true;
 }
 
 bool Utf8JsonReader::ScalarToken(JsonTokenType type, bool isName) {
@@ -480,13 +538,18 @@ bool Utf8JsonReader::ScalarToken(JsonTokenType type, bool isName) {
         m_valueIsCopy = true;
     }
     m_tokenStart = m_consumed;
-    m_tokenDepth = static_cast<int>(m_state.m_containers.size());
+    m_tokenDepth = m_state.Depth();
     m_state.m_tokenType = type;
     Take(length);
-    if (isName)
+    if (isName) {
         m_state.m_expect = JsonReaderState::Expect::Colon;
-    else
+        if (m_pos < m_end && *m_pos == ':') {
+            TakeSeparator();
+            m_state.m_expect = JsonReaderState::Expect::ValueAfterColon;
+        }
+    } else {
         AfterValue();
+    }
     return true;
 }
 

@@ -72,11 +72,27 @@ private:
         RootDone,
     };
 
-    bool InObject() const { return !m_containers.empty() && m_containers.back(); }
+    bool InObject() const { return m_inObject; }
+    int Depth() const { return m_depth; }
+    void PushContainer(bool isObject) {
+        std::size_t word = static_cast<std::size_t>(m_depth) / 64;
+        if (word >= m_containers.size()) m_containers.push_back(0);
+        std::uint64_t bit = std::uint64_t{1} << (m_depth % 64);
+        m_containers[word] = isObject ? m_containers[word] | bit : m_containers[word] & ~bit;
+        ++m_depth;
+        m_inObject = isObject;
+    }
+    void PopContainer() {
+        --m_depth;
+        m_inObject =
+            m_depth > 0 && ((m_containers[static_cast<std::size_t>(m_depth - 1) / 64] >> ((m_depth - 1) % 64)) & 1);
+    }
 
     JsonReaderOptions m_options;
-    // true for an object, false for an array, innermost last.
-    std::vector<bool> m_containers;
+    // One bit per open container, innermost highest: set for an object, clear for an array.
+    std::vector<std::uint64_t> m_containers;
+    int m_depth = 0;
+    bool m_inObject = false;
     Expect m_expect = Expect::RootValue;
     JsonTokenType m_tokenType = JsonTokenType::None;
     std::int64_t m_lineNumber = 0;
@@ -165,8 +181,13 @@ private:
     bool StartContainer(bool isObject);
     bool EndContainer();
     bool ScalarToken(JsonTokenType type, bool isName);
+    // The common case of a token wholly inside the current segment; anything else goes to ScalarToken.
+    template <JsonTokenType Type>
+    bool QuickToken();
     Scan ScanToken(JsonTokenType type, const std::uint8_t* p, const std::uint8_t* end, bool last, std::size_t& length);
     void AfterValue();
+    // Takes the ':' or ',' at the position.
+    void TakeSeparator();
     void RequireNumber() const;
     std::string_view NumberText() const;
 
