@@ -11,6 +11,7 @@
 
 #include "KillHelpers.h"
 #include "StorageTestSupport.h"
+#include "storage/io/FileStream.h"
 #include "storage/json/JsonContracts.h"
 #include "storage/stores/ObjectFiles.h"
 #include "support/TempDir.h"
@@ -75,6 +76,9 @@ TEST(CrashSafetyTests, ASettingsFileKilledMidWriteReadsAsTheOldOrTheNewValue) {
         if (::testing::Test::HasFailure()) FAIL() << "run " << run;
     }
     EXPECT_GT(progressed, 0);
+    // What the killed writers left behind goes once it is old enough not to be another writer's.
+    FileSystem::RemoveLeftTemporariesIn(temp.Path(), std::chrono::seconds(0));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 1);
 }
 
 TEST(CrashSafetyTests, AnIndexKilledMidRewriteReadsAsTheOldOrTheNewIndex) {
@@ -95,4 +99,6 @@ TEST(CrashSafetyTests, AnIndexKilledMidRewriteReadsAsTheOldOrTheNewIndex) {
         if (::testing::Test::HasFailure()) FAIL() << "run " << run;
     }
     EXPECT_GT(progressed, 0);
+    { JsonObjectFileBlobIndex reopened(path); } // holding the index, it removes what killed writers left
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 1);
 }

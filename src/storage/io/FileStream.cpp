@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
 #include <cerrno>
 
 #include "platform/base/Exceptions.h"
@@ -76,6 +77,26 @@ int Replace(const std::filesystem::path& target, std::span<const std::uint8_t> c
     if (keepLocked) return fd;
     ::close(fd);
     return -1;
+}
+
+// ".<name>.XXXXXX", as MakeTemporary names them; the name itself when name is empty (any file).
+bool IsTemporaryOf(const std::string& candidate, const std::string& name) {
+    if (candidate.size() < 9 || candidate[0] != '.' || candidate[candidate.size() - 7] != '.') return false;
+    for (std::size_t i = candidate.size() - 6; i < candidate.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(candidate[i]))) return false;
+    return name.empty() || candidate.compare(1, candidate.size() - 8, name) == 0;
+}
+
+void RemoveTemporaries(const std::filesystem::path& folder, const std::string& name, std::chrono::seconds minimumAge) {
+    std::error_code ec;
+    auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string candidate = entry.path().filename().string();
+        if (!IsTemporaryOf(candidate, name) || !entry.is_regular_file(ec)) continue;
+        auto written = entry.last_write_time(ec);
+        if (ec || now - written < minimumAge) continue;
+        std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 } // namespace
@@ -215,6 +236,14 @@ std::vector<std::uint8_t> FileSystem::ReadAllBytes(const std::filesystem::path& 
 void FileSystem::WriteAllBytesAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> content,
                                          unsigned permissions) {
     Replace(path, content, permissions, false);
+}
+
+void FileSystem::RemoveLeftTemporaries(const std::filesystem::path& target, std::chrono::seconds minimumAge) {
+    RemoveTemporaries(target.parent_path().empty() ? "." : target.parent_path(), target.filename().string(), minimumAge);
+}
+
+void FileSystem::RemoveLeftTemporariesIn(const std::filesystem::path& folder, std::chrono::seconds minimumAge) {
+    RemoveTemporaries(folder, {}, minimumAge);
 }
 
 void FileSystem::WriteAllTextAtomically(const std::filesystem::path& path, std::string_view text,

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -76,6 +77,11 @@ public:
                                         unsigned permissions = 0600);
     static void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view text,
                                        unsigned permissions = 0600);
+    // Removes the temporary files that replacing target left behind when a process died mid-write (".<name>."
+    // and six characters, beside it), those older than minimumAge. Errors are ignored.
+    static void RemoveLeftTemporaries(const std::filesystem::path& target, std::chrono::seconds minimumAge);
+    // The same for every file of a folder.
+    static void RemoveLeftTemporariesIn(const std::filesystem::path& folder, std::chrono::seconds minimumAge);
 };
 
 } // namespace Ostrel::Storage

@@ -159,6 +159,8 @@ LocalSettingsStorage::LocalSettingsStorage(fs::path folder, IClock& clock, IExec
                                            std::shared_ptr<ISecretProtector> protector)
     : m_state(std::make_shared<State>(std::move(folder), clock, writer, std::move(protector))) {
     m_state->EnsureFolder();
+    // Another instance may be writing right now: only temporaries too old for that are left from a crash.
+    FileSystem::RemoveLeftTemporariesIn(m_state->Folder, std::chrono::minutes(10));
 }
 
 LocalSettingsStorage::~LocalSettingsStorage() { Dispose(); }

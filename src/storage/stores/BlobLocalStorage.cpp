@@ -33,11 +33,18 @@ Task<> BlobLocalStorage::Push(const std::string& key, std::shared_ptr<Stream> so
     return state->Pipe->InvokeAsync([state, key, source] {
         std::lock_guard lock(state->Mutex);
         if (state->Disposed) throw ObjectDisposedException("BlobLocalStorage");
-        auto [start, end] = state->Data.Write(*source);
-        state->Index.Value.Set(
-            key, {start, static_cast<std::int32_t>(end - start), DateTime::FromTimePoint(state->Clock.UtcNow())});
-        // The last write of a burst saves the index, after the data it refers to is written.
+        std::exception_ptr failure;
+        try {
+            auto [start, end] = state->Data.Write(*source);
+            state->Index.Value.Set(
+                key, {start, static_cast<std::int32_t>(end - start), DateTime::FromTimePoint(state->Clock.UtcNow())});
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // The last write of a burst saves the index, after the data it refers to is written; also when this
+        // write failed, so that the entries of the burst before it are kept.
         if (state->Pipe->IsEmpty()) state->Index.Save();
+        if (failure) std::rethrow_exception(failure);
     });
 }
 

@@ -101,13 +101,19 @@ Task<std::optional<ChangeIndexItem>> ChangesLocalStorage::Push(const IOperationM
     Task<> queued = state->Pipe->InvokeAsync([state, item, payload, result, saved]() mutable {
         std::lock_guard lock(state->Mutex);
         state->ThrowIfDisposed();
-        if (!state->IsDuplicate(item)) {
-            auto [start, end] = state->Data.Write(*payload);
-            item.Start = start;
-            item.Length = static_cast<std::int32_t>(end - start);
-            state->Insert(item);
-            state->Known.insert(*item.HistoryPoint);
-            *result = item;
+        try {
+            if (!state->IsDuplicate(item)) {
+                auto [start, end] = state->Data.Write(*payload);
+                item.Start = start;
+                item.Length = static_cast<std::int32_t>(end - start);
+                state->Insert(item);
+                state->Known.insert(*item.HistoryPoint);
+                *result = item;
+            }
+        } catch (...) {
+            // The pushes before this one get their index saved (or their failure) now, not at some later push.
+            if (state->Pipe->IsEmpty() && !state->AwaitingSave.empty()) state->SaveLocked();
+            throw;
         }
         state->AwaitingSave.push_back(saved);
         if (state->Pipe->IsEmpty()) state->SaveLocked();

@@ -40,7 +40,10 @@ void LogObjectFileReadFailure(const std::exception& e) { Logger::Log(e, s_object
 ObjectFile::ObjectFile(std::filesystem::path path)
     : m_path(std::move(path)),
       m_existed(FileExists(m_path)),
-      m_file(m_path, FileMode::OpenOrCreate, FileAccess::ReadWrite, true) {}
+      m_file(m_path, FileMode::OpenOrCreate, FileAccess::ReadWrite, true) {
+    // Holding the file, no one else is replacing it: a temporary of it is left from a writer that died.
+    FileSystem::RemoveLeftTemporaries(m_path, std::chrono::seconds(0));
+}
 
 void ObjectFile::Dispose() { m_file.Dispose(); }
 
