@@ -34,7 +34,7 @@ protected:
     // A local file that exists, opened at the given second.
     std::shared_ptr<RecentLocalDocument> File(const std::string& name, int openedAt) {
         auto path = f.Temp / name;
-        Testing::WriteFileText(path, "x");
+        Testing::WriteAll(path, "x");
         return std::make_shared<RecentLocalDocument>(path.string(), At(openedAt));
     }
     std::vector<std::string> Listed() {
@@ -164,17 +164,17 @@ TEST_F(RecentDocumentsTests, StoredFormsOfBothKinds) {
     EXPECT_EQ(f.FileText("RecentLocalDocuments"), "[]");
 
     // Older entries: no SharedLibs, no Role, no OpenedAt; an entry without document info spoils the list.
-    Testing::WriteFileText(
+    Testing::WriteAll(
         f.Folder() / "RecentCloudDocuments",
         R"([{"DocumentInfo":{"Id":"00000000-0000-0000-0000-000000000009","UpdatedAt":"2024-01-01T00:00:00Z"}}])");
-    Testing::WriteFileText(f.Folder() / "RecentLocalDocuments", R"([{"FilePath":"/x/old.vuru"}])");
+    Testing::WriteAll(f.Folder() / "RecentLocalDocuments", R"([{"FilePath":"/x/old.vuru"}])");
     f.Reopen();
     auto cloud = f.Service->Get(Setting::RecentCloudDocuments)->at(0);
     EXPECT_EQ(cloud.DocumentInfo()->SharedLibs, nullptr);
     EXPECT_EQ(cloud.DocumentInfo()->Role, Cloud::InviteRole::NoAccess);
     EXPECT_EQ(cloud.OpenedAt(), cloud.DocumentInfo()->UpdatedAt);
     EXPECT_EQ(f.Service->Get(Setting::RecentLocalDocuments)->at(0).OpenedAt(), DateTime());
-    Testing::WriteFileText(f.Folder() / "RecentCloudDocuments", R"([{"DocumentInfo":null}])");
+    Testing::WriteAll(f.Folder() / "RecentCloudDocuments", R"([{"DocumentInfo":null}])");
     f.Reopen();
     EXPECT_TRUE(f.Service->Get(Setting::RecentCloudDocuments)->empty());
 }

@@ -25,7 +25,7 @@ std::function<void(Storage::ISettingsService&)> StoreDefault(const Storage::Sett
 template <class T>
 T ReadBack(SettingsFixture& f, const Storage::Setting<T>& key, const std::string& text) {
     std::filesystem::create_directories(f.Folder());
-    Testing::WriteFileText(f.Folder() / key.Name(), text);
+    Testing::WriteAll(f.Folder() / key.Name(), text);
     f.Reopen();
     return f.Service->Get(key);
 }

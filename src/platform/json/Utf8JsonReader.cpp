@@ -229,24 +229,7 @@ Utf8JsonReader::Utf8JsonReader(std::span<const Bytes> segments, bool isFinalBloc
     Init(segments);
 }
 
-Utf8JsonReader::Utf8JsonReader(const Utf8JsonReader& other)
-    : m_state(other.m_state),
-      m_isFinalBlock(other.m_isFinalBlock),
-      m_segments(other.m_segments),
-      m_segmentCount(other.m_segmentCount),
-      m_single(other.m_single),
-      m_segment(other.m_segment),
-      m_pos(other.m_pos),
-      m_end(other.m_end),
-      m_consumed(other.m_consumed),
-      m_tokenStart(other.m_tokenStart),
-      m_tokenDepth(other.m_tokenDepth),
-      m_value(other.m_value),
-      m_escaped(other.m_escaped),
-      m_valueIsCopy(other.m_valueIsCopy),
-      m_scratch(other.m_scratch) {
-    Rebase(other);
-}
+Utf8JsonReader::Utf8JsonReader(const Utf8JsonReader& other) { *this = other; }
 
 Utf8JsonReader& Utf8JsonReader::operator=(const Utf8JsonReader& other) {
     if (this == &other) return *this;
@@ -677,18 +660,17 @@ bool Utf8JsonReader::ValueTextEquals(std::string_view text) const {
 
 bool Utf8JsonReader::ValueTextEqualsIgnoreCase(std::string_view text) const {
     if (TokenType() != JsonTokenType::String && TokenType() != JsonTokenType::PropertyName) return false;
-    std::string unescaped;
-    std::string_view value = ValueText();
-    if (m_escaped) {
-        unescaped = Unescape(value);
-        value = unescaped;
-    }
-    if (value.size() != text.size()) return false;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        char a = value[i], b = text[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return false;
+    if (!m_escaped) return EqualsIgnoreAsciiCase(ValueText(), text);
+    return EqualsIgnoreAsciiCase(Unescape(ValueText()), text);
+}
+
+bool Utf8JsonReader::EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
     }
     return true;
 }

@@ -117,6 +117,7 @@ public:
     Utf8JsonReader(Bytes data, bool isFinalBlock, JsonReaderState state);
     // A window made of several buffers (segments) in order, resuming from state.
     Utf8JsonReader(std::span<const Bytes> segments, bool isFinalBlock, JsonReaderState state);
+    // A copy reads on from where other stands.
     Utf8JsonReader(const Utf8JsonReader& other);
     Utf8JsonReader& operator=(const Utf8JsonReader& other);
 
@@ -166,6 +167,8 @@ public:
 
     // Decodes the escapes of a raw string's content. JsonException for a lone surrogate.
     static std::string Unescape(std::string_view raw);
+    // Equal texts when ASCII letters are compared without their case.
+    static bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
 private:
     enum class Scan : std::uint8_t { Done, NeedMore };

@@ -26,6 +26,15 @@ private:
 std::mutex s_hookMutex;
 RenderPipe* s_hookOwner = nullptr;
 
+// The view port's matrix, moved by where the view sits on its surface.
+void SetViewTransform(gfx::SKCanvas& canvas, const ViewPort& viewport) {
+    canvas.ResetMatrix();
+    gfx::SKMatrix matrix = viewport.Matrix();
+    matrix.transX += static_cast<float>(viewport.PixelRect().left);
+    matrix.transY += static_cast<float>(viewport.PixelRect().top);
+    canvas.SetMatrix(matrix);
+}
+
 } // namespace
 
 // Many producers, one consumer (the render thread), no locks: each push swaps itself in as the head and then
@@ -189,11 +198,7 @@ void RenderPipe::RenderFrame(std::shared_ptr<GpuContext> frameContext, gfx::SKCa
     try {
         GL::CurrentContext() = frameContext;
         Drain();
-        canvas.ResetMatrix();
-        gfx::SKMatrix matrix = viewport.Matrix();
-        matrix.transX += static_cast<float>(viewport.PixelRect().left);
-        matrix.transY += static_cast<float>(viewport.PixelRect().top);
-        canvas.SetMatrix(matrix);
+        SetViewTransform(canvas, viewport);
         if (m_renderService) m_renderService->RenderFrame(canvas, viewport);
     } catch (...) {
         Report(std::current_exception());
@@ -236,11 +241,7 @@ void InlineRenderPipe::RenderFrame(std::shared_ptr<GpuContext> frameContext, gfx
                                    ViewPort& viewport) {
     try {
         GL::CurrentContext() = frameContext;
-        canvas.ResetMatrix();
-        gfx::SKMatrix matrix = viewport.Matrix();
-        matrix.transX += static_cast<float>(viewport.PixelRect().left);
-        matrix.transY += static_cast<float>(viewport.PixelRect().top);
-        canvas.SetMatrix(matrix);
+        SetViewTransform(canvas, viewport);
         if (m_renderService) m_renderService->RenderFrame(canvas, viewport);
     } catch (...) {
         try {
