@@ -1,4 +1,6 @@
 #include "app/entry/OstrelProgram.h"
+#include "render/pipe/RenderRows.h"
+#include "storage/StorageRows.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,8 +8,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    // Areas above app add their composition-root rows here (GeneratedTypeFactory::AddRowSource)
-    // as they are built.
+    // Areas above the application host add their composition-root rows and registrations here, before Main.
+    Ostrel::Rendering::AddRenderRegistrations();
+    Ostrel::Storage::AddStorageRegistrations();
     // A failure before the UI loop runs ends the process with its message and a non-zero code.
     try {
         return Ostrel::OstrelProgram::Main(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Ostrel::Testing {
 
@@ -21,5 +22,7 @@ private:
 
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadAll(const std::filesystem::path& path);
+// Creates or replaces the file with content.
+void WriteAll(const std::filesystem::path& path, std::string_view content);
 
 } // namespace Ostrel::Testing

@@ -85,12 +85,23 @@ void RealizeAppPaths(const std::vector<std::string>& args) {
     TryCreateDirectory(root);
 }
 
+std::vector<OstrelProgram::ContainerStep>& Registrations() {
+    static std::vector<OstrelProgram::ContainerStep> steps;
+    return steps;
+}
+
+std::vector<OstrelProgram::ContainerStep>& StartupSteps() {
+    static std::vector<OstrelProgram::ContainerStep> steps;
+    return steps;
+}
+
 void BuildGlobalContainer() {
     // The factory reads the rows that the areas added through GeneratedTypeFactory::AddRowSource;
     // areas above this one add theirs from the executable's main, before Main runs.
     auto factory = std::make_shared<const GeneratedTypeFactory>();
     auto container = std::make_shared<PicoContainer>(factory);
     IoC::SetContainer(container);
+    for (const auto& registration : Registrations()) registration(*container);
 
     container->Register<ILaunchService, LaunchService>();
     container->Register<ILocalizationService, LocalizationService>();
@@ -112,6 +123,12 @@ void InitLogger() {
 
 fs::path OstrelProgram::AppDataFolder() { return AppFolders::AppDataRoot() / "Tarnex" / "Ostrel"; }
 
+void OstrelProgram::AddServiceRegistration(ContainerStep registration) {
+    Registrations().push_back(std::move(registration));
+}
+
+void OstrelProgram::AddStartupStep(ContainerStep step) { StartupSteps().push_back(std::move(step)); }
+
 int OstrelProgram::Main(const std::vector<std::string>& args) {
     // This thread is the UI thread from here on; forwarded arguments queue on it.
     Dispatcher& dispatcher = Dispatcher::InitializeUIThread();
@@ -123,6 +140,12 @@ int OstrelProgram::Main(const std::vector<std::string>& args) {
     RealizeAppPaths(args);
     BuildGlobalContainer();
     InitLogger();
+    // Services end in the reverse order of their creation, also when start-up fails; their pending work
+    // (settings in their write delay) is done then.
+    struct DisposeServices {
+        ~DisposeServices() { IoC::Container()->Dispose(); }
+    } disposeServices;
+    for (const auto& step : StartupSteps()) step(*IoC::Container());
 
     WindowHost host(dispatcher, {.Title = "Ostrel"});
     int exitCode = host.Run();

@@ -1,9 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Ostrel {
+
+class PicoContainer;
 
 // The process entry: decides whether this process stays (single instance), fixes the application
 // folders, builds the global service container, starts logging and runs the UI loop with the main
@@ -18,6 +21,14 @@ public:
 
     // The per-user application data folder: the (possibly redirected) data root / "Tarnex" / "Ostrel".
     static std::filesystem::path AppDataFolder();
+
+    using ContainerStep = std::function<void(PicoContainer& container)>;
+    // Areas above the host register their services here from the executable's main, before Main runs; they
+    // are registered before the host's own defaults, and the first registration of a type wins.
+    static void AddServiceRegistration(ContainerStep registration);
+    // Start-up steps of higher areas (the settings service's device id), run in order once the global
+    // container and logging exist, before the window opens.
+    static void AddStartupStep(ContainerStep step);
 };
 
 } // namespace Ostrel
