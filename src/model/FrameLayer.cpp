@@ -5,7 +5,7 @@
 
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRoundRect.h"
-#include "model/GroupLayoutInfo.h"
+#include "model/IGroupLayout.h"
 #include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/Paint.h"

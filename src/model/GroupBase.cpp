@@ -4,8 +4,8 @@
 
 #include "app/threading/Blocker.h"
 #include "model/GroupLayer.h"
-#include "model/GroupLayoutInfo.h"
-#include "model/GroupLayoutStrategy.h"
+#include "model/IGroupLayout.h"
+#include "model/layout/GroupLayoutStrategy.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
 #include "model/ILayoutService.h"

@@ -7,7 +7,7 @@
 #include "model/IDoc.h"
 #include "model/IEffectsCache.h"
 #include "model/IStyleService.h"
-#include "model/LayoutHelper.h"
+#include "model/layout/LayoutHelper.h"
 #include "model/StrokeToPath.h"
 #include "style/EmptyStyleLink.h"
 #include "style/ICachedImage.h"
