@@ -82,7 +82,9 @@ TEST(LayoutLayerTest, CloningCarriesTheStrategyByKind) {
         ILayoutStrategy* cloned = clone->LayoutStrategy();
         LayoutStrategyType kind = cloned ? cloned->StrategyType() : LayoutStrategyType::None;
         EXPECT_EQ(kind, c.expected) << static_cast<int>(c.source) << " group " << c.group;
-        if (cloned) EXPECT_NE(cloned, source->LayoutStrategy()); // a strategy of its own
+        if (cloned) {
+            EXPECT_NE(cloned, source->LayoutStrategy()); // a strategy of its own
+        }
         if (auto* copy = dynamic_cast<AutoLayoutStrategy*>(cloned)) {
             EXPECT_EQ(copy->Spacing(), 12);
             EXPECT_EQ(copy->Orientation(), LayoutOrientation::Vertical);

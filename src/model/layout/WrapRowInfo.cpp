@@ -7,15 +7,15 @@
 namespace Ostrel::Vaz {
 
 namespace {
-bool SameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool RowFloatsSame(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 } // namespace
 
 bool WrapRowInfo::operator==(const WrapRowInfo& other) const {
-    if (Layers != other.Layers || !SameFloat(RowHeight, other.RowHeight) ||
-        !SameFloat(RowBaseLine, other.RowBaseLine) || BaseLines.size() != other.BaseLines.size())
+    if (Layers != other.Layers || !RowFloatsSame(RowHeight, other.RowHeight) ||
+        !RowFloatsSame(RowBaseLine, other.RowBaseLine) || BaseLines.size() != other.BaseLines.size())
         return false;
     for (std::size_t i = 0; i < BaseLines.size(); ++i)
-        if (!SameFloat(BaseLines[i], other.BaseLines[i])) return false;
+        if (!RowFloatsSame(BaseLines[i], other.BaseLines[i])) return false;
     return true;
 }
 

@@ -242,7 +242,9 @@ TEST(AutoLayoutArrangeTest, WrappedRowsAreSpacedAndAligned) {
         Add(*frame, 50, 10);
         LayOut(*frame);
         ExpectBoxes(*frame, c.boxes, c.name);
-        if (c.vertical == SizingMode::Auto) EXPECT_EQ(frame->Height(), 47) << c.name;
+        if (c.vertical == SizingMode::Auto) {
+            EXPECT_EQ(frame->Height(), 47) << c.name;
+        }
     }
 }
 
