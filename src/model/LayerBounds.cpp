@@ -316,8 +316,7 @@ void Layer::Arrange(ResizeReasons reasons, const gfx::SKRect& rect) {
         gfx::SKSize size = props.PreviousMeasure ? *props.PreviousMeasure : rect.Size();
         Measure(size.width, size.height);
     }
-    if (HasLayoutFlag(LayoutFlags::ArrangeValid) && props.PreviousArrange && *props.PreviousArrange == rect)
-        return;
+    if (HasLayoutFlag(LayoutFlags::ArrangeValid) && props.PreviousArrange && *props.PreviousArrange == rect) return;
     SetLayoutFlag(LayoutFlags::ArrangeValid, true);
     bool freelyPlaced = CanLayoutAndNotInGroup() && HasLayerFlag(LayerFlags::LayoutFixPos) && !HasStrategy(this);
     if (!IsVisibleOrCanLayoutHidden() || freelyPlaced) {

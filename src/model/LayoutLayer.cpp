@@ -2,11 +2,11 @@
 
 #include "model/ILayersCollection.h"
 #include "model/ILayoutStrategy.h"
+#include "model/MultiPath.h"
+#include "model/Pca.h"
 #include "model/layout/AutoLayoutStrategy.h"
 #include "model/layout/GroupLayoutStrategy.h"
 #include "model/layout/LayoutHelper.h"
-#include "model/MultiPath.h"
-#include "model/Pca.h"
 
 namespace Ostrel::Vaz {
 

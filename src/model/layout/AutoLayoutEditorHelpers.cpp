@@ -67,7 +67,8 @@ Vector2 AutoLayoutEditorHelpers::GetSpacingSubstratePos(AutoLayoutStrategy& stra
     float y = GetPosTopBorder(strategy);
     if (rowIndex > 0) {
         float wrapSpacing = GetWrapSpacing(strategy);
-        for (int r = 0; r < rowIndex && r < static_cast<int>(rows.size()); ++r) y += rows[static_cast<std::size_t>(r)].RowHeight;
+        for (int r = 0; r < rowIndex && r < static_cast<int>(rows.size()); ++r)
+            y += rows[static_cast<std::size_t>(r)].RowHeight;
         y += static_cast<float>(rowIndex) * wrapSpacing;
     }
     return {box.right, y};
@@ -149,8 +150,8 @@ SubstrateRect AutoLayoutEditorHelpers::GetWrapSpacingSubstrate(Layer& container,
     float wrapSpacing = GetWrapSpacing(*strategy);
     float y = GetPosTopBorder(*strategy) + static_cast<float>(rowIndex) * wrapSpacing;
     for (int r = 0; r <= rowIndex; ++r) y += rows[static_cast<std::size_t>(r)].RowHeight;
-    SubstrateBuilder builder{std::move(rows), width - p.Left() - p.Right(), wrapSpacing, false, p, {p.Left(), y},
-                             width, height};
+    SubstrateBuilder builder{std::move(rows), width - p.Left() - p.Right(), wrapSpacing, false, p, {p.Left(), y}, width,
+                             height};
     return builder.Build();
 }
 

@@ -101,7 +101,8 @@ void AutoLayoutGuesser::GuessAutoLayout(Layer& container, AutoLayoutStrategy& st
     std::vector<gfx::SKRect> rects = ChildBoxes(container);
     gfx::SKRect u = rects.front();
     for (const auto& r : rects)
-        u = {std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right), std::max(u.bottom, r.bottom)};
+        u = {std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right),
+             std::max(u.bottom, r.bottom)};
     OrientationGuess orientation = GuessOrientation(rects);
     bool horizontal = orientation.IsHorizontal;
     bool wrap = orientation.IsWrap;

@@ -184,8 +184,7 @@ std::vector<WrapRowInfo> AutoLayoutStrategy::SplitRows(const LayerList& children
         current.push_back(child);
         runningWidth = minWidth(*child);
         float h = minHeight(*child);
-        if (children.size() == 1)
-            h = FillsAcross(*child) ? height - p.Top() - p.Bottom() : DesiredOf(*child).height;
+        if (children.size() == 1) h = FillsAcross(*child) ? height - p.Top() - p.Bottom() : DesiredOf(*child).height;
         runningHeight = ChildLimits(*child).ClampHeight(h);
     };
     auto close = [&] {
@@ -256,8 +255,8 @@ AutoLayoutStrategy::Limits AutoLayoutStrategy::ChildLimits(Layer& child) const {
     return {props.MinWidth, props.MaxWidth, props.MinHeight, props.MaxHeight};
 }
 
-AutoLayoutStrategy::FillDistribution AutoLayoutStrategy::DistributeFill(const LayerList& row, float width,
-                                                                        float height, float spacing) const {
+AutoLayoutStrategy::FillDistribution AutoLayoutStrategy::DistributeFill(const LayerList& row, float width, float height,
+                                                                        float spacing) const {
     FillDistribution result;
     bool horizontal = m_orientation == LayoutOrientation::Horizontal;
     if ((horizontal ? m_horizontalSizing : m_verticalSizing) != SizingMode::Fixed) return result;

@@ -61,15 +61,14 @@ std::string AutoLayoutContainerInfo::ToString() const {
     static const char* const horizontal[4] = {"Left", "Center", "Right", "Distribute"};
     static const char* const vertical[4] = {"Top", "Center", "Bottom", "Distribute"};
     using Maths::NumberText::Invariant;
-    return "AutoLayoutContainerInfo { StrategyType = " +
-           std::string(StrategyTypeStringConverter::Text(StrategyType)) +
+    return "AutoLayoutContainerInfo { StrategyType = " + std::string(StrategyTypeStringConverter::Text(StrategyType)) +
            ", Orientation = " + OrientationText(Orientation) + ", Spacing = " + Invariant(Spacing) +
            ", WrapSpacing = " + Invariant(WrapSpacing) + ", IsWrapDistribute = " + BoolText(IsWrapDistribute) +
            ", IsWrap = " + BoolText(IsWrap) + ", Padding = " + Padding.ToString() +
            ", HorizontalSizingMode = " + SizingText(HorizontalSizingMode) +
            ", VerticalSizingMode = " + SizingText(VerticalSizingMode) +
-           ", IsTextBaselineAlignment = " + BoolText(IsTextBaselineAlignment) +
-           ", ContainerHorizontalAlignment = " + AlignmentText(static_cast<int>(ContainerHorizontalAlignment), horizontal) +
+           ", IsTextBaselineAlignment = " + BoolText(IsTextBaselineAlignment) + ", ContainerHorizontalAlignment = " +
+           AlignmentText(static_cast<int>(ContainerHorizontalAlignment), horizontal) +
            ", ContainerVerticalAlignment = " + AlignmentText(static_cast<int>(ContainerVerticalAlignment), vertical) +
            ", IsStrokesIncludedInLayout = " + BoolText(IsStrokesIncludedInLayout) +
            ", IsItemReverseZIndex = " + BoolText(IsItemReverseZIndex) + " }";

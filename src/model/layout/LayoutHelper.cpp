@@ -94,7 +94,8 @@ ResizeReasons LayoutHelper::GetRightResizeReasons(const Layer& layer) {
 }
 
 std::optional<int> LayoutHelper::TryGetInsertDesiredIndex(const Layer& container, Vector2 point) {
-    auto* strategy = container.IsLayoutLayer() ? dynamic_cast<AutoLayoutStrategy*>(container.LayoutStrategy()) : nullptr;
+    auto* strategy =
+        container.IsLayoutLayer() ? dynamic_cast<AutoLayoutStrategy*>(container.LayoutStrategy()) : nullptr;
     if (!strategy) return std::nullopt;
     const ILayersCollection& children = container.Layers();
     if (children.Count() == 0) return 0;

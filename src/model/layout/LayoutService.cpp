@@ -17,7 +17,9 @@ namespace Ostrel::Vaz {
 namespace {
 
 // The layer takes part in its parent's layout (and so is not a layout root).
-bool TakesPartInParent(const Layer& layer) { return layer.CanLayout() && !layer.HasLayerFlag(LayerFlags::LayoutFixPos); }
+bool TakesPartInParent(const Layer& layer) {
+    return layer.CanLayout() && !layer.HasLayerFlag(LayerFlags::LayoutFixPos);
+}
 
 } // namespace
 
@@ -95,8 +97,7 @@ void LayoutService::ExecuteLayoutPass() {
         if (auto restorer = m_viewStateRestorer.lock()) restorer->TryRestoreViewState(state);
     }
     // Layers that hit the per-pass limit (or were queued too late in the pass) get a pass of their own.
-    if (!m_disposed && (m_measureQueue.Count() > 0 || m_arrangeQueue.Count() > 0) &&
-        m_followUps < MaxFollowUpPasses) {
+    if (!m_disposed && (m_measureQueue.Count() > 0 || m_arrangeQueue.Count() > 0) && m_followUps < MaxFollowUpPasses) {
         ++m_followUps;
         QueueLayoutPass();
     }

@@ -23,9 +23,8 @@ bool NestedFrameInfo::Equals(const ILayerInfo& other) const {
     const auto* o = dynamic_cast<const NestedFrameInfo*>(&other);
     if (!o) return false;
     return HasBackgroundColor == o->HasBackgroundColor &&
-           IncludeBackgroundColorInExport == o->IncludeBackgroundColorInExport &&
-           ResizesContent == o->ResizesContent && ClipContent == o->ClipContent &&
-           BackgroundColor == o->BackgroundColor &&
+           IncludeBackgroundColorInExport == o->IncludeBackgroundColorInExport && ResizesContent == o->ResizesContent &&
+           ClipContent == o->ClipContent && BackgroundColor == o->BackgroundColor &&
            SameReference(ColorVariable, o->ColorVariable, [](const auto& a, const auto& b) { return a.Equals(b); }) &&
            SameReference(Info, o->Info, [](const auto& a, const auto& b) { return a.Equals(b); }) &&
            SameReference(LayoutInfo, o->LayoutInfo, [](const auto& a, const auto& b) { return a.Equals(b); }) &&

@@ -67,7 +67,8 @@ TEST(GroupLayoutStrategyTest, MeasureFollowsTheChildren) {
     EXPECT_EQ(strategy.MeasureOverride(kInf, kInf), (gfx::SKSize{0, 0}));
     EXPECT_EQ(group->LayoutProperties().LayoutSize, (gfx::SKSize{0, 0}));
     gfx::SKRect before = group->BoundsLocal();
-    EXPECT_EQ(strategy.ArrangeOverride(ResizeReasons::GroupBoundsUpdate, 10, 10), group->LayoutProperties().DesiredSize);
+    EXPECT_EQ(strategy.ArrangeOverride(ResizeReasons::GroupBoundsUpdate, 10, 10),
+              group->LayoutProperties().DesiredSize);
     EXPECT_EQ(group->BoundsLocal(), before);
 
     // No children: the group's own size.

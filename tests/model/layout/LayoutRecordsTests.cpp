@@ -25,8 +25,7 @@ TEST(LayoutRecordsTest, StrategyKindTexts) {
                           {"group", LayoutStrategyType::AutoLayout},
                           {"Grid", LayoutStrategyType::AutoLayout},
                           {std::nullopt, LayoutStrategyType::AutoLayout}};
-    for (const Case& c : reads)
-        EXPECT_EQ(StrategyTypeStringConverter::Read(c.text), c.kind) << c.text.value_or("null");
+    for (const Case& c : reads) EXPECT_EQ(StrategyTypeStringConverter::Read(c.text), c.kind) << c.text.value_or("null");
 
     JsonWriter writer;
     writer.StartArray();

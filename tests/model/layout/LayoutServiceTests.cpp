@@ -259,7 +259,8 @@ TEST(LayoutServiceTest, AChangeDeepInsideRemeasuresOnlyTheChainAboveIt) {
     EXPECT_EQ(columns[2]->measures, 1);
     EXPECT_EQ(cells[8]->measures, 1);
     int offChain = 0;
-    for (int i = 0; i < 8; ++i) offChain += cells[static_cast<std::size_t>(i)]->measures + cells[static_cast<std::size_t>(i)]->arranges;
+    for (int i = 0; i < 8; ++i)
+        offChain += cells[static_cast<std::size_t>(i)]->measures + cells[static_cast<std::size_t>(i)]->arranges;
     offChain += columns[0]->measures + columns[1]->measures + columns[0]->arranges + columns[1]->arranges;
     EXPECT_EQ(offChain, 0);
     ExpectRect(cells[8]->Bounds(), 40, 20, 80, 30);

@@ -65,7 +65,9 @@ inline std::shared_ptr<BaselineLayer> TextBox(float w, float h, std::optional<fl
 class LayoutTestPipe : public IPipe {
 public:
     bool CheckAccess() const override { return onRenderThread; }
-    void Enqueue(std::shared_ptr<IPipeAction> action) override { Add([action] { action->Invoke(); }); }
+    void Enqueue(std::shared_ptr<IPipeAction> action) override {
+        Add([action] { action->Invoke(); });
+    }
     Event<IPipe&, std::exception_ptr>& UnhandledException() override { return m_unhandled; }
     void Push(std::function<void()> action) override { action(); }
     void Add(std::function<void()> action) override { queue.push_back(std::move(action)); }
