@@ -396,6 +396,9 @@ void Layer::NotifyParentChildrenPropertiesChanged() {
     Layer* parent = ParentLayer();
     if (!HasStrategy(parent) || parent->LayoutStrategy()->StrategyType() != LayoutStrategyType::AutoLayout) return;
     ILayoutStrategy* strategy = parent->LayoutStrategy();
+    // The layer's own limits may have changed: it is measured again with its parent even when its measure
+    // was valid.
+    SetLayoutFlag(LayoutFlags::MeasureValid, false);
     if (HasLayerFlag(LayerFlags::LayoutGrowStretch)) {
         if (strategy->Orientation() == LayoutOrientation::Vertical) {
             if (strategy->VerticalSizing() != SizingMode::Fixed) strategy->SetVerticalSizing(SizingMode::Fixed);

@@ -1,6 +1,7 @@
 // Child tests and container geometry shared by the auto-layout sources (internal to the layout code).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/Thickness.h"
@@ -32,13 +33,19 @@ inline Maths::Thickness OuterThickness(const Layer& layer) {
     return {};
 }
 
-// A layout container whose own measure does not need to run again: valid for the same available size.
-// Such a child's subtree is left alone, so that a pass touches only the invalidated chain.
+inline bool NearlySame(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(a)); }
+
+// A layout container whose own measure does not need to run again: valid for the same available size and
+// still of the size its last layout gave it (a container resized from outside, by a group scaling its
+// children say, is measured again). Such a child's subtree is left alone, so that a pass touches only the
+// invalidated chain.
 inline bool IsSettledContainer(Layer& child, float availableWidth, float availableHeight) {
     if (!child.IsLayoutLayer() || !child.LayoutStrategy() || !child.HasLayoutFlag(LayoutFlags::MeasureValid))
         return false;
-    const auto& previous = child.LayoutProperties().PreviousMeasure;
-    return previous && previous->width == availableWidth && previous->height == availableHeight;
+    const auto& props = child.LayoutProperties();
+    const auto& previous = props.PreviousMeasure;
+    return previous && previous->width == availableWidth && previous->height == availableHeight &&
+           NearlySame(child.Width(), props.LayoutSize.width) && NearlySame(child.Height(), props.LayoutSize.height);
 }
 
 // Measures a child of a container: a settled layout container is kept as it is; any other child is

@@ -287,3 +287,28 @@ TEST(LayoutServiceTest, PendingLayersAreLaidOutOncePerRoot) {
     t.pipe->Drain();
     EXPECT_EQ(t.frame->Size(), (gfx::SKSize{35, 20}));
 }
+
+TEST(LayoutServiceTest, ANestedFrameChangedWithoutItsOwnInvalidationIsMeasuredAgain) {
+    // root (auto) > nested (auto, fixed width) > rectangle.
+    auto doc = LayoutDoc::Make();
+    auto page = doc->AddPage();
+    auto root = AutoFrame(1, 1, doc->Weak());
+    page->Layers().Add(root);
+    auto nested = AutoFrame(40, 10, doc->Weak());
+    AutoOf(*nested).SetHorizontalSizing(SizingMode::Fixed);
+    nested->Layers().Add(DocRect(doc, 10, 10));
+    root->Layers().Add(nested);
+    doc->service->InvalidateMeasure(*root);
+    ASSERT_EQ(root->Size(), (gfx::SKSize{40, 10}));
+
+    // Resized from outside (a group scaling its children does this while layout is suspended).
+    nested->Resize(ResizeReasons::Child, 70, 10);
+    root->InvalidateMeasure();
+    EXPECT_EQ(root->Size(), (gfx::SKSize{70, 10}));
+
+    // New limits reach the parent's next pass.
+    nested->LayoutProperties().MaxWidth = 50;
+    nested->NotifyParentChildrenPropertiesChanged();
+    EXPECT_EQ(nested->Size(), (gfx::SKSize{50, 10}));
+    EXPECT_EQ(root->Size(), (gfx::SKSize{50, 10}));
+}
