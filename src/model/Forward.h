@@ -31,6 +31,23 @@ struct LayoutProperties;
 struct RenderContext;
 struct SizeChange;
 
+// Layout (model/layout).
+class AutoLayoutStrategy;
+class GroupLayoutStrategy;
+class IGroupLayout;
+class LayoutContainerInfo;
+class LayoutHelper;
+class LayoutService;
+class LayoutStrategyBase;
+struct NestedFrameInfo;
+struct OperationViewState;
+struct WrapRowInfo;
+enum class HorizontalAlignment : std::uint8_t;
+enum class VerticalAlignment : std::uint8_t;
+enum class LayoutOrientation : std::uint8_t;
+enum class LayoutStrategyType : std::uint8_t;
+enum class SizingMode : std::uint8_t;
+
 enum class BoolOp : std::int8_t;
 enum class BoundsType : std::uint8_t;
 enum class LayerKind : std::uint8_t;
