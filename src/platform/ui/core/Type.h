@@ -422,21 +422,29 @@ Type* RegisterType(Type::Init init);
 // The record of Any (untyped).
 const Type& AnyType();
 
+template <class X>
+const Type& ObjectTypeOf() {
+    if constexpr (HasStaticType<X>) {
+        return X::StaticType();
+    } else {
+        static const Type* const record =
+            RegisterType(ObjectInit<X>(ShortName(typeid(X)), FullName(typeid(X)), nullptr));
+        return *record;
+    }
+}
+
 } // namespace Detail
 
 template <class T>
 const Type& Type::Of() {
     using U = std::remove_cv_t<std::remove_reference_t<T>>;
     if constexpr (Detail::IsSharedPtr<U>::value) {
-        return Of<std::remove_cv_t<typename Detail::IsSharedPtr<U>::Element>>();
+        // Objects travel as std::shared_ptr, polymorphic or not.
+        return Detail::ObjectTypeOf<std::remove_cv_t<typename Detail::IsSharedPtr<U>::Element>>();
     } else if constexpr (std::is_same_v<U, Value>) {
         return Detail::AnyType();
-    } else if constexpr (Detail::HasStaticType<U>) {
-        return U::StaticType();
-    } else if constexpr (std::is_polymorphic_v<U>) {
-        static const Type* const record = Detail::RegisterType(
-            Detail::ObjectInit<U>(Detail::ShortName(typeid(U)), Detail::FullName(typeid(U)), nullptr));
-        return *record;
+    } else if constexpr (Detail::HasStaticType<U> || std::is_polymorphic_v<U>) {
+        return Detail::ObjectTypeOf<U>();
     } else {
         static const Type* const record = Detail::RegisterType(Detail::ValueInit<U>());
         return *record;

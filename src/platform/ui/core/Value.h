@@ -39,7 +39,7 @@ public:
             if (!value) return;
             using X = std::remove_cv_t<typename Detail::IsSharedPtr<U>::Element>;
             m_any = std::shared_ptr<X>(std::const_pointer_cast<X>(std::forward<T>(value)));
-            m_type = &Type::Of<X>();
+            m_type = &Type::Of<std::shared_ptr<X>>();
         } else {
             m_any = U(std::forward<T>(value));
             m_type = &Type::Of<U>();

@@ -1,0 +1,67 @@
+#include "platform/ui/media/Transform.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Ostrel::UI {
+
+OSTREL_UI_OBJECT_IMPL(Transform) {}
+
+std::shared_ptr<Transform> Transform::Parse(std::string_view text) {
+    return std::make_shared<MatrixTransform>(Matrix::Parse(text));
+}
+
+void Transform::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
+    UIObject::OnPropertyChanged(change);
+    m_invalidated.Raise();
+}
+
+constinit const StyledProperty<Matrix> MatrixTransform::MatrixProperty{"Matrix", Owner<MatrixTransform>};
+OSTREL_UI_OBJECT_IMPL(MatrixTransform) { PropertyRegistry::Register(MatrixProperty); }
+
+constinit const StyledProperty<double> TranslateTransform::XProperty{"X", Owner<TranslateTransform>, 0.0};
+constinit const StyledProperty<double> TranslateTransform::YProperty{"Y", Owner<TranslateTransform>, 0.0};
+OSTREL_UI_OBJECT_IMPL(TranslateTransform) { PropertyRegistry::Register(XProperty, YProperty); }
+
+TranslateTransform::TranslateTransform(double x, double y) {
+    SetValue(XProperty, x);
+    SetValue(YProperty, y);
+}
+
+Matrix TranslateTransform::Value() const { return Matrix::CreateTranslation(GetValue(XProperty), GetValue(YProperty)); }
+
+constinit const StyledProperty<double> ScaleTransform::ScaleXProperty{"ScaleX", Owner<ScaleTransform>, 1.0};
+constinit const StyledProperty<double> ScaleTransform::ScaleYProperty{"ScaleY", Owner<ScaleTransform>, 1.0};
+OSTREL_UI_OBJECT_IMPL(ScaleTransform) { PropertyRegistry::Register(ScaleXProperty, ScaleYProperty); }
+
+ScaleTransform::ScaleTransform(double x, double y) {
+    SetValue(ScaleXProperty, x);
+    SetValue(ScaleYProperty, y);
+}
+
+Matrix ScaleTransform::Value() const { return Matrix::CreateScale(GetValue(ScaleXProperty), GetValue(ScaleYProperty)); }
+
+constinit const StyledProperty<double> RotateTransform::AngleProperty{"Angle", Owner<RotateTransform>, 0.0};
+OSTREL_UI_OBJECT_IMPL(RotateTransform) { PropertyRegistry::Register(AngleProperty); }
+
+RotateTransform::RotateTransform(double angle) { SetValue(AngleProperty, angle); }
+
+Matrix RotateTransform::Value() const {
+    return Matrix::CreateRotation(GetValue(AngleProperty) * std::numbers::pi / 180);
+}
+
+OSTREL_UI_OBJECT_IMPL(TransformGroup) {}
+
+void TransformGroup::Add(std::shared_ptr<Transform> child) {
+    m_subscriptions.push_back(child->Invalidated().Subscribe([this] { Invalidated().Raise(); }));
+    m_children.push_back(std::move(child));
+    Invalidated().Raise();
+}
+
+Matrix TransformGroup::Value() const {
+    Matrix result;
+    for (const auto& child : m_children) result = result * child->Value();
+    return result;
+}
+
+} // namespace Ostrel::UI
