@@ -45,11 +45,16 @@ bool FocusManager::Focus(InputElement* element, NavigationMethod method, KeyModi
     std::shared_ptr<InputElement> keep = element ? element->SharedFrom<InputElement>() : nullptr;
     m_focused = keep;
     auto newChain = FocusChain(element);
+    auto oldChain = std::move(m_chain);
+    m_chain.clear();
+    for (InputElement* a : newChain) m_chain.push_back(a->SharedFrom<InputElement>());
+    if (old) old->SetIsFocused(false, false);
+    for (auto& weak : oldChain) {
+        auto a = weak.lock();
+        if (a && std::find(newChain.begin(), newChain.end(), a.get()) == newChain.end())
+            a->SetIsKeyboardFocusWithin(false);
+    }
     if (old) {
-        old->SetIsFocused(false, false);
-        for (InputElement* a : FocusChain(old.get())) {
-            if (std::find(newChain.begin(), newChain.end(), a) == newChain.end()) a->SetIsKeyboardFocusWithin(false);
-        }
         RoutedEventArgs lost(&InputElement::LostFocusEvent);
         old->RaiseEvent(lost);
     }
@@ -71,7 +76,11 @@ void FocusManager::OnElementUnavailable(InputElement& element) {
         // The element may be on its way out of the tree: clear the flags along the chain it still has.
         m_focused.reset();
         focused->SetIsFocused(false, false);
-        for (InputElement* a : FocusChain(focused.get())) a->SetIsKeyboardFocusWithin(false);
+        auto chain = std::move(m_chain);
+        m_chain.clear();
+        for (auto& weak : chain) {
+            if (auto a = weak.lock()) a->SetIsKeyboardFocusWithin(false);
+        }
         RoutedEventArgs lost(&InputElement::LostFocusEvent);
         focused->RaiseEvent(lost);
     }

@@ -42,6 +42,8 @@ public:
 private:
     InputElement& m_root;
     std::weak_ptr<InputElement> m_focused;
+    // The focused element and its ancestors, as they were when it got the focus (keyboard focus within).
+    std::vector<std::weak_ptr<InputElement>> m_chain;
     bool m_focusVisible = false;
 };
 

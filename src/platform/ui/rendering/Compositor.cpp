@@ -332,6 +332,8 @@ struct Compositor::Impl {
     }
 
     void Loop() {
+        // This thread draws this compositor's frames for its whole life.
+        t_renderingCompositor = self;
         for (;;) {
             std::deque<std::unique_ptr<Detail::SceneBatch>> batches;
             {
