@@ -93,7 +93,13 @@ Event<>& DispatcherTimer::Tick() { return m_state->tick; }
 std::shared_ptr<DispatcherTimer> DispatcherTimer::RunOnce(std::function<void()> action,
                                                           std::chrono::nanoseconds interval,
                                                           DispatcherPriority priority) {
-    auto timer = std::make_shared<DispatcherTimer>(priority);
+    return RunOnce(Dispatcher::UIThread(), std::move(action), interval, priority);
+}
+
+std::shared_ptr<DispatcherTimer> DispatcherTimer::RunOnce(Dispatcher& dispatcher, std::function<void()> action,
+                                                          std::chrono::nanoseconds interval,
+                                                          DispatcherPriority priority) {
+    auto timer = std::make_shared<DispatcherTimer>(dispatcher, priority);
     timer->SetInterval(interval);
     std::weak_ptr<DispatcherTimer> weak = timer;
     timer->m_handler = timer->Tick().Subscribe([weak, action = std::move(action)] {

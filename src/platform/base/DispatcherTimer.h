@@ -40,6 +40,9 @@ public:
     // The timer keeps itself alive until it has run or is stopped.
     static std::shared_ptr<DispatcherTimer> RunOnce(std::function<void()> action, std::chrono::nanoseconds interval,
                                                     DispatcherPriority priority = DispatcherPriority::Background);
+    static std::shared_ptr<DispatcherTimer> RunOnce(Dispatcher& dispatcher, std::function<void()> action,
+                                                    std::chrono::nanoseconds interval,
+                                                    DispatcherPriority priority = DispatcherPriority::Background);
 
 private:
     struct State;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gfx/SKImage.h"
+#include "platform/base/Exceptions.h"
 #include "platform/ui/controls/Border.h"
 #include "platform/ui/controls/Canvas.h"
 #include "platform/ui/controls/StackPanel.h"

@@ -17,6 +17,7 @@ int Controls::IndexOf(const Control* control) const {
 void Controls::Check(const Ptr& control) const {
     if (!control) throw ArgumentNullException("control");
     if (IndexOf(control.get()) >= 0) throw ArgumentException("The control is already in the collection.", "control");
+    if (m_validate) m_validate(control);
 }
 
 void Controls::Add(Ptr control) { Insert(m_items.size(), std::move(control)); }

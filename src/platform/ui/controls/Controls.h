@@ -2,6 +2,7 @@
 
 #include "platform/ui/contracts/INotifyCollectionChanged.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,10 +34,15 @@ public:
 
     CollectionChangedEvent& CollectionChanged() override { return m_changed; }
 
+    // Checked before a control goes in (the owner refuses controls that belong elsewhere); it throws to
+    // refuse, and the list stays as it was.
+    void SetValidator(std::function<void(const Ptr&)> validate) { m_validate = std::move(validate); }
+
 private:
     void Check(const Ptr& control) const;
     std::vector<Ptr> m_items;
     CollectionChangedEvent m_changed;
+    std::function<void(const Ptr&)> m_validate;
 };
 
 } // namespace Ostrel::UI

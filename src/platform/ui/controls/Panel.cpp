@@ -1,5 +1,6 @@
 #include "platform/ui/controls/Panel.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/ui/media/DrawingContext.h"
 
 namespace Ostrel::UI {
@@ -12,6 +13,10 @@ OSTREL_UI_OBJECT_IMPL(Panel) {
 }
 
 Panel::Panel() {
+    m_children.SetValidator([](const std::shared_ptr<Control>& child) {
+        if (child->Parent() || child->VisualParent())
+            throw InvalidOperationException("The control already has a parent: remove it from its parent first.");
+    });
     m_childrenChanged = m_children.CollectionChanged().Subscribe(
         [this](INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& e) { OnChildrenChanged(e); });
 }
