@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils libxtst6
   # drawing, text and fonts
   libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev fonts-inter
   # image codecs
