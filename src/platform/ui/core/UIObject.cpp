@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <variant>
 
 namespace Ostrel::UI {
 
@@ -266,6 +267,86 @@ const Value* ValueFrame::TryGetValue(const Property& property) const {
 
 // ---- UIObject
 
+namespace {
+
+// One source's value of a property: its priority, when it was added (later wins within a priority), and the
+// frame it belongs to (null for a value set directly).
+struct ValueSource {
+    BindingPriority priority;
+    std::uint32_t order;
+    Value value;
+    ValueFrame* frame;
+};
+
+// Sources sorted by priority (highest first), then the latest first; one source (the usual case) is kept
+// without an allocation of its own.
+class SourceList {
+public:
+    std::size_t size() const {
+        if (auto* many = std::get_if<std::vector<ValueSource>>(&m_items)) return many->size();
+        return std::holds_alternative<ValueSource>(m_items) ? 1 : 0;
+    }
+    bool empty() const { return size() == 0; }
+    ValueSource* begin() {
+        if (auto* one = std::get_if<ValueSource>(&m_items)) return one;
+        if (auto* many = std::get_if<std::vector<ValueSource>>(&m_items)) return many->data();
+        return nullptr;
+    }
+    ValueSource* end() { return begin() + size(); }
+    const ValueSource* begin() const { return const_cast<SourceList*>(this)->begin(); }
+    const ValueSource* end() const { return const_cast<SourceList*>(this)->end(); }
+
+    void Add(ValueSource source) {
+        if (std::holds_alternative<std::monostate>(m_items)) {
+            m_items = std::move(source);
+            return;
+        }
+        if (auto* one = std::get_if<ValueSource>(&m_items)) {
+            std::vector<ValueSource> many;
+            many.reserve(2);
+            many.push_back(std::move(*one));
+            m_items = std::move(many);
+        }
+        auto& many = std::get<std::vector<ValueSource>>(m_items);
+        auto at = std::find_if(many.begin(), many.end(), [&](const ValueSource& s) {
+            return s.priority > source.priority || (s.priority == source.priority && s.order < source.order);
+        });
+        many.insert(at, std::move(source));
+    }
+    template <class Pred>
+    bool RemoveIf(Pred pred) {
+        if (auto* one = std::get_if<ValueSource>(&m_items)) {
+            if (!pred(*one)) return false;
+            m_items = std::monostate{};
+            return true;
+        }
+        if (auto* many = std::get_if<std::vector<ValueSource>>(&m_items)) {
+            auto size = many->size();
+            std::erase_if(*many, pred);
+            if (many->empty()) m_items = std::monostate{};
+            return many->size() != size;
+        }
+        return false;
+    }
+
+private:
+    std::variant<std::monostate, ValueSource, std::vector<ValueSource>> m_items;
+};
+
+} // namespace
+
+struct UIObject::Entry {
+    const Property* property;
+    SourceList sources;
+    // The effective source's priority (Unset when none gives a value) and its place in sources; a coerced
+    // value different from the source's own is kept aside.
+    BindingPriority effectivePriority = BindingPriority::Unset;
+    std::uint8_t effectiveIndex = 0;
+    std::unique_ptr<Value> coerced;
+
+    const Value& Effective() const { return coerced ? *coerced : sources.begin()[effectiveIndex].value; }
+};
+
 struct UIObject::Extra {
     std::vector<std::shared_ptr<ValueFrame>> frames;
     std::unique_ptr<PropertyChangedEvent> propertyChanged;
@@ -318,16 +399,8 @@ UIObject::Entry& UIObject::GetOrAddEntry(const Property& property) {
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), &property,
                                [](const Entry& e, const Property* p) { return e.property < p; });
     if (it != m_entries.end() && it->property == &property) return *it;
-    it = m_entries.insert(it, Entry{&property, Value::Unset(), BindingPriority::Unset, {}});
+    it = m_entries.insert(it, Entry{&property, {}, BindingPriority::Unset, 0, nullptr});
     return *it;
-}
-
-void UIObject::AddSource(Entry& entry, Source source) {
-    // Sorted by priority (highest first), then the latest first.
-    auto at = std::find_if(entry.sources.begin(), entry.sources.end(), [&](const Source& s) {
-        return s.priority > source.priority || (s.priority == source.priority && s.order < source.order);
-    });
-    entry.sources.insert(at, std::move(source));
 }
 
 Value UIObject::InheritedOrDefault(const Property& property) const {
@@ -338,7 +411,7 @@ Value UIObject::InheritedOrDefault(const Property& property) const {
 Value UIObject::GetValue(const Property& property) const {
     if (property.IsDirect()) return property.GetDirect(*this);
     if (const Entry* entry = FindEntry(property); entry && entry->effectivePriority != BindingPriority::Unset)
-        return entry->effective;
+        return entry->Effective();
     return InheritedOrDefault(property);
 }
 
@@ -363,7 +436,7 @@ BindingPriority UIObject::GetValuePriority(const Property& property) const {
 
 Value UIObject::GetValueAtPriority(const Property& property, BindingPriority priority) const {
     if (const Entry* entry = FindEntry(property)) {
-        for (const Source& s : entry->sources) {
+        for (const ValueSource& s : entry->sources) {
             if (s.priority == priority && !s.frame) return s.value;
         }
     }
@@ -387,27 +460,20 @@ void UIObject::SetValue(const Property& property, const Value& value, BindingPri
     }
     Value oldValue = GetValue(property);
     Entry* entry = FindEntry(property);
+    auto direct = [priority](const ValueSource& s) { return s.priority == priority && !s.frame; };
     if (value.IsUnset()) {
-        if (!entry) return;
-        auto it = std::find_if(entry->sources.begin(), entry->sources.end(),
-                               [&](const Source& s) { return s.priority == priority && !s.frame; });
-        if (it == entry->sources.end()) return;
-        entry->sources.erase(it);
+        if (!entry || !entry->sources.RemoveIf(direct)) return;
     } else {
         if (!entry) entry = &GetOrAddEntry(property);
-        auto it = std::find_if(entry->sources.begin(), entry->sources.end(),
-                               [&](const Source& s) { return s.priority == priority && !s.frame; });
-        if (it != entry->sources.end()) {
-            if (priority == BindingPriority::LocalValue || priority == BindingPriority::Animation) {
-                // One local value: it keeps its place.
-                it->value = value;
-            } else {
-                // A later value of a shared priority ranks after the frames added meanwhile.
-                entry->sources.erase(it);
-                AddSource(*entry, Source{priority, ++g_sourceOrder, value, nullptr});
-            }
+        ValueSource* existing = std::find_if(entry->sources.begin(), entry->sources.end(), direct);
+        if (existing != entry->sources.end() &&
+            (priority == BindingPriority::LocalValue || priority == BindingPriority::Animation)) {
+            // One local value: it keeps its place.
+            existing->value = value;
         } else {
-            AddSource(*entry, Source{priority, ++g_sourceOrder, value, nullptr});
+            // A later value of a shared priority ranks after the frames added meanwhile.
+            if (existing != entry->sources.end()) entry->sources.RemoveIf(direct);
+            entry->sources.Add(ValueSource{priority, ++g_sourceOrder, value, nullptr});
         }
     }
     Reevaluate(property, oldValue);
@@ -424,22 +490,26 @@ void UIObject::Reevaluate(const Property& property, const Value& oldValue) {
     Value newValue;
     BindingPriority priority = BindingPriority::Unset;
     if (entry) {
-        for (const Source& s : entry->sources) {
-            if (s.value.IsUnset()) continue;
-            if (s.frame && !s.frame->IsActive()) continue;
-            newValue = property.Coerce(*this, s.value);
-            priority = s.priority;
-            break;
+        entry->coerced.reset();
+        entry->effectivePriority = BindingPriority::Unset;
+        std::uint8_t index = 0;
+        for (const ValueSource& s : entry->sources) {
+            if (!s.value.IsUnset() && (!s.frame || s.frame->IsActive())) {
+                priority = s.priority;
+                entry->effectivePriority = priority;
+                entry->effectiveIndex = index;
+                if (property.HasCoercion()) {
+                    Value coerced = property.Coerce(*this, s.value);
+                    if (!coerced.Equals(s.value)) entry->coerced = std::make_unique<Value>(std::move(coerced));
+                }
+                newValue = entry->Effective();
+                break;
+            }
+            ++index;
         }
-        if (priority != BindingPriority::Unset) {
-            entry->effective = newValue;
-            entry->effectivePriority = priority;
-        } else if (entry->sources.empty()) {
+        if (priority == BindingPriority::Unset && entry->sources.empty()) {
             m_entries.erase(m_entries.begin() + (entry - m_entries.data()));
             entry = nullptr;
-        } else {
-            entry->effective = Value::Unset();
-            entry->effectivePriority = BindingPriority::Unset;
         }
     }
     if (priority == BindingPriority::Unset) {
@@ -517,7 +587,7 @@ void UIObject::AddValueFrame(std::shared_ptr<ValueFrame> frame) {
     m_extra->frames.push_back(frame);
     for (auto& [property, value] : frame->m_values) {
         Value oldValue = GetValue(*property);
-        AddSource(GetOrAddEntry(*property), Source{frame->m_priority, frame->m_order, value, frame.get()});
+        GetOrAddEntry(*property).sources.Add(ValueSource{frame->m_priority, frame->m_order, value, frame.get()});
         Reevaluate(*property, oldValue);
     }
 }
@@ -532,10 +602,7 @@ void UIObject::RemoveValueFrame(const std::shared_ptr<ValueFrame>& frame) {
         Entry* entry = FindEntry(*property);
         if (!entry) continue;
         Value oldValue = GetValue(*property);
-        auto& sources = entry->sources;
-        sources.erase(
-            std::remove_if(sources.begin(), sources.end(), [&](const Source& s) { return s.frame == frame.get(); }),
-            sources.end());
+        entry->sources.RemoveIf([&](const ValueSource& s) { return s.frame == frame.get(); });
         Reevaluate(*property, oldValue);
     }
 }
@@ -545,10 +612,10 @@ void UIObject::OnFrameChanged(ValueFrame& frame, const Property* onlyProperty) {
         if (onlyProperty && property != onlyProperty) continue;
         Value oldValue = GetValue(*property);
         Entry& entry = GetOrAddEntry(*property);
-        auto it = std::find_if(entry.sources.begin(), entry.sources.end(),
-                               [&](const Source& s) { return s.frame == &frame; });
+        ValueSource* it = std::find_if(entry.sources.begin(), entry.sources.end(),
+                                       [&](const ValueSource& s) { return s.frame == &frame; });
         if (it == entry.sources.end()) {
-            AddSource(entry, Source{frame.m_priority, frame.m_order, value, &frame});
+            entry.sources.Add(ValueSource{frame.m_priority, frame.m_order, value, &frame});
         } else {
             it->value = value;
         }

@@ -116,20 +116,8 @@ protected:
     void SetInheritanceParent(UIObject* parent);
 
 private:
-    struct Source {
-        BindingPriority priority;
-        std::uint32_t order;
-        Value value;
-        ValueFrame* frame;
-    };
-    struct Entry {
-        const Property* property;
-        // The effective value of the sources (after coercion) and its priority; Unset priority when no
-        // source gives a value.
-        Value effective;
-        BindingPriority effectivePriority = BindingPriority::Unset;
-        std::vector<Source> sources;
-    };
+    // The values of one property from each source, and which one is effective (defined in the source file).
+    struct Entry;
     struct Extra;
 
     friend class ValueFrame;
@@ -137,7 +125,6 @@ private:
     Entry* FindEntry(const Property& property);
     const Entry* FindEntry(const Property& property) const;
     Entry& GetOrAddEntry(const Property& property);
-    void AddSource(Entry& entry, Source source);
     // Recomputes the effective value of a property and notifies when it changed.
     void Reevaluate(const Property& property, const Value& oldValue);
     void OnFrameChanged(ValueFrame& frame, const Property* onlyProperty);

@@ -19,17 +19,16 @@ void IBrush::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
     if (&change.Property == &TransformProperty) {
         m_transformChanged.Reset();
         if (auto transform = change.NewValue.GetObject<Transform>())
-            m_transformChanged = transform->Invalidated().Subscribe([this] { m_invalidated.Raise(); });
+            m_transformChanged = transform->Invalidated().Subscribe([this] { RaiseInvalidated(); });
     }
-    m_invalidated.Raise();
+    RaiseInvalidated();
 }
 
-BrushData IBrush::BaseData() const {
-    BrushData data;
-    data.Opacity = GetValue(OpacityProperty);
-    if (auto transform = GetValue(TransformProperty)) data.Transform = transform->Value();
-    data.TransformOrigin = GetValue(TransformOriginProperty);
-    return data;
+BrushDetail IBrush::BaseDetail() const {
+    BrushDetail detail;
+    if (auto transform = GetValue(TransformProperty)) detail.Transform = transform->Value();
+    detail.TransformOrigin = GetValue(TransformOriginProperty);
+    return detail;
 }
 
 constinit const StyledProperty<Color> SolidColorBrush::ColorProperty{"Color", Owner<SolidColorBrush>};
@@ -45,9 +44,10 @@ std::shared_ptr<SolidColorBrush> SolidColorBrush::Parse(std::string_view text) {
 }
 
 BrushData SolidColorBrush::ToData() const {
-    BrushData data = BaseData();
+    BrushData data;
     data.BrushKind = BrushData::Kind::Solid;
     data.Color = Color();
+    data.Opacity = GetValue(OpacityProperty);
     return data;
 }
 
@@ -57,11 +57,18 @@ constinit const StyledProperty<GradientSpreadMethod> GradientBrush::SpreadMethod
     "SpreadMethod", Owner<GradientBrush>, GradientSpreadMethod::Pad};
 OSTREL_UI_OBJECT_IMPL(GradientBrush) { PropertyRegistry::Register(GradientStopsProperty, SpreadMethodProperty); }
 
-BrushData GradientBrush::GradientData(BrushData::Kind kind) const {
-    BrushData data = BaseData();
+BrushDetail GradientBrush::GradientDetail() const {
+    BrushDetail detail = BaseDetail();
+    detail.Stops = GetValue(GradientStopsProperty);
+    detail.Spread = GetValue(SpreadMethodProperty);
+    return detail;
+}
+
+BrushData IBrush::MakeData(BrushData::Kind kind, BrushDetail detail) const {
+    BrushData data;
     data.BrushKind = kind;
-    data.Stops = GetValue(GradientStopsProperty);
-    data.Spread = GetValue(SpreadMethodProperty);
+    data.Opacity = GetValue(OpacityProperty);
+    data.Detail = std::make_shared<const BrushDetail>(std::move(detail));
     return data;
 }
 
@@ -72,10 +79,10 @@ constinit const StyledProperty<RelativePoint> LinearGradientBrush::EndPointPrope
 OSTREL_UI_OBJECT_IMPL(LinearGradientBrush) { PropertyRegistry::Register(StartPointProperty, EndPointProperty); }
 
 BrushData LinearGradientBrush::ToData() const {
-    BrushData data = GradientData(BrushData::Kind::Linear);
-    data.Start = GetValue(StartPointProperty);
-    data.End = GetValue(EndPointProperty);
-    return data;
+    BrushDetail detail = GradientDetail();
+    detail.Start = GetValue(StartPointProperty);
+    detail.End = GetValue(EndPointProperty);
+    return MakeData(BrushData::Kind::Linear, std::move(detail));
 }
 
 constinit const StyledProperty<RelativePoint> RadialGradientBrush::CenterProperty{"Center", Owner<RadialGradientBrush>,
@@ -89,12 +96,12 @@ OSTREL_UI_OBJECT_IMPL(RadialGradientBrush) {
 }
 
 BrushData RadialGradientBrush::ToData() const {
-    BrushData data = GradientData(BrushData::Kind::Radial);
-    data.Center = GetValue(CenterProperty);
-    data.Origin = GetValue(GradientOriginProperty);
-    data.RadiusX = GetValue(RadiusXProperty);
-    data.RadiusY = GetValue(RadiusYProperty);
-    return data;
+    BrushDetail detail = GradientDetail();
+    detail.Center = GetValue(CenterProperty);
+    detail.Origin = GetValue(GradientOriginProperty);
+    detail.RadiusX = GetValue(RadiusXProperty);
+    detail.RadiusY = GetValue(RadiusYProperty);
+    return MakeData(BrushData::Kind::Radial, std::move(detail));
 }
 
 constinit const StyledProperty<RelativePoint> ConicGradientBrush::CenterProperty{"Center", Owner<ConicGradientBrush>,
@@ -103,10 +110,10 @@ constinit const StyledProperty<double> ConicGradientBrush::AngleProperty{"Angle"
 OSTREL_UI_OBJECT_IMPL(ConicGradientBrush) { PropertyRegistry::Register(CenterProperty, AngleProperty); }
 
 BrushData ConicGradientBrush::ToData() const {
-    BrushData data = GradientData(BrushData::Kind::Conic);
-    data.Center = GetValue(CenterProperty);
-    data.Angle = GetValue(AngleProperty);
-    return data;
+    BrushDetail detail = GradientDetail();
+    detail.Center = GetValue(CenterProperty);
+    detail.Angle = GetValue(AngleProperty);
+    return MakeData(BrushData::Kind::Conic, std::move(detail));
 }
 
 constinit const StyledProperty<AlignmentX> TileBrush::AlignmentXProperty{"AlignmentX", Owner<TileBrush>,
@@ -124,25 +131,24 @@ OSTREL_UI_OBJECT_IMPL(TileBrush) {
                                StretchProperty, TileModeProperty);
 }
 
-BrushData TileBrush::TileData() const {
-    BrushData data = BaseData();
-    data.BrushKind = BrushData::Kind::Image;
-    data.AlignmentX = GetValue(AlignmentXProperty);
-    data.AlignmentY = GetValue(AlignmentYProperty);
-    data.DestinationRect = GetValue(DestinationRectProperty);
-    data.SourceRect = GetValue(SourceRectProperty);
-    data.Stretch = GetValue(StretchProperty);
-    data.TileMode = GetValue(TileModeProperty);
-    return data;
+BrushDetail TileBrush::TileDetail() const {
+    BrushDetail detail = BaseDetail();
+    detail.AlignmentX = GetValue(AlignmentXProperty);
+    detail.AlignmentY = GetValue(AlignmentYProperty);
+    detail.DestinationRect = GetValue(DestinationRectProperty);
+    detail.SourceRect = GetValue(SourceRectProperty);
+    detail.Stretch = GetValue(StretchProperty);
+    detail.TileMode = GetValue(TileModeProperty);
+    return detail;
 }
 
 constinit const StyledProperty<std::shared_ptr<IImage>> ImageBrush::SourceProperty{"Source", Owner<ImageBrush>};
 OSTREL_UI_OBJECT_IMPL(ImageBrush) { PropertyRegistry::Register(SourceProperty); }
 
 BrushData ImageBrush::ToData() const {
-    BrushData data = TileData();
-    if (auto bitmap = std::dynamic_pointer_cast<Bitmap>(GetValue(SourceProperty))) data.Image = bitmap->Image();
-    return data;
+    BrushDetail detail = TileDetail();
+    if (auto bitmap = std::dynamic_pointer_cast<Bitmap>(GetValue(SourceProperty))) detail.Image = bitmap->Image();
+    return MakeData(BrushData::Kind::Image, std::move(detail));
 }
 
 } // namespace Ostrel::UI

@@ -24,7 +24,6 @@ public:
     static const StyledProperty<RelativePoint> TransformOriginProperty;
 
     double Opacity() const { return GetValue(OpacityProperty); }
-    Event<>& Invalidated() override { return m_invalidated.Get(); }
 
     // The brush's value now, for drawings.
     virtual BrushData ToData() const = 0;
@@ -34,10 +33,10 @@ public:
 
 protected:
     void OnPropertyChanged(const UIPropertyChangedEventArgs& change) override;
-    BrushData BaseData() const;
+    BrushDetail BaseDetail() const;
+    BrushData MakeData(BrushData::Kind kind, BrushDetail detail) const;
 
 private:
-    LazyEvent<> m_invalidated;
     Subscription m_transformChanged;
 };
 
@@ -68,7 +67,7 @@ public:
     void SetGradientStops(std::vector<GradientStop> stops) { SetValue(GradientStopsProperty, std::move(stops)); }
 
 protected:
-    BrushData GradientData(BrushData::Kind kind) const;
+    BrushDetail GradientDetail() const;
 };
 
 class LinearGradientBrush : public GradientBrush {
@@ -114,7 +113,7 @@ public:
     static const StyledProperty<UI::TileMode> TileModeProperty;
 
 protected:
-    BrushData TileData() const;
+    BrushDetail TileDetail() const;
 };
 
 class ImageBrush : public TileBrush {

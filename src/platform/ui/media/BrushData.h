@@ -41,14 +41,10 @@ struct GradientStop {
     constexpr bool operator==(const GradientStop&) const = default;
 };
 
-struct BrushData {
-    enum class Kind : std::uint8_t { Solid, Linear, Radial, Conic, Image };
-    Kind BrushKind = Kind::Solid;
-    double Opacity = 1;
+// What a brush paints beyond a plain colour: gradients, images, a transform.
+struct BrushDetail {
     std::optional<Matrix> Transform;
     RelativePoint TransformOrigin;
-    // Solid.
-    UI::Color Color;
     // Gradients.
     std::vector<GradientStop> Stops;
     GradientSpreadMethod Spread = GradientSpreadMethod::Pad;
@@ -65,7 +61,21 @@ struct BrushData {
     UI::Stretch Stretch = UI::Stretch::Fill;
     UI::TileMode TileMode = UI::TileMode::None;
 
-    bool operator==(const BrushData&) const = default;
+    bool operator==(const BrushDetail&) const = default;
+};
+
+// Small for the common case of a plain colour: the rest is shared and immutable.
+struct BrushData {
+    enum class Kind : std::uint8_t { Solid, Linear, Radial, Conic, Image };
+    Kind BrushKind = Kind::Solid;
+    UI::Color Color; // solid
+    double Opacity = 1;
+    std::shared_ptr<const BrushDetail> Detail;
+
+    bool operator==(const BrushData& o) const {
+        return BrushKind == o.BrushKind && Color == o.Color && Opacity == o.Opacity &&
+               (Detail == o.Detail || (Detail && o.Detail && *Detail == *o.Detail));
+    }
 };
 
 struct PenData {

@@ -43,7 +43,7 @@ void Geometry::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
 
 void Geometry::InvalidateGeometry() {
     m_path.reset();
-    m_invalidated.Raise();
+    RaiseInvalidated();
 }
 
 OSTREL_UI_OBJECT_IMPL(StreamGeometry) {}

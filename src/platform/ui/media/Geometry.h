@@ -31,7 +31,6 @@ public:
     bool FillContains(Point p) const;
     // On the outline as stroked by the pen.
     bool StrokeContains(const PenData& pen, Point p) const;
-    Event<>& Invalidated() override { return m_invalidated.Get(); }
 
     // SVG path data, optionally led by "F0" (even-odd) or "F1" (non-zero); FormatException when invalid.
     static std::shared_ptr<Geometry> Parse(std::string_view text);
@@ -44,7 +43,6 @@ protected:
 
 private:
     mutable std::shared_ptr<const gfx::SKPath> m_path;
-    LazyEvent<> m_invalidated;
 };
 
 // A fixed outline: from path data, or made in code.

@@ -1,9 +1,37 @@
 #include "platform/ui/media/Transform.h"
 
+#include "platform/ui/tree/Visual.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 namespace Ostrel::UI {
+
+void IAffectsRender::AddDependent(const std::shared_ptr<UIObject>& visual) {
+    if (m_dependents.size() >= m_purgeAt) {
+        std::erase_if(m_dependents, [](const auto& w) { return w.expired(); });
+        m_purgeAt = std::max<std::size_t>(16, m_dependents.size() * 2);
+    }
+    m_dependents.push_back(visual);
+}
+
+void IAffectsRender::RaiseInvalidated() {
+    m_invalidated.Raise();
+    if (m_dependents.empty()) return;
+    // Visuals that still use this object (once each); the others leave the list.
+    auto dependents = std::move(m_dependents);
+    m_dependents.clear();
+    std::unordered_set<const UIObject*> seen;
+    for (auto& weak : dependents) {
+        auto object = weak.lock();
+        if (!object || !seen.insert(object.get()).second) continue;
+        auto* visual = dynamic_cast<Visual*>(object.get());
+        if (visual && visual->OnAffectsRenderInvalidated(*this)) m_dependents.push_back(std::move(weak));
+    }
+    m_purgeAt = std::max<std::size_t>(16, m_dependents.size() * 2);
+}
 
 OSTREL_UI_OBJECT_IMPL(Transform) {}
 
@@ -13,7 +41,7 @@ std::shared_ptr<Transform> Transform::Parse(std::string_view text) {
 
 void Transform::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
     UIObject::OnPropertyChanged(change);
-    m_invalidated.Raise();
+    RaiseInvalidated();
 }
 
 constinit const StyledProperty<Matrix> MatrixTransform::MatrixProperty{"Matrix", Owner<MatrixTransform>};
@@ -53,9 +81,9 @@ Matrix RotateTransform::Value() const {
 OSTREL_UI_OBJECT_IMPL(TransformGroup) {}
 
 void TransformGroup::Add(std::shared_ptr<Transform> child) {
-    m_subscriptions.push_back(child->Invalidated().Subscribe([this] { Invalidated().Raise(); }));
+    m_subscriptions.push_back(child->Invalidated().Subscribe([this] { RaiseInvalidated(); }));
     m_children.push_back(std::move(child));
-    Invalidated().Raise();
+    RaiseInvalidated();
 }
 
 Matrix TransformGroup::Value() const {

@@ -9,12 +9,26 @@
 
 namespace Ostrel::UI {
 
-// Something drawn or laid out by a visual that can change on its own (a brush whose colour is bound, a
-// transform whose angle animates): the visuals using it redraw when it raises Invalidated.
+// Something a visual draws or places itself with that can change on its own (a brush whose colour is bound,
+// a transform whose angle animates): the visuals using it redraw when it changes. A theme brush may serve
+// thousands of visuals: they register in constant time, are held weakly and are dropped once they no
+// longer use it.
 class IAffectsRender {
 public:
     virtual ~IAffectsRender() = default;
-    virtual Event<>& Invalidated() = 0;
+    // For other listeners.
+    Event<>& Invalidated() { return m_invalidated.Get(); }
+    // A visual drawing with this object (its property holds it).
+    void AddDependent(const std::shared_ptr<UIObject>& visual);
+
+protected:
+    // Tells the listeners and the visuals that still use it.
+    void RaiseInvalidated();
+
+private:
+    LazyEvent<> m_invalidated;
+    std::vector<std::weak_ptr<UIObject>> m_dependents;
+    std::size_t m_purgeAt = 16;
 };
 
 // A 2D transform as a UI object: its properties may be set, styled and bound.
@@ -23,16 +37,12 @@ class Transform : public UIObject, public IAffectsRender {
 
 public:
     virtual Matrix Value() const = 0;
-    Event<>& Invalidated() override { return m_invalidated.Get(); }
 
     // "translate(10,20) rotate(45deg)"-style operations are not supported; text is six matrix numbers.
     static std::shared_ptr<Transform> Parse(std::string_view text);
 
 protected:
     void OnPropertyChanged(const UIPropertyChangedEventArgs& change) override;
-
-private:
-    LazyEvent<> m_invalidated;
 };
 
 class MatrixTransform : public Transform {

@@ -22,7 +22,7 @@ gfx::SKShaderTileMode SpreadToTile(GradientSpreadMethod spread) {
 }
 
 // The brush transform about its origin, in the drawing's coordinates.
-gfx::SKMatrix BrushTransform(const BrushData& brush, const Rect& bounds) {
+gfx::SKMatrix BrushTransform(const BrushDetail& brush, const Rect& bounds) {
     if (!brush.Transform) return gfx::SKMatrix();
     Point origin = brush.TransformOrigin.ToPixels(bounds);
     Matrix m = Matrix::CreateTranslation(-origin.X, -origin.Y) * *brush.Transform *
@@ -32,7 +32,7 @@ gfx::SKMatrix BrushTransform(const BrushData& brush, const Rect& bounds) {
 
 // The destination of an image tile: the source part scaled into the destination rectangle by stretch and
 // placed by the alignments.
-Rect TileRect(const BrushData& brush, Size sourceSize, const Rect& destination) {
+Rect TileRect(const BrushDetail& brush, Size sourceSize, const Rect& destination) {
     double sx = destination.Width / sourceSize.Width, sy = destination.Height / sourceSize.Height;
     switch (brush.Stretch) {
         case Stretch::None: sx = sy = 1; break;
@@ -49,8 +49,10 @@ Rect TileRect(const BrushData& brush, Size sourceSize, const Rect& destination) 
     return {x, y, w, h};
 }
 
-std::shared_ptr<gfx::SKShader> MakeShader(const BrushData& brush, const Rect& bounds) {
-    if (brush.BrushKind == BrushData::Kind::Image) {
+std::shared_ptr<gfx::SKShader> MakeShader(const BrushData& data, const Rect& bounds) {
+    if (!data.Detail) return gfx::SKShader::CreateEmpty();
+    const BrushDetail& brush = *data.Detail;
+    if (data.BrushKind == BrushData::Kind::Image) {
         if (!brush.Image) return gfx::SKShader::CreateEmpty();
         Rect imageRect(0, 0, brush.Image->Width(), brush.Image->Height());
         Rect source = brush.SourceRect.ToPixels(imageRect);
@@ -84,7 +86,7 @@ std::shared_ptr<gfx::SKShader> MakeShader(const BrushData& brush, const Rect& bo
     if (colors.size() == 1) return gfx::SKShader::CreateColor(colors[0]);
     gfx::SKMatrix local = BrushTransform(brush, bounds);
     auto tile = SpreadToTile(brush.Spread);
-    switch (brush.BrushKind) {
+    switch (data.BrushKind) {
         case BrushData::Kind::Linear:
             return gfx::SKShader::CreateLinearGradient(Gfx::ToSK(brush.Start.ToPixels(bounds)),
                                                        Gfx::ToSK(brush.End.ToPixels(bounds)), colors, positions, tile,

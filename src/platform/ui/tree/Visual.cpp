@@ -8,6 +8,7 @@
 #include "platform/ui/rendering/SceneRenderer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Ostrel::UI {
 
@@ -31,11 +32,6 @@ OSTREL_UI_OBJECT_IMPL(Visual) {
                                RenderTransformProperty, RenderTransformOriginProperty, ZIndexProperty,
                                FlowDirectionProperty, HasMirrorTransformProperty);
 }
-
-struct Visual::Watch {
-    const Property* property;
-    Subscription subscription;
-};
 
 Visual::Visual() = default;
 
@@ -140,6 +136,7 @@ void Visual::NotifyAttached(const VisualTreeAttachmentEventArgs& e) {
     Composition().pending = RenderInvalidation::All;
     m_renderValid = false;
     m_root->InvalidateRender(*this, RenderInvalidation::All);
+    WatchAllRenderResources();
     OnAttachedToVisualTree(e);
     m_attached.Raise(e);
     auto children = m_visualChildren;
@@ -215,24 +212,66 @@ void Visual::UpdateMirrorTransform() {
     RaisePropertyChanged(HasMirrorTransformProperty, Value(!mirror), Value(mirror), BindingPriority::LocalValue);
 }
 
+namespace {
+
+// The object-valued properties that a visual type draws with (its own, and inherited ones it draws).
+const std::vector<const Property*>& RenderResourceProperties(const Type& type) {
+    static std::unordered_map<const Type*, std::vector<const Property*>> cache;
+    auto it = cache.find(&type);
+    if (it != cache.end()) return it->second;
+    std::vector<const Property*> list;
+    auto add = [&](const Property* p) {
+        if (p->PropertyType().IsObject() && p->AffectsRenderOf(type) &&
+            std::find(list.begin(), list.end(), p) == list.end())
+            list.push_back(p);
+    };
+    for (const Property* p : PropertyRegistry::GetRegistered(type)) add(p);
+    for (const Property* p : PropertyRegistry::GetInherited()) add(p);
+    return cache.emplace(&type, std::move(list)).first->second;
+}
+
+} // namespace
+
 void Visual::WatchAffectsRender(const UIPropertyChangedEventArgs& change) {
-    if (m_watches) {
-        auto& watches = *m_watches;
-        watches.erase(std::remove_if(watches.begin(), watches.end(),
-                                     [&](const Watch& w) { return w.property == &change.Property; }),
-                      watches.end());
-    }
+    // Not yet owned (set in a constructor): registered when it joins a window.
+    auto self = weak_from_this().lock();
+    if (!self) return;
     auto object = change.NewValue.GetObject<UIObject>();
-    auto* affects = dynamic_cast<IAffectsRender*>(object.get());
-    if (!affects) return;
-    if (!m_watches) m_watches = std::make_unique<std::vector<Watch>>();
-    bool composition = &change.Property == &RenderTransformProperty;
-    m_watches->push_back({&change.Property, affects->Invalidated().Subscribe([this, composition] {
-                              if (composition)
-                                  InvalidateComposition();
-                              else
-                                  InvalidateVisual();
-                          })});
+    if (auto* affects = dynamic_cast<IAffectsRender*>(object.get())) affects->AddDependent(self);
+}
+
+void Visual::WatchAllRenderResources() {
+    auto self = weak_from_this().lock();
+    if (!self) return;
+    auto watch = [&](const Value& value) {
+        auto object = value.GetObject<UIObject>();
+        if (auto* affects = dynamic_cast<IAffectsRender*>(object.get())) affects->AddDependent(self);
+    };
+    watch(GetValue(RenderTransformProperty));
+    for (const Property* p : RenderResourceProperties(GetType())) watch(GetValue(*p));
+}
+
+bool Visual::OnAffectsRenderInvalidated(const IAffectsRender& source) {
+    const auto* object = dynamic_cast<const UIObject*>(&source);
+    bool composition = false;
+    if (!object || !UsesForRendering(object, composition)) return false;
+    if (composition)
+        InvalidateComposition();
+    else
+        InvalidateVisual();
+    return true;
+}
+
+bool Visual::UsesForRendering(const UIObject* object, bool& composition) const {
+    bool used = false;
+    if (GetValue(RenderTransformProperty).get() == object) {
+        composition = true;
+        used = true;
+    }
+    for (const Property* p : RenderResourceProperties(GetType())) {
+        if (GetValue(*p).GetObject<UIObject>().get() == object) used = true;
+    }
+    return used;
 }
 
 void Visual::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {

@@ -17,6 +17,7 @@
 namespace Ostrel::UI {
 
 class CompositionVisual;
+class IAffectsRender;
 class DisplayList;
 class DrawingContext;
 class Transform;
@@ -104,6 +105,10 @@ public:
     // Visuals that keep their content the same way round in a mirrored parent (images, the document canvas).
     virtual bool BypassFlowDirectionPolicies() const { return false; }
 
+    // A brush, transform or geometry this visual uses changed: draws or places itself again. False when it no
+    // longer uses source.
+    bool OnAffectsRenderInvalidated(const IAffectsRender& source);
+
     // Internal: the scene graph's record of this visual.
     Detail::VisualComposition& Composition();
 
@@ -133,6 +138,9 @@ private:
     void UpdateEffectiveVisibility(bool parentVisible);
     void UpdateMirrorTransform();
     void WatchAffectsRender(const UIPropertyChangedEventArgs& change);
+    void WatchAllRenderResources();
+    // Each property holding a drawing resource that this visual watches.
+    bool UsesForRendering(const UIObject* object, bool& composition) const;
 
     Rect m_bounds;
     Visual* m_visualParent = nullptr;
@@ -141,8 +149,6 @@ private:
     std::shared_ptr<const DisplayList> m_renderData;
     std::shared_ptr<CompositionVisual> m_childVisual;
     std::unique_ptr<Detail::VisualComposition> m_composition;
-    struct Watch;
-    std::unique_ptr<std::vector<Watch>> m_watches; // brushes and transforms this visual draws with
     LazyEvent<const VisualTreeAttachmentEventArgs&> m_attached;
     LazyEvent<const VisualTreeAttachmentEventArgs&> m_detached;
     bool m_renderValid = false;
