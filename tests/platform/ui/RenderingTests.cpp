@@ -9,6 +9,7 @@
 #include "platform/ui/rendering/CompositionVisual.h"
 #include "platform/ui/rendering/Compositor.h"
 #include "platform/ui/rendering/DisplayList.h"
+#include "platform/ui/rendering/SceneRenderer.h"
 
 #include <atomic>
 #include <thread>
@@ -205,6 +206,28 @@ TEST_F(Rendering, OnlyWhatChangedIsRedrawn) {
     }
     EXPECT_EQ(PixelAt(*compositor->Snapshot(), 110, 55), White);
     EXPECT_EQ(PixelAt(*compositor->Snapshot(), 45, 15), Red);
+}
+
+TEST_F(Rendering, ABrushSharedByManyVisualsRedrawsThemAllAndForgetsThoseThatLeftIt) {
+    MakeWindow(Size(100, 20));
+    auto canvas = std::make_shared<Canvas>();
+    auto shared = std::make_shared<SolidColorBrush>(Color::FromArgb(Red));
+    std::vector<std::shared_ptr<Border>> boxes;
+    for (int i = 0; i < 5; ++i) {
+        boxes.push_back(PlacedBorder(*canvas, 20.0 * i, 0, 20, 20));
+        boxes.back()->SetBackground(shared);
+    }
+    Show(canvas);
+    m_platform.CaptureFrame(GetWindow());
+    // One box changes to a brush of its own; a colour change of the shared brush (a theme switch) redraws the
+    // four that still use it and nothing else.
+    boxes[2]->SetBackground(Brush(Black));
+    m_platform.CaptureFrame(GetWindow());
+    shared->SetColor(Color::FromArgb(Green));
+    GetWindow().RunRenderPass();
+    EXPECT_EQ(GetWindow().Renderer().LastUpdateCount(), 4u);
+    auto frame = GetWindow().GetCompositor()->Snapshot();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(PixelAt(*frame, 20 * i + 10, 10), i == 2 ? Black : Green) << i;
 }
 
 namespace {

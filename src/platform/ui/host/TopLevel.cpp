@@ -78,8 +78,14 @@ TopLevel::TopLevel(std::unique_ptr<ITopLevelImpl> impl)
     m_impl->ScalingChanged = [this](double) {
         m_renderer->SetTarget(int(std::lround(m_clientSize.Width * RenderScaling())),
                               int(std::lround(m_clientSize.Height * RenderScaling())), RenderScaling());
-        // Layout rounding follows the scale.
-        InvalidateMeasure();
+        // Layout rounding follows the scale: everything is measured again.
+        std::vector<Visual*> stack{this};
+        while (!stack.empty()) {
+            Visual* v = stack.back();
+            stack.pop_back();
+            if (auto* l = dynamic_cast<Layoutable*>(v)) l->InvalidateMeasure();
+            for (auto& child : v->VisualChildren()) stack.push_back(child.get());
+        }
         ScheduleRender();
     };
     m_impl->Paint = [this] { InvalidateRender(*this, RenderInvalidation::All); };
