@@ -91,4 +91,17 @@ void Border::Render(DrawingContext& context) {
     context.DrawGeometry(borderBrush.get(), nullptr, geometry);
 }
 
+// ---- Accessors
+
+IBrushPtr Border::Background() const { return GetValue(BackgroundProperty); }
+void Border::SetBackground(IBrushPtr brush) { SetValue(BackgroundProperty, std::move(brush)); }
+IBrushPtr Border::BorderBrush() const { return GetValue(BorderBrushProperty); }
+void Border::SetBorderBrush(IBrushPtr brush) { SetValue(BorderBrushProperty, std::move(brush)); }
+Thickness Border::BorderThickness() const { return GetValue(BorderThicknessProperty); }
+void Border::SetBorderThickness(Thickness t) { SetValue(BorderThicknessProperty, t); }
+UI::CornerRadius Border::CornerRadius() const { return GetValue(CornerRadiusProperty); }
+void Border::SetCornerRadius(UI::CornerRadius r) { SetValue(CornerRadiusProperty, r); }
+BoxShadows Border::BoxShadow() const { return GetValue(BoxShadowProperty); }
+void Border::SetBoxShadow(BoxShadows shadows) { SetValue(BoxShadowProperty, std::move(shadows)); }
+
 } // namespace Ostrel::UI

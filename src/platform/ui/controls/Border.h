@@ -19,16 +19,16 @@ public:
     static const StyledProperty<UI::CornerRadius> CornerRadiusProperty;
     static const StyledProperty<BoxShadows> BoxShadowProperty;
 
-    IBrushPtr Background() const { return GetValue(BackgroundProperty); }
-    void SetBackground(IBrushPtr brush) { SetValue(BackgroundProperty, std::move(brush)); }
-    IBrushPtr BorderBrush() const { return GetValue(BorderBrushProperty); }
-    void SetBorderBrush(IBrushPtr brush) { SetValue(BorderBrushProperty, std::move(brush)); }
-    Thickness BorderThickness() const { return GetValue(BorderThicknessProperty); }
-    void SetBorderThickness(Thickness t) { SetValue(BorderThicknessProperty, t); }
-    UI::CornerRadius CornerRadius() const { return GetValue(CornerRadiusProperty); }
-    void SetCornerRadius(UI::CornerRadius r) { SetValue(CornerRadiusProperty, r); }
-    BoxShadows BoxShadow() const { return GetValue(BoxShadowProperty); }
-    void SetBoxShadow(BoxShadows shadows) { SetValue(BoxShadowProperty, std::move(shadows)); }
+    IBrushPtr Background() const;
+    void SetBackground(IBrushPtr brush);
+    IBrushPtr BorderBrush() const;
+    void SetBorderBrush(IBrushPtr brush);
+    Thickness BorderThickness() const;
+    void SetBorderThickness(Thickness t);
+    UI::CornerRadius CornerRadius() const;
+    void SetCornerRadius(UI::CornerRadius r);
+    BoxShadows BoxShadow() const;
+    void SetBoxShadow(BoxShadows shadows);
 
     void Render(DrawingContext& context) override;
 

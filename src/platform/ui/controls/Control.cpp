@@ -52,4 +52,9 @@ void Control::OnDetachedFromVisualTree(const VisualTreeAttachmentEventArgs& e) {
     m_unloadedEvent.Raise();
 }
 
+// ---- Accessors
+
+Value Control::Tag() const { return GetValue(TagProperty); }
+void Control::SetTag(Value tag) { SetValue(TagProperty, std::move(tag)); }
+
 } // namespace Ostrel::UI

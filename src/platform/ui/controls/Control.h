@@ -37,8 +37,8 @@ public:
     Control();
     ~Control() override;
 
-    Value Tag() const { return GetValue(TagProperty); }
-    void SetTag(Value tag) { SetValue(TagProperty, std::move(tag)); }
+    Value Tag() const;
+    void SetTag(Value tag);
     bool IsLoaded() const { return m_loaded; }
     Event<>& Loaded() { return m_loadedEvent.Get(); }
     Event<>& Unloaded() { return m_unloadedEvent.Get(); }

@@ -32,4 +32,11 @@ void Decorator::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
     InvalidateMeasure();
 }
 
+// ---- Accessors
+
+std::shared_ptr<Control> Decorator::Child() const { return GetValue(ChildProperty); }
+void Decorator::SetChild(std::shared_ptr<Control> child) { SetValue(ChildProperty, std::move(child)); }
+Thickness Decorator::Padding() const { return GetValue(PaddingProperty); }
+void Decorator::SetPadding(Thickness padding) { SetValue(PaddingProperty, padding); }
+
 } // namespace Ostrel::UI

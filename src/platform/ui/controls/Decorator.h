@@ -12,10 +12,10 @@ public:
     static const StyledProperty<std::shared_ptr<Control>> ChildProperty;
     static const StyledProperty<Thickness> PaddingProperty;
 
-    std::shared_ptr<Control> Child() const { return GetValue(ChildProperty); }
-    void SetChild(std::shared_ptr<Control> child) { SetValue(ChildProperty, std::move(child)); }
-    Thickness Padding() const { return GetValue(PaddingProperty); }
-    void SetPadding(Thickness padding) { SetValue(PaddingProperty, padding); }
+    std::shared_ptr<Control> Child() const;
+    void SetChild(std::shared_ptr<Control> child);
+    Thickness Padding() const;
+    void SetPadding(Thickness padding);
 
 protected:
     Size MeasureOverride(Size availableSize) override;

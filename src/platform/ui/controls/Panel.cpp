@@ -78,4 +78,9 @@ void Panel::AffectsParentMeasure(const Property& property, const Type& parentTyp
                              });
 }
 
+// ---- Accessors
+
+IBrushPtr Panel::Background() const { return GetValue(BackgroundProperty); }
+void Panel::SetBackground(IBrushPtr brush) { SetValue(BackgroundProperty, std::move(brush)); }
+
 } // namespace Ostrel::UI

@@ -19,8 +19,8 @@ public:
 
     UI::Controls& Children() { return m_children; }
     const UI::Controls& Children() const { return m_children; }
-    IBrushPtr Background() const { return GetValue(BackgroundProperty); }
-    void SetBackground(IBrushPtr brush) { SetValue(BackgroundProperty, std::move(brush)); }
+    IBrushPtr Background() const;
+    void SetBackground(IBrushPtr brush);
 
     void Render(DrawingContext& context) override;
 

@@ -53,4 +53,11 @@ Size StackPanel::ArrangeOverride(Size finalSize) {
     return finalSize;
 }
 
+// ---- Accessors
+
+UI::Orientation StackPanel::Orientation() const { return GetValue(OrientationProperty); }
+void StackPanel::SetOrientation(UI::Orientation o) { SetValue(OrientationProperty, o); }
+double StackPanel::Spacing() const { return GetValue(SpacingProperty); }
+void StackPanel::SetSpacing(double s) { SetValue(SpacingProperty, s); }
+
 } // namespace Ostrel::UI

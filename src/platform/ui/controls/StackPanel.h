@@ -16,10 +16,10 @@ public:
     static const StyledProperty<UI::Orientation> OrientationProperty;
     static const StyledProperty<double> SpacingProperty;
 
-    UI::Orientation Orientation() const { return GetValue(OrientationProperty); }
-    void SetOrientation(UI::Orientation o) { SetValue(OrientationProperty, o); }
-    double Spacing() const { return GetValue(SpacingProperty); }
-    void SetSpacing(double s) { SetValue(SpacingProperty, s); }
+    UI::Orientation Orientation() const;
+    void SetOrientation(UI::Orientation o);
+    double Spacing() const;
+    void SetSpacing(double s);
 
 protected:
     Size MeasureOverride(Size availableSize) override;

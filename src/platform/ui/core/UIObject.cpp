@@ -366,7 +366,19 @@ const Type& UIObject::StaticType() {
     return *record;
 }
 
-UIObject::UIObject() : m_thread(std::this_thread::get_id()) {}
+namespace {
+
+std::uint32_t CurrentThreadNumber() {
+    static std::atomic<std::uint32_t> next{0};
+    thread_local std::uint32_t number = ++next;
+    return number;
+}
+
+} // namespace
+
+UIObject::UIObject() : m_thread(CurrentThreadNumber()) {}
+
+bool UIObject::CheckAccess() const { return CurrentThreadNumber() == m_thread; }
 
 UIObject::~UIObject() {
     if (m_inheritanceParent) {

@@ -12,7 +12,6 @@
 #include "platform/ui/core/ValueFrame.h"
 
 #include <memory>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -84,7 +83,7 @@ public:
     UIObject* InheritanceParent() const { return m_inheritanceParent; }
 
     // ---- Threads
-    bool CheckAccess() const { return std::this_thread::get_id() == m_thread; }
+    bool CheckAccess() const;
     void VerifyAccess() const;
 
     // A shared pointer to this object (it must already be owned by one).
@@ -131,7 +130,8 @@ private:
     void InheritedValueChanged(const Property& property, const Value& oldValue, const Value& newValue);
     Value InheritedOrDefault(const Property& property) const;
 
-    std::thread::id m_thread;
+    // The thread that made the object (a number of the toolkit's own for each thread).
+    std::uint32_t m_thread;
     std::vector<Entry> m_entries; // sorted by property address
     UIObject* m_inheritanceParent = nullptr;
     std::vector<UIObject*> m_inheritanceChildren;

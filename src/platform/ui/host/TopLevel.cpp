@@ -330,4 +330,11 @@ void TopLevel::UpdateTextInputClient() {
     m_impl->SetTextInputRect(rect);
 }
 
+// ---- Accessors
+
+Value TopLevel::Content() const { return GetValue(ContentProperty); }
+void TopLevel::SetContent(Value content) { SetValue(ContentProperty, std::move(content)); }
+IBrushPtr TopLevel::Background() const { return GetValue(BackgroundProperty); }
+void TopLevel::SetBackground(IBrushPtr brush) { SetValue(BackgroundProperty, std::move(brush)); }
+
 } // namespace Ostrel::UI

@@ -36,10 +36,10 @@ public:
     explicit TopLevel(std::unique_ptr<ITopLevelImpl> impl);
     ~TopLevel() override;
 
-    Value Content() const { return GetValue(ContentProperty); }
-    void SetContent(Value content) { SetValue(ContentProperty, std::move(content)); }
-    IBrushPtr Background() const { return GetValue(BackgroundProperty); }
-    void SetBackground(IBrushPtr brush) { SetValue(BackgroundProperty, std::move(brush)); }
+    Value Content() const;
+    void SetContent(Value content);
+    IBrushPtr Background() const;
+    void SetBackground(IBrushPtr brush);
     Size ClientSize() const { return m_clientSize; }
     ITopLevelImpl& PlatformImpl() const { return *m_impl; }
 

@@ -132,4 +132,11 @@ void Window::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
     }
 }
 
+// ---- Accessors
+
+std::string Window::Title() const { return GetValue(TitleProperty); }
+void Window::SetTitle(std::string title) { SetValue(TitleProperty, std::move(title)); }
+UI::WindowState Window::WindowState() const { return GetValue(WindowStateProperty); }
+void Window::SetWindowState(UI::WindowState state) { SetValue(WindowStateProperty, state); }
+
 } // namespace Ostrel::UI

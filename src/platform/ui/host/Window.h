@@ -29,10 +29,10 @@ public:
     explicit Window(std::unique_ptr<IWindowImpl> impl);
     ~Window() override;
 
-    std::string Title() const { return GetValue(TitleProperty); }
-    void SetTitle(std::string title) { SetValue(TitleProperty, std::move(title)); }
-    UI::WindowState WindowState() const { return GetValue(WindowStateProperty); }
-    void SetWindowState(UI::WindowState state) { SetValue(WindowStateProperty, state); }
+    std::string Title() const;
+    void SetTitle(std::string title);
+    UI::WindowState WindowState() const;
+    void SetWindowState(UI::WindowState state);
     bool IsActive() const { return m_isActive; }
     bool IsShown() const { return m_shown; }
     bool IsClosed() const { return m_closed; }

@@ -159,4 +159,13 @@ void InputElement::OnDetachedFromVisualTree(const VisualTreeAttachmentEventArgs&
     SetIsPointerOver(false);
 }
 
+// ---- Accessors
+
+bool InputElement::Focusable() const { return GetValue(FocusableProperty); }
+void InputElement::SetFocusable(bool v) { SetValue(FocusableProperty, v); }
+bool InputElement::IsEnabled() const { return GetValue(IsEnabledProperty); }
+void InputElement::SetIsEnabled(bool v) { SetValue(IsEnabledProperty, v); }
+bool InputElement::IsHitTestVisible() const { return GetValue(IsHitTestVisibleProperty); }
+std::shared_ptr<UI::Cursor> InputElement::Cursor() const { return GetValue(CursorProperty); }
+
 } // namespace Ostrel::UI

@@ -50,14 +50,14 @@ public:
     InputElement();
     ~InputElement() override;
 
-    bool Focusable() const { return GetValue(FocusableProperty); }
-    void SetFocusable(bool v) { SetValue(FocusableProperty, v); }
-    bool IsEnabled() const { return GetValue(IsEnabledProperty); }
-    void SetIsEnabled(bool v) { SetValue(IsEnabledProperty, v); }
+    bool Focusable() const;
+    void SetFocusable(bool v);
+    bool IsEnabled() const;
+    void SetIsEnabled(bool v);
     // Enabled and every ancestor enabled.
     bool IsEffectivelyEnabled() const { return m_effectivelyEnabled; }
-    bool IsHitTestVisible() const { return GetValue(IsHitTestVisibleProperty); }
-    std::shared_ptr<UI::Cursor> Cursor() const { return GetValue(CursorProperty); }
+    bool IsHitTestVisible() const;
+    std::shared_ptr<UI::Cursor> Cursor() const;
     bool IsFocused() const { return m_isFocused; }
     bool IsKeyboardFocusWithin() const { return m_isKeyboardFocusWithin; }
     bool IsPointerOver() const { return m_isPointerOver; }

@@ -272,4 +272,20 @@ Size LayoutHelper::ArrangeChild(Layoutable* child, Size availableSize, const Thi
     return availableSize;
 }
 
+// ---- Accessors
+
+double Layoutable::Width() const { return GetValue(WidthProperty); }
+void Layoutable::SetWidth(double v) { SetValue(WidthProperty, v); }
+double Layoutable::Height() const { return GetValue(HeightProperty); }
+void Layoutable::SetHeight(double v) { SetValue(HeightProperty, v); }
+double Layoutable::MinWidth() const { return GetValue(MinWidthProperty); }
+double Layoutable::MaxWidth() const { return GetValue(MaxWidthProperty); }
+double Layoutable::MinHeight() const { return GetValue(MinHeightProperty); }
+double Layoutable::MaxHeight() const { return GetValue(MaxHeightProperty); }
+Thickness Layoutable::Margin() const { return GetValue(MarginProperty); }
+void Layoutable::SetMargin(Thickness v) { SetValue(MarginProperty, v); }
+UI::HorizontalAlignment Layoutable::HorizontalAlignment() const { return GetValue(HorizontalAlignmentProperty); }
+UI::VerticalAlignment Layoutable::VerticalAlignment() const { return GetValue(VerticalAlignmentProperty); }
+bool Layoutable::UseLayoutRounding() const { return GetValue(UseLayoutRoundingProperty); }
+
 } // namespace Ostrel::UI

@@ -39,19 +39,19 @@ public:
     Layoutable();
     ~Layoutable() override;
 
-    double Width() const { return GetValue(WidthProperty); }
-    void SetWidth(double v) { SetValue(WidthProperty, v); }
-    double Height() const { return GetValue(HeightProperty); }
-    void SetHeight(double v) { SetValue(HeightProperty, v); }
-    double MinWidth() const { return GetValue(MinWidthProperty); }
-    double MaxWidth() const { return GetValue(MaxWidthProperty); }
-    double MinHeight() const { return GetValue(MinHeightProperty); }
-    double MaxHeight() const { return GetValue(MaxHeightProperty); }
-    Thickness Margin() const { return GetValue(MarginProperty); }
-    void SetMargin(Thickness v) { SetValue(MarginProperty, v); }
-    UI::HorizontalAlignment HorizontalAlignment() const { return GetValue(HorizontalAlignmentProperty); }
-    UI::VerticalAlignment VerticalAlignment() const { return GetValue(VerticalAlignmentProperty); }
-    bool UseLayoutRounding() const { return GetValue(UseLayoutRoundingProperty); }
+    double Width() const;
+    void SetWidth(double v);
+    double Height() const;
+    void SetHeight(double v);
+    double MinWidth() const;
+    double MaxWidth() const;
+    double MinHeight() const;
+    double MaxHeight() const;
+    Thickness Margin() const;
+    void SetMargin(Thickness v);
+    UI::HorizontalAlignment HorizontalAlignment() const;
+    UI::VerticalAlignment VerticalAlignment() const;
+    bool UseLayoutRounding() const;
 
     // The size the last measure asked for, margins included.
     Size DesiredSize() const { return m_desiredSize; }

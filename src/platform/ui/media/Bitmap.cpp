@@ -20,9 +20,9 @@ std::shared_ptr<Bitmap> Bitmap::Decode(std::span<const std::uint8_t> data) {
     return std::make_shared<Bitmap>(std::move(image));
 }
 
-std::shared_ptr<Bitmap> Bitmap::Load(const std::filesystem::path& path) {
+std::shared_ptr<Bitmap> Bitmap::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileNotFoundException("Could not find file '" + path.string() + "'.", path.string());
+    if (!in) throw FileNotFoundException("Could not find file '" + path + "'.", path);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Decode(bytes);
 }

@@ -3,9 +3,9 @@
 #include "platform/ui/media/Size.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace gfx {
 class SKImage;
@@ -29,7 +29,7 @@ public:
     // Decodes PNG, JPEG, WebP, GIF, BMP or TIFF data; InvalidOperationException when it is none of them.
     static std::shared_ptr<Bitmap> Decode(std::span<const std::uint8_t> data);
     // FileNotFoundException when missing; InvalidOperationException when undecodable.
-    static std::shared_ptr<Bitmap> Load(const std::filesystem::path& path);
+    static std::shared_ptr<Bitmap> Load(const std::string& path);
 
     int PixelWidth() const;
     int PixelHeight() const;

@@ -151,4 +151,13 @@ BrushData ImageBrush::ToData() const {
     return MakeData(BrushData::Kind::Image, std::move(detail));
 }
 
+// ---- Accessors
+
+double IBrush::Opacity() const { return GetValue(OpacityProperty); }
+UI::Color SolidColorBrush::Color() const { return GetValue(ColorProperty); }
+void SolidColorBrush::SetColor(UI::Color color) { SetValue(ColorProperty, color); }
+void GradientBrush::SetGradientStops(std::vector<GradientStop> stops) {
+    SetValue(GradientStopsProperty, std::move(stops));
+}
+
 } // namespace Ostrel::UI

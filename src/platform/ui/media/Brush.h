@@ -23,7 +23,7 @@ public:
     static const StyledProperty<std::shared_ptr<UI::Transform>> TransformProperty;
     static const StyledProperty<RelativePoint> TransformOriginProperty;
 
-    double Opacity() const { return GetValue(OpacityProperty); }
+    double Opacity() const;
 
     // The brush's value now, for drawings.
     virtual BrushData ToData() const = 0;
@@ -50,8 +50,8 @@ public:
 
     SolidColorBrush() = default;
     explicit SolidColorBrush(UI::Color color, double opacity = 1);
-    UI::Color Color() const { return GetValue(ColorProperty); }
-    void SetColor(UI::Color color) { SetValue(ColorProperty, color); }
+    UI::Color Color() const;
+    void SetColor(UI::Color color);
     BrushData ToData() const override;
 
     static std::shared_ptr<SolidColorBrush> Parse(std::string_view text);
@@ -64,7 +64,7 @@ public:
     static const StyledProperty<std::vector<GradientStop>> GradientStopsProperty;
     static const StyledProperty<GradientSpreadMethod> SpreadMethodProperty;
 
-    void SetGradientStops(std::vector<GradientStop> stops) { SetValue(GradientStopsProperty, std::move(stops)); }
+    void SetGradientStops(std::vector<GradientStop> stops);
 
 protected:
     BrushDetail GradientDetail() const;

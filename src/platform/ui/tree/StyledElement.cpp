@@ -145,4 +145,9 @@ void StyledElement::OnPropertyChanged(const UIPropertyChangedEventArgs& change) 
     }
 }
 
+// ---- Accessors
+
+Value StyledElement::DataContext() const { return GetValue(DataContextProperty); }
+void StyledElement::SetDataContext(Value value) { SetValue(DataContextProperty, std::move(value)); }
+
 } // namespace Ostrel::UI

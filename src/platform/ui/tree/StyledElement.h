@@ -45,8 +45,8 @@ public:
     StyledElement* TemplatedParent() const { return m_templatedParent; }
     void SetTemplatedParent(StyledElement* parent) { m_templatedParent = parent; }
 
-    Value DataContext() const { return GetValue(DataContextProperty); }
-    void SetDataContext(Value value) { SetValue(DataContextProperty, std::move(value)); }
+    Value DataContext() const;
+    void SetDataContext(Value value);
     // Raised after the data context changed, also through inheritance.
     Event<>& DataContextChanged() { return m_dataContextChanged.Get(); }
 

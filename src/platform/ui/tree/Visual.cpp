@@ -341,4 +341,13 @@ bool Visual::HitTestCore(Point local) const {
     return data && data->HitTest(local);
 }
 
+// ---- Accessors
+
+bool Visual::ClipToBounds() const { return GetValue(ClipToBoundsProperty); }
+bool Visual::IsVisible() const { return GetValue(IsVisibleProperty); }
+void Visual::SetIsVisible(bool visible) { SetValue(IsVisibleProperty, visible); }
+double Visual::Opacity() const { return GetValue(OpacityProperty); }
+std::int32_t Visual::ZIndex() const { return GetValue(ZIndexProperty); }
+UI::FlowDirection Visual::FlowDirection() const { return GetValue(FlowDirectionProperty); }
+
 } // namespace Ostrel::UI

@@ -52,12 +52,12 @@ public:
     ~Visual() override;
 
     Rect Bounds() const { return m_bounds; }
-    bool ClipToBounds() const { return GetValue(ClipToBoundsProperty); }
-    bool IsVisible() const { return GetValue(IsVisibleProperty); }
-    void SetIsVisible(bool visible) { SetValue(IsVisibleProperty, visible); }
-    double Opacity() const { return GetValue(OpacityProperty); }
-    std::int32_t ZIndex() const { return GetValue(ZIndexProperty); }
-    UI::FlowDirection FlowDirection() const { return GetValue(FlowDirectionProperty); }
+    bool ClipToBounds() const;
+    bool IsVisible() const;
+    void SetIsVisible(bool visible);
+    double Opacity() const;
+    std::int32_t ZIndex() const;
+    UI::FlowDirection FlowDirection() const;
     bool HasMirrorTransform() const { return m_hasMirrorTransform; }
     // Visible and every ancestor visible.
     bool IsEffectivelyVisible() const { return m_effectivelyVisible; }
