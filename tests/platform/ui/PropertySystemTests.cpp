@@ -212,6 +212,42 @@ TEST(PropertySystem, CoercionAppliesToEveryValueSetAndToTheStoredValueAgainOnReq
     EXPECT_EQ(probe->GetValue(Probe::LimitedProperty), 4);
 }
 
+namespace {
+
+class DerivedProbe final : public Probe {
+    OSTREL_UI_OBJECT(DerivedProbe, Probe)
+};
+
+} // namespace
+
+OSTREL_UI_OBJECT_IMPL(DerivedProbe) { WidthProperty.OverrideDefaultValue(StaticType(), Value(5.0)); }
+
+TEST(PropertySystem, DefaultsPerTypeAndClassHandlersRunBetweenTheObjectAndItsSubscribers) {
+    auto base = std::make_shared<Probe>();
+    auto derived = std::make_shared<DerivedProbe>();
+    EXPECT_EQ(base->GetValue(Probe::WidthProperty), 1);
+    EXPECT_EQ(derived->GetValue(Probe::WidthProperty), 5);
+
+    static std::vector<std::string>* order = nullptr;
+    static bool added = false;
+    if (!added) {
+        added = true;
+        Probe::LimitedProperty.AddClassHandler<DerivedProbe>([](DerivedProbe& d, const UIPropertyChangedEventArgs&) {
+            if (order) order->push_back("class after " + d.log.back());
+        });
+    }
+    std::vector<std::string> seen;
+    order = &seen;
+    Subscription s = derived->PropertyChanged().Subscribe([&](const UIPropertyChangedEventArgs& e) {
+        if (&e.Property == &Probe::LimitedProperty) seen.push_back("instance after " + derived->log.back());
+    });
+    derived->SetValue(Probe::LimitedProperty, 3);
+    base->SetValue(Probe::LimitedProperty, 3); // not a DerivedProbe: no class handler
+    order = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{"class after Limited:0->3@LocalValue",
+                                              "instance after Limited:0->3@LocalValue"}));
+}
+
 TEST(PropertySystem, AttachedPropertiesAreFoundByNameAndSetFromText) {
     auto probe = std::make_shared<Probe>();
     const Property* row = PropertyRegistry::FindRegistered(*probe, "Probe.Row");

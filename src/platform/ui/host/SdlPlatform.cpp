@@ -373,6 +373,18 @@ private:
                 {type, Point(x / m_scale, y / m_scale), SdlModifiers(Uint16(SDL_GetModState())), timestamp, delta});
     }
 
+    // The window moved to a display of another scale: the same pixels now hold fewer or more units.
+    void UpdateScale() {
+        double scale = DisplayScale(std::max(0, SDL_GetWindowDisplayIndex(m_window)));
+        if (scale == m_scale) return;
+        m_scale = scale;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        m_clientSize = Size(w / m_scale, h / m_scale);
+        if (ScalingChanged) ScalingChanged(scale);
+        if (Resized) Resized(m_clientSize);
+    }
+
     void OnPixelSize(int w, int h) {
         Size size(w / m_scale, h / m_scale);
         if (size == m_clientSize) return;
@@ -402,15 +414,11 @@ private:
                 if (PointerInput)
                     PointerInput({RawPointerEventType::LeaveWindow, {}, KeyModifiers::None, e.timestamp, {}});
                 break;
-            case SDL_WINDOWEVENT_MOVED: {
+            case SDL_WINDOWEVENT_MOVED:
                 if (PositionChanged) PositionChanged({e.data1, e.data2});
-                double scale = DisplayScale(std::max(0, SDL_GetWindowDisplayIndex(m_window)));
-                if (scale != m_scale) {
-                    m_scale = scale;
-                    if (ScalingChanged) ScalingChanged(scale);
-                }
+                UpdateScale();
                 break;
-            }
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScale(); break;
             case SDL_WINDOWEVENT_MAXIMIZED:
                 if (WindowStateChanged) WindowStateChanged(UI::WindowState::Maximized);
                 break;
