@@ -80,6 +80,12 @@ Dispatcher& Dispatcher::UIThread() {
     return *g_ui;
 }
 
+Dispatcher* Dispatcher::CurrentOrUIThread() {
+    if (auto* current = dynamic_cast<Dispatcher*>(IExecutor::Current())) return current;
+    std::lock_guard lock(g_uiMutex);
+    return g_ui;
+}
+
 bool Dispatcher::HasUIThread() {
     std::lock_guard lock(g_uiMutex);
     return g_ui != nullptr;

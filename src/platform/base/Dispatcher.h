@@ -45,6 +45,9 @@ public:
     // The process-wide UI dispatcher; InvalidOperationException before InitializeUIThread().
     static Dispatcher& UIThread();
     static bool HasUIThread();
+    // The dispatcher whose work the calling thread runs (or that was made on it), else the process-wide UI
+    // dispatcher; null when there is neither. Lets code made for the UI thread run under a test's dispatcher.
+    static Dispatcher* CurrentOrUIThread();
 
     // Queues action; thread-safe. Dropped after Shutdown().
     void Post(std::function<void()> action) override { Post(std::move(action), DispatcherPriority::Normal); }

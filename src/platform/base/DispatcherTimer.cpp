@@ -49,7 +49,14 @@ struct DispatcherTimer::State : std::enable_shared_from_this<State> {
     }
 };
 
-DispatcherTimer::DispatcherTimer(DispatcherPriority priority) : DispatcherTimer(Dispatcher::UIThread(), priority) {}
+namespace {
+Dispatcher& TimerDispatcher() {
+    Dispatcher* dispatcher = Dispatcher::CurrentOrUIThread();
+    return dispatcher ? *dispatcher : Dispatcher::UIThread(); // the latter throws the usual error
+}
+} // namespace
+
+DispatcherTimer::DispatcherTimer(DispatcherPriority priority) : DispatcherTimer(TimerDispatcher(), priority) {}
 
 DispatcherTimer::DispatcherTimer(Dispatcher& dispatcher, DispatcherPriority priority)
     : m_state(std::make_shared<State>(dispatcher, priority)) {}
@@ -93,7 +100,7 @@ Event<>& DispatcherTimer::Tick() { return m_state->tick; }
 std::shared_ptr<DispatcherTimer> DispatcherTimer::RunOnce(std::function<void()> action,
                                                           std::chrono::nanoseconds interval,
                                                           DispatcherPriority priority) {
-    return RunOnce(Dispatcher::UIThread(), std::move(action), interval, priority);
+    return RunOnce(TimerDispatcher(), std::move(action), interval, priority);
 }
 
 std::shared_ptr<DispatcherTimer> DispatcherTimer::RunOnce(Dispatcher& dispatcher, std::function<void()> action,

@@ -16,7 +16,7 @@ namespace Ostrel {
 // dispatcher's thread; a destroyed or stopped timer raises nothing more, even for a tick already due.
 class DispatcherTimer {
 public:
-    // On the process-wide UI dispatcher.
+    // On the calling thread's dispatcher (see Dispatcher::CurrentOrUIThread).
     explicit DispatcherTimer(DispatcherPriority priority = DispatcherPriority::Background);
     DispatcherTimer(Dispatcher& dispatcher, DispatcherPriority priority = DispatcherPriority::Background);
     DispatcherTimer(std::chrono::nanoseconds interval, DispatcherPriority priority, std::function<void()> tick);
@@ -36,7 +36,7 @@ public:
 
     Event<>& Tick();
 
-    // Runs action once after interval on the UI dispatcher; Stop() on the returned timer cancels it.
+    // Runs action once after interval on the calling thread's dispatcher; Stop() on the returned timer cancels it.
     // The timer keeps itself alive until it has run or is stopped.
     static std::shared_ptr<DispatcherTimer> RunOnce(std::function<void()> action, std::chrono::nanoseconds interval,
                                                     DispatcherPriority priority = DispatcherPriority::Background);

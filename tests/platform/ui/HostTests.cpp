@@ -2,6 +2,8 @@
 // bitmap cursors.
 #include "UiTestSupport.h"
 
+#include "platform/base/DispatcherTimer.h"
+
 namespace Ostrel::UI::Testing {
 
 class Host : public UiTest {};
@@ -83,6 +85,20 @@ TEST_F(Host, BitmapCursorsKeepTheirHotSpot) {
     Show(border);
     Impl().MouseMove({10, 10});
     EXPECT_EQ(Impl().CurrentCursor(), cursor);
+}
+
+TEST_F(Host, TimersOfUiCodeRunOnTheHeadlessThreadsVirtualClock) {
+    MakeWindow();
+    DispatcherTimer timer;
+    timer.SetInterval(std::chrono::milliseconds(300));
+    int ticks = 0;
+    Subscription s = timer.Tick().Subscribe([&] { ++ticks; });
+    timer.Start();
+    m_platform.AdvanceTime(std::chrono::milliseconds(299));
+    EXPECT_EQ(ticks, 0);
+    m_platform.AdvanceTime(std::chrono::milliseconds(1));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(&timer.OwnerDispatcher(), &m_platform.GetDispatcher());
 }
 
 } // namespace Ostrel::UI::Testing

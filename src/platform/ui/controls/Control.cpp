@@ -25,7 +25,7 @@ void Control::OnAttachedToVisualTree(const VisualTreeAttachmentEventArgs& e) {
     // After the layout pass that places it.
     m_loadQueued = true;
     std::weak_ptr<Control> weak = SharedFrom<Control>();
-    if (IExecutor* executor = IExecutor::Current(); auto* dispatcher = dynamic_cast<Dispatcher*>(executor)) {
+    if (Dispatcher* dispatcher = Dispatcher::CurrentOrUIThread(); dispatcher && dispatcher->CheckAccess()) {
         dispatcher->Post(
             [weak] {
                 if (auto c = weak.lock()) c->RaiseLoaded();

@@ -48,11 +48,10 @@ OSTREL_UI_OBJECT_IMPL(TopLevel) {
 
 TopLevel::TopLevel(std::unique_ptr<ITopLevelImpl> impl)
     : m_impl(std::move(impl)),
-      m_dispatcher(dynamic_cast<Dispatcher*>(IExecutor::Current())),
+      m_dispatcher(Dispatcher::CurrentOrUIThread()),
       m_layoutManager(*this),
       m_focusManager(*this),
       m_mouse(*this) {
-    if (!m_dispatcher && Dispatcher::HasUIThread()) m_dispatcher = &Dispatcher::UIThread();
     SetAsLogicalRoot();
     SetFocusable(false);
     m_compositor = std::make_unique<Compositor>(m_impl->CompositorMode());
