@@ -62,11 +62,14 @@ std::string Property::FullName() const { return OwnerType().Name() + "." + std::
 Detail::PropertyRuntime& Property::Runtime() const {
     auto* runtime = m_runtime.load(std::memory_order_acquire);
     if (runtime) return *runtime;
+    // The default is made outside the lock: making it may describe other classes and register their
+    // properties (a default brush is a UI object).
+    auto fresh = std::make_unique<Detail::PropertyRuntime>();
+    fresh->defaultValue = MakeDefaultValue();
     std::lock_guard lock(PropertyRuntimeMutex());
     runtime = m_runtime.load(std::memory_order_relaxed);
     if (!runtime) {
-        runtime = new Detail::PropertyRuntime(); // lives for the process, as the property does
-        runtime->defaultValue = MakeDefaultValue();
+        runtime = fresh.release(); // lives for the process, as the property does
         m_runtime.store(runtime, std::memory_order_release);
     }
     return *runtime;
