@@ -87,8 +87,13 @@ public:
         // handler would end the test process for that.
         if (setErrorHandler) setErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (openDisplay && closeDisplay && defaultRoot && queryTree && internAtom && getProperty && sendEvent &&
-            flush && free)
-            m_display = openDisplay(nullptr);
+            flush && free) {
+            // Right after other clients went away the server may refuse a connection for a moment.
+            for (int attempt = 0; attempt < 50 && !m_display; ++attempt) {
+                m_display = openDisplay(nullptr);
+                if (!m_display) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
     }
     ~X11() {
         if (m_display) closeDisplay(m_display);
