@@ -1,9 +1,12 @@
 // The property system: the value-priority ladder, frames, inheritance through a tree, coercion, change
 // records, registration by name and text conversion.
+#include "platform/base/Exceptions.h"
 #include "platform/ui/core/UIObject.h"
 #include "platform/ui/tree/StyledElement.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Ostrel::UI {
 

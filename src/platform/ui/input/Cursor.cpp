@@ -1,6 +1,7 @@
 #include "platform/ui/input/Cursor.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/ui/core/Value.h"
 #include "platform/ui/media/Bitmap.h"
 
 namespace Ostrel::UI {
