@@ -338,6 +338,20 @@ TEST_F(PointerInput, WheelAndTouchPadGesturesReachTheElementUnderThePointer) {
     EXPECT_EQ(seen, (std::vector<std::string>{"wheel 0, -1", "magnify 0.5, 0", "swipe 3, 4"}));
 }
 
+TEST_F(PointerInput, TheKeyboardAsksForAContextMenuOfTheFocusedElementWithoutAPosition) {
+    Build();
+    std::vector<std::string> seen;
+    b->AddHandler<ContextRequestedEventArgs>(
+        Control::ContextRequestedEvent, [&](Interactive&, ContextRequestedEventArgs& e) {
+            Point p;
+            seen.push_back(e.TryGetPosition(nullptr, p) ? "with position" : "from the keyboard");
+        });
+    b->Focus();
+    Impl().KeyPress(Key::Apps);
+    Impl().KeyPress(Key::F10, KeyModifiers::Shift);
+    EXPECT_EQ(seen, (std::vector<std::string>{"from the keyboard", "from the keyboard"}));
+}
+
 class Focus : public PointerInput {};
 
 TEST_F(Focus, TabMovesInTreeOrderAndKeyboardFocusWithinFollowsTheAncestors) {
