@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config python3
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils libxtst6
   # ICU serves the text tests as an oracle of Unicode properties, line breaks and bidi levels
   libicu-dev
   # drawing, text and fonts

@@ -5,7 +5,7 @@
 #include "gfx/SKSize.h"
 #include "model/ResizeReasons.h"
 #include "model/SizeChange.h"
-#include "mvvm/core/INotifyPropertyChanged.h"
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 
 namespace gfx {
 class SKCanvas;

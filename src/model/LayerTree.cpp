@@ -13,7 +13,7 @@
 #include "model/LayersBag.h"
 #include "model/NodeRenderingExtensions.h"
 #include "model/Pca.h"
-#include "mvvm/core/NotifyCollectionChangedEventArgs.h"
+#include "platform/ui/contracts/NotifyCollectionChangedEventArgs.h"
 #include "platform/base/Exceptions.h"
 
 namespace Ostrel::Vaz {

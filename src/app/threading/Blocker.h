@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "mvvm/core/INotifyPropertyChanged.h"
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 
 namespace Ostrel {
 

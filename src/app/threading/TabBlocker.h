@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/base/IDoc.h"
-#include "mvvm/core/INotifyPropertyChanged.h"
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 
 namespace Ostrel {
 

@@ -8,7 +8,7 @@
 #include "model/IDoc.h"
 #include "model/Layer.h"
 #include "model/NodesObservableCollection.h"
-#include "mvvm/core/NotifyCollectionChangedEventArgs.h"
+#include "platform/ui/contracts/NotifyCollectionChangedEventArgs.h"
 #include "platform/base/Exceptions.h"
 #include "render/IRenderService.h"
 #include "render/ViewPort.h"

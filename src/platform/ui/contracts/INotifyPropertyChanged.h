@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mvvm/core/PropertyChangedEventArgs.h"
 #include "platform/base/Event.h"
+#include "platform/ui/contracts/PropertyChangedEventArgs.h"
 
 namespace Ostrel {
 

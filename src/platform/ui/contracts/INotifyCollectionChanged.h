@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mvvm/core/NotifyCollectionChangedEventArgs.h"
 #include "platform/base/Event.h"
+#include "platform/ui/contracts/NotifyCollectionChangedEventArgs.h"
 
 namespace Ostrel {
 
