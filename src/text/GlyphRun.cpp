@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fonts/GlyphTypeface.h"
+#include "gfx/SKFont.h"
 #include "text/Codepoint.h"
+#include "text/PlatformRenderInterface.h"
+#include "text/Underline.h"
 
 namespace Ostrel::Text {
 
@@ -70,6 +74,8 @@ float RoundOffset(float offset) {
 
 GlyphRun::GlyphRun(std::shared_ptr<ShapedBuffer> buffer) : m_buffer(std::move(buffer)) {}
 
+GlyphRun::~GlyphRun() = default;
+
 float GlyphRun::Scale() const {
     const std::int32_t em = m_buffer->DesignMetrics().DesignEmHeight;
     return em != 0 ? m_buffer->FontRenderingEmSize() / static_cast<float>(em) : 0.0f;
@@ -89,8 +95,65 @@ const GlyphRunMetrics& GlyphRun::Metrics() const {
 gfx::SKSize GlyphRun::Size() const { return {Metrics().WidthIncludingTrailingWhitespace, Metrics().Height}; }
 
 void GlyphRun::ClearCache() {
+    Dispose();
     m_metrics.reset();
     m_baselineOrigin.reset();
+}
+
+void GlyphRun::Dispose() {
+    m_textBlob.reset();
+    if (m_underline) m_underline->Dispose();
+    m_underline.reset();
+}
+
+const gfx::SKTextBlob::Ptr& GlyphRun::TextBlob() const {
+    if (!m_textBlob) {
+        m_textBlob = PlatformRenderInterface::CreateGlyphRun(m_buffer->GlyphTypeface().get(), *m_buffer,
+                                                             m_buffer->FontRenderingEmSize());
+    }
+    return *m_textBlob;
+}
+
+const Underline& GlyphRun::Underline() const {
+    if (!m_underline) {
+        const Fonts::GlyphTypeface* typeface = m_buffer->GlyphTypeface().get();
+        const gfx::SKTextBlob* blob = typeface ? TextBlob().get() : nullptr;
+        m_underline = PlatformRenderInterface::GetUnderlineData(typeface, blob, *this, m_buffer->FontRenderingEmSize());
+    }
+    return *m_underline;
+}
+
+gfx::SKRect GlyphRun::InkBounds() const {
+    const auto glyphs = m_buffer->GlyphInfos();
+    const Fonts::GlyphTypeface* typeface = m_buffer->GlyphTypeface().get();
+    gfx::SKRect result;
+    if (glyphs.empty() || !typeface) return result;
+    gfx::SKFont font(typeface->Typeface(), m_buffer->FontRenderingEmSize());
+    thread_local std::vector<std::uint16_t> ids;
+    thread_local std::vector<gfx::SKRect> bounds;
+    ids.resize(glyphs.size());
+    bounds.assign(glyphs.size(), gfx::SKRect());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) ids[i] = glyphs[i].GlyphIndex;
+    font.GetGlyphWidths(ids, {}, bounds);
+    const float baseline = BaselineOrigin().y;
+    float pen = 0;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        gfx::SKRect box = bounds[i];
+        const float advance = glyphs[i].GlyphAdvance;
+        if (box.IsEmpty()) { // no outline: a blank adds no ink
+            pen += advance;
+            continue;
+        }
+        box = {box.left + pen, box.top + baseline, box.right + pen, box.bottom + baseline};
+        if (result.IsEmpty()) {
+            result = box;
+        } else {
+            result = {std::min(result.left, box.left), std::min(result.top, box.top), std::max(result.right, box.right),
+                      std::max(result.bottom, box.bottom)};
+        }
+        pen += advance;
+    }
+    return result;
 }
 
 GlyphRunMetrics GlyphRun::CreateGlyphRunMetrics() const {

@@ -7,13 +7,13 @@
 namespace Ostrel::Text {
 
 ShapedBuffer::ShapedBuffer(TextMemory text, std::int32_t glyphCount,
-                           std::shared_ptr<const Ostrel::GlyphTypeface> typeface,
-                           const FontDesignMetrics& designMetrics, float fontRenderingEmSize, std::int8_t bidiLevel)
+                           std::shared_ptr<const Fonts::GlyphTypeface> typeface, const FontDesignMetrics& designMetrics,
+                           float fontRenderingEmSize, std::int8_t bidiLevel)
     : ShapedBuffer(std::move(text), std::make_shared<std::vector<GlyphInfo>>(static_cast<std::size_t>(glyphCount)), 0,
                    glyphCount, std::move(typeface), designMetrics, fontRenderingEmSize, bidiLevel) {}
 
 ShapedBuffer::ShapedBuffer(TextMemory text, std::shared_ptr<std::vector<GlyphInfo>> glyphs, std::int32_t glyphStart,
-                           std::int32_t glyphCount, std::shared_ptr<const Ostrel::GlyphTypeface> typeface,
+                           std::int32_t glyphCount, std::shared_ptr<const Fonts::GlyphTypeface> typeface,
                            const FontDesignMetrics& designMetrics, float fontRenderingEmSize, std::int8_t bidiLevel)
     : m_text(std::move(text)),
       m_glyphs(std::move(glyphs)),

@@ -46,6 +46,13 @@ ShapedTextRun::SplitResult ShapedTextRun::Split(std::int32_t length) {
     return result;
 }
 
+ShapedTextRun::SplitResult ShapedTextRun::SplitInTextOrder(std::int32_t length) {
+    if (!m_isReversed) return Split(length);
+    SplitResult parts = Split(Length() - length);
+    std::swap(parts.First, parts.Second);
+    return parts;
+}
+
 bool ShapedTextRun::TryMeasureCharacters(float availableWidth, std::int32_t& length) const {
     length = 0;
     const auto glyphs = m_buffer->GlyphInfos();

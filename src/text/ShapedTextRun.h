@@ -46,6 +46,9 @@ public:
     // otherwise). A reversed run is split in visual order: it is reversed back, split at Length - length, and
     // its parts come back swapped, neither reversed.
     SplitResult Split(std::int32_t length);
+    // Splits after length characters in text order, whether or not the run is reversed: First holds the text
+    // before, Second the text after; neither is reversed.
+    SplitResult SplitInTextOrder(std::int32_t length);
     // How many characters of whole glyphs, from the first glyph, fit the width.
     bool TryMeasureCharacters(float availableWidth, std::int32_t& length) const;
     // How many characters, from the last glyph, fit the width, and their width.

@@ -2,10 +2,28 @@
 
 #include <charconv>
 
+#include "fonts/FontFace.h"
+#include "fonts/GlyphTypeface.h"
+#include "fonts/IFontsService.h"
 #include "platform/base/Exceptions.h"
 #include "style/TextStyle.h"
+#include "text/CodepointEnumerator.h"
+#include "text/GraphemeEnumerator.h"
+#include "text/TextServices.h"
+#include "text/UnshapedTextRun.h"
 
 namespace Ostrel::Text {
+
+namespace {
+
+// A face whose fallback may keep going: same weight, italic and oblique bits and width as the requested one.
+bool SameStyleFaces(const IFontFace* a, const IFontFace* b) {
+    const auto* first = dynamic_cast<const Fonts::FontFace*>(a);
+    const auto* second = dynamic_cast<const Fonts::FontFace*>(b);
+    return first && second && first->EqualsByProperties(*second);
+}
+
+} // namespace
 
 TextCharacters::TextCharacters(TextMemory text, std::shared_ptr<TextStyle> properties)
     : TextRun(std::move(text), std::move(properties)) {
@@ -16,6 +34,106 @@ TextCharacters::TextCharacters(TextMemory text, std::shared_ptr<TextStyle> prope
         throw ArgumentOutOfRangeException("textRunProperties",
                                           "Invalid FontSize Actual value was " + std::string(value, end) + ".");
     }
+}
+
+void TextCharacters::GetShapeableCharacters(const TextMemory& characters, std::int8_t biDiLevel,
+                                            std::shared_ptr<TextStyle>& previousProperties,
+                                            std::vector<std::shared_ptr<TextRun>>& results) const {
+    TextMemory remaining = characters;
+    while (!remaining.IsEmpty()) {
+        auto run = CreateShapeableRun(remaining, biDiLevel, previousProperties);
+        previousProperties = run->Properties();
+        remaining = remaining.Slice(run->Length());
+        results.push_back(std::move(run));
+    }
+}
+
+std::shared_ptr<TextRun> TextCharacters::CreateShapeableRun(
+    const TextMemory& text, std::int8_t biDiLevel, const std::shared_ptr<TextStyle>& previousProperties) const {
+    const std::shared_ptr<TextStyle>& defaultProperties = Properties();
+    const std::shared_ptr<IFontFace>& face = defaultProperties->FontFace();
+    const auto typeface = TextServices::GlyphTypefaceOf(face.get());
+    const std::u16string_view span = text.Span();
+    std::int32_t count = 0;
+    Script script = Script::Zzzz;
+
+    // 1. The requested face.
+    if (TryGetShapeableLength(span, *typeface, nullptr, count, script)) {
+        return std::make_shared<UnshapedTextRun>(text.Slice(0, count), defaultProperties, biDiLevel);
+    }
+
+    // 2. The face the piece before fell back to, while the requested face does not take over again.
+    if (previousProperties) {
+        const std::shared_ptr<IFontFace>& previousFace = previousProperties->FontFace();
+        if (previousFace && SameStyleFaces(previousFace.get(), face.get())) {
+            const auto previousTypeface = TextServices::GlyphTypefaceOf(previousFace.get());
+            if (TryGetShapeableLength(span, *previousTypeface, typeface.get(), count, script)) {
+                return std::make_shared<UnshapedTextRun>(text.Slice(0, count),
+                                                         defaultProperties->WithTypeface(previousFace), biDiLevel);
+            }
+        }
+    }
+
+    // 3. A face the catalogue finds for the first character that is not whitespace-like.
+    auto* fontFace = dynamic_cast<const Fonts::FontFace*>(face.get());
+    auto fonts = TextServices::FontsService();
+    if (fontFace && fonts) {
+        char32_t fallbackCharacter = 0xFFFD;
+        CodepointEnumerator codepoints(span.substr(static_cast<std::size_t>(count)));
+        for (Codepoint c; codepoints.MoveNext(c);) {
+            if (!c.IsWhiteSpace()) {
+                fallbackCharacter = c.Value;
+                break;
+            }
+        }
+        Fonts::FontFace::Ptr match;
+        if (fonts->TryMatchCharacter(fallbackCharacter, *fontFace, std::nullopt, match) && match) {
+            const auto matchTypeface = TextServices::GlyphTypefaceOf(match.get());
+            if (TryGetShapeableLength(span, *matchTypeface, typeface.get(), count, script)) {
+                return std::make_shared<UnshapedTextRun>(text.Slice(0, count), defaultProperties->WithTypeface(match),
+                                                         biDiLevel);
+            }
+        }
+    }
+
+    // 4. No face has it: the characters up to the next one the requested face renders, as its missing glyphs.
+    GraphemeEnumerator graphemes(span.substr(static_cast<std::size_t>(count)));
+    Grapheme grapheme;
+    std::int32_t length = count;
+    while (graphemes.MoveNext(grapheme)) {
+        const Codepoint first = grapheme.FirstCodepoint;
+        // The first grapheme always goes, so that the builder advances.
+        if (length > 0 && !first.IsWhiteSpace() && typeface->GetGlyph(first.Value) != 0) break;
+        length += grapheme.Length;
+    }
+    return std::make_shared<UnshapedTextRun>(text.Slice(0, length), defaultProperties, biDiLevel);
+}
+
+bool TextCharacters::TryGetShapeableLength(std::u16string_view text, const Fonts::GlyphTypeface& typeface,
+                                           const Fonts::GlyphTypeface* fallback, std::int32_t& length, Script& script) {
+    length = 0;
+    script = Script::Zzzz;
+    if (text.empty()) return false;
+    GraphemeEnumerator graphemes(text);
+    Grapheme grapheme;
+    while (graphemes.MoveNext(grapheme)) {
+        const Codepoint c = grapheme.FirstCodepoint;
+        const Script s = c.Script();
+        const bool whiteSpace = c.IsWhiteSpace();
+        if (!whiteSpace && fallback && fallback->GetGlyph(c.Value) != 0) break;
+        if (!c.IsBreakChar() && c.GeneralCategory() != GeneralCategory::Control && typeface.GetGlyph(c.Value) == 0)
+            break;
+        if (s != script) {
+            const bool neutralSoFar = script == Script::Zyyy || script == Script::Zinh;
+            if (script == Script::Zzzz || (neutralSoFar && s != Script::Zyyy)) {
+                script = s;
+            } else if (s != Script::Zyyy && s != Script::Zinh) {
+                break;
+            }
+        }
+        length += grapheme.Length;
+    }
+    return length > 0;
 }
 
 } // namespace Ostrel::Text
