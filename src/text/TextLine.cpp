@@ -500,13 +500,13 @@ std::vector<TextBounds> TextLine::GetTextBounds(std::int32_t firstIndex, std::in
         std::int32_t index;
         if (direction == FlowDirection::LeftToRight) {
             rectangle = {left + std::min(d1, d2), 0, left + std::max(d1, d2), m_metrics.Height};
-            index = p + (h1.FirstCharacterIndex - c);
+            index = p + (h1.CaretIndex() - c);
         } else {
             const float right = left + w;
             const float x1 = right - (w - d1);
             const float x2 = right - (w - d2);
             rectangle = {std::min(x1, x2), 0, std::max(x1, x2), m_metrics.Height};
-            index = p + (std::min(h1.FirstCharacterIndex, h2.FirstCharacterIndex) - c);
+            index = p + (std::min(h1.CaretIndex(), h2.CaretIndex()) - c);
         }
         TextRunBounds runBounds{std::max(index, p), covered, rectangle, indexed->TextRun};
         bool merged = false;
