@@ -26,8 +26,9 @@ std::shared_ptr<TextLine> HitLine(const std::string& text, std::shared_ptr<TextS
 // The caret indexes reached by stepping from the first to the last with next (or back with previous).
 std::vector<std::int32_t> CaretWalk(const TextLine& line, bool forward) {
     std::vector<std::int32_t> carets;
-    CharacterHit hit = forward ? CharacterHit(line.FirstTextSourceIndex())
-                               : line.GetCharacterHitFromDistance(line.Start() + line.WidthIncludingTrailingWhitespace());
+    CharacterHit hit = forward
+                           ? CharacterHit(line.FirstTextSourceIndex())
+                           : line.GetCharacterHitFromDistance(line.Start() + line.WidthIncludingTrailingWhitespace());
     carets.push_back(hit.CaretIndex());
     for (int guard = 0; guard < 50; ++guard) {
         const CharacterHit next = forward ? line.GetNextCaretCharacterHit(hit) : line.GetPreviousCharacterHit(hit);

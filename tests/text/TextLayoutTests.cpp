@@ -179,7 +179,10 @@ TEST(TextTaskLauncher, ShortTextsRunAtOnceLongOnesOnThePool) {
     auto failing = TextTaskLauncher::Run([]() -> int { throw std::runtime_error("bad"); }, 10);
     EXPECT_TRUE(failing.IsFaulted());
     auto layout = TextTaskLauncher::Run(
-        [] { return std::make_shared<TextLayout>(Source(std::string(150, 'a'), Style()), Style(), false, 0, 0, 60, NoLimit); },
+        [] {
+            return std::make_shared<TextLayout>(Source(std::string(150, 'a'), Style()), Style(), false, 0, 0, 60,
+                                                NoLimit);
+        },
         150);
     EXPECT_EQ(layout.Get()->TextLines().size(), 15u);
 }

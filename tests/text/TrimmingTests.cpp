@@ -17,7 +17,7 @@ using namespace Ostrel::Text::Testing;
 namespace {
 
 std::shared_ptr<TextLine> TrimLine(const std::string& text, const std::shared_ptr<TextStyle>& style,
-                               std::vector<std::shared_ptr<const InlineStyle>> spans = {}) {
+                                   std::vector<std::shared_ptr<const InlineStyle>> spans = {}) {
     auto source = Source(text, style, std::move(spans));
     return TextFormatter::FormatLine(*source, 0, style, nullptr, INFINITY, 0);
 }
@@ -76,14 +76,16 @@ TEST(TextTrimming, PrefixEllipsisKeepsTheStartAndTheLongestEndThatFits) {
     EXPECT_EQ(Collapsed(TextTrimming::PrefixCharacterEllipsis(), line, 120),
               (RunTexts{"/Users/s", "…", path.substr(path.size() - 11)}));
     // Without a prefix the ellipsis leads.
-    EXPECT_EQ(Collapsed(TextTrimming::LeadingCharacterEllipsis(), line, 60), (RunTexts{"…", path.substr(path.size() - 9)}));
+    EXPECT_EQ(Collapsed(TextTrimming::LeadingCharacterEllipsis(), line, 60),
+              (RunTexts{"…", path.substr(path.size() - 9)}));
     // Fewer than 8 characters fit: the ellipsis ends what fits.
     EXPECT_EQ(Collapsed(TextTrimming::PrefixCharacterEllipsis(), line, 30), (RunTexts{"/Use", "…"}));
     // A line that fits stays as it is.
     EXPECT_EQ(Collapsed(TextTrimming::PrefixCharacterEllipsis(), TrimLine("short", Style()), 120), std::nullopt);
 
-    EXPECT_THROW(TextLeadingPrefixTrimming(u"…", -1).CreateCollapsingProperties(Style(), 10, FlowDirection::LeftToRight),
-                 ArgumentOutOfRangeException);
+    EXPECT_THROW(
+        TextLeadingPrefixTrimming(u"…", -1).CreateCollapsingProperties(Style(), 10, FlowDirection::LeftToRight),
+        ArgumentOutOfRangeException);
     EXPECT_THROW(TextTrimming::None()->CreateCollapsingProperties(Style(), 10, FlowDirection::LeftToRight),
                  NotSupportedException);
     EXPECT_EQ(TextTrimming::LeadingCharacterEllipsis()->ToString(), "PrefixCharacterEllipsis");
