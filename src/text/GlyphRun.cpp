@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "fonts/GlyphTypeface.h"
-#include "gfx/SKFont.h"
 #include "text/Codepoint.h"
+#include "text/GlyphCache.h"
 #include "text/PlatformRenderInterface.h"
 #include "text/Underline.h"
 
@@ -125,33 +125,24 @@ const Underline& GlyphRun::Underline() const {
 
 gfx::SKRect GlyphRun::InkBounds() const {
     const auto glyphs = m_buffer->GlyphInfos();
-    const Fonts::GlyphTypeface* typeface = m_buffer->GlyphTypeface().get();
+    const auto& typeface = m_buffer->GlyphTypeface();
     gfx::SKRect result;
-    if (glyphs.empty() || !typeface) return result;
-    gfx::SKFont font(typeface->Typeface(), m_buffer->FontRenderingEmSize());
-    thread_local std::vector<std::uint16_t> ids;
-    thread_local std::vector<gfx::SKRect> bounds;
-    ids.resize(glyphs.size());
-    bounds.assign(glyphs.size(), gfx::SKRect());
-    for (std::size_t i = 0; i < glyphs.size(); ++i) ids[i] = glyphs[i].GlyphIndex;
-    font.GetGlyphWidths(ids, {}, bounds);
+    if (glyphs.empty() || !typeface || typeface->Metrics().DesignEmHeight == 0) return result;
+    GlyphCache& cache = GlyphCache::For(typeface);
+    const float scale = m_buffer->FontRenderingEmSize() / static_cast<float>(typeface->Metrics().DesignEmHeight);
     const float baseline = BaselineOrigin().y;
     float pen = 0;
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        gfx::SKRect box = bounds[i];
-        const float advance = glyphs[i].GlyphAdvance;
-        if (box.IsEmpty()) { // no outline: a blank adds no ink
-            pen += advance;
-            continue;
+    for (const GlyphInfo& glyph : glyphs) {
+        const gfx::SKRect& bounds = cache.Bounds(glyph.GlyphIndex);
+        if (!bounds.IsEmpty()) { // a glyph without outline (a blank) adds no ink
+            const gfx::SKRect box{bounds.left * scale + pen, bounds.top * scale + baseline, bounds.right * scale + pen,
+                                  bounds.bottom * scale + baseline};
+            result = result.IsEmpty()
+                         ? box
+                         : gfx::SKRect{std::min(result.left, box.left), std::min(result.top, box.top),
+                                       std::max(result.right, box.right), std::max(result.bottom, box.bottom)};
         }
-        box = {box.left + pen, box.top + baseline, box.right + pen, box.bottom + baseline};
-        if (result.IsEmpty()) {
-            result = box;
-        } else {
-            result = {std::min(result.left, box.left), std::min(result.top, box.top), std::max(result.right, box.right),
-                      std::max(result.bottom, box.bottom)};
-        }
-        pen += advance;
+        pen += glyph.GlyphAdvance;
     }
     return result;
 }

@@ -30,9 +30,9 @@ public:
     // A buffer of glyphCount zeroed glyph infos over text.
     ShapedBuffer(TextMemory text, std::int32_t glyphCount, std::shared_ptr<const Fonts::GlyphTypeface> typeface,
                  const FontDesignMetrics& designMetrics, float fontRenderingEmSize, std::int8_t bidiLevel);
-    // A window of shared glyph storage.
-    ShapedBuffer(TextMemory text, std::shared_ptr<std::vector<GlyphInfo>> glyphs, std::int32_t glyphStart,
-                 std::int32_t glyphCount, std::shared_ptr<const Fonts::GlyphTypeface> typeface,
+    // A window of shared glyph storage of storageSize glyphs.
+    ShapedBuffer(TextMemory text, std::shared_ptr<GlyphInfo[]> glyphs, std::int32_t storageSize,
+                 std::int32_t glyphStart, std::int32_t glyphCount, std::shared_ptr<const Fonts::GlyphTypeface> typeface,
                  const FontDesignMetrics& designMetrics, float fontRenderingEmSize, std::int8_t bidiLevel);
 
     const TextMemory& Text() const { return m_text; }
@@ -58,7 +58,8 @@ public:
 
 private:
     TextMemory m_text;
-    std::shared_ptr<std::vector<GlyphInfo>> m_glyphs;
+    std::shared_ptr<GlyphInfo[]> m_glyphs;
+    std::int32_t m_storageSize = 0;
     std::int32_t m_glyphStart = 0;
     std::int32_t m_glyphCount = 0;
     std::shared_ptr<const Fonts::GlyphTypeface> m_typeface;

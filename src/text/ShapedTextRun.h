@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "gfx/SKPoint.h"
 #include "text/GlyphRun.h"
@@ -61,7 +62,7 @@ public:
 private:
     std::shared_ptr<Text::ShapedBuffer> m_buffer;
     Text::TextMetrics m_textMetrics;
-    std::unique_ptr<Text::GlyphRun> m_glyphRun;
+    std::optional<Text::GlyphRun> m_glyphRun;
     bool m_isReversed = false;
 };
 

@@ -108,7 +108,7 @@ void TextDrawing::DrawTextLine(gfx::SKCanvas& canvas, const TextLine& line, gfx:
     float topmost = std::numeric_limits<float>::max();
     const auto& runs = line.TextRuns();
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        auto* run = dynamic_cast<ShapedTextRun*>(runs[i].get());
+        auto* run = runs[i]->AsShaped();
         if (!run) continue;
         const float width = run->GlyphRun().Size().width;
         if (i + 1 == runs.size() && width <= 0) continue; // a line break's empty run

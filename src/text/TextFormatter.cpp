@@ -1,5 +1,6 @@
 #include "text/TextFormatter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fonts/GlyphTypeface.h"
@@ -32,14 +33,15 @@ const std::shared_ptr<const std::u16string>& EmptyLineText() {
 
 RunLease RentRuns() { return FormattingObjectPool::Instance().TextRunLists.RentLease(); }
 
-// The first mandatory break of the characters.
-bool TryGetLineBreak(std::u16string_view characters, LineBreak& found) {
-    if (characters.empty()) return false;
-    LineBreakEnumerator breaks(characters);
-    LineBreak lineBreak;
-    while (breaks.MoveNext(lineBreak)) {
-        if (lineBreak.IsRequired) {
-            found = lineBreak;
+// Where the line that ends at the first mandatory break of the characters gives way to the next one: breaks are
+// mandatory exactly after BK (U+000B, U+000C, U+2028, U+2029), LF, NL (U+0085) and a CR that no LF follows, and
+// after the LF of a CR LF pair.
+bool TryGetLineBreak(std::u16string_view characters, std::int32_t& wrapPosition) {
+    const auto size = static_cast<std::int32_t>(characters.size());
+    for (std::int32_t i = 0; i < size; ++i) {
+        const char16_t c = characters[i];
+        if ((c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029) {
+            wrapPosition = c == 0x0D && i + 1 < size && characters[i + 1] == 0x0A ? i + 2 : i + 1;
             return true;
         }
     }
@@ -55,11 +57,10 @@ void FetchTextRuns(const ITextSource& source, std::int32_t firstTextSourceIndex,
         std::shared_ptr<TextRun> run = source.GetTextRun(index);
         if (!run || run->Length() == 0) return;
         index += run->Length();
-        LineBreak lineBreak;
-        if (dynamic_cast<const TextCharacters*>(run.get()) && TryGetLineBreak(run->Text().Span(), lineBreak)) {
-            runs.push_back(
-                std::make_shared<TextCharacters>(run->Text().Slice(0, lineBreak.WrapPosition), run->Properties()));
-            sourceLength += lineBreak.WrapPosition;
+        std::int32_t wrapPosition;
+        if (run->AsCharacters() && TryGetLineBreak(run->Text().Span(), wrapPosition)) {
+            runs.push_back(std::make_shared<TextCharacters>(run->Text().Slice(0, wrapPosition), run->Properties()));
+            sourceLength += wrapPosition;
             return;
         }
         sourceLength += run->Length();
@@ -77,7 +78,7 @@ void CoalesceLevels(const RunList& runs, ArraySlice<std::int8_t> levels, RunList
     const TextCharacters* lastCharacters = nullptr;
     TextMemory remaining;
     for (const auto& run : runs) {
-        const auto* characters = dynamic_cast<const TextCharacters*>(run.get());
+        const auto* characters = run->AsCharacters();
         if (!characters) {
             results.push_back(run);
             levelIndex += run->Length();
@@ -122,7 +123,8 @@ void ShapeTogether(const RunList& runs, std::size_t first, std::size_t end, cons
     const auto& firstRun = static_cast<const UnshapedTextRun&>(*runs[first]);
     const TextStyle& style = *firstRun.Properties();
     TextShaperOptions options;
-    options.Typeface = TextServices::GlyphTypefaceOf(style.FontFace().get());
+    options.Typeface =
+        firstRun.Typeface() ? firstRun.Typeface() : TextServices::GlyphTypefaceOf(style.FontFace().get());
     options.FontRenderingEmSize = style.ResultFontSize();
     options.LetterSpacing = style.Kerning();
     options.BidiLevel = firstRun.BidiLevel();
@@ -172,7 +174,7 @@ void ShapeTextRuns(const RunList& runs, const TextStyle& paragraphProperties, Ru
 
     const RunList& pieces = *coalesced;
     for (std::size_t i = 0; i < pieces.size();) {
-        const auto* unshaped = dynamic_cast<const UnshapedTextRun*>(pieces[i].get());
+        const auto* unshaped = pieces[i]->AsUnshaped();
         if (!unshaped) {
             results.push_back(pieces[i]);
             ++i;
@@ -181,7 +183,7 @@ void ShapeTextRuns(const RunList& runs, const TextStyle& paragraphProperties, Ru
         TextMemory joined = unshaped->Text();
         std::size_t end = i + 1;
         for (; end < pieces.size(); ++end) {
-            const auto* next = dynamic_cast<const UnshapedTextRun*>(pieces[end].get());
+            const auto* next = pieces[end]->AsUnshaped();
             TextMemory candidate;
             if (!next || next->BidiLevel() != unshaped->BidiLevel() ||
                 !TextMemory::TryJoinContiguous(joined, next->Text(), candidate) ||
@@ -297,7 +299,7 @@ std::int32_t TextFormatter::MeasureLength(const RunList& runs, float width) {
     std::int32_t measured = 0;
     bool counted = false;
     for (const auto& run : runs) {
-        auto* shaped = dynamic_cast<ShapedTextRun*>(run.get());
+        auto* shaped = run->AsShaped();
         if (!shaped) {
             measured += run->Length();
             counted = counted || run->Length() > 0;
@@ -340,7 +342,7 @@ bool TextFormatter::SplitTextRuns(const RunList& runs, std::int32_t length, RunL
         }
         if (current + run->Length() == length) {
             before.push_back(run);
-        } else if (auto* shaped = dynamic_cast<ShapedTextRun*>(run.get()); shaped && length > current) {
+        } else if (auto* shaped = run->AsShaped(); shaped && length > current) {
             ShapedTextRun::SplitResult parts = shaped->SplitInTextOrder(length - current);
             before.push_back(parts.First);
             after.push_back(parts.Second);

@@ -57,7 +57,7 @@ std::string TextParagraph::ToString() const {
         const bool last = l + 1 == m_lines.size();
         const auto& runs = m_lines[l]->TextRuns();
         for (std::size_t r = 0; r < runs.size(); ++r) {
-            if (!dynamic_cast<const ShapedTextRun*>(runs[r].get())) continue;
+            if (!runs[r]->AsShaped()) continue;
             if (r > 0 && !last) text += ' ';
             text += runs[r]->ToString();
         }

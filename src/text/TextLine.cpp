@@ -18,8 +18,8 @@ namespace Ostrel::Text {
 
 namespace {
 
-ShapedTextRun* ShapedOf(const std::shared_ptr<TextRun>& run) { return dynamic_cast<ShapedTextRun*>(run.get()); }
-ShapedTextRun* ShapedOf(const TextRun* run) { return dynamic_cast<ShapedTextRun*>(const_cast<TextRun*>(run)); }
+ShapedTextRun* ShapedOf(const std::shared_ptr<TextRun>& run) { return run->AsShaped(); }
+ShapedTextRun* ShapedOf(const TextRun* run) { return const_cast<TextRun*>(run)->AsShaped(); }
 
 bool IsRightToLeftRun(const TextRun* run) {
     const ShapedTextRun* shaped = ShapedOf(run);

@@ -71,7 +71,7 @@ void WalkLines(const TextLayout& layout, float top, bool skipCollapsed, Visit vi
         float x = line->Start();
         const auto& runs = line->TextRuns();
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            auto* run = dynamic_cast<ShapedTextRun*>(runs[i].get());
+            auto* run = runs[i]->AsShaped();
             if (!run) continue;
             const float width = run->GlyphRun().Size().width;
             if (i + 1 == runs.size() && width <= 0) continue;
@@ -89,7 +89,7 @@ void WalkRunsOnGuide(const TextLayout& layout, Visit visit) {
     for (const auto& line : layout.TextLines()) {
         const auto& runs = line->TextRuns();
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            auto* run = dynamic_cast<ShapedTextRun*>(runs[i].get());
+            auto* run = runs[i]->AsShaped();
             if (!run) continue;
             const float width = run->GlyphRun().Size().width;
             if (i + 1 == runs.size() && width <= 0) continue;

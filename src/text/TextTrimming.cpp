@@ -28,7 +28,7 @@ std::shared_ptr<TextCharacters> MakeSymbol(const std::u16string& ellipsis, const
     return std::make_shared<TextCharacters>(TextMemory(EllipsisText(ellipsis)), style);
 }
 
-ShapedTextRun* ShapedRunOf(const std::shared_ptr<TextRun>& run) { return dynamic_cast<ShapedTextRun*>(run.get()); }
+ShapedTextRun* ShapedRunOf(const std::shared_ptr<TextRun>& run) { return run->AsShaped(); }
 
 float RunWidth(const std::shared_ptr<TextRun>& run) {
     ShapedTextRun* shaped = ShapedRunOf(run);

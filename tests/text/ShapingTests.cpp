@@ -225,7 +225,7 @@ TEST(TextCharacters, ScriptChangesCutRunsNeutralsDoNot) {
 
     std::int32_t length;
     Script script;
-    EXPECT_TRUE(TextCharacters::TryGetShapeableLength(u"12 \u0430b", *CatalogueFace("DejaVu Sans")->GlyphTypeface(),
+    EXPECT_TRUE(TextCharacters::TryGetShapeableLength(u"12 \u0430b", CatalogueFace("DejaVu Sans")->GlyphTypeface(),
                                                       nullptr, length, script));
     EXPECT_EQ(length, 4);
     EXPECT_EQ(script, Script::Cyrl);
