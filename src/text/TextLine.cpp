@@ -328,7 +328,7 @@ float TextLine::GetDistanceFromCharacterHit(const CharacterHit& characterHit) co
         for (std::size_t i = n; i-- > 0;) {
             const TextRun* run = m_textRuns[i].get();
             const float width = RunWidth(run);
-            if (k + run->Length() >= t) return x - width + glyphRunDistance(run);
+            if (k + run->Length() >= t) return std::max(0.0f, x - width + glyphRunDistance(run));
             x -= width;
             k += run->Length();
         }
@@ -384,13 +384,15 @@ const TextRun* TextLine::GetRunAtCharacterIndex(std::int32_t index, bool forward
 }
 
 CharacterHit TextLine::GetNextCaretCharacterHit(const CharacterHit& characterHit) const {
-    if (m_textRuns.empty() || m_indexedRuns.empty()) return CharacterHit(0, 0, false);
+    // A line without runs (collapsed to nothing) has no stop after the hit.
+    if (m_textRuns.empty() || m_indexedRuns.empty()) return characterHit;
     std::int32_t s;
     const TextRun* run = GetRunAtCharacterIndex(characterHit.CaretIndex(), true, s);
     CharacterHit next;
     if (ShapedTextRun* shaped = ShapedOf(run)) {
         GlyphRun& glyphRun = shaped->GlyphRun();
-        const std::int32_t c = s - (glyphRun.Metrics().FirstCluster + characterHit.TrailingLength);
+        // Runs made for symbols count their clusters from 0: convert to their numbering and back.
+        const std::int32_t c = s - glyphRun.Metrics().FirstCluster;
         CharacterHit hit = characterHit;
         if (c > 0) hit = CharacterHit(std::max(0, characterHit.FirstCharacterIndex - c), characterHit.TrailingLength);
         next = glyphRun.GetNextCaretCharacterHit(hit);
@@ -398,11 +400,14 @@ CharacterHit TextLine::GetNextCaretCharacterHit(const CharacterHit& characterHit
     } else {
         next = CharacterHit(s + run->Length());
     }
-    return next.CaretIndex() == characterHit.CaretIndex() ? characterHit : next;
+    // A stop that does not lie after the hit is none.
+    return next.CaretIndex() <= characterHit.CaretIndex() ? characterHit : next;
 }
 
 CharacterHit TextLine::GetPreviousCharacterHit(const CharacterHit& characterHit, bool byGrapheme) const {
-    if (m_textRuns.empty() || m_indexedRuns.empty()) return CharacterHit(0, 0, false);
+    if (m_textRuns.empty() || m_indexedRuns.empty()) {
+        return characterHit.CaretIndex() > m_firstTextSourceIndex ? CharacterHit(m_firstTextSourceIndex) : characterHit;
+    }
     if ((characterHit.TrailingLength != 0 && m_firstTextSourceIndex >= characterHit.FirstCharacterIndex) ||
         m_firstTextSourceIndex >= characterHit.CaretIndex()) {
         return CharacterHit(m_firstTextSourceIndex);
@@ -439,7 +444,7 @@ CharacterHit TextLine::GetPreviousCharacterHit(const CharacterHit& characterHit,
     } else {
         previous = CharacterHit(s);
     }
-    return previous.CaretIndex() == characterHit.CaretIndex() ? characterHit : previous;
+    return previous.CaretIndex() >= characterHit.CaretIndex() ? characterHit : previous;
 }
 
 float TextLine::LeftEdgeOf(const TextRun* run) const {

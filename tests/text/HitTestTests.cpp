@@ -153,3 +153,31 @@ TEST(TextLineHitTest, PreviousCaretByGraphemeInsideALigature) {
     EXPECT_EQ(line->GetPreviousCharacterHit(CharacterHit(1, 2), false), CharacterHit(1));
     EXPECT_EQ(line->GetNextCaretCharacterHit(CharacterHit(1)), CharacterHit(3, 0, true));
 }
+
+// A collapsed line's ellipsis counts its clusters from 0: caret stops on it never move against the direction asked,
+// and a line collapsed to nothing has no stop after its start.
+TEST(TextLineHitTest, CaretStopsOnCollapsedLinesStayInOrder) {
+    auto style = Style();
+    style->SetFlags(style->Flags() | TextStyleFlags::RTL);
+    // The second line keeps no character of its own: the ellipsis alone stands for character 1.
+    const auto layout = Layout("אבג", style, 8, true, 2);
+    ASSERT_EQ(layout->TextLines().size(), 2u);
+    const auto& line = *layout->TextLines()[1];
+    ASSERT_TRUE(line.HasCollapsed());
+    ASSERT_EQ(line.TextRuns().size(), 1u);
+    CharacterHit hit(line.FirstTextSourceIndex());
+    for (int step = 0; step < 20; ++step) {
+        const CharacterHit next = line.GetNextCaretCharacterHit(hit);
+        if (next == hit) break;
+        EXPECT_GT(next.CaretIndex(), hit.CaretIndex());
+        hit = next;
+    }
+    EXPECT_EQ(hit, CharacterHit(1, 1));
+    EXPECT_LE(line.GetPreviousCharacterHit(hit).CaretIndex(), hit.CaretIndex());
+
+    const auto nothing = Layout("abc", Style(), 2, true, 1); // narrower than the ellipsis
+    const auto& empty = *nothing->TextLines()[0];
+    ASSERT_TRUE(empty.TextRuns().empty());
+    EXPECT_EQ(empty.GetNextCaretCharacterHit(CharacterHit(1)), CharacterHit(1));
+    EXPECT_EQ(empty.GetPreviousCharacterHit(CharacterHit(1)), CharacterHit(0));
+}

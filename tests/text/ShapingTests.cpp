@@ -10,6 +10,7 @@
 #include "fonts/GlyphTypeface.h"
 #include "gfx/SKFont.h"
 #include "platform/base/Exceptions.h"
+#include "text/GlyphCache.h"
 #include "text/GlyphRun.h"
 #include "text/ShapedBuffer.h"
 #include "text/ShapedTextRun.h"
@@ -229,4 +230,25 @@ TEST(TextCharacters, ScriptChangesCutRunsNeutralsDoNot) {
                                                       nullptr, length, script));
     EXPECT_EQ(length, 4);
     EXPECT_EQ(script, Script::Cyrl);
+}
+
+TEST(GlyphCache, AnswersAsTheTypefaceDoesAndForgetsTypefacesThatAreGone) {
+    auto typeface = std::const_pointer_cast<const Fonts::GlyphTypeface>(
+        Fonts::GlyphTypeface::Create(TestFace()->GlyphTypeface()->Typeface()));
+    GlyphCache& cache = GlyphCache::For(typeface);
+    EXPECT_EQ(cache.Glyph(U'A'), typeface->GetGlyph(U'A'));
+    EXPECT_EQ(cache.Glyph(U'A'), typeface->GetGlyph(U'A')); // remembered
+    EXPECT_EQ(cache.Glyph(0x4E00), 0);
+    EXPECT_EQ(cache.Glyph(0x10FFFF), 0);
+    // Bounds in design units: capitals are 700 high, from 50 to 450.
+    EXPECT_EQ(cache.Bounds(typeface->GetGlyph(U'H')), gfx::SKRect(50, -700, 450, 0));
+    EXPECT_TRUE(cache.Bounds(typeface->GetGlyph(U' ')).IsEmpty());
+    EXPECT_TRUE(cache.Bounds(60000).IsEmpty());
+
+    // Another typeface, possibly at the same address once the first is gone, gets tables of its own.
+    typeface.reset();
+    const auto dejaVu =
+        std::const_pointer_cast<const Fonts::GlyphTypeface>(CatalogueFace("DejaVu Sans")->GlyphTypeface());
+    EXPECT_EQ(GlyphCache::For(dejaVu).Glyph(U'A'), dejaVu->GetGlyph(U'A'));
+    EXPECT_EQ(GlyphCache::For(dejaVu).Glyph(0x0416), dejaVu->GetGlyph(0x0416));
 }

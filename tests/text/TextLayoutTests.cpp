@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -185,4 +186,29 @@ TEST(TextTaskLauncher, ShortTextsRunAtOnceLongOnesOnThePool) {
         },
         150);
     EXPECT_EQ(layout.Get()->TextLines().size(), 15u);
+}
+
+// All formatting state is per thread: layouts of the same styled text can be built on several threads at once.
+TEST(TextLayout, LaysOutOnSeveralThreadsAtOnce) {
+    auto style = Style();
+    auto red = Style(16);
+    red->SetColor(gfx::SKColor(0xFFFF0000u));
+    const std::string text =
+        "Mixed שלום text with 字 and emoji 👍🏽 in several paragraphs.\nSecond paragraph, ليلة "
+        "سعيدة.\n";
+    const auto source = Source(text + text + text, style, {Span(6, 4, *red)});
+    const TextLayout reference(source, style, true, 0, 0, 90, NoLimit);
+    std::vector<std::string> expected = LineTexts(reference);
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) {
+                const TextLayout layout(source, style, true, 0, 0, 90, NoLimit);
+                if (LineTexts(layout) != expected) ++mismatches;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
 }
