@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "fonts/GlyphTypeface.h"
 #include "style/TextStyle.h"
@@ -206,9 +207,38 @@ std::shared_ptr<TextLine> MakeLine(const RunList& runs, std::int32_t first, std:
     return line;
 }
 
+// SplitTextRuns that moves the runs before the split out of runs and leaves the rest in it; false when nothing is
+// left.
+bool SplitTextRunsInPlace(RunList& runs, std::int32_t length, RunList& before) {
+    std::int32_t current = 0;
+    std::size_t i = 0;
+    for (; i < runs.size(); ++i) {
+        const std::int32_t runLength = runs[i]->Length();
+        if (current + runLength >= length) break;
+        current += runLength;
+    }
+    if (i == runs.size()) {
+        std::move(runs.begin(), runs.end(), std::back_inserter(before));
+        runs.clear();
+        return false;
+    }
+    std::move(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(i), std::back_inserter(before));
+    ShapedTextRun* shaped = runs[i]->AsShaped();
+    if (current + runs[i]->Length() == length) {
+        before.push_back(std::move(runs[i]));
+        ++i;
+    } else if (shaped && length > current) {
+        ShapedTextRun::SplitResult parts = shaped->SplitInTextOrder(length - current);
+        before.push_back(std::move(parts.First));
+        runs[i] = std::move(parts.Second);
+    }
+    runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(i));
+    return !runs.empty();
+}
+
 // Ends the line at the last break opportunity that fits the width (or inside a word when none does) and keeps the
 // runs after it for the next line. reusable, when given, is the list that holds runs and may carry the rest.
-std::shared_ptr<TextLine> PerformTextWrapping(const RunList& runs, std::unique_ptr<RunList> reusable,
+std::shared_ptr<TextLine> PerformTextWrapping(RunList& runs, std::unique_ptr<RunList> reusable,
                                               std::int32_t firstTextSourceIndex,
                                               const std::shared_ptr<TextStyle>& paragraphProperties,
                                               FlowDirection flowDirection,
@@ -246,12 +276,15 @@ std::shared_ptr<TextLine> PerformTextWrapping(const RunList& runs, std::unique_p
     }
     if (!stopped) end = measured;
 
+    // The runs of this line are moved out of the list; what is left stays in it for the next line.
     RunLease before = RentRuns();
-    RunLease after = RentRuns();
     std::shared_ptr<TextLineBreak> lineBreak;
-    if (TextFormatter::SplitTextRuns(runs, end, *before, *after)) {
-        std::unique_ptr<RunList> remaining = reusable ? std::move(reusable) : std::make_unique<RunList>();
-        remaining->assign(after->begin(), after->end());
+    if (SplitTextRunsInPlace(runs, end, *before)) {
+        std::unique_ptr<RunList> remaining = std::move(reusable);
+        if (!remaining) {
+            remaining = std::make_unique<RunList>();
+            remaining->swap(runs);
+        }
         lineBreak = std::make_shared<WrappingTextLineBreak>(flowDirection, std::move(remaining));
     } else if (currentLineBreak && currentLineBreak->TextEndOfLine()) {
         lineBreak = std::make_shared<TextLineBreak>(currentLineBreak->TextEndOfLine(), flowDirection, false);
@@ -271,7 +304,7 @@ std::shared_ptr<TextLine> TextFormatter::FormatLine(const ITextSource& textSourc
         wrapping && wrapping->HasRemainingRuns()) {
         std::unique_ptr<RunList> taken = wrapping->AcquireRemainingRuns();
         if (wrap) {
-            const RunList& runs = *taken;
+            RunList& runs = *taken;
             return PerformTextWrapping(runs, std::move(taken), firstTextSourceIndex, paragraphProperties,
                                        wrapping->FlowDirection(), previousLineBreak, paragraphWidth, minWidth);
         }

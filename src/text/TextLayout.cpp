@@ -81,7 +81,7 @@ struct TextLayout::MetricsState {
 TextLayout::TextLayout(std::shared_ptr<ITextSource> textSource, std::shared_ptr<TextStyle> paragraphStyle,
                        bool textTrimming, std::int32_t maxLines, float minWidth, float maxWidth, float maxHeight)
     : m_textSource(std::move(textSource)),
-      m_paragraphStyle(FormattedTextSource::CopyStyle(*paragraphStyle)),
+      m_paragraphStyle(FormattedTextSource::CopyStyle(paragraphStyle ? *paragraphStyle : *TextStyle::Default())),
       m_textTrimming(textTrimming ? TextTrimming::CharacterEllipsis() : TextTrimming::None()),
       m_minWidth(minWidth),
       m_maxWidth(maxWidth),

@@ -44,7 +44,7 @@ TextLine::TextLine(RunList textRuns, std::int32_t firstTextSourceIndex, std::int
                    std::shared_ptr<TextStyle> paragraphProperties, FlowDirection resolvedFlowDirection,
                    std::shared_ptr<Text::TextLineBreak> textLineBreak, bool hasCollapsed, float paragraphWidth,
                    float minWidth)
-    : m_textRuns(std::move(textRuns)),
+    : m_logicalRuns(std::move(textRuns)),
       m_textLineBreak(std::move(textLineBreak)),
       m_paragraphProperties(std::move(paragraphProperties)),
       m_paragraphWidth(paragraphWidth),
@@ -53,8 +53,7 @@ TextLine::TextLine(RunList textRuns, std::int32_t firstTextSourceIndex, std::int
       m_firstTextSourceIndex(firstTextSourceIndex),
       m_length(length),
       m_hasCollapsed(hasCollapsed) {
-    m_logicalRuns = m_textRuns;
-    for (const auto& run : m_textRuns) m_hasRightToLeftRun = m_hasRightToLeftRun || IsRightToLeftRun(run.get());
+    for (const auto& run : m_logicalRuns) m_hasRightToLeftRun = m_hasRightToLeftRun || IsRightToLeftRun(run.get());
 }
 
 TextLine::~TextLine() = default;
@@ -69,9 +68,43 @@ void TextLine::SetParagraphWidth(float width) {
 }
 
 void TextLine::FinalizeLine() {
-    m_textRuns = m_logicalRuns;
     m_metrics = CreateLineMetrics();
-    m_indexedRuns = BiDiReorderer::Instance().BiDiReorder(m_textRuns, m_resolvedFlowDirection, m_firstTextSourceIndex);
+    m_finalized = true;
+    m_indexedRuns.clear();
+    m_reordered = NeedsReordering();
+    if (m_reordered) {
+        m_visualRuns = m_logicalRuns;
+        m_indexedRuns =
+            BiDiReorderer::Instance().BiDiReorder(m_visualRuns, m_resolvedFlowDirection, m_firstTextSourceIndex);
+    } else {
+        m_visualRuns.clear();
+    }
+}
+
+// Whether a run has an odd level as the reorderer sees it: a shaped run its own, any other the one before it.
+bool TextLine::NeedsReordering() const {
+    std::int8_t previous = m_resolvedFlowDirection == FlowDirection::LeftToRight ? 0 : 1;
+    for (const auto& run : m_logicalRuns) {
+        const ShapedTextRun* shaped = run->AsShaped();
+        const std::int8_t level = shaped ? shaped->BidiLevel() : previous;
+        if ((level & 1) != 0) return true;
+        previous = level;
+    }
+    return false;
+}
+
+const std::vector<IndexedTextRun>& TextLine::IndexedTextRuns() const {
+    if (m_finalized && !m_reordered && m_indexedRuns.empty() && !m_logicalRuns.empty()) {
+        // Visual order is logical order: each run follows the one before.
+        m_indexedRuns.reserve(m_logicalRuns.size());
+        std::int32_t index = m_firstTextSourceIndex;
+        for (std::size_t i = 0; i < m_logicalRuns.size(); ++i) {
+            const auto k = static_cast<std::int32_t>(i);
+            m_indexedRuns.push_back(IndexedTextRun{m_logicalRuns[i], index, k, k + 1});
+            index += m_logicalRuns[i]->Length();
+        }
+    }
+    return m_indexedRuns;
 }
 
 TextLineMetrics TextLine::CreateLineMetrics() {
@@ -241,18 +274,19 @@ TextLine& TextLine::Justify(const InterWordJustification& justification) {
 
 std::string TextLine::ToString() const {
     std::string text;
-    for (std::size_t i = 0; i < m_textRuns.size(); ++i) {
+    for (std::size_t i = 0; i < TextRuns().size(); ++i) {
         if (i > 0) text += ' ';
-        if (ShapedOf(m_textRuns[i])) text += m_textRuns[i]->ToString();
+        if (ShapedOf(TextRuns()[i])) text += TextRuns()[i]->ToString();
     }
     if (!m_textLineBreak) text += '\n';
     return text;
 }
 
 void TextLine::Dispose() {
-    m_textRuns.clear();
+    m_visualRuns.clear();
     m_logicalRuns.clear();
     m_indexedRuns.clear();
+    m_reordered = false;
     m_textLineBreak.reset();
 }
 
@@ -272,31 +306,31 @@ CharacterHit TextLine::GetRunCharacterHit(const TextRun& run, std::int32_t index
 }
 
 CharacterHit TextLine::GetCharacterHitFromDistance(float distance) const {
-    if (m_textRuns.empty()) return CharacterHit(m_firstTextSourceIndex, 0, false);
+    if (TextRuns().empty()) return CharacterHit(m_firstTextSourceIndex, 0, false);
     const float d = distance - m_metrics.Start;
     if (d <= 0) {
-        const TextRun& first = *m_textRuns.front();
+        const TextRun& first = *TextRuns().front();
         const std::int32_t k = m_firstTextSourceIndex + (IsRightToLeftParagraph() ? m_length - first.Length() : 0);
         return GetRunCharacterHit(first, k, 0);
     }
     if (d >= m_metrics.WidthIncludingTrailingWhitespace) {
-        const TextRun& last = *m_textRuns.back();
+        const TextRun& last = *TextRuns().back();
         const std::int32_t k = m_firstTextSourceIndex + (IsRightToLeftParagraph() ? 0 : m_length - last.Length());
         return GetRunCharacterHit(last, k, d);
     }
     float a = 0;
     std::int32_t k = m_firstTextSourceIndex;
-    const auto n = m_textRuns.size();
+    const auto n = TextRuns().size();
     for (std::size_t i = 0; i < n;) {
-        const TextRun* run = m_textRuns[i].get();
+        const TextRun* run = TextRuns()[i].get();
         if (IsRightToLeftRun(run)) {
             std::size_t end = i;
             std::int32_t total = 0;
-            while (end < n && IsRightToLeftRun(m_textRuns[end].get())) total += m_textRuns[end++]->Length();
+            while (end < n && IsRightToLeftRun(TextRuns()[end].get())) total += TextRuns()[end++]->Length();
             const std::int32_t blockStart = k;
             k += total;
             for (std::size_t j = i; j < end; ++j) {
-                const TextRun* member = m_textRuns[j].get();
+                const TextRun* member = TextRuns()[j].get();
                 const float width = RunWidth(member);
                 if (d < a + width) return GetRunCharacterHit(*member, k, d - a);
                 a += width;
@@ -322,11 +356,11 @@ float TextLine::GetDistanceFromCharacterHit(const CharacterHit& characterHit) co
         ShapedTextRun* shaped = ShapedOf(run);
         return shaped ? shaped->GlyphRun().GetDistanceFromCharacterHit(CharacterHit(t)) : 0.0f;
     };
-    const auto n = m_textRuns.size();
+    const auto n = TextRuns().size();
     if (IsRightToLeftParagraph()) {
         float x = m_metrics.Start + m_metrics.WidthIncludingTrailingWhitespace;
         for (std::size_t i = n; i-- > 0;) {
-            const TextRun* run = m_textRuns[i].get();
+            const TextRun* run = TextRuns()[i].get();
             const float width = RunWidth(run);
             if (k + run->Length() >= t) return std::max(0.0f, x - width + glyphRunDistance(run));
             x -= width;
@@ -336,16 +370,16 @@ float TextLine::GetDistanceFromCharacterHit(const CharacterHit& characterHit) co
     }
     float x = m_metrics.Start;
     for (std::size_t i = 0; i < n;) {
-        const TextRun* run = m_textRuns[i].get();
+        const TextRun* run = TextRuns()[i].get();
         std::size_t end = i;
-        while (end < n && IsRightToLeftRun(m_textRuns[end].get())) ++end;
+        while (end < n && IsRightToLeftRun(TextRuns()[end].get())) ++end;
         if (end - i > 1) {
             // A block of right-to-left runs: its text runs from its right-most run to its left-most.
             float blockWidth = 0;
-            for (std::size_t j = i; j < end; ++j) blockWidth += RunWidth(m_textRuns[j].get());
+            for (std::size_t j = i; j < end; ++j) blockWidth += RunWidth(TextRuns()[j].get());
             const float total = blockWidth;
             for (std::size_t j = end; j-- > i;) {
-                const TextRun* member = m_textRuns[j].get();
+                const TextRun* member = TextRuns()[j].get();
                 blockWidth -= RunWidth(member);
                 if (k + member->Length() >= t) return std::max(0.0f, x + blockWidth + glyphRunDistance(member));
                 k += member->Length();
@@ -364,7 +398,7 @@ float TextLine::GetDistanceFromCharacterHit(const CharacterHit& characterHit) co
 
 const TextRun* TextLine::GetRunAtCharacterIndex(std::int32_t index, bool forward, std::int32_t& start) const {
     std::int32_t s = m_firstTextSourceIndex;
-    for (const IndexedTextRun& indexed : m_indexedRuns) {
+    for (const IndexedTextRun& indexed : IndexedTextRuns()) {
         const TextRun* run = indexed.TextRun.get();
         if (ShapedTextRun* shaped = ShapedOf(run)) {
             const std::int32_t r =
@@ -378,14 +412,14 @@ const TextRun* TextLine::GetRunAtCharacterIndex(std::int32_t index, bool forward
         }
         s += run->Length();
     }
-    const TextRun* last = m_indexedRuns.back().TextRun.get();
+    const TextRun* last = IndexedTextRuns().back().TextRun.get();
     start = s - last->Length();
     return last;
 }
 
 CharacterHit TextLine::GetNextCaretCharacterHit(const CharacterHit& characterHit) const {
     // A line without runs (collapsed to nothing) has no stop after the hit.
-    if (m_textRuns.empty() || m_indexedRuns.empty()) return characterHit;
+    if (TextRuns().empty() || IndexedTextRuns().empty()) return characterHit;
     std::int32_t s;
     const TextRun* run = GetRunAtCharacterIndex(characterHit.CaretIndex(), true, s);
     CharacterHit next;
@@ -405,7 +439,7 @@ CharacterHit TextLine::GetNextCaretCharacterHit(const CharacterHit& characterHit
 }
 
 CharacterHit TextLine::GetPreviousCharacterHit(const CharacterHit& characterHit, bool byGrapheme) const {
-    if (m_textRuns.empty() || m_indexedRuns.empty()) {
+    if (TextRuns().empty() || IndexedTextRuns().empty()) {
         return characterHit.CaretIndex() > m_firstTextSourceIndex ? CharacterHit(m_firstTextSourceIndex) : characterHit;
     }
     if ((characterHit.TrailingLength != 0 && m_firstTextSourceIndex >= characterHit.FirstCharacterIndex) ||
@@ -449,7 +483,7 @@ CharacterHit TextLine::GetPreviousCharacterHit(const CharacterHit& characterHit,
 
 float TextLine::LeftEdgeOf(const TextRun* run) const {
     float x = m_metrics.Start;
-    for (const auto& visual : m_textRuns) {
+    for (const auto& visual : TextRuns()) {
         if (visual.get() == run) break;
         x += RunWidth(visual.get());
     }
@@ -458,13 +492,13 @@ float TextLine::LeftEdgeOf(const TextRun* run) const {
 
 std::vector<TextBounds> TextLine::GetTextBounds(std::int32_t firstIndex, std::int32_t length) const {
     std::vector<TextBounds> result;
-    if (m_indexedRuns.empty()) return result;
+    if (IndexedTextRuns().empty()) return result;
     std::int32_t p = m_firstTextSourceIndex;
     std::int32_t remaining = length;
     const std::int32_t lineEnd = m_firstTextSourceIndex + m_length;
     while (remaining > 0 && p < lineEnd) {
         const IndexedTextRun* indexed = nullptr;
-        for (const IndexedTextRun& candidate : m_indexedRuns) {
+        for (const IndexedTextRun& candidate : IndexedTextRuns()) {
             if (candidate.TextSourceCharacterIndex == p) {
                 indexed = &candidate;
                 break;

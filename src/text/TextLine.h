@@ -47,11 +47,11 @@ public:
     TextLine& operator=(const TextLine&) = delete;
 
     // Visual order (left to right) once finalized.
-    const RunList& TextRuns() const { return m_textRuns; }
+    const RunList& TextRuns() const { return m_reordered ? m_visualRuns : m_logicalRuns; }
     const RunList& LogicalTextRuns() const { return m_logicalRuns; }
     // One per run in logical order, with its text-source index and its place in the visual chain; empty before
-    // FinalizeLine.
-    const std::vector<IndexedTextRun>& IndexedTextRuns() const { return m_indexedRuns; }
+    // FinalizeLine. (Made on first use for a line whose visual order is its logical order.)
+    const std::vector<IndexedTextRun>& IndexedTextRuns() const;
     // None for the last line of a paragraph.
     const std::shared_ptr<Text::TextLineBreak>& TextLineBreak() const { return m_textLineBreak; }
     const std::shared_ptr<TextStyle>& ParagraphProperties() const { return m_paragraphProperties; }
@@ -124,9 +124,13 @@ private:
     const TextRun* GetRunAtCharacterIndex(std::int32_t index, bool forward, std::int32_t& start) const;
     float LeftEdgeOf(const TextRun* run) const;
 
-    RunList m_textRuns;
+    bool NeedsReordering() const;
+
     RunList m_logicalRuns;
-    std::vector<IndexedTextRun> m_indexedRuns;
+    RunList m_visualRuns; // only when the visual order differs from the logical one
+    bool m_reordered = false;
+    bool m_finalized = false;
+    mutable std::vector<IndexedTextRun> m_indexedRuns;
     std::shared_ptr<Text::TextLineBreak> m_textLineBreak;
     std::shared_ptr<TextStyle> m_paragraphProperties;
     float m_paragraphWidth;
