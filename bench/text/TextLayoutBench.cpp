@@ -2,8 +2,10 @@
 // without a limit: characters per second, the memory a layout keeps, and, in the same run, HarfBuzz shaping alone
 // over the very runs the engine shaped. The engine's work beyond shaping (Unicode data, breaking, bidi, fallback,
 // line building and metrics) is the layout's time less the shaping time; the goal is that it costs no more than
-// the shaping itself ("beyond_shaping_ratio" at most 1). Fonts: Debian's test fonts through a private fontconfig
-// file, DejaVu Sans at 14 with fallback to the emoji, CJK and Hebrew faces.
+// the shaping itself ("beyond_shaping_ratio" at most 1). Both times are the shortest of the iterations, each
+// iteration timing one layout and then HarfBuzz alone, so that both see the same machine. "layout_kib" is the heap
+// a finished layout keeps. Fonts: Debian's test fonts through a private fontconfig file, DejaVu Sans at 14 with
+// fallback to the emoji, CJK and Hebrew faces.
 #include <benchmark/benchmark.h>
 #include <hb.h>
 #include <malloc.h>
