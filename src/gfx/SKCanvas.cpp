@@ -5,6 +5,7 @@
 #include "gfx/SKImage.h"
 #include "gfx/SKPicture.h"
 #include "gfx/SKSurface.h"
+#include "gfx/SKTextBlob.h"
 #include "gfx/canvas/Device.h"
 
 namespace gfx {
@@ -178,6 +179,16 @@ void SKCanvas::DrawPoints(SKPointMode mode, std::span<const SKPoint> points, con
 }
 
 void SKCanvas::DrawPath(const SKPath& path, const SKPaint& paint) { m_device->DrawPath(path, paint); }
+
+void SKCanvas::DrawTextBlob(const std::shared_ptr<SKTextBlob>& blob, float x, float y, const SKPaint& paint) {
+    if (!blob) return;
+    const auto paths = blob->GetRunPaths(x, y);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SKPaint runPaint = paint;
+        runPaint.SetIsAntialias(blob->Runs()[i].font.Edging() != SKFontEdging::Alias);
+        m_device->DrawPath(paths[i], runPaint);
+    }
+}
 
 void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, float x, float y, const SKPaint* paint) {
     if (!image) return;

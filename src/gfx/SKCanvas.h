@@ -20,6 +20,7 @@ namespace gfx {
 class SKImage;
 class SKPicture;
 class SKSurface;
+class SKTextBlob;
 namespace canvas {
 class Device;
 }
@@ -107,6 +108,9 @@ public:
     void DrawPoints(SKPointMode mode, std::span<const SKPoint> points, const SKPaint& paint);
     void DrawPoint(float x, float y, const SKPaint& paint);
     void DrawPath(const SKPath& path, const SKPaint& paint);
+    // The blob's glyph outlines with their origin at (x, y), filled (or stroked) with the paint; each run is
+    // antialiased unless its font's edging is Alias. Glyphs without outlines (colour bitmaps) draw nothing.
+    void DrawTextBlob(const std::shared_ptr<SKTextBlob>& blob, float x, float y, const SKPaint& paint);
     // The image with its top-left corner at (x, y); paint may be null.
     void DrawImage(const std::shared_ptr<const SKImage>& image, float x, float y, const SKPaint* paint = nullptr);
     // The src part of the image (pixels) scaled into dst, sampled with the paint's filter quality; pixels
