@@ -215,7 +215,7 @@ std::optional<SKPath> SKPath::ParseSvgPathData(std::string_view data) {
                 path.ArcTo(radii.x, radii.y, angle, largeArc ? SKPathArcSize::Large : SKPathArcSize::Small,
                            sweep ? SKPathDirection::Clockwise : SKPathDirection::CounterClockwise, points[0].x,
                            points[0].y);
-                c = path.LastPoint();
+                c = points[0];
                 break;
             }
             case 'Z':
