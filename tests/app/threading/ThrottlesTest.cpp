@@ -76,6 +76,23 @@ TEST_F(Timeline, LimiterAndDropperStartNoHoldWhenTheImmediateRunFails) {
     EXPECT_EQ(runs, (Runs{{"a", 0}, {"b", 0}}));
 }
 
+TEST(Throttles, AHoldStillRunningWhenItsClockGoesFreesWhatItHeld) {
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> held = captured;
+    {
+        ManualClock clock;
+        Limiter limiter(&clock);
+        EXPECT_THROW(limiter.Run([] { throw std::runtime_error("x"); }, 100), std::runtime_error);
+        limiter.Run([] {}, 100);
+        limiter.Run([captured] {}, 100); // held for the end of the hold, which never comes
+        Dropper dropper(&clock);
+        EXPECT_THROW(dropper.Run([] { throw std::runtime_error("x"); }, 100), std::runtime_error);
+        dropper.Run([] {}, 100);
+    }
+    captured.reset();
+    EXPECT_TRUE(held.expired());
+}
+
 TEST_F(Timeline, DropperIgnoresRequestsDuringTheHold) {
     Dropper dropper(&clock);
     dropper.Run(Action("a"), 100);
