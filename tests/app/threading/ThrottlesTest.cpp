@@ -192,3 +192,25 @@ TEST(Bottlenecker, AFailedRunFailsItsCallersButNotLaterRequests) {
                         .Get());
     EXPECT_TRUE(thirdRan);
 }
+
+TEST(Bottlenecker, WorkThatThrowsBeforeReturningItsTaskRunsOnceForAllWaitingCallers) {
+    Bottlenecker bottlenecker;
+    TaskCompletionSource<> first;
+    Task<> running = bottlenecker.Invoke([&] { return first.Task(); });
+    int calls = 0;
+    auto throwing = [&]() -> Task<> {
+        ++calls;
+        throw std::runtime_error("no task");
+    };
+    Task<> a = bottlenecker.Invoke(throwing);
+    Task<> b = bottlenecker.Invoke(throwing);
+    Task<> c = bottlenecker.Invoke(throwing);
+
+    first.SetResult();
+    EXPECT_EQ(calls, 1);
+    for (Task<>* waiting : {&a, &b, &c}) {
+        ASSERT_TRUE(waiting->IsFaulted());
+        EXPECT_THROW(waiting->Get(), std::runtime_error);
+    }
+    EXPECT_NO_THROW(running.Get());
+}
