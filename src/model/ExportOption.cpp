@@ -72,7 +72,8 @@ namespace ExportJson {
 
 rapidjson::Document Parse(std::string_view json, const char* what) {
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    // Iterative: deeply nested input costs heap, never the stack. Text that is not UTF-8 is not JSON.
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     if (doc.HasParseError()) throw FormatException(std::string(what) + ": not valid JSON");
     return doc;
 }

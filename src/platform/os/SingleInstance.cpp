@@ -280,7 +280,9 @@ std::string SingleInstance::EncodeArguments(const std::vector<std::string>& argu
 std::optional<std::vector<std::string>> SingleInstance::DecodeArguments(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     rapidjson::Document doc;
-    doc.Parse(line.data(), line.size());
+    // Iterative: a peer's deeply nested line costs heap, never the stack. Arguments are UTF-8, as the
+    // sender writes them.
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(line.data(), line.size());
     if (doc.HasParseError() || !doc.IsArray()) return std::nullopt;
     std::vector<std::string> arguments;
     arguments.reserve(doc.Size());
