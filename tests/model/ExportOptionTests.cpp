@@ -54,10 +54,15 @@ TEST(ExportOptionTest, StoredFormKeepsFieldOrderAndReadsBack) {
     const std::string json = o.ToJson();
     EXPECT_EQ(json, R"({"Size":64,"Format":"webp","Name":"-dark","Naming":1,"Scale":2.5,"Type":2})");
     EXPECT_TRUE(ExportOption::FromJson(json)->Equals(o));
+    // The largest float is read back, not refused as out of range.
+    ExportOption largest;
+    largest.SetSize(std::numeric_limits<float>::max());
+    EXPECT_EQ(ExportOption::FromJson(largest.ToJson())->Size(), std::numeric_limits<float>::max());
     // Missing keys keep the defaults.
     EXPECT_TRUE(ExportOption::FromJson("{}")->Equals(ExportOption{}));
 
-    for (const char* bad : {"[]", "{\"Size\":\"big\"}", "{\"Naming\":7}", "{\"Type\":1.5}", "{", "{\"Name\":\"\xC3\"}"})
+    for (const char* bad : {"[]", "{\"Size\":\"big\"}", "{\"Naming\":7}", "{\"Type\":1.5}", "{", "{\"Name\":\"\xC3\"}",
+                            "{\"Name\":\"\\udc00\"}", "{\"Size\":1e39}"})
         EXPECT_THROW(ExportOption::FromJson(bad), FormatException) << bad;
     // Nesting deep enough to exhaust a recursive parser's stack is refused like any other bad text.
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');

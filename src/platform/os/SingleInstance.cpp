@@ -288,7 +288,10 @@ std::optional<std::vector<std::string>> SingleInstance::DecodeArguments(std::str
     arguments.reserve(doc.Size());
     for (const auto& item : doc.GetArray()) {
         if (!item.IsString()) return std::nullopt;
-        arguments.emplace_back(item.GetString(), item.GetStringLength());
+        std::string argument(item.GetString(), item.GetStringLength());
+        // The parser lets a lone low surrogate escape (\udc00) through as bytes that are not UTF-8.
+        if (!JsonWriter::IsWellFormedUtf8(argument)) return std::nullopt;
+        arguments.push_back(std::move(argument));
     }
     return arguments;
 }
