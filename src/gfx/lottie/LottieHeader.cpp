@@ -299,15 +299,15 @@ bool ReadLottieHeader(std::string_view json, LottieHeader& header, std::string& 
         error = "not a Lottie animation: missing or invalid in and out points";
         return false;
     }
-    auto layers = doc.FindMember("layers");
-    if (layers == doc.MemberEnd() || !layers->value.IsArray()) {
+    const Value& root = doc;
+    auto layers = root.FindMember("layers");
+    if (layers == root.MemberEnd() || !layers->value.IsArray()) {
         error = "not a Lottie animation: no layers";
         return false;
     }
-    auto v = doc.FindMember("v");
-    header.version = v != doc.MemberEnd() && v->value.IsString() ? v->value.GetString() : "";
-    if (!CheckAssets(doc, error)) return false;
-    return ObjectBudget(doc).Check(layers->value, error);
+    header.version = StringMember(root, "v");
+    if (!CheckAssets(root, error)) return false;
+    return ObjectBudget(root).Check(layers->value, error);
 }
 
 } // namespace gfx::lottie
