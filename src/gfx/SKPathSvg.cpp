@@ -227,6 +227,9 @@ std::optional<SKPath> SKPath::ParseSvgPathData(std::string_view data) {
         if (previousOp == '\0') first = c;
         previousOp = op;
     }
+    // Relative steps can carry a point past the float range: such data is as malformed as a number
+    // beyond it, and could not be written back.
+    if (!path.IsFinite()) return std::nullopt;
     return path;
 }
 

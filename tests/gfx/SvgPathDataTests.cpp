@@ -73,8 +73,8 @@ TEST(SvgPathDataTests, ArcsThatOverflowBecomeALineAndParsingGoesOn) {
 }
 
 TEST(SvgPathDataTests, RejectsMalformedData) {
-    for (const char* bad :
-         {"L", "10 20", "M10", "M10 20 L", "M0 0 X 5 5", "M0 0A10 10 0 2 1 5 5", "M0 0Z 5 5", "M0 0L1e 2"}) {
+    for (const char* bad : {"L", "10 20", "M10", "M10 20 L", "M0 0 X 5 5", "M0 0A10 10 0 2 1 5 5", "M0 0Z 5 5",
+                            "M0 0L1e 2", "M0 0L1e39 0", "M0 0 v3e38 v3e38", "m3e38 0 h1e38 3e38"}) {
         EXPECT_FALSE(SKPath::ParseSvgPathData(bad).has_value()) << bad;
     }
 }
