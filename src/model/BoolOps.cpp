@@ -211,7 +211,8 @@ std::optional<gfx::SKPath> BoolOps::TryResolveWithOpBuilder(LayerList layers, gf
     bool first = true;
     for (const auto& layer : layers) {
         if (!layer->IsVisible()) continue;
-        const gfx::SKPath& path = layer->CombinedWithBorders().SkPath();
+        const VazPathBasic outline = layer->CombinedWithBorders();
+        const gfx::SKPath& path = outline.SkPath();
         if (first) {
             builder.Add(path, gfx::SKPathOp::Union);
             first = false;

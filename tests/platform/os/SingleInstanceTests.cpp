@@ -55,8 +55,10 @@ TEST(SingleInstanceTest, ArgumentsRoundTripThroughOneJsonLine) {
     EXPECT_EQ(SingleInstance::DecodeArguments(line), arguments);
     EXPECT_EQ(SingleInstance::EncodeArguments({}), "[]\n");
 
-    for (const char* bad : {"", "{}", "[1]", "[\"a\"", "\"a\"", "[\"a\",null]"})
+    for (const char* bad : {"", "{}", "[1]", "[\"a\"", "\"a\"", "[\"a\",null]", "[\"caf\xE9\"]", "[\"\\udc00\"]"})
         EXPECT_FALSE(SingleInstance::DecodeArguments(bad)) << bad;
+    // Nesting deep enough to exhaust a recursive parser's stack is refused like any other bad line.
+    EXPECT_FALSE(SingleInstance::DecodeArguments(std::string(200000, '[') + std::string(200000, ']')));
 }
 
 TEST(SingleInstanceTest, SecondInstanceForwardsItsArgumentsToTheFirst) {
