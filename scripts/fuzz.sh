@@ -70,6 +70,7 @@ extra_seeds() {
   case $1 in
     image_decode) echo "$root/tests/data/images" ;;
     lottie) echo "$root/tests/data/lottie" ;;
+    font_bytes) echo "$root/fuzz/corpus/typeface" ;;
   esac
 }
 

@@ -1,7 +1,7 @@
 // Fuzzes the reading of settings files: the input is read with every settings key's contract and, as a stored
 // secret, through the key-file protector. Any input either reads or fails with an exception the settings store
 // catches; nothing crashes.
-// Links: ostrel_settings, ostrel_storage (and what they depend on). Seeds: fuzz/seeds/settings_file.
+// Links: ostrel_settings, ostrel_storage (and what they depend on). Seeds: fuzz/corpus/settings_file.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

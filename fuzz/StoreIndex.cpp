@@ -1,6 +1,6 @@
 // Fuzzes the readers of the local stores' index files: the blob index and the change index as JSON, and the
 // older binary change and undo indexes. Any input either reads or fails with an exception; nothing crashes.
-// Links: ostrel_storage (with libprotobuf, and what it depends on). Seeds: fuzz/seeds/store_index.
+// Links: ostrel_storage (with libprotobuf, and what it depends on). Seeds: fuzz/corpus/store_index.
 #include <cstddef>
 #include <cstdint>
 #include <span>

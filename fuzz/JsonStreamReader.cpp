@@ -1,6 +1,6 @@
 // Fuzzes the streaming JSON reader (and the tokenizer under it) with documents delivered in pieces of every
 // size: any input either reads or fails with a JsonException, never crashes or loops.
-// Links: ostrel_storage (and what it depends on). Seeds: fuzz/seeds/json_stream_reader.
+// Links: ostrel_storage (and what it depends on). Seeds: fuzz/corpus/json_stream_reader.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
