@@ -494,10 +494,11 @@ SdlPlatform::SdlPlatform(Dispatcher& dispatcher) : m_impl(std::make_unique<Impl>
 
 SdlPlatform::~SdlPlatform() {
     for (auto& [type, cursor] : m_impl->systemCursors) SDL_FreeCursor(cursor);
-    for (auto& [key, entry] : m_impl->bitmapCursors) {
+    for (auto& bitmap : m_impl->bitmapCursors) {
+        SDL_Cursor* cursor = bitmap.second.second;
         if (std::find_if(m_impl->systemCursors.begin(), m_impl->systemCursors.end(),
-                         [&](const auto& s) { return s.second == entry.second; }) == m_impl->systemCursors.end())
-            SDL_FreeCursor(entry.second);
+                         [cursor](const auto& s) { return s.second == cursor; }) == m_impl->systemCursors.end())
+            SDL_FreeCursor(cursor);
     }
     if (m_impl->wakeFd >= 0) ::close(m_impl->wakeFd);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
