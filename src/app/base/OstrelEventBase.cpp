@@ -1,6 +1,7 @@
 #include "app/base/OstrelEventBase.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Exceptions.h"

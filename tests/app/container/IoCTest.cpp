@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "app/base/IDoc.h"
 #include "app/base/ITabsServiceBase.h"
 #include "app/container/GeneratedTypeFactory.h"

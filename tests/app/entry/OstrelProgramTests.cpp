@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 // Runs the built executable as real processes: two instances meeting through the instance socket,
 // windows under the test display, and the data folders they leave behind.
 //

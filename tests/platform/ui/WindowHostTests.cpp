@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/ui/WindowHost.h"
 
 #include "platform/base/Dispatcher.h"
