@@ -4,7 +4,7 @@
 
 namespace Ostrel {
 
-class IDoc;
+class IDocBase;
 
 namespace detail {
 
@@ -15,7 +15,7 @@ public:
     virtual ~BlockState() = default;
     // Releases one hold of `tab` (hasTab false: a hold without a tab). Releases nothing once the blocker
     // is gone.
-    virtual void Release(const std::weak_ptr<IDoc>& tab, bool hasTab) = 0;
+    virtual void Release(const std::weak_ptr<IDocBase>& tab, bool hasTab) = 0;
 };
 
 } // namespace detail
@@ -36,11 +36,11 @@ public:
 private:
     friend class Blocker;
     friend class TabBlocker;
-    BlockToken(std::weak_ptr<detail::BlockState> state, std::weak_ptr<IDoc> tab, bool hasTab)
+    BlockToken(std::weak_ptr<detail::BlockState> state, std::weak_ptr<IDocBase> tab, bool hasTab)
         : m_state(std::move(state)), m_tab(std::move(tab)), m_hasTab(hasTab) {}
 
     std::weak_ptr<detail::BlockState> m_state;
-    std::weak_ptr<IDoc> m_tab; // identity only: never keeps a document alive
+    std::weak_ptr<IDocBase> m_tab; // identity only: never keeps a document alive
     bool m_hasTab = false;
 };
 

@@ -14,7 +14,7 @@ public:
 
     std::atomic<int> count{0};
 
-    void Release(const std::weak_ptr<IDoc>&, bool) override {
+    void Release(const std::weak_ptr<IDocBase>&, bool) override {
         auto pass = m_gate.TryEnter();
         if (!pass) return;
         count.fetch_sub(1);

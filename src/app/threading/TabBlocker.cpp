@@ -15,7 +15,7 @@ namespace Ostrel {
 namespace {
 
 // The same document (or both none), by control block: a document that is gone still differs from others.
-bool SameTab(const std::weak_ptr<IDoc>& a, bool aHasTab, const std::weak_ptr<IDoc>& b, bool bHasTab) {
+bool SameTab(const std::weak_ptr<IDocBase>& a, bool aHasTab, const std::weak_ptr<IDocBase>& b, bool bHasTab) {
     if (aHasTab != bHasTab) return false;
     return !aHasTab || (!a.owner_before(b) && !b.owner_before(a));
 }
@@ -26,13 +26,13 @@ bool SameTab(const std::weak_ptr<IDoc>& a, bool aHasTab, const std::weak_ptr<IDo
 class TabBlocker::State final : public detail::BlockState {
 public:
     struct Hold {
-        std::weak_ptr<IDoc> tab; // identity only: never keeps a document alive
+        std::weak_ptr<IDocBase> tab; // identity only: never keeps a document alive
         bool hasTab = false;
     };
 
     explicit State(TabBlocker* owner) : owner(owner) {}
 
-    void Release(const std::weak_ptr<IDoc>& tab, bool hasTab) override {
+    void Release(const std::weak_ptr<IDocBase>& tab, bool hasTab) override {
         if (!owner) return;
         if (holds) {
             auto it = std::find_if(holds->begin(), holds->end(),
@@ -61,7 +61,7 @@ void TabBlocker::Dispose() {
     m_tabs->SelectedTabChanged().Unsubscribe(OstrelHandler<>(this, &TabBlocker::OnSelectedTabChanged));
 }
 
-TabBlocker::BlockToken TabBlocker::Block(const std::shared_ptr<IDoc>& tab) {
+TabBlocker::BlockToken TabBlocker::Block(const std::shared_ptr<IDocBase>& tab) {
     if (!m_state->holds) m_state->holds.emplace();
     m_state->holds->push_back(State::Hold{tab, tab != nullptr});
     RaiseChanged();
@@ -70,7 +70,7 @@ TabBlocker::BlockToken TabBlocker::Block(const std::shared_ptr<IDoc>& tab) {
 
 bool TabBlocker::IsBlocked() const {
     if (!m_state->holds) return false;
-    std::shared_ptr<IDoc> selected = m_tabs->SelectedTabDoc();
+    std::shared_ptr<IDocBase> selected = m_tabs->SelectedTabDoc();
     return std::any_of(m_state->holds->begin(), m_state->holds->end(), [&](const State::Hold& hold) {
         return !hold.hasTab || (selected && SameTab(hold.tab, true, selected, true));
     });

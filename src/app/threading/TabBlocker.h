@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/base/IDoc.h"
+#include "app/base/IDocBase.h"
 #include "app/threading/BlockToken.h"
 #include "mvvm/core/INotifyPropertyChanged.h"
 
@@ -28,7 +28,7 @@ public:
     void Dispose();
 
     // A hold for the tab of `tab` (the document), or, when null, a hold that counts in every tab.
-    BlockToken Block(const std::shared_ptr<IDoc>& tab = nullptr);
+    BlockToken Block(const std::shared_ptr<IDocBase>& tab = nullptr);
 
     bool IsBlocked() const;
 

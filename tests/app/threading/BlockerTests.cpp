@@ -119,21 +119,21 @@ TEST(BlockerTest, AHandlerMayDestroyTheBlockerItHears) {
     EXPECT_EQ(blocker, nullptr);
 }
 
-struct TabDoc : IDoc {};
+struct TabDoc : IDocBase {};
 
 class SelectableTabs : public ITabSelectionService {
 public:
-    std::shared_ptr<IDoc> SelectedTabDoc() const override { return m_selected; }
+    std::shared_ptr<IDocBase> SelectedTabDoc() const override { return m_selected; }
     OstrelEvent<>& SelectedTabChanged() override { return m_changed; }
 
-    void Select(std::shared_ptr<IDoc> doc) {
+    void Select(std::shared_ptr<IDocBase> doc) {
         if (doc == m_selected) return;
         m_selected = std::move(doc);
         m_changed.InvokeForAllTabs();
     }
 
 private:
-    std::shared_ptr<IDoc> m_selected;
+    std::shared_ptr<IDocBase> m_selected;
     OstrelEvent<> m_changed;
 };
 
@@ -177,8 +177,8 @@ TEST_F(TabBlockerTest, BlocksOnlyWhileItsTabIsSelected) {
 TEST_F(TabBlockerTest, AHoldWithoutTabBlocksEverywhere) {
     TabBlocker blocker;
     auto hold = blocker.Block();
-    for (const std::shared_ptr<IDoc>& selected :
-         {std::shared_ptr<IDoc>(docA), std::shared_ptr<IDoc>(docB), std::shared_ptr<IDoc>()}) {
+    for (const std::shared_ptr<IDocBase>& selected :
+         {std::shared_ptr<IDocBase>(docA), std::shared_ptr<IDocBase>(docB), std::shared_ptr<IDocBase>()}) {
         tabs->Select(selected);
         EXPECT_TRUE(blocker.IsBlocked());
     }
