@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "model/ExportJson.h"
+#include "model/detail/ExportJson.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/HashCombine.h"
 #include "platform/json/JsonWriter.h"
