@@ -74,7 +74,7 @@ public:
         if (setErrorHandler) setErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (openDisplay && closeDisplay && defaultRoot && queryTree && internAtom && getProperty && sendEvent &&
             flush && free)
-            m_display = openDisplay(nullptr);
+            m_display = OpenDisplay();
     }
     ~X11() {
         if (m_display) closeDisplay(m_display);
@@ -120,6 +120,17 @@ public:
     }
 
 private:
+    // A busy X server (other test processes connecting at the same moment) may refuse a connection for a
+    // moment: try again for a few seconds before giving up.
+    Display* OpenDisplay() {
+        auto deadline = Clock::now() + 5s;
+        for (;;) {
+            if (Display* display = openDisplay(nullptr)) return display;
+            if (Clock::now() > deadline) return nullptr;
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
     template <class F>
     void Load(F& f, const char* name) {
         f = reinterpret_cast<F>(dlsym(m_lib, name));
