@@ -83,12 +83,14 @@ struct ThreadEndSignal {
 
 TEST(WorkerPool, AnActionMayDestroyItsOwnPool) {
     auto* pool = new WorkerPool(2, "self-destroy");
-    std::promise<void> ended;
-    pool->Post([&] {
+    std::promise<void> posted, ended;
+    pool->Post([&, ready = posted.get_future().share()] {
+        ready.wait(); // Post must have returned before the pool goes
         static thread_local ThreadEndSignal signal;
         signal.ended = &ended;
         delete pool;
     });
+    posted.set_value();
     // The destroying thread goes on after the action, with the pool's state still its own, and ends.
     EXPECT_EQ(ended.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
