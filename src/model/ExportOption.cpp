@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "model/ExportJson.h"
+#include "model/detail/ExportJson.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/HashCombine.h"
 #include "platform/json/JsonWriter.h"

@@ -21,7 +21,7 @@ class ILayersCollection;
 class INodesCollection;
 class ILayoutService;
 class ILayoutStrategy;
-class IRenderService;
+class IRenderServiceBase;
 class IRenderCache;
 class IComponentsService;
 class IPrototypingService;

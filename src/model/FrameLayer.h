@@ -7,11 +7,8 @@
 #include "model/BoxLayer.h"
 #include "model/LayoutGrids.h"
 #include "model/Rulers.h"
-
-namespace Ostrel {
-class ColorVariable;
-class VazStyle;
-} // namespace Ostrel
+#include "platform/base/EnumFlags.h"
+#include "style/Forward.h"
 
 namespace Ostrel::Vaz {
 
@@ -43,7 +40,7 @@ enum class FrameFlags : std::uint16_t {
     TitleReady = 0x0400,
 };
 
-constexpr FrameFlags operator|(FrameFlags a, FrameFlags b) { return FlagOr(a, b); }
+OSTREL_ENUM_FLAGS(FrameFlags)
 
 // A frame (artboard): the box users draw on a page to hold a screen, with a background colour (optionally
 // following a colour variable), layout grids, rulers with guides and prototype settings. Components derive

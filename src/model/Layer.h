@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/Thickness.h"
+#include "gfx/Forward.h"
 #include "model/BoolOp.h"
 #include "model/ExportOption.h"
 #include "model/ILayerInfo.h"
@@ -16,17 +17,9 @@
 #include "model/LayerFlags.h"
 #include "model/LayoutProperties.h"
 #include "model/Node.h"
+#include "mvvm/Forward.h"
 #include "platform/base/Event.h"
 #include "platform/base/Guid.h"
-
-namespace gfx {
-enum class SKClipOperation : int32_t;
-}
-
-namespace Ostrel {
-class INotifyCollectionChanged;
-struct NotifyCollectionChangedEventArgs;
-} // namespace Ostrel
 
 namespace Ostrel::Vaz {
 

@@ -144,7 +144,7 @@ void Adorner::ClearBoundsCache() {
 void Adorner::OnAdornerChanged() {
     auto owner = Owner();
     if (!owner || owner->Loading().IsBlocked()) return;
-    Vaz::IRenderService* render = owner->RenderService();
+    Vaz::IRenderServiceBase* render = owner->RenderService();
     if (render && IsOnScreen(render->VisibleArea())) render->Refresh(RedrawLevel);
 }
 

@@ -64,6 +64,7 @@ Dispatcher::Dispatcher() : m_impl(std::make_unique<Impl>()), m_previousCurrent(I
 }
 
 Dispatcher::~Dispatcher() {
+    RetireAnchor();
     Shutdown();
     if (CheckAccess() && IExecutor::Current() == this) IExecutor::SetCurrent(m_previousCurrent);
 }

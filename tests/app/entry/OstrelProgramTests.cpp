@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 // Runs the built executable as real processes: two instances meeting through the instance socket,
 // windows under the test display, and the data folders they leave behind.
 //
@@ -87,13 +89,8 @@ public:
         // handler would end the test process for that.
         if (setErrorHandler) setErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (openDisplay && closeDisplay && defaultRoot && queryTree && internAtom && getProperty && sendEvent &&
-            flush && free) {
-            // Right after other clients went away the server may refuse a connection for a moment.
-            for (int attempt = 0; attempt < 50 && !m_display; ++attempt) {
-                m_display = openDisplay(nullptr);
-                if (!m_display) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
+            flush && free)
+            m_display = OpenDisplay();
     }
     ~X11() {
         if (m_display) closeDisplay(m_display);
@@ -192,6 +189,17 @@ public:
     }
 
 private:
+    // A busy X server (other test processes connecting at the same moment) may refuse a connection for a
+    // moment: try again for a few seconds before giving up.
+    Display* OpenDisplay() {
+        auto deadline = Clock::now() + 5s;
+        for (;;) {
+            if (Display* display = openDisplay(nullptr)) return display;
+            if (Clock::now() > deadline) return nullptr;
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
     template <class F>
     void Load(F& f, const char* name) {
         f = reinterpret_cast<F>(dlsym(m_lib, name));

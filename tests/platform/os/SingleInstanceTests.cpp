@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/os/SingleInstance.h"
 
 #include "platform/base/Exceptions.h"

@@ -6,9 +6,9 @@
 namespace Ostrel::Vaz {
 
 // The document's renderer as layers see it.
-class IRenderService {
+class IRenderServiceBase {
 public:
-    virtual ~IRenderService() = default;
+    virtual ~IRenderServiceBase() = default;
 
     // Raises the pending refresh level to at least `level` and asks for a frame.
     virtual void Refresh(int level) = 0;

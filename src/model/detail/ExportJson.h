@@ -1,4 +1,5 @@
-// Private to the export records' sources: reading their stored JSON forms.
+// Private to model (the export records' sources): reading their stored JSON forms. Includes RapidJSON, so no
+// public header may include it.
 #pragma once
 
 #include <memory>

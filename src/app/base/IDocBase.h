@@ -4,9 +4,9 @@
 
 namespace Ostrel {
 
-class IDoc {
+class IDocBase {
 public:
-    virtual ~IDoc() = default;
+    virtual ~IDocBase() = default;
 };
 
 } // namespace Ostrel
