@@ -52,7 +52,7 @@ public:
     }
     LayerKind Kind() const override { return LayerKind::DocumentRoot; }
     ILayoutService* LayoutService() override { return m_service.get(); }
-    IRenderService* RenderService() override { return nullptr; }
+    IRenderServiceBase* RenderService() override { return nullptr; }
     IComponentsService* ComponentsService() override { return nullptr; }
     IPrototypingService* PrototypingService() override { return nullptr; }
     Vaz::LayersBag& LayersBag() override { return m_bag; }

@@ -4,7 +4,7 @@
 
 #include "app/threading/IPipe.h"
 #include "model/IDoc.h"
-#include "model/IRenderService.h"
+#include "model/IRenderServiceBase.h"
 #include "model/Layer.h"
 #include "model/LayoutLayer.h"
 #include "model/layout/AutoLayoutStrategy.h"
@@ -90,7 +90,7 @@ void LayoutService::ExecuteLayoutPass() {
     m_layoutUpdated.Raise(*this);
     if (auto editor = m_boundingBoxEditor.lock()) editor->UpdateLayout();
     if (auto doc = m_document.lock())
-        if (IRenderService* render = doc->RenderService()) render->Refresh(8);
+        if (IRenderServiceBase* render = doc->RenderService()) render->Refresh(8);
     if (m_pendingViewState) {
         OperationViewState state = *m_pendingViewState;
         m_pendingViewState.reset();
