@@ -85,17 +85,17 @@ SKPath Outside(const SKPath& path, const SKRectI& around) {
     return combined;
 }
 
-cairo_surface_t* SurfaceFromBuffer(const PixelBuffer& buf) {
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(buf.Width(), 1), std::max(buf.Height(), 1));
+CairoSurface SurfaceFromBuffer(const PixelBuffer& buf) {
+    CairoSurface s(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(buf.Width(), 1), std::max(buf.Height(), 1)));
     if (buf.Empty()) return s;
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
+    cairo_surface_flush(s.get());
+    unsigned char* data = cairo_image_surface_get_data(s.get());
+    int stride = cairo_image_surface_get_stride(s.get());
     for (int y = 0; y < buf.Height(); ++y)
         std::memcpy(data + size_t(y) * size_t(stride), buf.pixels.data() + size_t(y) * size_t(buf.Width()),
                     size_t(buf.Width()) * 4);
-    cairo_surface_mark_dirty(s);
+    cairo_surface_mark_dirty(s.get());
     return s;
 }
 
@@ -113,29 +113,27 @@ PixelBuffer BufferFromSurface(cairo_surface_t* s, const SKRectI& rect) {
 }
 
 // A pattern for buffer pixels placed at their device rectangle.
-cairo_pattern_t* PatternFromBuffer(const PixelBuffer& buf) {
-    cairo_surface_t* s = SurfaceFromBuffer(buf);
-    cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
-    cairo_surface_destroy(s);
+CairoPattern PatternFromBuffer(const PixelBuffer& buf) {
+    CairoSurface s = SurfaceFromBuffer(buf);
+    CairoPattern p(cairo_pattern_create_for_surface(s.get()));
     cairo_matrix_t m;
     cairo_matrix_init_translate(&m, -buf.rect.left, -buf.rect.top);
-    cairo_pattern_set_matrix(p, &m);
+    cairo_pattern_set_matrix(p.get(), &m);
     return p;
 }
 
 // The pattern's colours over rect.
 PixelBuffer Materialize(cairo_pattern_t* pattern, const SKRectI& rect) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(rect.right - rect.left, 1),
-                                                    std::max(rect.bottom - rect.top, 1));
-    cairo_surface_set_device_offset(s, -rect.left, -rect.top);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source(cr, pattern);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    PixelBuffer buf = BufferFromSurface(s, rect);
-    cairo_surface_destroy(s);
-    return buf;
+    CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(rect.right - rect.left, 1),
+                                              std::max(rect.bottom - rect.top, 1)));
+    cairo_surface_set_device_offset(s.get(), -rect.left, -rect.top);
+    {
+        CairoContext cr(cairo_create(s.get()));
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source(cr.get(), pattern);
+        cairo_paint(cr.get());
+    }
+    return BufferFromSurface(s.get(), rect);
 }
 
 void ScaleAlpha(PixelBuffer& buf, float alpha) {
@@ -177,43 +175,40 @@ int FilterShift(const SKImageFilter& filter, const SKMatrix& m) {
 
 // Linear, radial and two-circle gradients as Cairo gradients, so that vector output keeps them vector.
 // Null for what Cairo cannot express the same way (sweeps, images, degenerate geometry).
-cairo_pattern_t* VectorGradient(const ShaderData& s, const SKMatrix& ctm, float alpha) {
-    cairo_pattern_t* p = nullptr;
+CairoPattern VectorGradient(const ShaderData& s, const SKMatrix& ctm, float alpha) {
+    SKMatrix inverse;
+    SKMatrix total = SKMatrix::Concat(ctm, s.local);
+    if (total.HasPerspective() || !total.TryInvert(inverse)) return nullptr;
+    CairoPattern p;
     switch (s.kind) {
         case ShaderKind::Linear:
             if (s.p0 == s.p1) return nullptr;
-            p = cairo_pattern_create_linear(s.p0.x, s.p0.y, s.p1.x, s.p1.y);
+            p.reset(cairo_pattern_create_linear(s.p0.x, s.p0.y, s.p1.x, s.p1.y));
             break;
         case ShaderKind::Radial:
             if (!(s.r0 > 0)) return nullptr;
-            p = cairo_pattern_create_radial(s.p0.x, s.p0.y, 0, s.p0.x, s.p0.y, s.r0);
+            p.reset(cairo_pattern_create_radial(s.p0.x, s.p0.y, 0, s.p0.x, s.p0.y, s.r0));
             break;
         case ShaderKind::Conical:
             if (s.p0 == s.p1 && s.r0 == s.r1) return nullptr;
-            p = cairo_pattern_create_radial(s.p0.x, s.p0.y, s.r0, s.p1.x, s.p1.y, s.r1);
+            p.reset(cairo_pattern_create_radial(s.p0.x, s.p0.y, s.r0, s.p1.x, s.p1.y, s.r1));
             break;
         default: return nullptr;
     }
     for (size_t i = 0; i < s.colors.size(); ++i) {
         SKColor c = s.colors[i];
-        cairo_pattern_add_color_stop_rgba(p, s.positions[i], c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0,
+        cairo_pattern_add_color_stop_rgba(p.get(), s.positions[i], c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0,
                                           c.Alpha() / 255.0 * alpha);
     }
     switch (s.tileX) {
-        case SKShaderTileMode::Clamp: cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD); break;
-        case SKShaderTileMode::Repeat: cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT); break;
-        case SKShaderTileMode::Mirror: cairo_pattern_set_extend(p, CAIRO_EXTEND_REFLECT); break;
-        case SKShaderTileMode::Decal: cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE); break;
-    }
-    SKMatrix inverse;
-    SKMatrix total = SKMatrix::Concat(ctm, s.local);
-    if (total.HasPerspective() || !total.TryInvert(inverse)) {
-        cairo_pattern_destroy(p);
-        return nullptr;
+        case SKShaderTileMode::Clamp: cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_PAD); break;
+        case SKShaderTileMode::Repeat: cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_REPEAT); break;
+        case SKShaderTileMode::Mirror: cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_REFLECT); break;
+        case SKShaderTileMode::Decal: cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_NONE); break;
     }
     cairo_matrix_t m;
     cairo_matrix_init(&m, inverse.scaleX, inverse.skewY, inverse.skewX, inverse.scaleY, inverse.transX, inverse.transY);
-    cairo_pattern_set_matrix(p, &m);
+    cairo_pattern_set_matrix(p.get(), &m);
     return p;
 }
 
@@ -223,18 +218,14 @@ cairo_pattern_t* VectorGradient(const ShaderData& s, const SKMatrix& ctm, float 
 SKPath HairlineBands(const SKPath& devicePath) {
     // A context only to flatten curves with Cairo's own tolerance.
     struct Scratch {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cairo_t* cr = cairo_create(surface);
-        ~Scratch() {
-            cairo_destroy(cr);
-            cairo_surface_destroy(surface);
-        }
+        CairoSurface surface{cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)};
+        CairoContext cr{cairo_create(surface.get())};
     };
     static thread_local Scratch context;
-    cairo_t* scratch = context.cr;
+    cairo_t* scratch = context.cr.get();
     cairo_new_path(scratch);
     AppendPath(scratch, devicePath);
-    cairo_path_t* flat = cairo_copy_path_flat(scratch);
+    CairoPath flat(cairo_copy_path_flat(scratch));
     SKPath bands;
     SKPoint start{0, 0}, last{0, 0};
     auto band = [&bands](SKPoint a, SKPoint b) {
@@ -267,7 +258,6 @@ SKPath HairlineBands(const SKPath& devicePath) {
             default: break;
         }
     }
-    cairo_path_destroy(flat);
     return bands;
 }
 
@@ -318,20 +308,17 @@ void AppendPath(cairo_t* cr, const SKPath& path) {
 
 CairoDevice::CairoDevice(cairo_surface_t* target, int width, int height, bool raster) : m_raster(raster) {
     Layer base;
-    base.surface = cairo_surface_reference(target);
-    base.cr = cairo_create(target);
+    base.surface = ShareSurface(target);
+    base.cr.reset(cairo_create(target));
     base.rect = {0, 0, width, height};
     base.image = raster;
-    m_layers.push_back(base);
-    m_clipBounds = base.rect;
+    m_layers.push_back(std::move(base));
+    m_clipBounds = {0, 0, width, height};
 }
 
 CairoDevice::~CairoDevice() {
-    for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
-        if (it->group) continue;
-        cairo_destroy(it->cr);
-        cairo_surface_destroy(it->surface);
-    }
+    // Innermost first, as they were made.
+    while (!m_layers.empty()) m_layers.pop_back();
 }
 
 void CairoDevice::Finish() {
@@ -339,7 +326,7 @@ void CairoDevice::Finish() {
     Flush();
 }
 
-void CairoDevice::Flush() { cairo_surface_flush(m_layers.front().surface); }
+void CairoDevice::Flush() { cairo_surface_flush(m_layers.front().surface.get()); }
 
 void CairoDevice::Save() {
     cairo_save(Cr());
@@ -365,15 +352,15 @@ void CairoDevice::PushLayer(const SKRectI& rect, const SKPaint* paint) {
     if (m_raster || (paint && (paint->ImageFilter() || paint->ColorFilter()))) {
         layer.image = true;
         int w = std::max(layer.rect.right - layer.rect.left, 1), h = std::max(layer.rect.bottom - layer.rect.top, 1);
-        layer.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_surface_set_device_offset(layer.surface, -layer.rect.left, -layer.rect.top);
-        layer.cr = cairo_create(layer.surface);
-        for (const Clip& clip : m_clips) ApplyClip(layer.cr, clip);
+        layer.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        cairo_surface_set_device_offset(layer.surface.get(), -layer.rect.left, -layer.rect.top);
+        layer.cr.reset(cairo_create(layer.surface.get()));
+        for (const Clip& clip : m_clips) ApplyClip(layer.cr.get(), clip);
     } else {
         layer.group = true;
-        layer.cr = Cr();
-        layer.surface = cairo_get_target(layer.cr);
-        cairo_push_group(layer.cr);
+        layer.cr = ShareContext(Cr());
+        layer.surface = ShareSurface(cairo_get_target(layer.cr.get()));
+        cairo_push_group(layer.cr.get());
     }
     m_saves.push_back({true, m_clips, m_clipBounds});
     m_layers.push_back(std::move(layer));
@@ -438,7 +425,7 @@ SKRectI CairoDevice::GeometryBounds(const Geometry& g) const {
     return OutsetRect(RoundOut(g.path.Bounds()), 1, 1);
 }
 
-cairo_pattern_t* CairoDevice::MakePaintSource(const SKPaint& paint, const SKRectI& area) {
+CairoPattern CairoDevice::MakePaintSource(const SKPaint& paint, const SKRectI& area) {
     const SKShader* shader = paint.Shader().get();
     SKColor color = paint.Color();
     if (shader && shader->Data().kind == ShaderKind::Empty) return nullptr;
@@ -449,11 +436,11 @@ cairo_pattern_t* CairoDevice::MakePaintSource(const SKPaint& paint, const SKRect
     }
     if (!shader) {
         if (paint.ColorFilter()) color = paint.ColorFilter()->FilterColor(color);
-        return cairo_pattern_create_rgba(color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0,
-                                         color.Alpha() / 255.0);
+        return CairoPattern(cairo_pattern_create_rgba(color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0,
+                                                      color.Alpha() / 255.0));
     }
     if (!Top().image && !paint.ColorFilter()) {
-        if (cairo_pattern_t* vector = VectorGradient(shader->Data(), m_matrix, paint.Alpha() / 255.0f)) return vector;
+        if (CairoPattern vector = VectorGradient(shader->Data(), m_matrix, paint.Alpha() / 255.0f)) return vector;
     }
     PixelBuffer buf(area);
     // The paint's alpha scales the shader's colours before the colour filter sees them.
@@ -462,22 +449,38 @@ cairo_pattern_t* CairoDevice::MakePaintSource(const SKPaint& paint, const SKRect
     return PatternFromBuffer(buf);
 }
 
+CairoSurface CairoDevice::DrawCoverage(const Geometry& g, const SKRectI& rect, cairo_format_t format, double alpha,
+                                       bool antialias) const {
+    CairoSurface surface(cairo_image_surface_create(format, rect.right - rect.left, rect.bottom - rect.top));
+    cairo_surface_set_device_offset(surface.get(), -rect.left, -rect.top);
+    CairoContext cr(cairo_create(surface.get()));
+    cairo_set_antialias(cr.get(), antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(cr.get(), 1, 1, 1, alpha);
+    AppendGeometry(cr.get(), g);
+    if (g.hairline) {
+        cairo_set_line_width(cr.get(), 1);
+        cairo_stroke(cr.get());
+    } else {
+        cairo_fill(cr.get());
+    }
+    return surface;
+}
+
 void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKPaint& paint, float alpha) {
     SKBlendMode mode = paint.BlendMode();
     if (mode == SKBlendMode::Dst) return;
     bool image = Top().image;
-    const SKMaskFilter* mask = image && !g.everything ? paint.MaskFilter().get() : nullptr;
-    float maskSigma = 0;
-    int reach = 0;
-    if (mask) {
-        maskSigma = mask->Sigma() * (mask->RespectCTM() ? MatrixScale(m_matrix) : 1.0f);
-        reach = BlurReach(maskSigma);
+    MaskBlur mask;
+    mask.filter = image && !g.everything ? paint.MaskFilter().get() : nullptr;
+    if (mask.filter) {
+        mask.sigma = mask.filter->Sigma() * (mask.filter->RespectCTM() ? MatrixScale(m_matrix) : 1.0f);
+        mask.reach = BlurReach(mask.sigma);
     }
     SKRectI shape = GeometryBounds(g);
-    SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, reach, reach), m_clipBounds), Top().rect);
+    SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, mask.reach, mask.reach), m_clipBounds), Top().rect);
     if (RectEmpty(area)) return;
 
-    cairo_pattern_t* source = nullptr;
+    CairoPattern source;
     if (given) {
         if (paint.ColorFilter()) {
             PixelBuffer buf = Materialize(given, area);
@@ -486,7 +489,7 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
             FilterPixels(*paint.ColorFilter(), buf.pixels.data(), buf.pixels.size());
             source = PatternFromBuffer(buf);
         } else {
-            source = cairo_pattern_reference(given);
+            source = SharePattern(given);
         }
     } else {
         source = MakePaintSource(paint, area);
@@ -495,156 +498,147 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
 
     cairo_operator_t op;
     bool native = NativeOperator(mode, op);
-    cairo_t* cr = Cr();
-    cairo_save(cr);
-    cairo_set_antialias(cr, g.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    CairoSavedState saved(Cr());
+    cairo_set_antialias(Cr(), g.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     // Cairo snaps soft clip edges to whole pixels for hard-edged drawing: keep them soft by drawing the
     // hard-edged coverage as a mask under the soft clip.
     bool softClip = image && !g.antialias && !g.everything &&
                     std::any_of(m_clips.begin(), m_clips.end(), [](const Clip& c) { return c.antialias; });
-    if (native && !mask && softClip) {
-        int w = area.right - area.left, h = area.bottom - area.top;
-        cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-        cairo_surface_set_device_offset(ms, -area.left, -area.top);
-        cairo_t* mcr = cairo_create(ms);
-        cairo_set_antialias(mcr, CAIRO_ANTIALIAS_NONE);
-        cairo_set_source_rgba(mcr, 1, 1, 1, alpha);
-        AppendGeometry(mcr, g);
-        if (g.hairline) {
-            cairo_set_line_width(mcr, 1);
-            cairo_stroke(mcr);
-        } else {
-            cairo_fill(mcr);
-        }
-        cairo_destroy(mcr);
-        cairo_surface_set_device_offset(ms, 0, 0);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-        cairo_set_operator(cr, op);
-        cairo_set_source(cr, source);
-        cairo_mask_surface(cr, ms, area.left, area.top);
-        cairo_surface_destroy(ms);
-    } else if (native && !mask) {
-        cairo_set_operator(cr, op);
-        cairo_set_source(cr, source);
-        if (g.everything) {
-            cairo_paint_with_alpha(cr, alpha);
-        } else if (alpha < 1) {
-            AppendGeometry(cr, g);
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, alpha);
-        } else if (g.hairline) {
-            AppendGeometry(cr, g);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
-        } else {
-            AppendGeometry(cr, g);
-            cairo_fill(cr);
-        }
+    if (native && !mask.filter && softClip) {
+        CompositeThroughMask(g, source.get(), op, alpha, area);
+    } else if (native && !mask.filter) {
+        CompositeNative(g, source.get(), op, alpha);
     } else if (image) {
-        // Coverage, source and destination meet per pixel: result = lerp(dst, blend(src, dst), coverage).
-        SKRectI covRect = mask ? IntersectRects(OutsetRect(shape, 0, 0), OutsetRect(m_clipBounds, reach, reach)) : area;
-        PixelBuffer coverage(covRect);
-        if (g.everything) {
-            std::fill(coverage.pixels.begin(), coverage.pixels.end(), 0xFF000000u);
-        } else if (!coverage.Empty()) {
-            cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, coverage.Width(), coverage.Height());
-            cairo_surface_set_device_offset(ms, -covRect.left, -covRect.top);
-            cairo_t* mcr = cairo_create(ms);
-            cairo_set_antialias(mcr, g.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-            cairo_set_source_rgba(mcr, 1, 1, 1, 1);
-            AppendGeometry(mcr, g);
-            if (g.hairline) {
-                cairo_set_line_width(mcr, 1);
-                cairo_stroke(mcr);
-            } else {
-                cairo_fill(mcr);
-            }
-            cairo_destroy(mcr);
-            coverage = BufferFromSurface(ms, covRect);
-            cairo_surface_destroy(ms);
-        }
-        if (mask) {
-            PixelBuffer blurred = Blur(coverage, maskSigma, maskSigma, false);
-            PixelBuffer merged(area);
-            for (int y = area.top; y < area.bottom; ++y) {
-                uint32_t* row = merged.Row(y);
-                for (int x = area.left; x < area.right; ++x) {
-                    float b = float(blurred.At(x, y) >> 24) / 255.0f, o = float(coverage.At(x, y) >> 24) / 255.0f;
-                    float c = b;
-                    switch (mask->BlurStyle()) {
-                        case SKBlurStyle::Normal: break;
-                        case SKBlurStyle::Solid: c = std::max(b, o); break;
-                        case SKBlurStyle::Outer: c = b * (1 - o); break;
-                        case SKBlurStyle::Inner: c = b * o; break;
-                    }
-                    row[x - area.left] = uint32_t(c * 255.0f + 0.5f) << 24;
-                }
-            }
-            coverage = std::move(merged);
-        }
-        PixelBuffer src = Materialize(source, area);
-        const Layer& top = Top();
-        cairo_surface_flush(top.surface);
-        const unsigned char* data = cairo_image_surface_get_data(top.surface);
-        int stride = cairo_image_surface_get_stride(top.surface);
-        PixelBuffer result(area);
-        for (int y = area.top; y < area.bottom; ++y) {
-            const uint32_t* drow = reinterpret_cast<const uint32_t*>(data + size_t(y - top.rect.top) * size_t(stride));
-            const uint32_t* srow = src.Row(y);
-            uint32_t* rrow = result.Row(y);
-            for (int x = area.left; x < area.right; ++x) {
-                uint32_t d = drow[x - top.rect.left];
-                float c = float(coverage.At(x, y) >> 24) / 255.0f * alpha;
-                if (c <= 0) {
-                    rrow[x - area.left] = d;
-                    continue;
-                }
-                Color4 dc = UnpackPremul(d);
-                Color4 b = Blend(mode, UnpackPremul(srow[x - area.left]), dc);
-                rrow[x - area.left] = PackPremul({dc.r + (b.r - dc.r) * c, dc.g + (b.g - dc.g) * c,
-                                                  dc.b + (b.b - dc.b) * c, dc.a + (b.a - dc.a) * c});
-            }
-        }
-        cairo_pattern_t* rp = PatternFromBuffer(result);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source(cr, rp);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
-        cairo_fill(cr);
-        cairo_pattern_destroy(rp);
+        CompositePixels(g, source.get(), mode, alpha, mask, shape, area);
     } else {
-        // Vector: bound the operator to the shape with a clip.
-        cairo_set_operator(cr, op);
-        cairo_set_source(cr, source);
-        if (!g.everything) {
-            if (g.hairline) {
-                AppendGeometry(cr, g);
-                cairo_set_line_width(cr, 1);
-                cairo_stroke(cr);
-                cairo_restore(cr);
-                cairo_pattern_destroy(source);
-                return;
-            }
-            AppendGeometry(cr, g);
-            cairo_clip(cr);
-        }
-        cairo_paint_with_alpha(cr, alpha);
+        CompositeVector(g, source.get(), op, alpha);
     }
-    cairo_restore(cr);
-    cairo_pattern_destroy(source);
+}
+
+void CairoDevice::CompositeThroughMask(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha,
+                                       const SKRectI& area) {
+    CairoSurface coverage = DrawCoverage(g, area, CAIRO_FORMAT_A8, alpha, false);
+    cairo_surface_set_device_offset(coverage.get(), 0, 0);
+    cairo_t* cr = Cr();
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_operator(cr, op);
+    cairo_set_source(cr, source);
+    cairo_mask_surface(cr, coverage.get(), area.left, area.top);
+}
+
+void CairoDevice::CompositeNative(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha) {
+    cairo_t* cr = Cr();
+    cairo_set_operator(cr, op);
+    cairo_set_source(cr, source);
+    if (g.everything) {
+        cairo_paint_with_alpha(cr, alpha);
+    } else if (alpha < 1) {
+        AppendGeometry(cr, g);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    } else if (g.hairline) {
+        AppendGeometry(cr, g);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    } else {
+        AppendGeometry(cr, g);
+        cairo_fill(cr);
+    }
+}
+
+void CairoDevice::CompositePixels(const Geometry& g, cairo_pattern_t* source, SKBlendMode mode, float alpha,
+                                  const MaskBlur& mask, const SKRectI& shape, const SKRectI& area) {
+    // Coverage, source and destination meet per pixel: result = lerp(dst, blend(src, dst), coverage).
+    SKRectI covRect =
+        mask.filter ? IntersectRects(OutsetRect(shape, 0, 0), OutsetRect(m_clipBounds, mask.reach, mask.reach)) : area;
+    PixelBuffer coverage(covRect);
+    if (g.everything) {
+        std::fill(coverage.pixels.begin(), coverage.pixels.end(), 0xFF000000u);
+    } else if (!coverage.Empty()) {
+        coverage = BufferFromSurface(DrawCoverage(g, covRect, CAIRO_FORMAT_ARGB32, 1, g.antialias).get(), covRect);
+    }
+    if (mask.filter) coverage = BlurCoverage(coverage, mask, area);
+    PixelBuffer src = Materialize(source, area);
+    const Layer& top = Top();
+    cairo_surface_flush(top.surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(top.surface.get());
+    int stride = cairo_image_surface_get_stride(top.surface.get());
+    PixelBuffer result(area);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint32_t* drow = reinterpret_cast<const uint32_t*>(data + size_t(y - top.rect.top) * size_t(stride));
+        const uint32_t* srow = src.Row(y);
+        uint32_t* rrow = result.Row(y);
+        for (int x = area.left; x < area.right; ++x) {
+            uint32_t d = drow[x - top.rect.left];
+            float c = float(coverage.At(x, y) >> 24) / 255.0f * alpha;
+            if (c <= 0) {
+                rrow[x - area.left] = d;
+                continue;
+            }
+            Color4 dc = UnpackPremul(d);
+            Color4 b = Blend(mode, UnpackPremul(srow[x - area.left]), dc);
+            rrow[x - area.left] = PackPremul(
+                {dc.r + (b.r - dc.r) * c, dc.g + (b.g - dc.g) * c, dc.b + (b.b - dc.b) * c, dc.a + (b.a - dc.a) * c});
+        }
+    }
+    CairoPattern rp = PatternFromBuffer(result);
+    cairo_t* cr = Cr();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(cr, rp.get());
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    cairo_fill(cr);
+}
+
+void CairoDevice::CompositeVector(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha) {
+    // No pixels to work on: bound the operator to the shape with a clip.
+    cairo_t* cr = Cr();
+    cairo_set_operator(cr, op);
+    cairo_set_source(cr, source);
+    if (g.hairline && !g.everything) {
+        AppendGeometry(cr, g);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        return;
+    }
+    if (!g.everything) {
+        AppendGeometry(cr, g);
+        cairo_clip(cr);
+    }
+    cairo_paint_with_alpha(cr, alpha);
+}
+
+PixelBuffer CairoDevice::BlurCoverage(const PixelBuffer& coverage, const MaskBlur& mask, const SKRectI& area) {
+    PixelBuffer blurred = Blur(coverage, mask.sigma, mask.sigma, false);
+    PixelBuffer merged(area);
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint32_t* row = merged.Row(y);
+        for (int x = area.left; x < area.right; ++x) {
+            float b = float(blurred.At(x, y) >> 24) / 255.0f, o = float(coverage.At(x, y) >> 24) / 255.0f;
+            float c = b;
+            switch (mask.filter->BlurStyle()) {
+                case SKBlurStyle::Normal: break;
+                case SKBlurStyle::Solid: c = std::max(b, o); break;
+                case SKBlurStyle::Outer: c = b * (1 - o); break;
+                case SKBlurStyle::Inner: c = b * o; break;
+            }
+            row[x - area.left] = uint32_t(c * 255.0f + 0.5f) << 24;
+        }
+    }
+    return merged;
 }
 
 void CairoDevice::CompositeLayer(Layer& layer) {
     SKPaint paint = layer.paint ? *layer.paint : SKPaint();
     float alpha = paint.Alpha() / 255.0f;
-    cairo_pattern_t* pattern = nullptr;
+    CairoPattern pattern;
     SKRectI rect = layer.rect;
     if (layer.group) {
-        pattern = cairo_pop_group(layer.cr);
+        pattern.reset(cairo_pop_group(layer.cr.get()));
     } else {
-        cairo_destroy(layer.cr);
-        PixelBuffer buf = BufferFromSurface(layer.surface, layer.rect);
-        cairo_surface_destroy(layer.surface);
+        layer.cr.reset();
+        PixelBuffer buf = BufferFromSurface(layer.surface.get(), layer.rect);
+        layer.surface.reset();
         if (paint.ImageFilter()) {
             // Nothing outside the clip is seen, unless an offset brings it in.
             int shift = FilterShift(*paint.ImageFilter(), layer.matrix);
@@ -660,8 +654,7 @@ void CairoDevice::CompositeLayer(Layer& layer) {
     compositePaint.SetColorFilter(paint.ColorFilter());
     Geometry g;
     g.path = RectPath(rect);
-    Composite(g, pattern, compositePaint, alpha);
-    cairo_pattern_destroy(pattern);
+    Composite(g, pattern.get(), compositePaint, alpha);
 }
 
 void CairoDevice::FilteredDraw(const SKPaint& paint, const SKRect& localBounds,
@@ -746,38 +739,37 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
         !std::isfinite(dst.right) || !std::isfinite(dst.bottom))
         return;
 
-    cairo_surface_t* surface;
+    CairoSurface surface;
     if (m_raster) {
         // Drawn at once: the image's own memory can be used in place.
-        surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pm.GetWritablePixels()),
-                                                      CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height(), int(pm.RowBytes()));
+        surface.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pm.GetWritablePixels()),
+                                                          CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height(),
+                                                          int(pm.RowBytes())));
     } else {
         // Vector surfaces keep their sources until the page ends: give them a copy.
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height());
-        cairo_surface_flush(surface);
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
+        surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height()));
+        cairo_surface_flush(surface.get());
+        unsigned char* data = cairo_image_surface_get_data(surface.get());
+        int stride = cairo_image_surface_get_stride(surface.get());
         for (int y = 0; y < pm.Height(); ++y)
             std::memcpy(data + size_t(y) * size_t(stride), pm.Row(y), size_t(pm.Width()) * 4);
-        cairo_surface_mark_dirty(surface);
+        cairo_surface_mark_dirty(surface.get());
     }
     SKRect bounds = SKRect::Create(float(pm.Width()), float(pm.Height()));
     SKRect s = SKRect::Intersect(src, bounds);
-    if (s.Width() <= 0 || s.Height() <= 0) {
-        cairo_surface_destroy(surface);
-        return;
-    }
+    if (s.Width() <= 0 || s.Height() <= 0) return;
     bool whole = s == bounds;
-    cairo_surface_t* part = whole ? cairo_surface_reference(surface)
-                                  : cairo_surface_create_for_rectangle(surface, s.left, s.top, s.Width(), s.Height());
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    CairoSurface part =
+        whole ? ShareSurface(surface.get())
+              : CairoSurface(cairo_surface_create_for_rectangle(surface.get(), s.left, s.top, s.Width(), s.Height()));
+    CairoPattern pattern(cairo_pattern_create_for_surface(part.get()));
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
     SKFilterQuality quality = paint ? paint->FilterQuality() : SKFilterQuality::None;
     switch (quality) {
-        case SKFilterQuality::None: cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST); break;
-        case SKFilterQuality::Low: cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR); break;
-        case SKFilterQuality::Medium: cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD); break;
-        case SKFilterQuality::High: cairo_pattern_set_filter(pattern, CAIRO_FILTER_BEST); break;
+        case SKFilterQuality::None: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST); break;
+        case SKFilterQuality::Low: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR); break;
+        case SKFilterQuality::Medium: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD); break;
+        case SKFilterQuality::High: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BEST); break;
     }
     // Device → image: undo the canvas matrix, then map dst onto src (src's part given in src rect terms).
     float sx = src.Width() / dst.Width(), sy = src.Height() / dst.Height();
@@ -785,7 +777,7 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
     SKMatrix m = SKMatrix::Concat(toImage, inverse);
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, m.scaleX, m.skewY, m.skewX, m.scaleY, m.transX, m.transY);
-    cairo_pattern_set_matrix(pattern, &cm);
+    cairo_pattern_set_matrix(pattern.get(), &cm);
 
     Geometry g;
     SKPath rect;
@@ -797,10 +789,7 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
     g.antialias = paint && paint->IsAntialias();
     SKPaint p = paint ? *paint : SKPaint();
     p.SetShader(nullptr);
-    Composite(g, pattern, p, paint ? paint->Alpha() / 255.0f : 1.0f);
-    cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(part);
-    cairo_surface_destroy(surface);
+    Composite(g, pattern.get(), p, paint ? paint->Alpha() / 255.0f : 1.0f);
 }
 
 } // namespace gfx::canvas

@@ -8,8 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include <cairo.h>
-
+#include "gfx/canvas/CairoHandles.h"
 #include "gfx/canvas/Device.h"
 #include "gfx/canvas/PixelBuffer.h"
 
@@ -44,11 +43,11 @@ private:
         bool antialias;
     };
     struct Layer {
-        cairo_surface_t* surface = nullptr;
-        cairo_t* cr = nullptr;
-        SKRectI rect;       // device pixels covered
-        bool group = false; // vector surfaces: a Cairo group on the parent's context
-        bool image = false; // an ARGB32 image surface whose pixels can be read and written
+        CairoSurface surface; // group layers: the parent's target
+        CairoContext cr;      // group layers: the parent's context
+        SKRectI rect;         // device pixels covered
+        bool group = false;   // vector surfaces: a Cairo group on the parent's context
+        bool image = false;   // an ARGB32 image surface whose pixels can be read and written
         std::optional<SKPaint> paint;
         SKMatrix matrix; // the matrix when the layer was made
     };
@@ -65,15 +64,38 @@ private:
         bool everything = false; // DrawPaint
     };
 
-    cairo_t* Cr() const { return m_layers.back().cr; }
+    // A mask filter's blur in device pixels.
+    struct MaskBlur {
+        const SKMaskFilter* filter = nullptr;
+        float sigma = 0;
+        int reach = 0;
+    };
+
+    cairo_t* Cr() const { return m_layers.back().cr.get(); }
     const Layer& Top() const { return m_layers.back(); }
     void ApplyClip(cairo_t* cr, const Clip& clip) const;
     void AppendGeometry(cairo_t* cr, const Geometry& g) const;
     SKRectI GeometryBounds(const Geometry& g) const;
-    // Draws the geometry with the paint, or with `given` as its colours (images, layers) at alpha.
+    // The geometry's coverage, white at alpha, over rect (device pixels) on a new surface of format.
+    CairoSurface DrawCoverage(const Geometry& g, const SKRectI& rect, cairo_format_t format, double alpha,
+                              bool antialias) const;
+    // Draws the geometry with the paint, or with `given` as its colours (images, layers) at alpha, by
+    // one of the strategies below.
     void Composite(const Geometry& g, cairo_pattern_t* given, const SKPaint& paint, float alpha);
+    // Hard-edged geometry under a soft clip: its coverage as a mask, so that the clip stays soft.
+    void CompositeThroughMask(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha,
+                              const SKRectI& area);
+    // Modes whose Cairo operator means the same.
+    void CompositeNative(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha);
+    // Every other mode, and mask filters, per pixel on an image surface.
+    void CompositePixels(const Geometry& g, cairo_pattern_t* source, SKBlendMode mode, float alpha,
+                         const MaskBlur& mask, const SKRectI& shape, const SKRectI& area);
+    // Vector surfaces: the nearest operator, bounded to the shape by a clip.
+    void CompositeVector(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha);
+    // Coverage blurred and shaped by the mask filter's style, over area.
+    static PixelBuffer BlurCoverage(const PixelBuffer& coverage, const MaskBlur& mask, const SKRectI& area);
     void CompositeLayer(Layer& layer);
-    cairo_pattern_t* MakePaintSource(const SKPaint& paint, const SKRectI& area);
+    CairoPattern MakePaintSource(const SKPaint& paint, const SKRectI& area);
     // Draws through a layer carrying the paint's image filter; localBounds holds what draw covers.
     void FilteredDraw(const SKPaint& paint, const SKRect& localBounds, const std::function<void(const SKPaint&)>& draw);
     void PushLayer(const SKRectI& rect, const SKPaint* paint);
