@@ -10,6 +10,7 @@
 #include "gfx/SKImageFilter.h"
 #include "gfx/SKMaskFilter.h"
 #include "gfx/SKShader.h"
+#include "gfx/canvas/Blur.h"
 #include "gfx/canvas/FilterData.h"
 #include "gfx/canvas/PixelMath.h"
 #include "gfx/canvas/ShaderData.h"
@@ -85,27 +86,30 @@ SKPath Outside(const SKPath& path, const SKRectI& around) {
     return combined;
 }
 
-CairoSurface SurfaceFromBuffer(const PixelBuffer& buf) {
-    CairoSurface s(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(buf.Width(), 1), std::max(buf.Height(), 1)));
-    if (buf.Empty()) return s;
-    cairo_surface_flush(s.get());
-    unsigned char* data = cairo_image_surface_get_data(s.get());
-    int stride = cairo_image_surface_get_stride(s.get());
-    for (int y = 0; y < buf.Height(); ++y)
-        std::memcpy(data + size_t(y) * size_t(stride), buf.pixels.data() + size_t(y) * size_t(buf.Width()),
-                    size_t(buf.Width()) * 4);
-    cairo_surface_mark_dirty(s.get());
+// A surface over the buffer's own pixels; it keeps the buffer alive as long as Cairo holds it.
+CairoSurface SurfaceFromBuffer(PixelBuffer&& buf) {
+    if (buf.Empty()) return CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    auto* owned = new PixelBuffer(std::move(buf));
+    CairoSurface s(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(owned->pixels.data()),
+                                                       CAIRO_FORMAT_ARGB32, owned->Width(), owned->Height(),
+                                                       owned->Width() * 4));
+    static cairo_user_data_key_t key;
+    if (cairo_surface_set_user_data(s.get(), &key, owned, [](void* p) { delete static_cast<PixelBuffer*>(p); }) !=
+        CAIRO_STATUS_SUCCESS)
+        delete owned; // an error surface, which reads nothing
     return s;
 }
 
 PixelBuffer BufferFromSurface(cairo_surface_t* s, const SKRectI& rect) {
-    PixelBuffer buf(rect);
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    int w = std::min(buf.Width(), cairo_image_surface_get_width(s));
-    int h = std::min(buf.Height(), cairo_image_surface_get_height(s));
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    PixelBuffer buf = w >= rect.right - rect.left && h >= rect.bottom - rect.top ? PixelBuffer::Uninitialised(rect)
+                                                                                 : PixelBuffer(rect);
+    w = std::min(buf.Width(), w);
+    h = std::min(buf.Height(), h);
+    if (!data) return buf;
     for (int y = 0; y < h; ++y)
         std::memcpy(buf.pixels.data() + size_t(y) * size_t(buf.Width()), data + size_t(y) * size_t(stride),
                     size_t(w) * 4);
@@ -113,11 +117,12 @@ PixelBuffer BufferFromSurface(cairo_surface_t* s, const SKRectI& rect) {
 }
 
 // A pattern for buffer pixels placed at their device rectangle.
-CairoPattern PatternFromBuffer(const PixelBuffer& buf) {
-    CairoSurface s = SurfaceFromBuffer(buf);
+CairoPattern PatternFromBuffer(PixelBuffer&& buf) {
+    const SKRectI rect = buf.rect;
+    CairoSurface s = SurfaceFromBuffer(std::move(buf));
     CairoPattern p(cairo_pattern_create_for_surface(s.get()));
     cairo_matrix_t m;
-    cairo_matrix_init_translate(&m, -buf.rect.left, -buf.rect.top);
+    cairo_matrix_init_translate(&m, -rect.left, -rect.top);
     cairo_pattern_set_matrix(p.get(), &m);
     return p;
 }
@@ -171,6 +176,32 @@ int FilterShift(const SKImageFilter& filter, const SKMatrix& m) {
     float d = std::max(std::fabs(v.x), std::fabs(v.y));
     return std::min(input + int(std::isfinite(d) ? std::min(std::ceil(d), float(MaxFilterReach)) : 0.0f),
                     4 * MaxFilterReach);
+}
+
+// How far (device pixels) around what a filter shows it reads its input: blurs spread pixels by three
+// sigma, offsets and shadows move them.
+int FilterMargin(const SKImageFilter& filter, const SKMatrix& m) {
+    const ImageFilterData& f = filter.Data();
+    int input = f.input ? FilterMargin(*f.input, m) : 0;
+    int own = 0;
+    auto blur = [&] {
+        return std::max(BlurExtent(f.sigmaX * std::hypot(m.scaleX, m.skewY)),
+                        BlurExtent(f.sigmaY * std::hypot(m.skewX, m.scaleY)));
+    };
+    switch (f.kind) {
+        case ImageFilterKind::Blur: own = blur(); break;
+        case ImageFilterKind::DropShadow:
+        case ImageFilterKind::DropShadowOnly: {
+            SKPoint v = m.MapVector(f.dx, f.dy);
+            float d = std::max(std::fabs(v.x), std::fabs(v.y));
+            own = int(std::isfinite(d) ? std::min(std::ceil(d), float(MaxFilterReach)) : 0.0f) + blur();
+            break;
+        }
+        case ImageFilterKind::Offset: own = FilterShift(filter, m) - input; break;
+        case ImageFilterKind::Compose: own = f.outer ? FilterMargin(*f.outer, m) : 0; break;
+        case ImageFilterKind::ColorFilter: break;
+    }
+    return std::min(input + own, 4 * MaxFilterReach);
 }
 
 // Linear, radial and two-circle gradients as Cairo gradients, so that vector output keeps them vector.
@@ -334,10 +365,12 @@ void CairoDevice::Save() {
 }
 
 void CairoDevice::SaveLayer(const SKRect* bounds, const SKPaint* paint) {
-    // Drawing into the layer is clipped; a filtered layer keeps a transparent margin, so that a blur
-    // that repeats its edges (clamp) repeats transparency there, as the library's larger layers do.
+    // A filtered layer also holds what its filter reads around the clip (the clip bounds only its result).
     SKRectI rect = m_clipBounds;
-    if (paint && paint->ImageFilter()) rect = OutsetRect(rect, 1, 1);
+    if (paint && paint->ImageFilter()) {
+        int margin = FilterMargin(*paint->ImageFilter(), m_matrix);
+        rect = OutsetRect(rect, margin, margin);
+    }
     if (bounds) rect = IntersectRects(rect, RoundOut(m_matrix.MapRect(*bounds)));
     PushLayer(rect, paint);
 }
@@ -349,13 +382,16 @@ void CairoDevice::PushLayer(const SKRectI& rect, const SKPaint* paint) {
     if (paint) layer.paint = *paint;
     // Vector output keeps layers as groups, except where pixels must be worked on: those layers are
     // drawn as images at one pixel per unit.
-    if (m_raster || (paint && (paint->ImageFilter() || paint->ColorFilter()))) {
+    // What an image filter reads is drawn whole: the clip applies to the filter's result only.
+    const bool filtered = paint && paint->ImageFilter();
+    if (m_raster || filtered || (paint && paint->ColorFilter())) {
         layer.image = true;
         int w = std::max(layer.rect.right - layer.rect.left, 1), h = std::max(layer.rect.bottom - layer.rect.top, 1);
         layer.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
         cairo_surface_set_device_offset(layer.surface.get(), -layer.rect.left, -layer.rect.top);
         layer.cr.reset(cairo_create(layer.surface.get()));
-        for (const Clip& clip : m_clips) ApplyClip(layer.cr.get(), clip);
+        if (!filtered)
+            for (const Clip& clip : m_clips) ApplyClip(layer.cr.get(), clip);
     } else {
         layer.group = true;
         layer.cr = ShareContext(Cr());
@@ -364,6 +400,10 @@ void CairoDevice::PushLayer(const SKRectI& rect, const SKPaint* paint) {
     }
     m_saves.push_back({true, m_clips, m_clipBounds});
     m_layers.push_back(std::move(layer));
+    if (filtered) {
+        m_clips.clear();
+        m_clipBounds = rect;
+    }
 }
 
 void CairoDevice::Restore() {
@@ -446,7 +486,7 @@ CairoPattern CairoDevice::MakePaintSource(const SKPaint& paint, const SKRectI& a
     // The paint's alpha scales the shader's colours before the colour filter sees them.
     FillShader(shader->Data(), m_matrix, int(paint.FilterQuality()), paint.Alpha() / 255.0f, buf);
     if (paint.ColorFilter()) FilterPixels(*paint.ColorFilter(), buf.pixels.data(), buf.pixels.size());
-    return PatternFromBuffer(buf);
+    return PatternFromBuffer(std::move(buf));
 }
 
 CairoSurface CairoDevice::DrawCoverage(const Geometry& g, const SKRectI& rect, cairo_format_t format, double alpha,
@@ -474,7 +514,7 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
     mask.filter = image && !g.everything ? paint.MaskFilter().get() : nullptr;
     if (mask.filter) {
         mask.sigma = mask.filter->Sigma() * (mask.filter->RespectCTM() ? MatrixScale(m_matrix) : 1.0f);
-        mask.reach = BlurReach(mask.sigma);
+        mask.reach = BlurExtent(mask.sigma);
     }
     SKRectI shape = GeometryBounds(g);
     SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, mask.reach, mask.reach), m_clipBounds), Top().rect);
@@ -487,7 +527,7 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
             ScaleAlpha(buf, alpha);
             alpha = 1;
             FilterPixels(*paint.ColorFilter(), buf.pixels.data(), buf.pixels.size());
-            source = PatternFromBuffer(buf);
+            source = PatternFromBuffer(std::move(buf));
         } else {
             source = SharePattern(given);
         }
@@ -557,7 +597,7 @@ void CairoDevice::CompositePixels(const Geometry& g, cairo_pattern_t* source, SK
     } else if (!coverage.Empty()) {
         coverage = BufferFromSurface(DrawCoverage(g, covRect, CAIRO_FORMAT_ARGB32, 1, g.antialias).get(), covRect);
     }
-    if (mask.filter) coverage = BlurCoverage(coverage, mask, area);
+    if (mask.filter) coverage = BlurCoverage(g, coverage, mask, area);
     PixelBuffer src = Materialize(source, area);
     const Layer& top = Top();
     cairo_surface_flush(top.surface.get());
@@ -581,7 +621,7 @@ void CairoDevice::CompositePixels(const Geometry& g, cairo_pattern_t* source, SK
                 {dc.r + (b.r - dc.r) * c, dc.g + (b.g - dc.g) * c, dc.b + (b.b - dc.b) * c, dc.a + (b.a - dc.a) * c});
         }
     }
-    CairoPattern rp = PatternFromBuffer(result);
+    CairoPattern rp = PatternFromBuffer(std::move(result));
     cairo_t* cr = Cr();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source(cr, rp.get());
@@ -608,15 +648,26 @@ void CairoDevice::CompositeVector(const Geometry& g, cairo_pattern_t* source, ca
     cairo_paint_with_alpha(cr, alpha);
 }
 
-PixelBuffer CairoDevice::BlurCoverage(const PixelBuffer& coverage, const MaskBlur& mask, const SKRectI& area) {
-    PixelBuffer blurred = Blur(coverage, mask.sigma, mask.sigma, false);
+PixelBuffer CairoDevice::BlurCoverage(const Geometry& g, const PixelBuffer& coverage, const MaskBlur& mask,
+                                      const SKRectI& area) {
+    // The library blurs large enough rectangles with a true Gaussian (filled or solid), everything else
+    // with its boxes.
+    SKRect box;
+    PixelBuffer blurred;
+    SKBlurStyle style = mask.filter->BlurStyle();
+    if ((style == SKBlurStyle::Normal || style == SKBlurStyle::Solid) && !g.everything && g.path.IsRect(&box)) {
+        auto round = [](float v) { return int(std::floor(std::clamp(v, -1.0e8f, 1.0e8f) + 0.5f)); };
+        SKRectI snapped{round(box.left), round(box.top), round(box.right), round(box.bottom)};
+        if (BlursRectAnalytically(snapped, mask.sigma)) blurred = GaussianRectCoverage(snapped, mask.sigma, area);
+    }
+    if (blurred.Empty()) blurred = Blur(coverage, mask.sigma, mask.sigma, SKShaderTileMode::Decal);
     PixelBuffer merged(area);
     for (int y = area.top; y < area.bottom; ++y) {
         uint32_t* row = merged.Row(y);
         for (int x = area.left; x < area.right; ++x) {
             float b = float(blurred.At(x, y) >> 24) / 255.0f, o = float(coverage.At(x, y) >> 24) / 255.0f;
             float c = b;
-            switch (mask.filter->BlurStyle()) {
+            switch (style) {
                 case SKBlurStyle::Normal: break;
                 case SKBlurStyle::Solid: c = std::max(b, o); break;
                 case SKBlurStyle::Outer: c = b * (1 - o); break;
@@ -642,11 +693,12 @@ void CairoDevice::CompositeLayer(Layer& layer) {
         if (paint.ImageFilter()) {
             // Nothing outside the clip is seen, unless an offset brings it in.
             int shift = FilterShift(*paint.ImageFilter(), layer.matrix);
-            buf = ApplyImageFilter(*paint.ImageFilter(), buf, layer.matrix, OutsetRect(m_clipBounds, shift, shift));
+            buf = ApplyImageFilter(*paint.ImageFilter(), std::move(buf), layer.matrix,
+                                   OutsetRect(m_clipBounds, shift, shift));
         }
         rect = buf.rect;
         if (RectEmpty(rect)) return;
-        pattern = PatternFromBuffer(buf);
+        pattern = PatternFromBuffer(std::move(buf));
     }
     // The layer's own pixels carry the colour; the paint contributes alpha, mode and colour filter.
     SKPaint compositePaint;
@@ -662,9 +714,11 @@ void CairoDevice::FilteredDraw(const SKPaint& paint, const SKRect& localBounds,
     SKPaint layerPaint;
     layerPaint.SetImageFilter(paint.ImageFilter());
     layerPaint.SetBlendMode(paint.BlendMode());
-    // The layer holds what is drawn (within the clip) and a transparent margin.
-    SKRectI drawn = OutsetRect(RoundOut(m_matrix.MapRect(localBounds)), 2, 2);
-    PushLayer(IntersectRects(drawn, OutsetRect(m_clipBounds, 1, 1)), &layerPaint);
+    // The layer spans what is drawn, as far as the filter reads around the clip; its extent is what a
+    // tiled blur repeats.
+    int margin = FilterMargin(*paint.ImageFilter(), m_matrix);
+    SKRectI drawn = RoundOut(m_matrix.MapRect(localBounds));
+    PushLayer(IntersectRects(drawn, OutsetRect(m_clipBounds, margin, margin)), &layerPaint);
     SKPaint inner = paint;
     inner.SetImageFilter(nullptr);
     inner.SetBlendMode(SKBlendMode::SrcOver);

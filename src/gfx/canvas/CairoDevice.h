@@ -92,8 +92,9 @@ private:
                          const MaskBlur& mask, const SKRectI& shape, const SKRectI& area);
     // Vector surfaces: the nearest operator, bounded to the shape by a clip.
     void CompositeVector(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha);
-    // Coverage blurred and shaped by the mask filter's style, over area.
-    static PixelBuffer BlurCoverage(const PixelBuffer& coverage, const MaskBlur& mask, const SKRectI& area);
+    // The geometry's coverage blurred and shaped by the mask filter's style, over area.
+    static PixelBuffer BlurCoverage(const Geometry& g, const PixelBuffer& coverage, const MaskBlur& mask,
+                                    const SKRectI& area);
     void CompositeLayer(Layer& layer);
     CairoPattern MakePaintSource(const SKPaint& paint, const SKRectI& area);
     // Draws through a layer carrying the paint's image filter; localBounds holds what draw covers.

@@ -48,20 +48,6 @@ float Tile(float t, SKShaderTileMode mode) {
     return t;
 }
 
-int TileIndex(int i, int n, SKShaderTileMode mode) {
-    switch (mode) {
-        case SKShaderTileMode::Clamp: return std::clamp(i, 0, n - 1);
-        case SKShaderTileMode::Repeat: return ((i % n) + n) % n;
-        case SKShaderTileMode::Mirror: {
-            int period = 2 * n;
-            int m = ((i % period) + period) % period;
-            return m < n ? m : period - 1 - m;
-        }
-        case SKShaderTileMode::Decal: return i >= 0 && i < n ? i : -1;
-    }
-    return i;
-}
-
 // Degenerate gradients (no length): the last colour when clamped, the average when tiled.
 uint32_t DegenerateColorOpaque(const ShaderData& s) {
     if (s.tileX == SKShaderTileMode::Decal) return 0;
