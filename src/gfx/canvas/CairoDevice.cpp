@@ -12,6 +12,7 @@
 #include "gfx/SKShader.h"
 #include "gfx/canvas/Blur.h"
 #include "gfx/canvas/FilterData.h"
+#include "gfx/canvas/ImagePixels.h"
 #include "gfx/canvas/PixelMath.h"
 #include "gfx/canvas/ShaderData.h"
 
@@ -780,18 +781,24 @@ void CairoDevice::DrawPath(const SKPath& path, const SKPaint& paint) {
 }
 
 void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
-                                const SKPaint* paint) {
+                                const SKPaint* paint, SKSrcRectConstraint constraint) {
     if (paint && paint->ImageFilter()) {
-        FilteredDraw(*paint, dst, [&](const SKPaint& p) { DrawImageRect(image, src, dst, &p); });
+        FilteredDraw(*paint, dst, [&](const SKPaint& p) { DrawImageRect(image, src, dst, &p, constraint); });
         return;
     }
     if (RectEmpty(m_clipBounds)) return;
-    SKPixmap pm = image->PremulPixels(SKColorType::Bgra8888);
+    const SKFilterQuality quality = paint ? paint->FilterQuality() : SKFilterQuality::None;
+    // Vector output hands the image to the page, which filters premultiplied colours.
+    const ImagePixels pixels(*image, m_raster ? int(quality) : 0);
+    const SKPixmap& pm = pixels.Pixmap();
     if (pm.IsNull() || pm.Width() <= 0 || pm.Height() <= 0) return;
     SKMatrix inverse;
     if (!m_matrix.TryInvert(inverse) || !std::isfinite(dst.left) || !std::isfinite(dst.top) ||
         !std::isfinite(dst.right) || !std::isfinite(dst.bottom))
         return;
+    const SKRect bounds = SKRect::Create(float(pm.Width()), float(pm.Height()));
+    const SKRect s = SKRect::Intersect(src, bounds);
+    if (s.Width() <= 0 || s.Height() <= 0) return;
 
     CairoSurface surface;
     if (m_raster) {
@@ -809,26 +816,30 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
             std::memcpy(data + size_t(y) * size_t(stride), pm.Row(y), size_t(pm.Width()) * 4);
         cairo_surface_mark_dirty(surface.get());
     }
-    SKRect bounds = SKRect::Create(float(pm.Width()), float(pm.Height()));
-    SKRect s = SKRect::Intersect(src, bounds);
-    if (s.Width() <= 0 || s.Height() <= 0) return;
-    bool whole = s == bounds;
-    CairoSurface part =
+    // What sampling may read, its edge pixels repeated beyond: the whole pixels src touches (strict) or
+    // the whole image (fast).
+    const SKRectI part = constraint == SKSrcRectConstraint::Strict
+                             ? IntersectRects(RoundOut(s), {0, 0, pm.Width(), pm.Height()})
+                             : SKRectI{0, 0, pm.Width(), pm.Height()};
+    const bool whole = part == SKRectI{0, 0, pm.Width(), pm.Height()};
+    CairoSurface readable =
         whole ? ShareSurface(surface.get())
-              : CairoSurface(cairo_surface_create_for_rectangle(surface.get(), s.left, s.top, s.Width(), s.Height()));
-    CairoPattern pattern(cairo_pattern_create_for_surface(part.get()));
+              : CairoSurface(cairo_surface_create_for_rectangle(surface.get(), part.left, part.top,
+                                                                part.right - part.left, part.bottom - part.top));
+    CairoPattern pattern(cairo_pattern_create_for_surface(readable.get()));
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-    SKFilterQuality quality = paint ? paint->FilterQuality() : SKFilterQuality::None;
     switch (quality) {
         case SKFilterQuality::None: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST); break;
         case SKFilterQuality::Low: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR); break;
         case SKFilterQuality::Medium: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD); break;
         case SKFilterQuality::High: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BEST); break;
     }
-    // Device → image: undo the canvas matrix, then map dst onto src (src's part given in src rect terms).
-    float sx = src.Width() / dst.Width(), sy = src.Height() / dst.Height();
-    SKMatrix toImage = SKMatrix(sx, 0, src.left - dst.left * sx - s.left, 0, sy, src.top - dst.top * sy - s.top);
-    SKMatrix m = SKMatrix::Concat(toImage, inverse);
+    // Device → image: undo the canvas matrix, map dst onto src (image pixels, fractions kept), then into
+    // the readable part.
+    const float sx = src.Width() / dst.Width(), sy = src.Height() / dst.Height();
+    const SKMatrix toImage(sx, 0, src.left - dst.left * sx - float(part.left), 0, sy,
+                           src.top - dst.top * sy - float(part.top));
+    const SKMatrix m = SKMatrix::Concat(toImage, inverse);
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, m.scaleX, m.skewY, m.skewX, m.scaleY, m.transX, m.transY);
     cairo_pattern_set_matrix(pattern.get(), &cm);
@@ -843,6 +854,16 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
     g.antialias = paint && paint->IsAntialias();
     SKPaint p = paint ? *paint : SKPaint();
     p.SetShader(nullptr);
+    if (pixels.Straight()) {
+        // Cairo filters the straight colours as they are; premultiply what it sampled.
+        int reach = p.MaskFilter() ? BlurExtent(p.MaskFilter()->Sigma() * MatrixScale(m_matrix)) : 0;
+        SKRectI area =
+            IntersectRects(IntersectRects(OutsetRect(GeometryBounds(g), reach, reach), m_clipBounds), Top().rect);
+        if (RectEmpty(area)) return;
+        PixelBuffer sampled = Materialize(pattern.get(), area);
+        PremultiplyPixels(sampled.pixels.data(), sampled.pixels.size());
+        pattern = PatternFromBuffer(std::move(sampled));
+    }
     Composite(g, pattern.get(), p, paint ? paint->Alpha() / 255.0f : 1.0f);
 }
 

@@ -31,7 +31,7 @@ public:
     void DrawPaint(const SKPaint& paint) override;
     void DrawPath(const SKPath& path, const SKPaint& paint) override;
     void DrawImageRect(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
-                       const SKPaint* paint) override;
+                       const SKPaint* paint, SKSrcRectConstraint constraint) override;
     void Flush() override;
 
     // Ends drawing: restores every save, flushes.

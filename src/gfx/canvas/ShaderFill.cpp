@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gfx/SKImage.h"
+#include "gfx/canvas/ImagePixels.h"
 #include "gfx/canvas/PixelBuffer.h"
 #include "gfx/canvas/PixelMath.h"
 #include "gfx/canvas/ShaderData.h"
@@ -74,8 +75,18 @@ uint32_t ScalePixel(uint32_t p, float alpha) {
     return PackPremul({c.r * alpha, c.g * alpha, c.b * alpha, c.a * alpha});
 }
 
+// Straight colours mixed by weight, then premultiplied.
+uint32_t MixStraight(const uint32_t texels[4], const float weights[4]) {
+    float c[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) c[k] += weights[i] * float((texels[i] >> (8 * k)) & 0xFF);
+    const float a = c[3] / 255.0f;
+    return PackPremul({c[2] / 255.0f * a, c[1] / 255.0f * a, c[0] / 255.0f * a, a});
+}
+
 void FillImage(const ShaderData& s, const SKMatrix& inverse, int quality, float alpha, PixelBuffer& out) {
-    SKPixmap pm = s.image->PremulPixels(SKColorType::Bgra8888);
+    const ImagePixels pixels(*s.image, quality);
+    const SKPixmap& pm = pixels.Pixmap();
     if (pm.IsNull() || pm.Width() <= 0 || pm.Height() <= 0) return;
     int w = pm.Width(), h = pm.Height();
     auto texel = [&](int x, int y) -> uint32_t {
@@ -95,9 +106,15 @@ void FillImage(const ShaderData& s, const SKMatrix& inverse, int quality, float 
                 float fx = p.x - 0.5f, fy = p.y - 0.5f;
                 int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
                 float ax = fx - float(x0), ay = fy - float(y0);
-                uint32_t top = Lerp(texel(x0, y0), texel(x0 + 1, y0), ax);
-                uint32_t bottom = Lerp(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), ax);
-                c = Lerp(top, bottom, ay);
+                if (pixels.Straight()) {
+                    const uint32_t t[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+                    const float weights[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+                    c = MixStraight(t, weights);
+                } else {
+                    uint32_t top = Lerp(texel(x0, y0), texel(x0 + 1, y0), ax);
+                    uint32_t bottom = Lerp(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), ax);
+                    c = Lerp(top, bottom, ay);
+                }
             }
             row[x - out.rect.left] = ScalePixel(c, alpha);
         }
