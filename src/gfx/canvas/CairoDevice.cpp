@@ -183,22 +183,22 @@ int FilterShift(const SKImageFilter& filter, const SKMatrix& m) {
 // sigma, offsets and shadows move them.
 int FilterMargin(const SKImageFilter& filter, const SKMatrix& m) {
     const ImageFilterData& f = filter.Data();
-    int input = f.input ? FilterMargin(*f.input, m) : 0;
-    int own = 0;
+    const int input = f.input ? FilterMargin(*f.input, m) : 0;
     auto blur = [&] {
         return std::max(BlurExtent(f.sigmaX * std::hypot(m.scaleX, m.skewY)),
                         BlurExtent(f.sigmaY * std::hypot(m.skewX, m.scaleY)));
     };
+    auto shift = [&] {
+        SKPoint v = m.MapVector(f.dx, f.dy);
+        float d = std::max(std::fabs(v.x), std::fabs(v.y));
+        return int(std::isfinite(d) ? std::min(std::ceil(d), float(MaxFilterReach)) : 0.0f);
+    };
+    int own = 0;
     switch (f.kind) {
         case ImageFilterKind::Blur: own = blur(); break;
         case ImageFilterKind::DropShadow:
-        case ImageFilterKind::DropShadowOnly: {
-            SKPoint v = m.MapVector(f.dx, f.dy);
-            float d = std::max(std::fabs(v.x), std::fabs(v.y));
-            own = int(std::isfinite(d) ? std::min(std::ceil(d), float(MaxFilterReach)) : 0.0f) + blur();
-            break;
-        }
-        case ImageFilterKind::Offset: own = FilterShift(filter, m) - input; break;
+        case ImageFilterKind::DropShadowOnly: own = shift() + blur(); break;
+        case ImageFilterKind::Offset: own = shift(); break;
         case ImageFilterKind::Compose: own = f.outer ? FilterMargin(*f.outer, m) : 0; break;
         case ImageFilterKind::ColorFilter: break;
     }
