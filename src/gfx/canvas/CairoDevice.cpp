@@ -10,6 +10,7 @@
 #include "gfx/SKImageFilter.h"
 #include "gfx/SKMaskFilter.h"
 #include "gfx/SKShader.h"
+#include "gfx/canvas/Blitter.h"
 #include "gfx/canvas/Blur.h"
 #include "gfx/canvas/FilterData.h"
 #include "gfx/canvas/ImagePixels.h"
@@ -164,6 +165,14 @@ void AppendAligned(cairo_t* cr, const SKPath& path, bool antialias) {
 }
 
 float MatrixScale(const SKMatrix& m) { return std::sqrt(std::fabs(m.scaleX * m.scaleY - m.skewX * m.skewY)); }
+
+// A colour as Cairo hands it to the compositor: premultiplied in 16 bits, then cut to 8.
+uint32_t SolidPixel(SKColor c) {
+    const double a = c.Alpha() / 255.0;
+    auto channel = [](double v) { return uint32_t(uint32_t(v * (65536.0 - 1e-5)) >> 8); };
+    return channel(a) << 24 | channel(c.Red() / 255.0 * a) << 16 | channel(c.Green() / 255.0 * a) << 8 |
+           channel(c.Blue() / 255.0 * a);
+}
 
 // How far (device pixels) a filter's offsets and shadows move pixels; blurs only spread them.
 int FilterShift(const SKImageFilter& filter, const SKMatrix& m) {
@@ -521,6 +530,12 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
     SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, mask.reach, mask.reach), m_clipBounds), Top().rect);
     if (RectEmpty(area)) return;
 
+    if (!given && image && m_raster && mode == SKBlendMode::SrcOver && !mask.filter && !g.everything && !g.hairline &&
+        g.antialias && PixelAlignedClipsOnly()) {
+        FillDirectly(g, paint);
+        return;
+    }
+
     CairoPattern source;
     if (given) {
         if (paint.ColorFilter()) {
@@ -554,6 +569,55 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
     } else {
         CompositeVector(g, source.get(), op, alpha);
     }
+}
+
+bool CairoDevice::PixelAlignedClipsOnly() const {
+    SKRect r;
+    for (const Clip& clip : m_clips)
+        if (!clip.path.IsRect(&r) || r.left != std::floor(r.left) || r.top != std::floor(r.top) ||
+            r.right != std::floor(r.right) || r.bottom != std::floor(r.bottom))
+            return false;
+    return true;
+}
+
+void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
+    const Layer& top = Top();
+    if (!m_rasterizer.Reset(g.path, IntersectRects(m_clipBounds, top.rect))) return;
+    const SKRectI& bounds = m_rasterizer.Bounds();
+    // The source: one colour, or a shader's colours over the covered pixels.
+    const SKShader* shader = paint.Shader().get();
+    if (shader && shader->Data().kind == ShaderKind::Empty) return;
+    uint32_t color = 0;
+    PixelBuffer shaded;
+    if (!shader || shader->Data().kind == ShaderKind::Color) {
+        SKColor c = paint.Color();
+        if (shader) {
+            SKColor sc = shader->Data().color;
+            c = sc.WithAlpha(uint8_t((sc.Alpha() * paint.Alpha() + 127) / 255));
+        }
+        if (paint.ColorFilter()) c = paint.ColorFilter()->FilterColor(c);
+        color = SolidPixel(c);
+        if (!color) return;
+    } else {
+        shaded = PixelBuffer(bounds);
+        FillShader(shader->Data(), m_matrix, int(paint.FilterQuality()), paint.Alpha() / 255.0f, shaded);
+        if (paint.ColorFilter()) FilterPixels(*paint.ColorFilter(), shaded.pixels.data(), shaded.pixels.size());
+    }
+    cairo_surface_t* target = top.surface.get();
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const size_t stride = size_t(cairo_image_surface_get_stride(target));
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        m_rasterizer.RowSpans(y, m_spans);
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y - top.rect.top) * stride) - top.rect.left;
+        for (const Rasterizer::Span& span : m_spans) {
+            if (shaded.Empty())
+                BlendColorOver(row + span.x, span.count, color, span.coverage);
+            else
+                BlendPixelsOver(row + span.x, shaded.Row(y) + (span.x - bounds.left), span.count, span.coverage);
+        }
+    }
+    cairo_surface_mark_dirty(target);
 }
 
 void CairoDevice::CompositeThroughMask(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha,

@@ -11,6 +11,7 @@
 #include "gfx/canvas/CairoHandles.h"
 #include "gfx/canvas/Device.h"
 #include "gfx/canvas/PixelBuffer.h"
+#include "gfx/canvas/Rasterizer.h"
 
 namespace gfx::canvas {
 
@@ -82,6 +83,10 @@ private:
     // Draws the geometry with the paint, or with `given` as its colours (images, layers) at alpha, by
     // one of the strategies below.
     void Composite(const Geometry& g, cairo_pattern_t* given, const SKPaint& paint, float alpha);
+    // Whether every clip is a rectangle on whole pixels (then the clip bounds are the clip).
+    bool PixelAlignedClipsOnly() const;
+    // Antialiased fills in source-over straight into the pixels, by our own rasterizer.
+    void FillDirectly(const Geometry& g, const SKPaint& paint);
     // Hard-edged geometry under a soft clip: its coverage as a mask, so that the clip stays soft.
     void CompositeThroughMask(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha,
                               const SKRectI& area);
@@ -107,6 +112,8 @@ private:
     std::vector<Saved> m_saves;
     std::vector<Clip> m_clips;
     SKRectI m_clipBounds;
+    Rasterizer m_rasterizer;
+    std::vector<Rasterizer::Span> m_spans;
 };
 
 // Appends a device-space path to the context's current path.
