@@ -610,6 +610,9 @@ void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
     for (int y = bounds.top; y < bounds.bottom; ++y) {
         m_rasterizer.RowSpans(y, m_spans);
         uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y - top.rect.top) * stride) - top.rect.left;
+        // Rows lie far apart in memory: ask for the pixels a few rows down while this one is blended.
+        if (y + 3 < bounds.bottom)
+            for (const Rasterizer::Span& span : m_spans) __builtin_prefetch(row + 3 * (stride / 4) + span.x, 1);
         for (const Rasterizer::Span& span : m_spans) {
             if (shaded.Empty())
                 BlendColorOver(row + span.x, span.count, color, span.coverage);

@@ -237,7 +237,13 @@ void Rasterizer::RowSpans(int y, std::vector<Span>& spans) {
     m_row.clear();
     for (int i = m_rowLast[row]; i >= 0; i = m_cells[size_t(i)].next) m_row.push_back(m_cells[size_t(i)]);
     if (m_row.empty()) return;
-    std::sort(m_row.begin(), m_row.end(), [](const Cell& a, const Cell& b) { return a.x < b.x; });
+    // A row holds few cells, mostly in order already.
+    for (size_t i = 1; i < m_row.size(); ++i) {
+        const Cell cell = m_row[i];
+        size_t j = i;
+        for (; j > 0 && m_row[j - 1].x > cell.x; --j) m_row[j] = m_row[j - 1];
+        m_row[j] = cell;
+    }
     auto emit = [&](int from, int to, uint8_t coverage) {
         to = std::min(to, m_width);
         if (to <= from || !coverage) return;

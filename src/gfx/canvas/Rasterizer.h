@@ -1,6 +1,6 @@
 // Antialiased coverage of filled paths: each pixel gets the exact area its square shares with the shape
-// (curves flattened to within a tenth of a pixel first, as the library does), under the non-zero or even-odd rule. Edges leave
-// sparse cells where they cross pixels; between cells a row's coverage is constant, so rows come out as
+// (curves flattened to within a tenth of a pixel first, as the library does), under the non-zero or even-odd rule.
+// Edges leave sparse cells where they cross pixels; between cells a row's coverage is constant, so rows come out as
 // runs.
 #pragma once
 

@@ -12,26 +12,42 @@ namespace gfx::canvas {
 
 namespace {
 
-constexpr int LutSize = 1024;
+constexpr int MaxLutSize = 1024;
 
-// Colours along t in 0..1, interpolated straight and premultiplied afterwards.
-std::vector<uint32_t> MakeLut(const ShaderData& s, float alpha) {
-    std::vector<uint32_t> lut(LutSize);
-    size_t k = 0;
-    for (int i = 0; i < LutSize; ++i) {
-        float t = float(i) / float(LutSize - 1);
-        while (k + 1 < s.positions.size() && s.positions[k + 1] < t) ++k;
-        SKColor c0 = s.colors[k], c1 = s.colors[std::min(k + 1, s.colors.size() - 1)];
-        float p0 = s.positions[k], p1 = s.positions[std::min(k + 1, s.positions.size() - 1)];
-        float f = t <= p0 ? 0 : (p1 > p0 ? std::clamp((t - p0) / (p1 - p0), 0.0f, 1.0f) : 1);
-        if (t < s.positions.front()) f = 0, c1 = c0;
-        auto mix = [&](uint8_t a, uint8_t b) { return float(a) + (float(b) - float(a)) * f; };
-        float a = mix(c0.Alpha(), c1.Alpha()) / 255.0f;
-        a *= alpha;
-        Color4 c{mix(c0.Red(), c1.Red()) / 255.0f * a, mix(c0.Green(), c1.Green()) / 255.0f * a,
-                 mix(c0.Blue(), c1.Blue()) / 255.0f * a, a};
-        lut[size_t(i)] = PackPremul(c);
+// Colours along t in 0..1 at size steps, interpolated straight and premultiplied afterwards (the paint's
+// alpha included). Built stop interval by stop interval; reused on each thread.
+const std::vector<uint32_t>& MakeLut(const ShaderData& s, float alpha, int size) {
+    static thread_local std::vector<uint32_t> lut;
+    lut.resize(size_t(size));
+    const float step = 1.0f / float(size - 1);
+    const size_t stops = s.positions.size();
+    auto straight = [](SKColor c) {
+        return std::array<float, 4>{c.Red() / 255.0f, c.Green() / 255.0f, c.Blue() / 255.0f, c.Alpha() / 255.0f};
+    };
+    auto store = [&](int i, const std::array<float, 4>& c) {
+        auto byte = [](float v) { return uint32_t((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f); };
+        const float a = c[3] * alpha;
+        const uint32_t A = byte(a);
+        lut[size_t(i)] = A << 24 | std::min(byte(c[0] * a), A) << 16 | std::min(byte(c[1] * a), A) << 8 |
+                         std::min(byte(c[2] * a), A);
+    };
+    int i = 0;
+    // Before the first stop: its colour.
+    for (const auto first = straight(s.colors.front()); i < size && float(i) * step <= s.positions.front(); ++i)
+        store(i, first);
+    for (size_t k = 0; k + 1 < stops && i < size; ++k) {
+        const float p0 = s.positions[k], p1 = s.positions[k + 1];
+        if (!(p1 > p0)) continue;
+        const auto c0 = straight(s.colors[k]), c1 = straight(s.colors[k + 1]);
+        const float span = 1.0f / (p1 - p0);
+        for (; i < size && float(i) * step <= p1; ++i) {
+            const float f = std::clamp((float(i) * step - p0) * span, 0.0f, 1.0f);
+            store(i, {c0[0] + (c1[0] - c0[0]) * f, c0[1] + (c1[1] - c0[1]) * f, c0[2] + (c1[2] - c0[2]) * f,
+                      c0[3] + (c1[3] - c0[3]) * f});
+        }
     }
+    // After the last stop: its colour.
+    for (const auto lastColor = straight(s.colors.back()); i < size; ++i) store(i, lastColor);
     return lut;
 }
 
@@ -135,13 +151,33 @@ void FillShader(const ShaderData& s, const SKMatrix& ctm, int quality, float alp
         case ShaderKind::Image: FillImage(s, inverse, quality, alpha, out); return;
         default: break;
     }
-    std::vector<uint32_t> lut = MakeLut(s, alpha);
     SKPoint d{s.p1.x - s.p0.x, s.p1.y - s.p0.y};
     float len2 = d.x * d.x + d.y * d.y;
     bool degenerate = (s.kind == ShaderKind::Linear && len2 == 0) || (s.kind == ShaderKind::Radial && s.r0 == 0) ||
                       (s.kind == ShaderKind::Conical && len2 == 0 && s.r0 == s.r1);
     if (degenerate) {
         std::fill(out.pixels.begin(), out.pixels.end(), ScalePixel(DegenerateColorOpaque(s), alpha));
+        return;
+    }
+    const int lutSize = MaxLutSize;
+    const std::vector<uint32_t>& lut = MakeLut(s, alpha, lutSize);
+    const float last = float(lutSize - 1);
+    if (!inverse.HasPerspective() && s.tileX == SKShaderTileMode::Clamp &&
+        (s.kind == ShaderKind::Linear || s.kind == ShaderKind::Radial)) {
+        // The usual cases without per-pixel branching: t stepping along each row.
+        const bool linear = s.kind == ShaderKind::Linear;
+        const float toT = linear ? 1.0f / len2 : 1.0f / s.r0;
+        for (int y = out.rect.top; y < out.rect.bottom; ++y) {
+            uint32_t* row = out.Row(y);
+            SKPoint p = inverse.MapPoint(float(out.rect.left) + 0.5f, float(y) + 0.5f);
+            float px = p.x - s.p0.x, py = p.y - s.p0.y;
+            const int n = out.Width();
+            for (int i = 0; i < n; ++i, px += inverse.scaleX, py += inverse.skewY) {
+                float t = linear ? (px * d.x + py * d.y) * toT : std::sqrt(px * px + py * py) * toT;
+                t = t < 0 ? 0 : (t > 1 ? 1 : t);
+                row[i] = lut[size_t(t * last + 0.5f)];
+            }
+        }
         return;
     }
     float dr = s.r1 - s.r0;
@@ -194,7 +230,7 @@ void FillShader(const ShaderData& s, const SKMatrix& ctm, int quality, float alp
             uint32_t c = 0;
             if (!std::isnan(t)) {
                 t = Tile(t, s.tileX);
-                if (!std::isnan(t)) c = lut[size_t(t * float(LutSize - 1) + 0.5f)];
+                if (!std::isnan(t)) c = lut[size_t(t * last + 0.5f)];
             }
             row[x - out.rect.left] = c; // the table already holds alpha
         }
