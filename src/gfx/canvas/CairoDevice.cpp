@@ -609,16 +609,15 @@ void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
     const size_t stride = size_t(cairo_image_surface_get_stride(target));
     for (int y = bounds.top; y < bounds.bottom; ++y) {
         m_rasterizer.RowSpans(y, m_spans);
-        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y - top.rect.top) * stride) - top.rect.left;
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y - top.rect.top) * stride);
         // Rows lie far apart in memory: ask for the pixels a few rows down while this one is blended.
         if (y + 3 < bounds.bottom)
-            for (const Rasterizer::Span& span : m_spans) __builtin_prefetch(row + 3 * (stride / 4) + span.x, 1);
-        for (const Rasterizer::Span& span : m_spans) {
-            if (shaded.Empty())
-                BlendColorOver(row + span.x, span.count, color, span.coverage);
-            else
-                BlendPixelsOver(row + span.x, shaded.Row(y) + (span.x - bounds.left), span.count, span.coverage);
-        }
+            for (const Rasterizer::Span& span : m_spans)
+                __builtin_prefetch(row + 3 * (stride / 4) + (span.x - top.rect.left), 1);
+        if (shaded.Empty())
+            BlendColorOver(row, top.rect.left, m_spans.data(), m_spans.size(), color);
+        else
+            BlendPixelsOver(row, top.rect.left, shaded.Row(y), bounds.left, m_spans.data(), m_spans.size());
     }
     cairo_surface_mark_dirty(target);
 }

@@ -9,17 +9,14 @@
 
 #include "gfx/SKPath.h"
 #include "gfx/SKRectI.h"
+#include "gfx/canvas/Blitter.h"
 
 namespace gfx::canvas {
 
 class Rasterizer {
 public:
-    // A run of pixels of one coverage (1 to 255) on a row.
-    struct Span {
-        int x; // device pixels
-        int count;
-        uint8_t coverage;
-    };
+    // A run of pixels of one coverage (1 to 255) on a row, x in device pixels.
+    using Span = CoverageRun;
 
     // Accumulates the edges of path (device pixels; its fill type, never inverse) inside clip. False when
     // nothing can be covered (empty, outside the clip or not finite).
