@@ -119,3 +119,35 @@ TEST(RasterizerTest, ClipCutsTheShapeButNotItsEdgesBeyond) {
     broken.LineTo(0, 5);
     EXPECT_FALSE(r.Reset(broken, {0, 0, 50, 50}));
 }
+
+TEST(RasterizerTest, RectanglesAndFramesCoverAsTheirEdgesWould) {
+    // The same shapes with a midpoint on one side take the general path; both must agree.
+    auto frame = [](bool midpoint, SKPathFillType fill, bool innerTurnsBack) {
+        SKPath p;
+        p.SetFillType(fill);
+        p.MoveTo(2.3f, 1.6f);
+        if (midpoint) p.LineTo(10, 1.6f);
+        p.LineTo(20.7f, 1.6f);
+        p.LineTo(20.7f, 14.2f);
+        p.LineTo(2.3f, 14.2f);
+        p.Close();
+        const SKPoint inner[4] = {{5.5f, 4.25f}, {17.1f, 4.25f}, {17.1f, 9.9f}, {5.5f, 9.9f}};
+        p.MoveTo(inner[0]);
+        for (int i = 1; i < 4; ++i) p.LineTo(inner[innerTurnsBack ? 4 - i : i]);
+        p.Close();
+        return p;
+    };
+    for (auto [fill, back] : {std::pair{SKPathFillType::Winding, true}, std::pair{SKPathFillType::EvenOdd, false},
+                              std::pair{SKPathFillType::Winding, false}}) {
+        auto fast = Rasterize(frame(false, fill, back)), general = Rasterize(frame(true, fill, back));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 22; ++x) EXPECT_NEAR(At(fast, x, y), At(general, x, y), 1) << x << "," << y;
+    }
+    // Cut by the clip on every side.
+    SKPath big;
+    big.AddRect(SKRect(-5.5f, -3.25f, 40.5f, 30.75f));
+    auto clipped = Rasterize(big, {0, 0, 10, 10});
+    EXPECT_EQ(At(clipped, 0, 0), 255);
+    EXPECT_EQ(At(clipped, 9, 9), 255);
+    EXPECT_EQ(clipped.size(), 100u);
+}

@@ -24,9 +24,108 @@ int SegmentsFor(float secondDifference, float factor) {
 
 } // namespace
 
+namespace {
+
+// The rectangle of a contour of four axis-aligned sides starting at pts (four or five points, the fifth
+// back at the first), and its turning (+1 clockwise in device space, -1 the other way).
+bool AxisAlignedQuad(const SKPoint* pts, size_t count, SKRect& rect, int& turn) {
+    if (count == 5 && !(pts[4] == pts[0])) return false;
+    if (count != 4 && count != 5) return false;
+    for (int i = 0; i < 4; ++i) {
+        const SKPoint a = pts[i], b = pts[(i + 1) % 4];
+        if (a.x != b.x && a.y != b.y) return false;
+        if (a == b) return false;
+    }
+    // Sides alternate between horizontal and vertical.
+    if ((pts[0].x == pts[1].x) == (pts[1].x == pts[2].x)) return false;
+    rect = SKRect(std::min({pts[0].x, pts[1].x, pts[2].x}), std::min({pts[0].y, pts[1].y, pts[2].y}),
+                  std::max({pts[0].x, pts[1].x, pts[2].x}), std::max({pts[0].y, pts[1].y, pts[2].y}));
+    const float cross = (pts[1].x - pts[0].x) * (pts[2].y - pts[1].y) - (pts[1].y - pts[0].y) * (pts[2].x - pts[1].x);
+    turn = cross > 0 ? 1 : -1;
+    return rect.Width() > 0 && rect.Height() > 0;
+}
+
+// How much of [i, i + 1) lies within [low, high].
+float Overlap(int i, float low, float high) {
+    return std::max(0.0f, std::min(float(i + 1), high) - std::max(float(i), low));
+}
+
+} // namespace
+
+bool Rasterizer::ResetRects(const SKPath& path, const SKRectI& clip) {
+    // One or two closed contours of lines only.
+    const auto& verbs = path.Verbs();
+    const auto& pts = path.Points();
+    SKRect rects[2];
+    int turns[2], contours = 0;
+    size_t pi = 0, vi = 0;
+    while (vi < verbs.size() && verbs[vi] != SKPathVerb::Done) {
+        if (contours == 2 || verbs[vi] != SKPathVerb::Move) return false;
+        const size_t first = pi++;
+        ++vi;
+        while (vi < verbs.size() && verbs[vi] == SKPathVerb::Line) ++vi, ++pi;
+        if (vi >= verbs.size() || verbs[vi] != SKPathVerb::Close) return false;
+        ++vi;
+        if (!AxisAlignedQuad(&pts[first], pi - first, rects[contours], turns[contours])) return false;
+        ++contours;
+    }
+    if (contours == 0) return false;
+    m_outer = rects[0];
+    m_inner = SKRect();
+    if (contours == 2) {
+        // A frame: the second inside the first, cut out by turning the other way or by even-odd.
+        const SKRect& a = rects[0];
+        const SKRect& b = rects[1];
+        if (!(b.left >= a.left && b.top >= a.top && b.right <= a.right && b.bottom <= a.bottom)) return false;
+        if (!IsEvenOdd(path.FillType()) && turns[0] == turns[1]) return false;
+        m_inner = b;
+    }
+    SKRectI r{int(std::floor(m_outer.left)), int(std::floor(m_outer.top)), int(std::ceil(m_outer.right)),
+              int(std::ceil(m_outer.bottom))};
+    r = {std::max(r.left, clip.left), std::max(r.top, clip.top), std::min(r.right, clip.right),
+         std::min(r.bottom, clip.bottom)};
+    m_rects = true;
+    m_bounds = r.right > r.left && r.bottom > r.top ? r : SKRectI{0, 0, 0, 0};
+    // The columns where a row's coverage can change: on either side of each vertical side.
+    auto cuts = [&](std::initializer_list<float> sides, std::vector<int>& out) {
+        out = {m_bounds.left, m_bounds.right};
+        for (float x : sides) {
+            out.push_back(std::clamp(int(std::floor(x)), m_bounds.left, m_bounds.right));
+            out.push_back(std::clamp(int(std::floor(x)) + 1, m_bounds.left, m_bounds.right));
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    };
+    cuts({m_outer.left, m_outer.right}, m_outerCuts);
+    cuts({m_outer.left, m_outer.right, m_inner.left, m_inner.right}, m_frameCuts);
+    return true;
+}
+
+void Rasterizer::RectRowSpans(int y, std::vector<Span>& spans) const {
+    spans.clear();
+    const float outerRow = Overlap(y, m_outer.top, m_outer.bottom);
+    const float innerRow = m_inner.IsEmpty() ? 0.0f : Overlap(y, m_inner.top, m_inner.bottom);
+    // Coverage changes only at the columns the sides cross.
+    const std::vector<int>& cuts = innerRow > 0 ? m_frameCuts : m_outerCuts;
+    const int n = int(cuts.size());
+    for (int i = 0; i + 1 < n; ++i) {
+        const int x = cuts[i];
+        float area = outerRow * Overlap(x, m_outer.left, m_outer.right);
+        if (innerRow > 0) area -= innerRow * Overlap(x, m_inner.left, m_inner.right);
+        const uint8_t coverage = uint8_t(std::clamp(area, 0.0f, 1.0f) * 255.0f + 0.5f);
+        if (!coverage) continue;
+        if (!spans.empty() && spans.back().coverage == coverage && spans.back().x + spans.back().count == x)
+            spans.back().count += cuts[i + 1] - x;
+        else
+            spans.push_back({x, cuts[i + 1] - x, coverage});
+    }
+}
+
 bool Rasterizer::Reset(const SKPath& path, const SKRectI& clip) {
     m_bounds = {0, 0, 0, 0};
+    m_rects = false;
     if (path.IsEmpty() || !path.IsFinite()) return false;
+    if (ResetRects(path, clip)) return m_bounds.right > m_bounds.left;
     const SKRect b = path.Bounds();
     SKRectI r{int(std::floor(std::max(b.left, float(clip.left)))), int(std::floor(std::max(b.top, float(clip.top)))),
               int(std::ceil(std::min(b.right, float(clip.right)))),
@@ -232,6 +331,10 @@ uint8_t Rasterizer::CoverageOf(float sum) const {
 }
 
 void Rasterizer::RowSpans(int y, std::vector<Span>& spans) {
+    if (m_rects) {
+        RectRowSpans(y, spans);
+        return;
+    }
     spans.clear();
     const size_t row = size_t(y - m_bounds.top);
     m_row.clear();

@@ -19,7 +19,8 @@ public:
     using Span = CoverageRun;
 
     // Accumulates the edges of path (device pixels; its fill type, never inverse) inside clip. False when
-    // nothing can be covered (empty, outside the clip or not finite).
+    // nothing can be covered (empty, outside the clip or not finite). Axis-aligned rectangles, and frames
+    // of one inside another (rectangle strokes), are covered by their exact areas without any edge work.
     bool Reset(const SKPath& path, const SKRectI& clip);
     // The pixels that may be covered (within the clip).
     const SKRectI& Bounds() const { return m_bounds; }
@@ -40,6 +41,8 @@ private:
     void AddCubic(const SKPoint p[4]);
     void AddCell(int row, int x, float delta);
     uint8_t CoverageOf(float sum) const;
+    bool ResetRects(const SKPath& path, const SKRectI& clip);
+    void RectRowSpans(int y, std::vector<Span>& spans) const;
 
     SKRectI m_bounds;
     bool m_evenOdd = false;
@@ -47,6 +50,10 @@ private:
     std::vector<Cell> m_cells;
     std::vector<int> m_rowLast; // each row's last cell, -1 for none
     std::vector<Cell> m_row;    // one row's cells, sorted
+    // Rectangle mode: the outer rectangle less the inner one (empty for a plain rectangle), device pixels.
+    bool m_rects = false;
+    SKRect m_outer, m_inner;
+    std::vector<int> m_outerCuts, m_frameCuts; // columns where coverage may change, without and with the inner
 };
 
 } // namespace gfx::canvas
