@@ -340,7 +340,9 @@ void Rasterizer::RowSpans(int y, std::vector<Span>& spans) {
     m_row.clear();
     for (int i = m_rowLast[row]; i >= 0; i = m_cells[size_t(i)].next) m_row.push_back(m_cells[size_t(i)]);
     if (m_row.empty()) return;
-    // A row holds few cells, mostly in order already.
+    // The list runs from the last cell added to the first; each edge added its cells left to right, so
+    // in the order they came the row is a few ascending runs, which insertion sorts quickly.
+    std::reverse(m_row.begin(), m_row.end());
     for (size_t i = 1; i < m_row.size(); ++i) {
         const Cell cell = m_row[i];
         size_t j = i;
