@@ -142,6 +142,8 @@ double ReferenceMs() {
 
 void BM_CanvasFrame(benchmark::State& state) {
     auto surface = SKSurface::Create(1920, 1080);
+    // A frame draws on a surface in use, not on memory the system has yet to hand over page by page.
+    surface->Canvas()->Clear(SKColor(0xFFFFFFFF));
     double totalMs = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -159,6 +161,7 @@ void BM_CanvasFrame(benchmark::State& state) {
 // 2,000 shapes of one kind (the frame's sizes and colours).
 void BM_CanvasShapes(benchmark::State& state) {
     auto surface = SKSurface::Create(1920, 1080);
+    surface->Canvas()->Clear(SKColor(0xFFFFFFFF));
     for (auto _ : state) {
         DrawShapes(*surface->Canvas(), 2000, int(state.range(0)));
         surface->Canvas()->Flush();
