@@ -8,7 +8,7 @@ namespace gfx::canvas {
 namespace {
 
 // Each byte of p times a / 255, rounded as the compositing library rounds (two channels at a time).
-inline uint32_t ScaleBytes(uint32_t p, uint32_t a) {
+[[gnu::always_inline]] inline uint32_t ScaleBytes(uint32_t p, uint32_t a) {
     uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     uint32_t ag = ((p >> 8) & 0x00FF00FFu) * a + 0x00800080u;
@@ -16,7 +16,7 @@ inline uint32_t ScaleBytes(uint32_t p, uint32_t a) {
     return rb | ag;
 }
 
-inline uint32_t Over(uint32_t src, uint32_t dst) {
+[[gnu::always_inline]] inline uint32_t Over(uint32_t src, uint32_t dst) {
     const uint32_t alpha = src >> 24;
     return alpha == 255 ? src : src + ScaleBytes(dst, 255 - alpha);
 }
@@ -42,7 +42,7 @@ using Words32 = uint16_t __attribute__((vector_size(64)));
     return __builtin_convertvector(t, Bytes32);
 }
 
-inline void ColorRun(uint32_t* dst, int count, uint32_t color, uint8_t coverage) {
+[[gnu::always_inline]] inline void ColorRun(uint32_t* dst, int count, uint32_t color, uint8_t coverage) {
     const uint32_t src = coverage == 255 ? color : ScaleBytes(color, coverage);
     const uint32_t alpha = src >> 24;
     if (!src) return;
@@ -61,7 +61,7 @@ inline void ColorRun(uint32_t* dst, int count, uint32_t color, uint8_t coverage)
     for (; x < count; ++x) dst[x] = src + ScaleBytes(dst[x], 255 - alpha);
 }
 
-inline void PixelsRun(uint32_t* dst, const uint32_t* src, int count, uint8_t coverage) {
+[[gnu::always_inline]] inline void PixelsRun(uint32_t* dst, const uint32_t* src, int count, uint8_t coverage) {
     int x = 0;
     if (count >= 8) {
         const Words32 cover = Words32{} + uint16_t(coverage);

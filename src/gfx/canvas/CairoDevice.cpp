@@ -589,6 +589,7 @@ void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
     if (shader && shader->Data().kind == ShaderKind::Empty) return;
     uint32_t color = 0;
     PixelBuffer shaded;
+    bool gradientRows = false;
     if (!shader || shader->Data().kind == ShaderKind::Color) {
         SKColor c = paint.Color();
         if (shader) {
@@ -598,6 +599,8 @@ void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
         if (paint.ColorFilter()) c = paint.ColorFilter()->FilterColor(c);
         color = SolidPixel(c);
         if (!color) return;
+    } else if (!paint.ColorFilter() && m_gradient.Reset(shader->Data(), m_matrix, paint.Alpha() / 255.0f)) {
+        gradientRows = true;
     } else {
         shaded = PixelBuffer(bounds);
         FillShader(shader->Data(), m_matrix, int(paint.FilterQuality()), paint.Alpha() / 255.0f, shaded);
@@ -614,10 +617,18 @@ void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
         if (y + 3 < bounds.bottom)
             for (const Rasterizer::Span& span : m_spans)
                 __builtin_prefetch(row + 3 * (stride / 4) + (span.x - top.rect.left), 1);
-        if (shaded.Empty())
+        if (gradientRows) {
+            // Shade only the row's covered stretch.
+            if (m_spans.empty()) continue;
+            const int from = m_spans.front().x, to = m_spans.back().x + m_spans.back().count;
+            m_shadedRow.resize(size_t(to - from));
+            m_gradient.Shade(from, y, to - from, m_shadedRow.data());
+            BlendPixelsOver(row, top.rect.left, m_shadedRow.data(), from, m_spans.data(), m_spans.size());
+        } else if (shaded.Empty()) {
             BlendColorOver(row, top.rect.left, m_spans.data(), m_spans.size(), color);
-        else
+        } else {
             BlendPixelsOver(row, top.rect.left, shaded.Row(y), bounds.left, m_spans.data(), m_spans.size());
+        }
     }
     cairo_surface_mark_dirty(target);
 }

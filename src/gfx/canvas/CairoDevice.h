@@ -114,6 +114,8 @@ private:
     SKRectI m_clipBounds;
     Rasterizer m_rasterizer;
     std::vector<Rasterizer::Span> m_spans;
+    GradientRows m_gradient;
+    std::vector<uint32_t> m_shadedRow;
 };
 
 // Appends a device-space path to the context's current path.

@@ -74,4 +74,20 @@ PixelBuffer ApplyImageFilter(const SKImageFilter& filter, PixelBuffer src, const
 // samples images.
 void FillShader(const ShaderData& shader, const SKMatrix& ctm, int quality, float alpha, PixelBuffer& out);
 
+// Linear and radial gradients clamped at their ends, without perspective: shaded a run of a row at a
+// time, as FillShader would shade those pixels.
+class GradientRows {
+public:
+    // False for any other shader (FillShader fills those).
+    bool Reset(const ShaderData& shader, const SKMatrix& ctm, float alpha);
+    // Pixels x .. x + count - 1 of row y (device pixels) into out.
+    void Shade(int x, int y, int count, uint32_t* out) const;
+
+private:
+    const std::vector<uint32_t>* m_lut = nullptr;
+    SKMatrix m_inverse;
+    float m_p0x = 0, m_p0y = 0, m_dx = 0, m_dy = 0, m_toT = 1;
+    bool m_linear = true;
+};
+
 } // namespace gfx::canvas

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "gfx/SKImage.h"
 #include "gfx/canvas/ImagePixels.h"
@@ -14,40 +15,82 @@ namespace {
 
 constexpr int MaxLutSize = 1024;
 
+// Eight table entries at a time in the compiler's portable vectors; the helpers are inlined into the one
+// function built per processor, so no vector crosses a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using LutFloats = float __attribute__((vector_size(32)));
+using LutInts = int32_t __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline LutInts LutByte(LutFloats v) {
+    v = v < 0.0f ? LutFloats{} : v;
+    v = v > 1.0f ? LutFloats{} + 1.0f : v;
+    return __builtin_convertvector(v * 255.0f + 0.5f, LutInts);
+}
+
+// Entries first .. last - 1 of the table (t = i · step) between stops p0 and p1 of colours c0 and c1
+// (straight, 0 to 1), premultiplied with the alpha scaled by alpha.
+__attribute__((target_clones("avx2", "default"))) void FillLutInterval(uint32_t* lut, int first, int last, float step,
+                                                                       float p0, float p1, const float* c0,
+                                                                       const float* c1, float alpha) {
+    const float span = p1 > p0 ? 1.0f / (p1 - p0) : 0.0f;
+    auto entry = [&](float f) {
+        auto byte = [](float v) { return uint32_t((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f); };
+        const float a = (c0[3] + (c1[3] - c0[3]) * f) * alpha;
+        const uint32_t A = byte(a);
+        uint32_t out = A << 24;
+        for (int k = 0; k < 3; ++k) out |= std::min(byte((c0[k] + (c1[k] - c0[k]) * f) * a), A) << (16 - 8 * k);
+        return out;
+    };
+    int i = first;
+    for (; i + 8 <= last; i += 8) {
+        LutFloats t = LutFloats{0, 1, 2, 3, 4, 5, 6, 7} + float(i);
+        LutFloats f = (t * step - p0) * span;
+        f = f < 0.0f ? LutFloats{} : f;
+        f = f > 1.0f ? LutFloats{} + 1.0f : f;
+        const LutFloats a = (c0[3] + (c1[3] - c0[3]) * f) * alpha;
+        const LutInts A = LutByte(a);
+        LutInts out = A << 24;
+        for (int k = 0; k < 3; ++k) {
+            LutInts c = LutByte((c0[k] + (c1[k] - c0[k]) * f) * a);
+            c = c < A ? c : A;
+            out |= c << (16 - 8 * k);
+        }
+        std::memcpy(lut + i, &out, sizeof out);
+    }
+    for (; i < last; ++i) lut[i] = entry(std::clamp((float(i) * step - p0) * span, 0.0f, 1.0f));
+}
+
 // Colours along t in 0..1 at size steps, interpolated straight and premultiplied afterwards (the paint's
 // alpha included). Built stop interval by stop interval; reused on each thread.
 const std::vector<uint32_t>& MakeLut(const ShaderData& s, float alpha, int size) {
     static thread_local std::vector<uint32_t> lut;
     lut.resize(size_t(size));
     const float step = 1.0f / float(size - 1);
-    const size_t stops = s.positions.size();
     auto straight = [](SKColor c) {
         return std::array<float, 4>{c.Red() / 255.0f, c.Green() / 255.0f, c.Blue() / 255.0f, c.Alpha() / 255.0f};
     };
-    auto store = [&](int i, const std::array<float, 4>& c) {
-        auto byte = [](float v) { return uint32_t((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f); };
-        const float a = c[3] * alpha;
-        const uint32_t A = byte(a);
-        lut[size_t(i)] = A << 24 | std::min(byte(c[0] * a), A) << 16 | std::min(byte(c[1] * a), A) << 8 |
-                         std::min(byte(c[2] * a), A);
+    // The entries up to each stop; before the first stop its colour, after the last one its colour.
+    auto upTo = [&](float p) {
+        int i = int(std::floor(p / step));
+        while (i + 1 < size && float(i + 1) * step <= p) ++i;
+        while (i >= 0 && float(i) * step > p) --i;
+        return std::clamp(i + 1, 0, size);
     };
     int i = 0;
-    // Before the first stop: its colour.
-    for (const auto first = straight(s.colors.front()); i < size && float(i) * step <= s.positions.front(); ++i)
-        store(i, first);
-    for (size_t k = 0; k + 1 < stops && i < size; ++k) {
+    const auto first = straight(s.colors.front());
+    int end = upTo(s.positions.front());
+    FillLutInterval(lut.data(), i, end, step, 0, 1, first.data(), first.data(), alpha);
+    i = end;
+    for (size_t k = 0; k + 1 < s.positions.size() && i < size; ++k) {
         const float p0 = s.positions[k], p1 = s.positions[k + 1];
         if (!(p1 > p0)) continue;
         const auto c0 = straight(s.colors[k]), c1 = straight(s.colors[k + 1]);
-        const float span = 1.0f / (p1 - p0);
-        for (; i < size && float(i) * step <= p1; ++i) {
-            const float f = std::clamp((float(i) * step - p0) * span, 0.0f, 1.0f);
-            store(i, {c0[0] + (c1[0] - c0[0]) * f, c0[1] + (c1[1] - c0[1]) * f, c0[2] + (c1[2] - c0[2]) * f,
-                      c0[3] + (c1[3] - c0[3]) * f});
-        }
+        end = upTo(p1);
+        if (end > i) FillLutInterval(lut.data(), i, end, step, p0, p1, c0.data(), c1.data(), alpha);
+        i = std::max(i, end);
     }
-    // After the last stop: its colour.
-    for (const auto lastColor = straight(s.colors.back()); i < size; ++i) store(i, lastColor);
+    const auto lastColor = straight(s.colors.back());
+    FillLutInterval(lut.data(), i, size, step, 0, 1, lastColor.data(), lastColor.data(), alpha);
     return lut;
 }
 
@@ -138,6 +181,63 @@ void FillImage(const ShaderData& s, const SKMatrix& inverse, int quality, float 
 }
 
 } // namespace
+
+bool GradientRows::Reset(const ShaderData& s, const SKMatrix& ctm, float alpha) {
+    if ((s.kind != ShaderKind::Linear && s.kind != ShaderKind::Radial) || s.tileX != SKShaderTileMode::Clamp)
+        return false;
+    if (!SKMatrix::Concat(ctm, s.local).TryInvert(m_inverse) || m_inverse.HasPerspective()) return false;
+    m_linear = s.kind == ShaderKind::Linear;
+    m_dx = s.p1.x - s.p0.x;
+    m_dy = s.p1.y - s.p0.y;
+    const float len2 = m_dx * m_dx + m_dy * m_dy;
+    if ((m_linear && len2 == 0) || (!m_linear && !(s.r0 > 0))) return false;
+    m_p0x = s.p0.x;
+    m_p0y = s.p0.y;
+    m_toT = m_linear ? 1.0f / len2 : 1.0f / s.r0;
+    m_lut = &MakeLut(s, alpha, MaxLutSize);
+    return true;
+}
+
+namespace {
+
+// count table entries for t at points (px, py) + i · (sx, sy) along a row: linear t = (p · d) · toT,
+// radial t = |p| · toT, clamped to 0..1.
+__attribute__((target_clones("avx2", "default"))) void ShadeGradientRow(const uint32_t* lut, float last, bool linear,
+                                                                        float px, float py, float sx, float sy,
+                                                                        float dx, float dy, float toT, int count,
+                                                                        uint32_t* out) {
+    int i = 0;
+    const LutFloats steps = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (; i + 8 <= count; i += 8) {
+        const LutFloats x = px + (steps + float(i)) * sx, y = py + (steps + float(i)) * sy;
+        LutFloats t;
+        if (linear) {
+            t = (x * dx + y * dy) * toT;
+        } else {
+            const LutFloats r2 = x * x + y * y;
+            for (int k = 0; k < 8; ++k) t[k] = std::sqrt(r2[k]);
+            t *= toT;
+        }
+        t = t < 0.0f ? LutFloats{} : t;
+        t = t > 1.0f ? LutFloats{} + 1.0f : t;
+        const LutInts index = __builtin_convertvector(t * last + 0.5f, LutInts);
+        for (int k = 0; k < 8; ++k) out[i + k] = lut[index[k]];
+    }
+    for (; i < count; ++i) {
+        const float x = px + float(i) * sx, y = py + float(i) * sy;
+        float t = linear ? (x * dx + y * dy) * toT : std::sqrt(x * x + y * y) * toT;
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        out[i] = lut[size_t(t * last + 0.5f)];
+    }
+}
+
+} // namespace
+
+void GradientRows::Shade(int x, int y, int count, uint32_t* out) const {
+    const SKPoint p = m_inverse.MapPoint(float(x) + 0.5f, float(y) + 0.5f);
+    ShadeGradientRow(m_lut->data(), float(MaxLutSize - 1), m_linear, p.x - m_p0x, p.y - m_p0y, m_inverse.scaleX,
+                     m_inverse.skewY, m_dx, m_dy, m_toT, count, out);
+}
 
 void FillShader(const ShaderData& s, const SKMatrix& ctm, int quality, float alpha, PixelBuffer& out) {
     if (out.Empty()) return;

@@ -230,6 +230,15 @@ for style in ('normal', 'solid', 'outer', 'inner'):
     scene('maskblur-' + style, 'filter', [
         WHITE, {'op': 'drawRect', 'rect': [16, 16, 48, 48], 'paint': p(color='#FF802060', maskFilter={'sigma': 3, 'style': style})}])
 
+# Antialiased shapes filled with clamped gradients, turned and translucent, over other colours.
+scene('gradient-shapes-aa', 'gradient', [
+    WHITE,
+    {'op': 'drawRect', 'rect': [0, 40, 96, 56], 'paint': p(color='#FF208040')},
+    {'op': 'drawOval', 'rect': [6.5, 4.25, 58.5, 50.75], 'paint': p(antialias=True, color='#C0000000', shader={'type': 'radial', 'center': [30, 26], 'radius': 26, 'colors': ['#FFFFE000', '#FFE02040', '#402040E0'], 'positions': [0, 0.6, 1]})},
+    {'op': 'rotate', 'degrees': 20, 'px': 64, 'py': 64},
+    {'op': 'drawRRect', 'rect': [40.5, 50.5, 90.5, 88.5], 'rx': 9, 'ry': 6, 'paint': p(antialias=True, shader={'type': 'linear', 'p0': [40, 50], 'p1': [90, 80], 'colors': ['#FF2040E0', '#80E02020']})},
+], w=96, h=96)
+
 # Blurred layers whose content touches their bounds, so that each tile mode has edges to work on.
 for tile in ('clamp', 'repeat', 'mirror', 'decal'):
     for sigma in (2, 5, 10):
