@@ -85,6 +85,7 @@ bool Rasterizer::ResetRects(const SKPath& path, const SKRectI& clip) {
     r = {std::max(r.left, clip.left), std::max(r.top, clip.top), std::min(r.right, clip.right),
          std::min(r.bottom, clip.bottom)};
     m_rects = true;
+    m_lastOuterRow = m_lastInnerRow = -1;
     m_bounds = r.right > r.left && r.bottom > r.top ? r : SKRectI{0, 0, 0, 0};
     // The columns where a row's coverage can change: on either side of each vertical side.
     auto cuts = [&](std::initializer_list<float> sides, std::vector<int>& out) {
@@ -101,10 +102,15 @@ bool Rasterizer::ResetRects(const SKPath& path, const SKRectI& clip) {
     return true;
 }
 
-void Rasterizer::RectRowSpans(int y, std::vector<Span>& spans) const {
-    spans.clear();
+void Rasterizer::RectRowSpans(int y, std::vector<Span>& spans) {
     const float outerRow = Overlap(y, m_outer.top, m_outer.bottom);
     const float innerRow = m_inner.IsEmpty() ? 0.0f : Overlap(y, m_inner.top, m_inner.bottom);
+    // Rows covered alike (all the middle rows) have the same runs.
+    if (outerRow == m_lastOuterRow && innerRow == m_lastInnerRow) {
+        spans = m_lastSpans;
+        return;
+    }
+    spans.clear();
     // Coverage changes only at the columns the sides cross.
     const std::vector<int>& cuts = innerRow > 0 ? m_frameCuts : m_outerCuts;
     const int n = int(cuts.size());
@@ -119,6 +125,9 @@ void Rasterizer::RectRowSpans(int y, std::vector<Span>& spans) const {
         else
             spans.push_back({x, cuts[i + 1] - x, coverage});
     }
+    m_lastOuterRow = outerRow;
+    m_lastInnerRow = innerRow;
+    m_lastSpans = spans;
 }
 
 bool Rasterizer::Reset(const SKPath& path, const SKRectI& clip) {

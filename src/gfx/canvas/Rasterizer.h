@@ -42,7 +42,7 @@ private:
     void AddCell(int row, int x, float delta);
     uint8_t CoverageOf(float sum) const;
     bool ResetRects(const SKPath& path, const SKRectI& clip);
-    void RectRowSpans(int y, std::vector<Span>& spans) const;
+    void RectRowSpans(int y, std::vector<Span>& spans);
 
     SKRectI m_bounds;
     bool m_evenOdd = false;
@@ -53,7 +53,9 @@ private:
     // Rectangle mode: the outer rectangle less the inner one (empty for a plain rectangle), device pixels.
     bool m_rects = false;
     SKRect m_outer, m_inner;
-    std::vector<int> m_outerCuts, m_frameCuts; // columns where coverage may change, without and with the inner
+    std::vector<int> m_outerCuts, m_frameCuts;      // columns where coverage may change, without and with the inner
+    float m_lastOuterRow = -1, m_lastInnerRow = -1; // the last row's vertical shares, and its runs
+    std::vector<Span> m_lastSpans;
 };
 
 } // namespace gfx::canvas
