@@ -150,6 +150,7 @@ bool Rasterizer::Reset(const SKPath& path, const SKRectI& clip) {
     m_height = r.bottom - r.top;
     m_cells.clear();
     m_rowLast.assign(size_t(m_height), -1);
+    m_rowCount.assign(size_t(m_height), 0);
 
     const auto& verbs = path.Verbs();
     const auto& pts = path.Points();
@@ -326,6 +327,7 @@ void Rasterizer::AddCell(int row, int x, float delta) {
     }
     m_cells.push_back({x, delta, last});
     last = int(m_cells.size()) - 1;
+    ++m_rowCount[size_t(row)];
 }
 
 uint8_t Rasterizer::CoverageOf(float sum) const {
@@ -346,17 +348,27 @@ void Rasterizer::RowSpans(int y, std::vector<Span>& spans) {
     }
     spans.clear();
     const size_t row = size_t(y - m_bounds.top);
-    m_row.clear();
-    for (int i = m_rowLast[row]; i >= 0; i = m_cells[size_t(i)].next) m_row.push_back(m_cells[size_t(i)]);
-    if (m_row.empty()) return;
-    // The list runs from the last cell added to the first; each edge added its cells left to right, so
-    // in the order they came the row is a few ascending runs, which insertion sorts quickly.
-    std::reverse(m_row.begin(), m_row.end());
-    for (size_t i = 1; i < m_row.size(); ++i) {
-        const Cell cell = m_row[i];
-        size_t j = i;
-        for (; j > 0 && m_row[j - 1].x > cell.x; --j) m_row[j] = m_row[j - 1];
-        m_row[j] = cell;
+    const int count = m_rowCount[row];
+    if (!count) return;
+    // The list runs from the last cell added to the first: lay it out the other way round.
+    m_row.resize(size_t(count));
+    for (int i = m_rowLast[row], k = count - 1; i >= 0; i = m_cells[size_t(i)].next)
+        m_row[size_t(k--)] = m_cells[size_t(i)];
+    // Each edge added its cells left to right, so the row is a few ascending runs: most often two, the
+    // second (an edge added later, further along the contour) wholly left of the first.
+    auto byX = [](const Cell& a, const Cell& b) { return a.x < b.x; };
+    auto firstRunEnd = std::is_sorted_until(m_row.begin(), m_row.end(), byX);
+    if (firstRunEnd != m_row.end()) {
+        if (std::is_sorted(firstRunEnd, m_row.end(), byX) && m_row.back().x <= m_row.front().x) {
+            std::rotate(m_row.begin(), firstRunEnd, m_row.end());
+        } else {
+            for (size_t i = 1; i < m_row.size(); ++i) {
+                const Cell cell = m_row[i];
+                size_t j = i;
+                for (; j > 0 && m_row[j - 1].x > cell.x; --j) m_row[j] = m_row[j - 1];
+                m_row[j] = cell;
+            }
+        }
     }
     auto emit = [&](int from, int to, uint8_t coverage) {
         to = std::min(to, m_width);

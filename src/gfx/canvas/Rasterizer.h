@@ -48,8 +48,9 @@ private:
     bool m_evenOdd = false;
     int m_width = 0, m_height = 0;
     std::vector<Cell> m_cells;
-    std::vector<int> m_rowLast; // each row's last cell, -1 for none
-    std::vector<Cell> m_row;    // one row's cells, sorted
+    std::vector<int> m_rowLast;  // each row's last cell, -1 for none
+    std::vector<int> m_rowCount; // each row's number of cells
+    std::vector<Cell> m_row;     // one row's cells, sorted
     // Rectangle mode: the outer rectangle less the inner one (empty for a plain rectangle), device pixels.
     bool m_rects = false;
     SKRect m_outer, m_inner;
