@@ -1,4 +1,5 @@
 #include "gfx/canvas/Blitter.h"
+#include "gfx/canvas/PerProcessor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,15 +84,13 @@ using Words32 = uint16_t __attribute__((vector_size(64)));
 
 } // namespace
 
-__attribute__((target_clones("avx2", "default"))) void BlendColorOver(uint32_t* row, int rowLeft,
-                                                                      const CoverageRun* runs, size_t count,
-                                                                      uint32_t color) {
+GFX_PER_PROCESSOR void BlendColorOver(uint32_t* row, int rowLeft, const CoverageRun* runs, size_t count,
+                                      uint32_t color) {
     for (size_t i = 0; i < count; ++i) ColorRun(row + (runs[i].x - rowLeft), runs[i].count, color, runs[i].coverage);
 }
 
-__attribute__((target_clones("avx2", "default"))) void BlendPixelsOver(uint32_t* row, int rowLeft, const uint32_t* src,
-                                                                       int srcLeft, const CoverageRun* runs,
-                                                                       size_t count) {
+GFX_PER_PROCESSOR void BlendPixelsOver(uint32_t* row, int rowLeft, const uint32_t* src, int srcLeft,
+                                       const CoverageRun* runs, size_t count) {
     for (size_t i = 0; i < count; ++i)
         PixelsRun(row + (runs[i].x - rowLeft), src + (runs[i].x - srcLeft), runs[i].count, runs[i].coverage);
 }

@@ -5,6 +5,7 @@
 
 #include "gfx/SKImage.h"
 #include "gfx/canvas/ImagePixels.h"
+#include "gfx/canvas/PerProcessor.h"
 #include "gfx/canvas/PixelBuffer.h"
 #include "gfx/canvas/PixelMath.h"
 #include "gfx/canvas/ShaderData.h"
@@ -29,9 +30,8 @@ using LutInts = int32_t __attribute__((vector_size(32)));
 
 // Entries first .. last - 1 of the table (t = i · step) between stops p0 and p1 of colours c0 and c1
 // (straight, 0 to 1), premultiplied with the alpha scaled by alpha.
-__attribute__((target_clones("avx2", "default"))) void FillLutInterval(uint32_t* lut, int first, int last, float step,
-                                                                       float p0, float p1, const float* c0,
-                                                                       const float* c1, float alpha) {
+GFX_PER_PROCESSOR void FillLutInterval(uint32_t* lut, int first, int last, float step, float p0, float p1,
+                                       const float* c0, const float* c1, float alpha) {
     const float span = p1 > p0 ? 1.0f / (p1 - p0) : 0.0f;
     auto entry = [&](float f) {
         auto byte = [](float v) { return uint32_t((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f); };
@@ -202,10 +202,8 @@ namespace {
 
 // count table entries for t at points (px, py) + i · (sx, sy) along a row: linear t = (p · d) · toT,
 // radial t = |p| · toT, clamped to 0..1.
-__attribute__((target_clones("avx2", "default"))) void ShadeGradientRow(const uint32_t* lut, float last, bool linear,
-                                                                        float px, float py, float sx, float sy,
-                                                                        float dx, float dy, float toT, int count,
-                                                                        uint32_t* out) {
+GFX_PER_PROCESSOR void ShadeGradientRow(const uint32_t* lut, float last, bool linear, float px, float py, float sx,
+                                        float sy, float dx, float dy, float toT, int count, uint32_t* out) {
     int i = 0;
     const LutFloats steps = {0, 1, 2, 3, 4, 5, 6, 7};
     for (; i + 8 <= count; i += 8) {
