@@ -204,9 +204,9 @@ void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, const SKRe
 }
 
 void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
-                         const SKPaint* paint) {
+                         const SKPaint* paint, SKSrcRectConstraint constraint) {
     if (!image || !(src.Width() > 0) || !(src.Height() > 0) || dst.Width() == 0 || dst.Height() == 0) return;
-    m_device->DrawImageRect(image, src, dst, paint);
+    m_device->DrawImageRect(image, src, dst, paint, constraint);
 }
 
 void SKCanvas::DrawSurface(SKSurface& surface, float x, float y, const SKPaint* paint) {
