@@ -380,6 +380,27 @@ TEST_F(SecretServiceTests, ALockedKeyringThatCannotBeUnlockedFallsBackToTheFile)
               "first second");
 }
 
+TEST_F(SecretServiceTests, AnItemThatIsNoKeyOfOursIsLeftAloneAndTheFileServes) {
+    std::string purpose = "foreign";
+    std::string odd = "short";
+    EXPECT_EQ(RunProgram(Bus(), KeyFile(), purpose,
+                         [&](auto&) {
+                             DesktopSecretVault vault(purpose);
+                             return vault.Store({reinterpret_cast<const unsigned char*>(odd.data()), odd.size()})
+                                        ? "stored"
+                                        : "refused";
+                         }),
+              "stored");
+    EXPECT_EQ(RunProgram(Bus(), KeyFile(), purpose,
+                         [&](auto& p) {
+                             std::string source = Put(p, m_dir / "v", "sk-1");
+                             VaultKey kept = DesktopSecretVault(purpose).Load();
+                             return source + " " + Get(p, m_dir / "v") + " " +
+                                    std::string(kept.Key.begin(), kept.Key.end());
+                         }),
+              "file sk-1 short");
+}
+
 // Needs none of the programs: a session bus address where nothing listens.
 TEST(SecretKeyFallbackTests, WithoutAReachableBusTheKeyFileServes) {
     Testing::TempDir temp;
