@@ -96,16 +96,20 @@ void KeyFileSecretProtector::WriteKeyFile(const std::vector<unsigned char>& key)
 void KeyFileSecretProtector::EnsureKeys() {
     if (!m_keys.empty()) return;
     std::optional<std::vector<unsigned char>> fileKey = ReadKeyFile();
-    VaultKey kept = m_vault ? m_vault->Load() : VaultKey{};
-    if (kept.Status == VaultStatus::Found && kept.Key.size() != s_keySize) {
-        // Not a key of ours: left alone, and the file serves.
-        Logger::Log(m_vault->Name() + " holds a secret key of the wrong size", LogStatus::Fail, s_secretFeature);
-        kept = {};
-    }
+    auto load = [this] {
+        VaultKey found = m_vault->Load();
+        if (found.Status == VaultStatus::Found && found.Key.size() != s_keySize) {
+            // Not a key of ours: left alone, and the file serves.
+            Logger::Log(m_vault->Name() + " holds a secret key of the wrong size", LogStatus::Fail, s_secretFeature);
+            return VaultKey{};
+        }
+        return found;
+    };
+    VaultKey kept = m_vault ? load() : VaultKey{};
     if (kept.Status == VaultStatus::Empty) {
         // The vault takes the file's key (or a new one); it counts as kept there once the vault gives it back.
         std::vector<unsigned char> key = fileKey ? *fileKey : NewSecretKey();
-        kept = m_vault->Store(key) ? m_vault->Load() : VaultKey{};
+        kept = m_vault->Store(key) ? load() : VaultKey{};
         if (kept.Status != VaultStatus::Found && !fileKey) {
             WriteKeyFile(key);
             fileKey = std::move(key);
