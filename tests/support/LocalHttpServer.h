@@ -10,7 +10,8 @@
 
 namespace Ostrel::Testing {
 
-// A tiny HTTP/1.1 server on 127.0.0.1 and a free port, serving one connection at a time and closing each.
+// A tiny HTTP/1.1 server on 127.0.0.1 and a free port, serving each connection on a thread of its own and
+// closing it after one answer.
 // By default it answers every request with the set status and an empty body; routes give a path (without
 // its query) its own status, body and delay before the answer, and FailNext makes the next requests fail
 // before any route is looked at. It counts the requests and keeps their targets.
@@ -44,6 +45,7 @@ public:
 
 private:
     void Serve();
+    void ServeConnection(int client);
     Route Answer(const std::string& target);
 
     int m_listener = -1;

@@ -82,18 +82,33 @@ struct ImageCacheService::Core : std::enable_shared_from_this<Core> {
         return stream ? LoadImageData(*stream) : LoadedImageData{};
     }
 
+    // The stream of the image from a storage, asked by its output file name and then, when the image has
+    // since moved under its content hash, by the name the document used; null when the storage has neither.
+    static Task<std::unique_ptr<Storage::Stream>> OpenFirst(IImageStorage& storage, const CachedImage& image,
+                                                            const std::string& name) {
+        std::vector<std::string> fileNames{image.OutputFileName()};
+        std::string documentName = name + std::string(CachedImageFormatExtensions::GetExtension(image.Format()));
+        if (!name.empty() && documentName != fileNames.front()) fileNames.push_back(std::move(documentName));
+        for (const auto& fileName : fileNames) {
+            auto contains = storage.ContainsFile(fileName);
+            if (!co_await contains) continue;
+            auto open = storage.GetStream(fileName);
+            auto stream = co_await open;
+            if (stream) co_return stream;
+        }
+        co_return nullptr;
+    }
+
     Task<> FlushImage(std::shared_ptr<CachedImage> image) {
         auto self = shared_from_this(); // alive until the load ends, whatever happens to the service
         const std::string name(ImageNames::FileNameWithoutExtension(image->Key()));
         std::shared_ptr<IImageStorage> undecodable; // holds the bytes of a PDF image, which do not decode
-        for (const auto& storage : StorageList()) {
+        const auto storages = StorageList();
+        for (const auto& storage : storages) {
             if (disposed) break;
-            const std::string fileName = image->OutputFileName();
             LoadedImageData data;
             try {
-                auto contains = storage->ContainsFile(fileName);
-                if (!co_await contains) continue;
-                auto open = storage->GetStream(fileName);
+                auto open = OpenFirst(*storage, *image, name);
                 auto stream = co_await open;
                 if (!stream) continue;
                 data = LoadImageData(*stream);
