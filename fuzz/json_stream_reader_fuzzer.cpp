@@ -1,9 +1,9 @@
 // Fuzzes the streaming JSON reader (and the tokenizer under it) with documents delivered in pieces of every
 // size: any input either reads or fails with a JsonException, never crashes or loops.
 // Links: ostrel_storage (and what it depends on). Seeds: fuzz/seeds/json_stream_reader.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 
 #include "platform/json/Utf8JsonReader.h"
@@ -15,7 +15,8 @@ namespace {
 // Hands out the input in pieces of a size the input's first byte chose.
 class PieceStream final : public Ostrel::Storage::Stream {
 public:
-    PieceStream(const std::uint8_t* data, std::size_t size, std::size_t piece) : m_data(data), m_size(size), m_piece(piece) {}
+    PieceStream(const std::uint8_t* data, std::size_t size, std::size_t piece)
+        : m_data(data), m_size(size), m_piece(piece) {}
     bool CanRead() const override { return true; }
     bool CanWrite() const override { return false; }
     bool CanSeek() const override { return false; }

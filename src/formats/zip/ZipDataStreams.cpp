@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "formats/zip/InvalidDataException.h"
+#include "formats/zip/ZipArchive.h"
+#include "formats/zip/ZipArchiveEntry.h"
+#include "platform/base/Exceptions.h"
 
 namespace Ostrel::Formats {
 

@@ -11,6 +11,7 @@
 #include "platform/base/Guid.h"
 #include "platform/base/WorkerPool.h"
 #include "render/imaging/HttpImageDownloader.h"
+#include "render/imaging/ImageHeader.h"
 #include "storage/io/FileStream.h"
 
 namespace Ostrel::Rendering {
@@ -76,7 +77,10 @@ gfx::SKImage::Ptr SkImageCachedLoader::DecodeChecked(Storage::Stream& stream) {
         if (static_cast<std::int64_t>(bytes.size() + count) > MaxEncodedBytes) return nullptr;
         bytes.insert(bytes.end(), buffer, buffer + count);
     }
-    if (bytes.empty()) return nullptr;
+    auto size = ImageHeader::TryReadSize(bytes);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > MaxDecodedSide ||
+        size->height > MaxDecodedSide || std::int64_t(size->width) * size->height > MaxDecodedPixels)
+        return nullptr;
     return gfx::SKImage::FromEncodedData(gfx::SKData::Create(std::move(bytes)));
 }
 

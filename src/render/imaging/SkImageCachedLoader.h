@@ -30,6 +30,10 @@ public:
     static constexpr std::int64_t MinLocalFileBytes = 100;
     // Encoded pictures longer than this are not decoded (interface pictures are far smaller).
     static constexpr std::int64_t MaxEncodedBytes = std::int64_t(64) << 20;
+    // Nor pictures that declare more pixels or a longer side than this (8192 x 8192: a few hundred bytes
+    // could otherwise ask for a gigabyte of pixels).
+    static constexpr std::int64_t MaxDecodedPixels = std::int64_t(8192) * 8192;
+    static constexpr std::int32_t MaxDecodedSide = 16384;
 
     // The picture, or null; never fails. Without a local path the bytes are downloaded (once the internet is
     // reachable) and decoded on a pool thread; with one, the file is fetched first when it is missing or
@@ -39,9 +43,9 @@ public:
     static Task<gfx::SKImage::Ptr> LoadImage(std::string url, std::optional<std::string> localPath,
                                              DownloadFunction download);
 
-    // Decodes a fetched picture only after its size has been checked: null when the stream holds more than
-    // MaxEncodedBytes, when the picture declares a size beyond the decoders' limits (refused before its
-    // pixels are allocated), or when the bytes are no picture.
+    // Decodes a fetched picture only after its sizes have been checked: null when the stream holds more than
+    // MaxEncodedBytes, when its header declares a size beyond MaxDecodedPixels or MaxDecodedSide, or no size
+    // that can be read (ImageHeader), or when the bytes are no picture.
     static gfx::SKImage::Ptr DecodeChecked(Storage::Stream& stream);
 
     // Where loads wait for the internet; the container's INetworkService when none is set (and no waiting
