@@ -1,6 +1,7 @@
 #include "render/imaging/ImageSourceType.h"
 
 #include <array>
+#include <string>
 
 namespace Ostrel::Rendering {
 
