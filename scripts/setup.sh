@@ -7,9 +7,11 @@ packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config python3
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils libxtst6
   # ICU serves the text tests as an oracle of Unicode properties, line breaks and bidi levels
   libicu-dev
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # drawing, text and fonts
   libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev fonts-inter
   # test fonts: Latin, emoji, CJK, Arabic, Hebrew and a variable font

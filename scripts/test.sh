@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; arguments go to ctest.
+# OSTREL_SANITIZE=address runs every test under AddressSanitizer and UndefinedBehaviorSanitizer,
+# OSTREL_SANITIZE=thread the tests of the threading areas under ThreadSanitizer (each in its own build folder).
 # Tests that need a window get a virtual X server when no display is set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${OSTREL_BUILD_DIR:-$root/build}
+sanitize=${OSTREL_SANITIZE:-}
+build=${OSTREL_BUILD_DIR:-$root/build${sanitize:+-$sanitize}}
+export OSTREL_BUILD_DIR=$build
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+if [[ $sanitize == thread ]]; then
+  # Only the threading areas have tests there; build nothing else.
+  "$root/scripts/build.sh" ostrel test_platform test_mvvm test_app
+else
+  "$root/scripts/build.sh"
+fi
 
 xvfb_pid=
 ready=

@@ -1,6 +1,8 @@
 // One frame of a page with 10,000 mixed shapes (fills, strokes, gradients, a few blurs) at 1920 × 1080,
 // beside the WebAssembly build's time for the same frame (tests/tools/scenes/reference-timing.json, from
 // tests/tools/scenes/bench.mjs). "speedup" is the reference time divided by ours: above 1 is faster.
+// Also 2,000 shapes of each kind alone. tests/tools/bench-native.mjs runs the native build of the
+// library on the same frames beside this program.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,16 +21,44 @@ using namespace gfx;
 
 namespace {
 
-void DrawFrame(SKCanvas& canvas) {
-    uint32_t seed = 12345;
-    auto r = [&seed] {
-        seed = (seed * 1103515245u + 12345u) & 0x7fffffffu;
-        return float(double(seed) / 2147483648.0);
-    };
+// The kinds of shape the frame mixes, one after the other.
+enum class ShapeKind {
+    Rect,
+    Oval,
+    RoundRect,
+    StrokedRect,
+    StrokedOval,
+    Triangle,
+    LinearGradient,
+    RadialGradient,
+    Line,
+    Cubic
+};
+constexpr int ShapeKinds = 10;
+const char* const ShapeKindNames[ShapeKinds] = {"fill-rect",   "fill-oval",     "fill-rrect",      "stroke-rect",
+                                                "stroke-oval", "fill-triangle", "gradient-linear", "gradient-radial",
+                                                "stroke-line", "stroke-cubic"};
+
+// The same pseudo-random sequence as the reference scripts.
+class ShapeRandom {
+public:
+    float Next() {
+        m_seed = (m_seed * 1103515245u + 12345u) & 0x7fffffffu;
+        return float(double(m_seed) / 2147483648.0);
+    }
+
+private:
+    uint32_t m_seed = 12345;
+};
+
+// Draws count shapes (kind: each in turn, or one kind only); every 500th carries a blur.
+void DrawShapes(SKCanvas& canvas, int count, int onlyKind = -1) {
+    ShapeRandom random;
+    auto r = [&random] { return random.Next(); };
     SKImageFilter::Ptr blur = SKImageFilter::CreateBlur(4, 4);
     canvas.Clear(SKColor(0xFFFFFFFF));
     SKPaint paint;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < count; ++i) {
         float x = r() * 1920, y = r() * 1080, w = 8 + r() * 120, h = 8 + r() * 120;
         uint32_t rgb = uint32_t(r() * float(0xFFFFFF));
         uint32_t a = 128 + uint32_t(r() * 127);
@@ -40,21 +70,21 @@ void DrawFrame(SKCanvas& canvas) {
         paint.SetShader(nullptr);
         paint.SetImageFilter(i % 500 == 0 ? blur : nullptr);
         SKRect rect(x, y, x + w, y + h);
-        switch (i % 10) {
-            case 0: canvas.DrawRect(rect, paint); break;
-            case 1: canvas.DrawOval(rect, paint); break;
-            case 2: canvas.DrawRoundRect(rect, w / 5, h / 5, paint); break;
-            case 3:
+        switch (ShapeKind(onlyKind >= 0 ? onlyKind : i % ShapeKinds)) {
+            case ShapeKind::Rect: canvas.DrawRect(rect, paint); break;
+            case ShapeKind::Oval: canvas.DrawOval(rect, paint); break;
+            case ShapeKind::RoundRect: canvas.DrawRoundRect(rect, w / 5, h / 5, paint); break;
+            case ShapeKind::StrokedRect:
                 paint.SetStyle(SKPaintStyle::Stroke);
                 paint.SetStrokeWidth(stroke);
                 canvas.DrawRect(rect, paint);
                 break;
-            case 4:
+            case ShapeKind::StrokedOval:
                 paint.SetStyle(SKPaintStyle::Stroke);
                 paint.SetStrokeWidth(stroke);
                 canvas.DrawOval(rect, paint);
                 break;
-            case 5: {
+            case ShapeKind::Triangle: {
                 SKPath p;
                 p.MoveTo(x, y + h);
                 p.LineTo(x + w / 2, y);
@@ -63,28 +93,28 @@ void DrawFrame(SKCanvas& canvas) {
                 canvas.DrawPath(p, paint);
                 break;
             }
-            case 6: {
+            case ShapeKind::LinearGradient: {
                 SKColor colors[] = {color, SKColor(0xFF1428C8)};
                 paint.SetShader(
                     SKShader::CreateLinearGradient({x, y}, {x + w, y + h}, colors, {}, SKShaderTileMode::Clamp));
                 canvas.DrawRect(rect, paint);
                 break;
             }
-            case 7: {
+            case ShapeKind::RadialGradient: {
                 SKColor colors[] = {color, SKColor(0x00FFFFFF)};
                 paint.SetShader(SKShader::CreateRadialGradient({x + w / 2, y + h / 2}, std::max(w, h) / 2, colors, {},
                                                                SKShaderTileMode::Clamp));
                 canvas.DrawOval(rect, paint);
                 break;
             }
-            case 8:
+            case ShapeKind::Line:
                 paint.SetStyle(SKPaintStyle::Stroke);
                 paint.SetStrokeWidth(stroke);
                 paint.SetStrokeCap(SKStrokeCap::Round);
                 canvas.DrawLine(x, y, x + w, y + h, paint);
                 paint.SetStrokeCap(SKStrokeCap::Butt);
                 break;
-            case 9: {
+            case ShapeKind::Cubic: {
                 SKPath p;
                 p.MoveTo(x, y);
                 p.CubicTo(x + w, y, x, y + h, x + w, y + h);
@@ -96,6 +126,8 @@ void DrawFrame(SKCanvas& canvas) {
         }
     }
 }
+
+void DrawFrame(SKCanvas& canvas) { DrawShapes(canvas, 10000); }
 
 double ReferenceMs() {
     std::ifstream in(std::string(OSTREL_TEST_DATA) + "/../tools/scenes/reference-timing.json");
@@ -110,6 +142,8 @@ double ReferenceMs() {
 
 void BM_CanvasFrame(benchmark::State& state) {
     auto surface = SKSurface::Create(1920, 1080);
+    // A frame draws on a surface in use, not on memory the system has yet to hand over page by page.
+    surface->Canvas()->Clear(SKColor(0xFFFFFFFF));
     double totalMs = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -124,6 +158,20 @@ void BM_CanvasFrame(benchmark::State& state) {
     state.counters["speedup"] = ours > 0 ? reference / ours : 0;
 }
 
+// 2,000 shapes of one kind (the frame's sizes and colours).
+void BM_CanvasShapes(benchmark::State& state) {
+    auto surface = SKSurface::Create(1920, 1080);
+    surface->Canvas()->Clear(SKColor(0xFFFFFFFF));
+    for (auto _ : state) {
+        DrawShapes(*surface->Canvas(), 2000, int(state.range(0)));
+        surface->Canvas()->Flush();
+        benchmark::DoNotOptimize(surface->PeekPixels().GetPixels());
+    }
+    state.SetLabel(ShapeKindNames[state.range(0)]);
+}
+
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 } // namespace
 
 // Best of three frames: the machine is shared, so the fastest run is the figure that compares.
@@ -131,4 +179,9 @@ BENCHMARK(BM_CanvasFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_CanvasShapes)
+    ->DenseRange(0, ShapeKinds - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Fastest);

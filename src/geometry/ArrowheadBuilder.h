@@ -9,12 +9,9 @@
 #include "geometry/ArrowheadVisuals.h"
 #include "geometry/CurveValues.h"
 #include "geometry/Matrix.h"
+#include "gfx/Forward.h"
 #include "gfx/SKPaint.h"
 #include "gfx/SKPath.h"
-
-namespace gfx {
-class SKPathMeasure;
-}
 
 namespace Ostrel::Paths {
 

@@ -3,9 +3,7 @@
 #include <memory>
 #include <optional>
 
-namespace gfx {
-class SKPathEffect;
-}
+#include "gfx/Forward.h"
 
 namespace Ostrel {
 

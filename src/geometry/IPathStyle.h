@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "geometry/Arrowhead.h"
-
-namespace gfx {
-enum class SKStrokeCap : uint8_t;
-}
+#include "gfx/Forward.h"
 
 namespace Ostrel::Paths {
 

@@ -3,10 +3,7 @@
 #include <span>
 
 #include "geometry/Vector2.h"
-
-namespace gfx {
-class SKPath;
-}
+#include "gfx/Forward.h"
 
 namespace Ostrel::Paths {
 

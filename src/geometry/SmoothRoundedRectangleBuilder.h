@@ -5,10 +5,7 @@
 #include <utility>
 
 #include "geometry/Vector2.h"
-
-namespace gfx {
-class SKPath;
-}
+#include "gfx/Forward.h"
 
 namespace Ostrel::Paths {
 

@@ -32,6 +32,17 @@ class SKTextBlob;
 class SKTextBlobBuilder;
 class SKFontManager;
 class SkottieAnimation;
+class SKCanvas;
+class SKSurface;
+class SKShader;
+class SKColorFilter;
+class SKImageFilter;
+class SKMaskFilter;
+class SKPicture;
+class SKPictureRecorder;
+class SKDocument;
+class SKRegion;
+class SKOpBuilder;
 
 enum class SKPathVerb : uint8_t;
 enum class SKPathFillType : uint8_t;
@@ -48,5 +59,7 @@ enum class SKColorType : int32_t;
 enum class SKAlphaType : int32_t;
 enum class SKEncodedImageFormat : int32_t;
 enum class SKFilterQuality : int32_t;
+enum class SKClipOperation : int32_t;
+enum class SKBlendMode : int32_t;
 
 } // namespace gfx

@@ -1,5 +1,6 @@
 #include "gfx/SKBitmap.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "gfx/codec/Codec.h"
@@ -72,7 +73,16 @@ SKBitmap SKBitmap::Decode(std::span<const uint8_t> encoded, std::string* error, 
                 uint8_t* row = decoded.pixels.data() + size_t(y) * decodedInfo.RowBytes();
                 codec::ConvertRow(row, decoded.colorType, decodedAlpha, row, colorType, alphaType, decoded.width);
             }
-        bitmap.Adopt(std::make_shared<codec::PixelStorage>(std::move(decoded.pixels)), SKPixmap(info, nullptr));
+        const size_t size = decoded.pixels.size();
+        std::shared_ptr<codec::PixelStorage> storage;
+        try {
+            storage = std::make_shared<codec::PixelStorage>(decoded.pixels.data(), size,
+                                                            [pixels = decoded.pixels.data()] { std::free(pixels); });
+        } catch (const std::bad_alloc&) {
+            return fail("not enough memory to decode the image");
+        }
+        decoded.pixels.Release(); // the storage frees it now
+        bitmap.Adopt(std::move(storage), SKPixmap(info, nullptr));
     } else {
         bitmap = SKBitmap(info);
         if (bitmap.IsNull()) return fail("not enough memory to decode the image");

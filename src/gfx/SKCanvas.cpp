@@ -5,6 +5,7 @@
 #include "gfx/SKImage.h"
 #include "gfx/SKPicture.h"
 #include "gfx/SKSurface.h"
+#include "gfx/SKTextBlob.h"
 #include "gfx/canvas/Device.h"
 
 namespace gfx {
@@ -179,6 +180,16 @@ void SKCanvas::DrawPoints(SKPointMode mode, std::span<const SKPoint> points, con
 
 void SKCanvas::DrawPath(const SKPath& path, const SKPaint& paint) { m_device->DrawPath(path, paint); }
 
+void SKCanvas::DrawTextBlob(const std::shared_ptr<SKTextBlob>& blob, float x, float y, const SKPaint& paint) {
+    if (!blob) return;
+    const auto paths = blob->GetRunPaths(x, y);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SKPaint runPaint = paint;
+        runPaint.SetIsAntialias(blob->Runs()[i].font.Edging() != SKFontEdging::Alias);
+        m_device->DrawPath(paths[i], runPaint);
+    }
+}
+
 void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, float x, float y, const SKPaint* paint) {
     if (!image) return;
     SKSizeI size = image->Size();
@@ -193,9 +204,9 @@ void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, const SKRe
 }
 
 void SKCanvas::DrawImage(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
-                         const SKPaint* paint) {
+                         const SKPaint* paint, SKSrcRectConstraint constraint) {
     if (!image || !(src.Width() > 0) || !(src.Height() > 0) || dst.Width() == 0 || dst.Height() == 0) return;
-    m_device->DrawImageRect(image, src, dst, paint);
+    m_device->DrawImageRect(image, src, dst, paint, constraint);
 }
 
 void SKCanvas::DrawSurface(SKSurface& surface, float x, float y, const SKPaint* paint) {

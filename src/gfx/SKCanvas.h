@@ -20,6 +20,7 @@ namespace gfx {
 class SKImage;
 class SKPicture;
 class SKSurface;
+class SKTextBlob;
 namespace canvas {
 class Device;
 }
@@ -28,6 +29,9 @@ class Device;
 enum class SKClipOperation : int32_t { Difference = 0, Intersect = 1 };
 // DrawPoints: each point as a dot, each pair as a line, or all points as one polyline.
 enum class SKPointMode : int32_t { Points = 0, Lines = 1, Polygon = 2 };
+// How DrawImage filters near the edges of its source rectangle: Strict reads only the pixels the
+// rectangle touches; Fast may read the pixels just beyond it (faster on some back ends, and the default).
+enum class SKSrcRectConstraint : int32_t { Strict = 0, Fast = 1 };
 
 // Draws onto a surface, a PDF page or a picture recording. Keeps a stack of states (matrix, clip) that
 // Save and SaveLayer push and Restore pops; the count starts at 1 and never drops below it.
@@ -107,12 +111,16 @@ public:
     void DrawPoints(SKPointMode mode, std::span<const SKPoint> points, const SKPaint& paint);
     void DrawPoint(float x, float y, const SKPaint& paint);
     void DrawPath(const SKPath& path, const SKPaint& paint);
+    // The blob's glyph outlines with their origin at (x, y), filled (or stroked) with the paint; each run is
+    // antialiased unless its font's edging is Alias. Glyphs without outlines (colour bitmaps) draw nothing.
+    void DrawTextBlob(const std::shared_ptr<SKTextBlob>& blob, float x, float y, const SKPaint& paint);
     // The image with its top-left corner at (x, y); paint may be null.
     void DrawImage(const std::shared_ptr<const SKImage>& image, float x, float y, const SKPaint* paint = nullptr);
-    // The src part of the image (pixels) scaled into dst, sampled with the paint's filter quality; pixels
-    // outside src are never sampled.
+    // The src part of the image (pixels, fractions allowed) scaled into dst, sampled with the paint's
+    // filter quality. Filtering may read pixels just outside src unless constraint is Strict. An image
+    // that stores straight (unpremultiplied) colours is filtered on them, then premultiplied.
     void DrawImage(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
-                   const SKPaint* paint = nullptr);
+                   const SKPaint* paint = nullptr, SKSrcRectConstraint constraint = SKSrcRectConstraint::Fast);
     void DrawImage(const std::shared_ptr<const SKImage>& image, const SKRect& dst, const SKPaint* paint = nullptr);
     // The surface's current pixels at (x, y).
     void DrawSurface(SKSurface& surface, float x, float y, const SKPaint* paint = nullptr);

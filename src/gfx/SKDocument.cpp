@@ -7,22 +7,18 @@
 
 #include "gfx/SKCanvas.h"
 #include "gfx/canvas/CairoDevice.h"
+#include "gfx/canvas/CairoHandles.h"
 
 namespace gfx {
 
 struct SKDocument::Impl {
     std::unique_ptr<std::ofstream> file;
     std::ostream* stream = nullptr;
-    cairo_surface_t* surface = nullptr;
+    canvas::CairoSurface surface;          // declared before the canvas, which draws on it
     canvas::CairoDevice* device = nullptr; // owned by canvas
     std::unique_ptr<SKCanvas> canvas;
     bool closed = false;
     bool writeFailed = false;
-
-    ~Impl() {
-        canvas.reset();
-        if (surface) cairo_surface_destroy(surface);
-    }
 };
 
 namespace {
@@ -40,8 +36,8 @@ cairo_status_t Write(void* closure, const unsigned char* data, unsigned int leng
 SKDocument::Ptr Make(std::unique_ptr<SKDocument::Impl> impl) {
     SKDocument::Impl* raw = impl.get();
     // The first page sets its own size; this one is replaced.
-    raw->surface = cairo_pdf_surface_create_for_stream(Write, raw, 1, 1);
-    if (cairo_surface_status(raw->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    raw->surface.reset(cairo_pdf_surface_create_for_stream(Write, raw, 1, 1));
+    if (cairo_surface_status(raw->surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return std::make_shared<SKDocument>(std::move(impl));
 }
 
@@ -71,9 +67,9 @@ SKCanvas* SKDocument::BeginPage(float width, float height, const SKRect* content
     if (m_impl->closed || !(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
         return nullptr;
     EndPage();
-    cairo_pdf_surface_set_size(m_impl->surface, width, height);
-    auto device =
-        std::make_unique<canvas::CairoDevice>(m_impl->surface, int(std::ceil(width)), int(std::ceil(height)), false);
+    cairo_pdf_surface_set_size(m_impl->surface.get(), width, height);
+    auto device = std::make_unique<canvas::CairoDevice>(m_impl->surface.get(), int(std::ceil(width)),
+                                                        int(std::ceil(height)), false);
     m_impl->device = device.get();
     m_impl->canvas = std::make_unique<SKCanvas>(std::move(device));
     ++m_pages;
@@ -89,15 +85,16 @@ void SKDocument::EndPage() {
     m_impl->device->Finish();
     m_impl->canvas.reset();
     m_impl->device = nullptr;
-    cairo_surface_show_page(m_impl->surface);
+    cairo_surface_show_page(m_impl->surface.get());
 }
 
 bool SKDocument::Close() {
     if (m_impl->closed) return false;
     EndPage();
     m_impl->closed = true;
-    cairo_surface_finish(m_impl->surface);
-    bool ok = cairo_surface_status(m_impl->surface) == CAIRO_STATUS_SUCCESS && !m_impl->writeFailed && m_pages > 0;
+    cairo_surface_finish(m_impl->surface.get());
+    bool ok =
+        cairo_surface_status(m_impl->surface.get()) == CAIRO_STATUS_SUCCESS && !m_impl->writeFailed && m_pages > 0;
     if (m_impl->file) {
         m_impl->file->flush();
         ok = ok && bool(*m_impl->file);

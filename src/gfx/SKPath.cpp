@@ -373,7 +373,9 @@ void SKPath::ArcTo(const SKRect& oval, float startAngle, float sweepAngle, bool 
 void SKPath::ArcTo(float rx, float ry, float angle, SKPathArcSize largeArc, SKPathDirection sweep, float x, float y) {
     InjectMoveToIfNeeded();
     SKPoint src0 = LastPoint();
-    if (rx == 0 || ry == 0) {
+    // Zero radii, and values whose arithmetic leaves the float range, make a straight line.
+    if (rx == 0 || ry == 0 || !std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(angle) || !std::isfinite(x) ||
+        !std::isfinite(y) || !std::isfinite(src0.x) || !std::isfinite(src0.y)) {
         LineTo(x, y);
         return;
     }
@@ -415,7 +417,8 @@ void SKPath::ArcTo(float rx, float ry, float angle, SKPathArcSize largeArc, SKPa
         thetaArc += pi * 2;
     else if (thetaArc > 0 && sweep != SKPathDirection::Clockwise)
         thetaArc -= pi * 2;
-    if (std::fabs(thetaArc) < pi / (1000 * 1000)) {
+    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
+        !std::isfinite(thetaArc) || std::fabs(thetaArc) < pi / (1000 * 1000)) {
         LineTo(x, y);
         return;
     }
@@ -424,12 +427,18 @@ void SKPath::ArcTo(float rx, float ry, float angle, SKPathArcSize largeArc, SKPa
     int segments = static_cast<int>(std::ceil(std::fabs(thetaArc / (2 * pi / 3))));
     float thetaWidth = thetaArc / segments;
     float t = std::tan(0.5f * thetaWidth);
-    if (!std::isfinite(t)) return;
+    if (!std::isfinite(t)) {
+        LineTo(x, y);
+        return;
+    }
     float startTheta = theta1;
     float w = std::sqrt(0.5f + std::cos(thetaWidth) * 0.5f);
     auto isInteger = [](float v) { return v == std::floor(v); };
     bool expectIntegers = geom::NearlyZero(pi / 2 - std::fabs(thetaWidth)) && isInteger(rx) && isInteger(ry) &&
                           isInteger(x) && isInteger(y);
+    // At most a full turn: four conics leave room for rounding.
+    SKPoint conicPoints[8];
+    segments = std::min(segments, 4);
     for (int i = 0; i < segments; ++i) {
         float endTheta = startTheta + thetaWidth;
         float sinEnd = SinSnapToZero(endTheta), cosEnd = CosSnapToZero(endTheta);
@@ -441,9 +450,15 @@ void SKPath::ArcTo(float rx, float ry, float angle, SKPathArcSize largeArc, SKPa
             m0 = {std::round(m0.x), std::round(m0.y)};
             m1 = {std::round(m1.x), std::round(m1.y)};
         }
-        ConicTo(m0, m1, w);
+        if (!std::isfinite(m0.x) || !std::isfinite(m0.y) || !std::isfinite(m1.x) || !std::isfinite(m1.y)) {
+            LineTo(x, y);
+            return;
+        }
+        conicPoints[2 * i] = m0;
+        conicPoints[2 * i + 1] = m1;
         startTheta = endTheta;
     }
+    for (int i = 0; i < segments; ++i) ConicTo(conicPoints[2 * i], conicPoints[2 * i + 1], w);
     SetLastPoint(x, y);
 }
 

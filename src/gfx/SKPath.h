@@ -162,7 +162,8 @@ public:
     static std::vector<SKPoint> ConvertConicToQuads(SKPoint p0, SKPoint p1, SKPoint p2, float weight, int pow2);
     // SVG path data with absolute commands (conics become quads).
     std::string ToSvgPathData() const;
-    // Parses SVG path data; nothing on malformed input.
+    // Parses SVG path data; nothing on malformed input, numbers beyond the float range included, and on
+    // relative steps that carry a point past it.
     static std::optional<SKPath> ParseSvgPathData(std::string_view data);
 
     Iterator CreateIterator(bool forceClose) const;

@@ -215,7 +215,7 @@ std::optional<SKPath> SKPath::ParseSvgPathData(std::string_view data) {
                 path.ArcTo(radii.x, radii.y, angle, largeArc ? SKPathArcSize::Large : SKPathArcSize::Small,
                            sweep ? SKPathDirection::Clockwise : SKPathDirection::CounterClockwise, points[0].x,
                            points[0].y);
-                c = path.LastPoint();
+                c = points[0];
                 break;
             }
             case 'Z':
@@ -227,6 +227,9 @@ std::optional<SKPath> SKPath::ParseSvgPathData(std::string_view data) {
         if (previousOp == '\0') first = c;
         previousOp = op;
     }
+    // Relative steps can carry a point past the float range: such data is as malformed as a number
+    // beyond it, and could not be written back.
+    if (!path.IsFinite()) return std::nullopt;
     return path;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/base/EnumFlags.h"
+
 namespace gfx {
 
 // What a path element does. Points per verb: Move 1, Line 1, Quad 2, Conic 2, Cubic 3, Close 0.
@@ -22,13 +24,11 @@ enum class SKPathArcSize : uint8_t { Small, Large };
 // Which kinds of curve segment a path holds (bit flags).
 enum class SKPathSegmentMask : uint8_t { None = 0, Line = 1, Quad = 2, Conic = 4, Cubic = 8 };
 
-constexpr SKPathSegmentMask operator|(SKPathSegmentMask a, SKPathSegmentMask b) {
-    return SKPathSegmentMask(uint8_t(a) | uint8_t(b));
+OSTREL_ENUM_FLAGS(SKPathSegmentMask)
+// True when any bit of `flag` is set in `mask`.
+constexpr bool HasFlag(SKPathSegmentMask mask, SKPathSegmentMask flag) {
+    return (mask & flag) != SKPathSegmentMask::None;
 }
-constexpr SKPathSegmentMask operator&(SKPathSegmentMask a, SKPathSegmentMask b) {
-    return SKPathSegmentMask(uint8_t(a) & uint8_t(b));
-}
-constexpr bool HasFlag(SKPathSegmentMask mask, SKPathSegmentMask flag) { return (uint8_t(mask) & uint8_t(flag)) != 0; }
 
 constexpr bool IsInverse(SKPathFillType f) {
     return f == SKPathFillType::InverseWinding || f == SKPathFillType::InverseEvenOdd;

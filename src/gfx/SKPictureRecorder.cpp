@@ -41,10 +41,11 @@ public:
         ops.push_back([path, paint](SKCanvas& c, const SKMatrix&) { c.DrawPath(path, paint); });
     }
     void DrawImageRect(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
-                       const SKPaint* paint) override {
+                       const SKPaint* paint, SKSrcRectConstraint constraint) override {
         std::optional<SKPaint> p = paint ? std::optional<SKPaint>(*paint) : std::nullopt;
-        ops.push_back(
-            [image, src, dst, p](SKCanvas& c, const SKMatrix&) { c.DrawImage(image, src, dst, p ? &*p : nullptr); });
+        ops.push_back([image, src, dst, p, constraint](SKCanvas& c, const SKMatrix&) {
+            c.DrawImage(image, src, dst, p ? &*p : nullptr, constraint);
+        });
     }
     bool DrawPicture(const std::shared_ptr<SKPicture>& picture, const SKMatrix* matrix, const SKPaint* paint) override {
         std::optional<SKMatrix> m = matrix ? std::optional<SKMatrix>(*matrix) : std::nullopt;

@@ -1,18 +1,14 @@
 #include "gfx/SKSurface.h"
 
-#include <cairo.h>
-
 #include "gfx/SKImage.h"
 #include "gfx/canvas/CairoDevice.h"
+#include "gfx/canvas/CairoHandles.h"
 
 namespace gfx {
 
 struct SKSurface::Impl {
-    cairo_surface_t* surface = nullptr;
+    canvas::CairoSurface surface;
     canvas::CairoDevice* device = nullptr; // owned by the canvas
-    ~Impl() {
-        if (surface) cairo_surface_destroy(surface);
-    }
 };
 
 SKSurface::Ptr SKSurface::Create(const SKImageInfo& info) {
@@ -21,14 +17,14 @@ SKSurface::Ptr SKSurface::Create(const SKImageInfo& info) {
         return nullptr;
     if (info.colorType != SKColorType::Bgra8888 && info.colorType != SKColorType::Rgba8888) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, info.width, info.height);
-    if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, info.width, info.height));
+    if (cairo_surface_status(impl->surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return std::make_shared<SKSurface>(std::move(impl), info);
 }
 
 SKSurface::SKSurface(std::unique_ptr<Impl> impl, const SKImageInfo& info)
     : m_impl(std::move(impl)), m_info(info.width, info.height, SKColorType::Bgra8888, SKAlphaType::Premul) {
-    auto device = std::make_unique<canvas::CairoDevice>(m_impl->surface, info.width, info.height, true);
+    auto device = std::make_unique<canvas::CairoDevice>(m_impl->surface.get(), info.width, info.height, true);
     m_impl->device = device.get();
     m_canvas = std::make_unique<SKCanvas>(std::move(device));
 }
@@ -40,8 +36,8 @@ SKSurface::~SKSurface() {
 
 SKPixmap SKSurface::PeekPixels() {
     m_canvas->Flush();
-    return SKPixmap(m_info, cairo_image_surface_get_data(m_impl->surface),
-                    size_t(cairo_image_surface_get_stride(m_impl->surface)));
+    return SKPixmap(m_info, cairo_image_surface_get_data(m_impl->surface.get()),
+                    size_t(cairo_image_surface_get_stride(m_impl->surface.get())));
 }
 
 std::shared_ptr<const SKImage> SKSurface::Snapshot() {

@@ -12,7 +12,8 @@
 
 namespace gfx {
 
-using text::FreeTypeLibrary;
+using text::FacePtr;
+using text::OpenFace;
 using text::TypefaceImpl;
 
 namespace {
@@ -40,7 +41,7 @@ SKFontStyle StyleOf(FT_Face face) {
 }
 
 void ReadMetrics(TypefaceImpl& t) {
-    FT_Face face = t.face;
+    FT_Face face = t.face.get();
     auto& m = t.metrics;
     m.ascender = face->ascender;
     m.descender = face->descender;
@@ -101,21 +102,13 @@ SKTypeface::Ptr Open(SKData::Ptr data, const std::filesystem::path& path, int in
         return nullptr;
     }
     auto impl = std::make_unique<TypefaceImpl>();
-    FT_Error err;
-    {
-        std::lock_guard lock(FreeTypeLibrary::Lock());
-        if (data) {
-            err = FT_New_Memory_Face(FreeTypeLibrary::Get(), data->Data(), FT_Long(data->Size()), index, &impl->face);
-        } else {
-            err = FT_New_Face(FreeTypeLibrary::Get(), path.c_str(), index, &impl->face);
-        }
-    }
-    if (err != 0) {
-        impl->face = nullptr;
+    FT_Error err = 0;
+    impl->face = data ? OpenFace(data->Data(), data->Size(), index, &err) : OpenFace(path, index, &err);
+    if (!impl->face) {
         if (error) *error = "cannot open font: " + FreeTypeErrorText(err);
         return nullptr;
     }
-    FT_Face face = impl->face;
+    FT_Face face = impl->face.get();
     // Colour bitmap fonts (emoji) have no outlines but real design units: keep them.
     int unitsPerEm = face->units_per_EM;
     if (!FT_IS_SCALABLE(face)) {
@@ -147,18 +140,13 @@ SKTypeface::Ptr Open(SKData::Ptr data, const std::filesystem::path& path, int in
 
 // ---- TypefaceImpl
 
-text::TypefaceImpl::~TypefaceImpl() {
-    if (face) {
-        std::lock_guard lock(FreeTypeLibrary::Lock());
-        FT_Done_Face(face);
-    }
-}
+text::TypefaceImpl::~TypefaceImpl() = default;
 
 uint16_t TypefaceImpl::GlyphOf(char32_t codepoint) const {
     std::lock_guard lock(mutex);
-    FT_UInt g = FT_Get_Char_Index(face, codepoint);
+    FT_UInt g = FT_Get_Char_Index(face.get(), codepoint);
     // Symbol fonts map their characters into the private use area.
-    if (g == 0 && symbolCharmap && codepoint <= 0xFF) g = FT_Get_Char_Index(face, 0xF000 + codepoint);
+    if (g == 0 && symbolCharmap && codepoint <= 0xFF) g = FT_Get_Char_Index(face.get(), 0xF000 + codepoint);
     return g <= 0xFFFF ? uint16_t(g) : 0;
 }
 
@@ -169,7 +157,7 @@ float TypefaceImpl::Advance(uint16_t glyph) const {
     float& a = m_advances[glyph];
     if (std::isnan(a)) {
         FT_Fixed advance = 0;
-        a = FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0 ? float(advance) : 0.0f;
+        a = FT_Get_Advance(face.get(), glyph, FT_LOAD_NO_SCALE, &advance) == 0 ? float(advance) : 0.0f;
     }
     return a;
 }
@@ -226,7 +214,7 @@ int CubicToCb(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, voi
 
 SKPath TypefaceImpl::LoadOutline(uint16_t glyph, bool embolden) const {
     SKPath path;
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return path;
+    if (FT_Load_Glyph(face.get(), glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return path;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_contours <= 0) return path;
     if (embolden) {
@@ -275,12 +263,8 @@ SKTypeface::Ptr SKTypeface::Default() {
 
 int SKTypeface::FaceCount(const SKData& data) {
     if (data.IsEmpty()) return 0;
-    FT_Face face = nullptr;
-    std::lock_guard lock(FreeTypeLibrary::Lock());
-    if (FT_New_Memory_Face(FreeTypeLibrary::Get(), data.Data(), FT_Long(data.Size()), -1, &face) != 0) return 0;
-    const int count = int(face->num_faces);
-    FT_Done_Face(face);
-    return count;
+    FacePtr face = OpenFace(data.Data(), data.Size(), -1);
+    return face ? int(face->num_faces) : 0;
 }
 
 const std::string& SKTypeface::FamilyName() const { return m_impl->family; }
@@ -319,10 +303,10 @@ std::vector<uint32_t> SKTypeface::GetTableTags() const {
     std::vector<uint32_t> tags;
     std::lock_guard lock(m_impl->mutex);
     FT_ULong count = 0;
-    if (FT_Sfnt_Table_Info(m_impl->face, 0, nullptr, &count) != 0) return tags;
+    if (FT_Sfnt_Table_Info(m_impl->face.get(), 0, nullptr, &count) != 0) return tags;
     for (FT_UInt i = 0; i < count; ++i) {
         FT_ULong tag = 0, length = 0;
-        if (FT_Sfnt_Table_Info(m_impl->face, i, &tag, &length) == 0) tags.push_back(uint32_t(tag));
+        if (FT_Sfnt_Table_Info(m_impl->face.get(), i, &tag, &length) == 0) tags.push_back(uint32_t(tag));
     }
     return tags;
 }
@@ -330,9 +314,9 @@ std::vector<uint32_t> SKTypeface::GetTableTags() const {
 SKData::Ptr SKTypeface::GetTableData(uint32_t tag) const {
     std::lock_guard lock(m_impl->mutex);
     FT_ULong length = 0;
-    if (FT_Load_Sfnt_Table(m_impl->face, tag, 0, nullptr, &length) != 0) return nullptr;
+    if (FT_Load_Sfnt_Table(m_impl->face.get(), tag, 0, nullptr, &length) != 0) return nullptr;
     std::vector<uint8_t> bytes(length);
-    if (length > 0 && FT_Load_Sfnt_Table(m_impl->face, tag, 0, bytes.data(), &length) != 0) return nullptr;
+    if (length > 0 && FT_Load_Sfnt_Table(m_impl->face.get(), tag, 0, bytes.data(), &length) != 0) return nullptr;
     return SKData::Create(std::move(bytes));
 }
 

@@ -4,24 +4,35 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <rlottie.h>
 
 #include "gfx/SkottieInvalidationController.h"
 #include "gfx/lottie/LottieHeader.h"
+#include "gfx/lottie/TimeLimit.h"
 
 namespace gfx {
 
 namespace lottie {
+// Shared with the threads that call into the player, which may outlive the animation when a call does not
+// come back in time.
 struct Player {
     std::unique_ptr<rlottie::Animation> animation;
     size_t firstFrame = 0; // the player's number of the in-point frame
+    size_t totalFrames = 0;
+    std::vector<uint32_t> canvas; // the last frame rendered, width x height tightly packed
 };
 } // namespace lottie
 
 namespace {
 // A Lottie file above this size is refused before parsing.
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+std::string Seconds(std::chrono::milliseconds limit) {
+    return std::to_string(limit.count() / 1000) + "." + std::to_string(limit.count() % 1000 / 100) + " s";
+}
 } // namespace
 
 SkottieAnimation::~SkottieAnimation() = default;
@@ -37,15 +48,23 @@ SkottieAnimation::Ptr SkottieAnimation::Make(std::string_view json, const std::f
     std::string reason;
     if (!lottie::ReadLottieHeader(json, header, reason)) return fail(reason);
 
-    auto player = std::make_unique<lottie::Player>();
+    auto player = std::make_shared<lottie::Player>();
     std::string folder = resourceFolder.empty() ? std::string() : resourceFolder.string();
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    // No caching by key: every animation owns its model.
-    player->animation = rlottie::Animation::loadFromData(std::string(json), std::string(), folder, false);
+    const auto limit = lottie::PlayerTimeLimit();
+    const bool loaded = lottie::RunWithTimeLimit(
+        [player, data = std::string(json), folder] {
+            // No caching by key: every animation owns its model.
+            player->animation = rlottie::Animation::loadFromData(data, std::string(), folder, false);
+            if (!player->animation) return;
+            player->totalFrames = player->animation->totalFrame();
+            player->firstFrame = player->animation->frameAtPos(0);
+        },
+        limit);
+    if (!loaded) return fail("animation too complex: loading took longer than " + Seconds(limit));
     if (!player->animation) return fail("not a Lottie animation: the data could not be parsed");
-    const size_t total = player->animation->totalFrame();
+    const size_t total = player->totalFrames;
     if (total == 0) return fail("not a Lottie animation: it has no frames");
-    player->firstFrame = player->animation->frameAtPos(0);
 
     Ptr animation(new SkottieAnimation());
     animation->m_player = std::move(player);
@@ -110,11 +129,29 @@ bool SkottieAnimation::Render(void* pixels, int width, int height, size_t rowByt
     if (!pixels || width <= 0 || height <= 0 || width > lottie::kMaxSide || height > lottie::kMaxSide ||
         rowBytes < size_t(width) * 4 || rowBytes % 4 != 0)
         return false;
-    auto* rows = static_cast<uint8_t*>(pixels);
-    for (int y = 0; y < height; ++y) std::memset(rows + size_t(y) * rowBytes, 0, size_t(width) * 4);
     std::lock_guard lock(m_mutex);
-    rlottie::Surface surface(static_cast<uint32_t*>(pixels), size_t(width), size_t(height), rowBytes);
-    m_player->animation->renderSync(m_player->firstFrame + size_t(m_frame), surface, true);
+    if (m_stalled) return false;
+    // The player draws into memory of its own: a call that does not come back in time must not be left
+    // writing into the caller's pixels.
+    auto done = std::make_shared<bool>(false);
+    const size_t frame = m_player->firstFrame + size_t(m_frame);
+    const bool finished = lottie::RunWithTimeLimit(
+        [player = m_player, done, frame, width, height] {
+            player->canvas.assign(size_t(width) * size_t(height), 0);
+            rlottie::Surface surface(player->canvas.data(), size_t(width), size_t(height), size_t(width) * 4);
+            player->animation->renderSync(frame, surface, true);
+            *done = true;
+        },
+        lottie::PlayerTimeLimit());
+    if (!finished) {
+        m_stalled = true; // the player is still busy with that frame: never touch it again
+        return false;
+    }
+    if (!*done) return false;
+    auto* rows = static_cast<uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rows + size_t(y) * rowBytes, m_player->canvas.data() + size_t(y) * size_t(width),
+                    size_t(width) * 4);
     return true;
 }
 

@@ -70,7 +70,9 @@ public:
 
     // Renders the current frame into width x height premultiplied BGRA pixels (rowBytes apart, at
     // least width * 4 and a multiple of 4), scaled to fit and centred, on a transparent background.
-    // False, with nothing written, for an empty size or bad row length.
+    // False, with nothing written, for an empty size or bad row length, and when the player does not
+    // finish the frame within its time limit: the animation then stays broken and every later call
+    // returns false at once. Loading (Make) is held to the same limit.
     bool Render(void* pixels, int width, int height, size_t rowBytes) const;
     // The current frame in a new bitmap (Bgra8888, premultiplied); a null bitmap for an empty size.
     SKBitmap Render(int width, int height) const;
@@ -80,7 +82,7 @@ public:
 private:
     SkottieAnimation() = default;
 
-    std::unique_ptr<lottie::Player> m_player;
+    std::shared_ptr<lottie::Player> m_player;
     std::string m_version;
     double m_fps = 30;
     double m_inPoint = 0;
@@ -88,7 +90,8 @@ private:
     int m_frameCount = 0;
     SKSize m_size;
     mutable std::mutex m_mutex;
-    int m_frame = 0; // guarded by m_mutex
+    int m_frame = 0;                // guarded by m_mutex
+    mutable bool m_stalled = false; // guarded by m_mutex
 };
 
 } // namespace gfx

@@ -211,7 +211,8 @@ std::optional<gfx::SKPath> BoolOps::TryResolveWithOpBuilder(LayerList layers, gf
     bool first = true;
     for (const auto& layer : layers) {
         if (!layer->IsVisible()) continue;
-        const gfx::SKPath& path = layer->CombinedWithBorders().SkPath();
+        const VazPathBasic outline = layer->CombinedWithBorders();
+        const gfx::SKPath& path = outline.SkPath();
         if (first) {
             builder.Add(path, gfx::SKPathOp::Union);
             first = false;
@@ -352,8 +353,8 @@ void BoolOps::ShowOversizeNotice(const std::shared_ptr<Layer>& first, long long 
         std::shared_ptr<IDoc> document = layer->Document();
         std::shared_ptr<ITabsServiceBase> tabs = IoC::TabsService();
         if (!parent || !document || !tabs) return;
-        std::shared_ptr<Ostrel::IDoc> current = tabs->SelectedTabDoc();
-        if (current.get() != static_cast<Ostrel::IDoc*>(document.get())) return;
+        std::shared_ptr<Ostrel::IDocBase> current = tabs->SelectedTabDoc();
+        if (current.get() != static_cast<Ostrel::IDocBase*>(document.get())) return;
         std::shared_ptr<IBoolOpsRevealService> reveal = IoC::TryGet<IBoolOpsRevealService>(*document);
         if (reveal) reveal->SelectAndReveal(std::static_pointer_cast<Layer>(parent->shared_from_this()));
     };

@@ -48,11 +48,15 @@ void BoxLayer::SetSmoothCorners(bool value) {
 }
 
 void BoxLayer::Invalidate() {
+    RebuildBoxPath();
+    ClearBoundsCache();
+}
+
+void BoxLayer::RebuildBoxPath() {
     if (SmoothCorners())
         Ostrel::Paths::SmoothRoundedRectangleBuilder::Build(m_boxPath, m_cornerRadius, Width(), Height(), Smoothing);
     else
         Ostrel::Paths::RoundedRectangleBuilder::Build(m_boxPath, m_cornerRadius, Width(), Height());
-    ClearBoundsCache();
 }
 
 std::optional<gfx::SKSize> BoxLayer::ViewportWindow() const {
@@ -183,8 +187,12 @@ void BoxLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
 
 void BoxLayer::OnSizeChanged(const SizeChange& change) {
     LayoutLayer::OnSizeChanged(change);
-    if (!HasAny(change.Reason, ResizeReasons::Initialization | ResizeReasons::Silent | ResizeReasons::CloneFill))
-        Invalidate();
+    if (HasAny(change.Reason, ResizeReasons::Initialization | ResizeReasons::Silent | ResizeReasons::CloneFill)) return;
+    // Only the box's own caches depend on its size: the children's boxes follow its transform, not its
+    // size, so a resize (every auto-layout pass resizes the frames on the changed chain) leaves the
+    // subtree's caches alone.
+    RebuildBoxPath();
+    ClearNodeCaches();
 }
 
 void BoxLayer::Dispose(bool disposing) {

@@ -84,6 +84,8 @@ protected:
     Maths::SKRoundRectCache::Lease RoundedBox() const;
 
 private:
+    // Builds the outline from the size, radii and smooth-corner switch.
+    void RebuildBoxPath();
     // The viewport window's size over this box; none without a viewport or with one of size (0, 0).
     std::optional<gfx::SKSize> ViewportWindow() const;
     // Per-side borders through a rounded rectangle of the radii, others along the outline (or, when

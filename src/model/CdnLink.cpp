@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "model/ExportJson.h"
+#include "model/detail/ExportJson.h"
 #include "platform/base/Exceptions.h"
 #include "platform/json/JsonWriter.h"
 

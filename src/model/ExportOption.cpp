@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
-#include "model/ExportJson.h"
+#include "model/detail/ExportJson.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/HashCombine.h"
 #include "platform/json/JsonWriter.h"
@@ -72,7 +73,8 @@ namespace ExportJson {
 
 rapidjson::Document Parse(std::string_view json, const char* what) {
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    // Iterative: deeply nested input costs heap, never the stack. Text that is not UTF-8 is not JSON.
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     if (doc.HasParseError()) throw FormatException(std::string(what) + ": not valid JSON");
     return doc;
 }
@@ -90,12 +92,20 @@ const rapidjson::Value* Member(const rapidjson::Value& object, const char* key) 
 
 std::string String(const rapidjson::Value& value, const char* key) {
     if (!value.IsString()) throw FormatException(std::string(key) + ": expected a string");
-    return std::string(value.GetString(), value.GetStringLength());
+    std::string text(value.GetString(), value.GetStringLength());
+    // The parser lets a lone low surrogate escape (\udc00) through as bytes that are not UTF-8.
+    if (!JsonWriter::IsWellFormedUtf8(text)) throw FormatException(std::string(key) + ": the text is not UTF-8");
+    return text;
 }
 
 float Float(const rapidjson::Value& value, const char* key) {
     if (!value.IsNumber()) throw FormatException(std::string(key) + ": expected a number");
-    return static_cast<float>(value.GetDouble());
+    // A value beyond single precision would read as infinity, which the stored form cannot hold. Values up
+    // to half a step past the largest float still round to it.
+    constexpr double limit = double(std::numeric_limits<float>::max()) + 0x1p103;
+    const double number = value.GetDouble();
+    if (!(std::fabs(number) < limit)) throw FormatException(std::string(key) + ": the number is out of range");
+    return static_cast<float>(number);
 }
 
 int Int(const rapidjson::Value& value, const char* key) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "model/ExportJson.h"
 #include "model/ExportOption.h"
+#include "model/detail/ExportJson.h"
 #include "platform/base/Exceptions.h"
 #include "platform/json/JsonWriter.h"
 

@@ -21,7 +21,7 @@ class ILayersCollection;
 class INodesCollection;
 class ILayoutService;
 class ILayoutStrategy;
-class IRenderService;
+class IRenderServiceBase;
 class IRenderCache;
 class IComponentsService;
 class IPrototypingService;
@@ -30,6 +30,23 @@ class Pca;
 struct LayoutProperties;
 struct RenderContext;
 struct SizeChange;
+
+// Layout (model/layout).
+class AutoLayoutStrategy;
+class GroupLayoutStrategy;
+class IGroupLayout;
+class LayoutContainerInfo;
+class LayoutHelper;
+class LayoutService;
+class LayoutStrategyBase;
+struct NestedFrameInfo;
+struct OperationViewState;
+struct WrapRowInfo;
+enum class HorizontalAlignment : std::uint8_t;
+enum class VerticalAlignment : std::uint8_t;
+enum class LayoutOrientation : std::uint8_t;
+enum class LayoutStrategyType : std::uint8_t;
+enum class SizingMode : std::uint8_t;
 
 enum class BoolOp : std::int8_t;
 enum class BoundsType : std::uint8_t;

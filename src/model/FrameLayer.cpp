@@ -5,8 +5,8 @@
 
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRoundRect.h"
-#include "model/GroupLayoutInfo.h"
 #include "model/IDrawingSession.h"
+#include "model/IGroupLayout.h"
 #include "model/ILayersCollection.h"
 #include "model/Paint.h"
 #include "model/PrototypeViewport.h"

@@ -7,15 +7,12 @@
 #include "model/BoxLayer.h"
 #include "model/LayoutGrids.h"
 #include "model/Rulers.h"
-
-namespace Ostrel {
-class ColorVariable;
-class VazStyle;
-} // namespace Ostrel
+#include "platform/base/EnumFlags.h"
+#include "style/Forward.h"
 
 namespace Ostrel::Vaz {
 
-class GroupLayoutInfo;
+class IGroupLayout;
 struct OverlaySettings;
 
 // The switches of a frame, stored by the document formats under their own keys.
@@ -43,7 +40,7 @@ enum class FrameFlags : std::uint16_t {
     TitleReady = 0x0400,
 };
 
-constexpr FrameFlags operator|(FrameFlags a, FrameFlags b) { return FlagOr(a, b); }
+OSTREL_ENUM_FLAGS(FrameFlags)
 
 // A frame (artboard): the box users draw on a page to hold a screen, with a background colour (optionally
 // following a colour variable), layout grids, rulers with guides and prototype settings. Components derive
@@ -63,8 +60,8 @@ public:
     using Layer::Draw;
 
     // The group layout record of imported files; kept, cloned and written back, not applied.
-    const std::shared_ptr<GroupLayoutInfo>& GroupLayout() const { return m_groupLayout; }
-    void SetGroupLayout(std::shared_ptr<GroupLayoutInfo> value) { m_groupLayout = std::move(value); }
+    const std::shared_ptr<IGroupLayout>& GroupLayout() const { return m_groupLayout; }
+    void SetGroupLayout(std::shared_ptr<IGroupLayout> value) { m_groupLayout = std::move(value); }
 
     // The layout grids; the shared empty list when there are none.
     const std::shared_ptr<const LayoutGrid::List>& Layouts() const { return m_layouts; }
@@ -143,7 +140,7 @@ private:
     void OnColorVariableValueChanged();
     void DrawBackground(gfx::SKCanvas& canvas, Paint& paint);
 
-    std::shared_ptr<GroupLayoutInfo> m_groupLayout;
+    std::shared_ptr<IGroupLayout> m_groupLayout;
     std::shared_ptr<const LayoutGrid::List> m_layouts;
     Vaz::Rulers m_rulers;
     std::shared_ptr<Ostrel::ColorVariable> m_colorVariable;

@@ -2,14 +2,11 @@
 
 #include "geometry/Matrix.h"
 #include "geometry/Vector2.h"
+#include "gfx/Forward.h"
 #include "gfx/SKSize.h"
 #include "model/ResizeReasons.h"
 #include "model/SizeChange.h"
-#include "mvvm/core/INotifyPropertyChanged.h"
-
-namespace gfx {
-class SKCanvas;
-}
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 
 namespace Ostrel::Vaz {
 

@@ -4,13 +4,13 @@
 
 #include "app/threading/Blocker.h"
 #include "model/GroupLayer.h"
-#include "model/GroupLayoutInfo.h"
-#include "model/GroupLayoutStrategy.h"
 #include "model/IDoc.h"
+#include "model/IGroupLayout.h"
 #include "model/ILayersCollection.h"
 #include "model/ILayoutService.h"
 #include "model/MultiPath.h"
 #include "model/ShapeLayer.h"
+#include "model/layout/GroupLayoutStrategy.h"
 
 namespace Ostrel::Vaz {
 

@@ -6,7 +6,7 @@
 
 namespace Ostrel::Vaz {
 
-class GroupLayoutInfo;
+class IGroupLayout;
 
 // A layer that holds layers without a box of its own: its position and size follow its children. The base
 // of the plain group and of the boolean shape group. It lays out with the group strategy, scales its
@@ -17,8 +17,8 @@ public:
     using Layer::Dispose;
 
     // The group layout record of imported files; kept, cloned and written back, not applied.
-    const std::shared_ptr<GroupLayoutInfo>& GroupLayout() const { return m_groupLayout; }
-    void SetGroupLayout(std::shared_ptr<GroupLayoutInfo> value) { m_groupLayout = std::move(value); }
+    const std::shared_ptr<IGroupLayout>& GroupLayout() const { return m_groupLayout; }
+    void SetGroupLayout(std::shared_ptr<IGroupLayout> value) { m_groupLayout = std::move(value); }
 
     bool IsGroupKind() const override { return true; }
     // Every child hidden, or no child at all.
@@ -50,7 +50,7 @@ protected:
 private:
     void ResizeChildren(const SizeChange& change);
 
-    std::shared_ptr<GroupLayoutInfo> m_groupLayout;
+    std::shared_ptr<IGroupLayout> m_groupLayout;
 };
 
 } // namespace Ostrel::Vaz

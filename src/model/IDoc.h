@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/IDoc.h"
+#include "app/base/IDocBase.h"
 
 namespace Ostrel {
 class Blocker;
@@ -11,16 +11,16 @@ namespace Ostrel::Vaz {
 class IComponentsService;
 class ILayoutService;
 class IPrototypingService;
-class IRenderService;
+class IRenderServiceBase;
 class IStyleService;
 class LayersBag;
 
 // The document as its layers see it: the per-document services they reach. The document root of a
 // tab implements it. A service that the document does not have is null.
-class IDoc : public Ostrel::IDoc {
+class IDoc : public Ostrel::IDocBase {
 public:
     virtual ILayoutService* LayoutService() = 0;
-    virtual IRenderService* RenderService() = 0;
+    virtual IRenderServiceBase* RenderService() = 0;
     virtual IComponentsService* ComponentsService() = 0;
     virtual IPrototypingService* PrototypingService() = 0;
     // The registry of the document's attached layers.

@@ -2,18 +2,10 @@
 
 #include <optional>
 
+#include "gfx/Forward.h"
 #include "gfx/SKColor.h"
 #include "gfx/SKRect.h"
-
-namespace gfx {
-class SKCanvas;
-class SKPath;
-class SKRoundRect;
-} // namespace gfx
-
-namespace Ostrel {
-class VazStyle;
-}
+#include "style/Forward.h"
 
 namespace Ostrel::Paths {
 class VazPath;

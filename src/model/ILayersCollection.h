@@ -3,9 +3,7 @@
 #include <memory>
 #include <vector>
 
-namespace Ostrel {
-class INotifyCollectionChanged;
-}
+#include "mvvm/Forward.h"
 
 namespace Ostrel::Vaz {
 

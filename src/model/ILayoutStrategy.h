@@ -1,22 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "gfx/SKSize.h"
 #include "model/ResizeReasons.h"
 
 namespace Ostrel::Vaz {
 
-class LayoutLayer;
-
 enum class LayoutStrategyType : std::uint8_t { None = 0, AutoLayout = 1, Group = 2 };
 enum class LayoutOrientation : std::uint8_t { Horizontal = 0, Vertical = 1 };
 // Auto hugs the content; Fixed keeps the container's size.
 enum class SizingMode : std::uint8_t { Auto = 0, Fixed = 1 };
 
-// What the layer tree asks of a container's layout strategy. The strategies themselves (auto layout,
-// group layout) implement it.
+// A container's layout strategy as the layer tree and the layout pass reach it. The strategies (auto
+// layout, group layout) derive from LayoutStrategyBase.
 class ILayoutStrategy {
 public:
     virtual ~ILayoutStrategy() = default;
@@ -34,13 +31,13 @@ public:
     virtual SizingMode VerticalSizing() const { return SizingMode::Fixed; }
     virtual void SetVerticalSizing(SizingMode) {}
 
+    // Brings the owner's children's layout flags into a state the strategy supports. Nothing by default.
+    virtual void TryBringToProperCondition() {}
+
     // The owner's measure and arrange steps, which a layout layer with a strategy hands over. The
     // defaults measure nothing and use the final size.
     virtual gfx::SKSize MeasureOverride(float, float) { return {}; }
     virtual gfx::SKSize ArrangeOverride(ResizeReasons, float width, float height) { return {width, height}; }
-    // A new strategy of the same kind and settings for another layer (cloning); none when the kind does
-    // not survive cloning.
-    virtual std::shared_ptr<ILayoutStrategy> CloneFor(LayoutLayer&) const { return nullptr; }
 };
 
 } // namespace Ostrel::Vaz

@@ -4,10 +4,7 @@
 #include <optional>
 
 #include "platform/base/Guid.h"
-
-namespace Ostrel {
-class SharedStyle;
-}
+#include "style/Forward.h"
 
 namespace Ostrel::Vaz {
 

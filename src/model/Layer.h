@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/Thickness.h"
+#include "gfx/Forward.h"
 #include "model/BoolOp.h"
 #include "model/ExportOption.h"
 #include "model/ILayerInfo.h"
@@ -16,17 +17,9 @@
 #include "model/LayerFlags.h"
 #include "model/LayoutProperties.h"
 #include "model/Node.h"
+#include "mvvm/Forward.h"
 #include "platform/base/Event.h"
 #include "platform/base/Guid.h"
-
-namespace gfx {
-enum class SKClipOperation : int32_t;
-}
-
-namespace Ostrel {
-class INotifyCollectionChanged;
-struct NotifyCollectionChangedEventArgs;
-} // namespace Ostrel
 
 namespace Ostrel::Vaz {
 
@@ -36,8 +29,9 @@ class ILayersCollection;
 class ILayoutStrategy;
 
 // The exact kinds the tree itself tests for (page, document root, ...); every other kind, and every
-// subclass of those, is Other.
-enum class LayerKind : std::uint8_t { Other, DocumentRoot, LibraryRoot, Page, Instance, ShapeGroup };
+// subclass of those, is Other. Text layers answer Text and prototype hotspots Hotspot (auto layout reads
+// text baselines and leaves hotspots where they are).
+enum class LayerKind : std::uint8_t { Other, DocumentRoot, LibraryRoot, Page, Instance, ShapeGroup, Text, Hotspot };
 
 // The abstract base of every document layer: identity, name, children, flag words, the tree flags that
 // follow from the ancestors, membership and invalidation, bounds and the measure/arrange protocol, and
@@ -169,6 +163,9 @@ public:
     bool HasLayoutProperties() const { return m_layoutProperties != nullptr; }
     // Drops the layout properties when the layer can no longer take part in layout.
     void TryClearLayoutProperties();
+    // A text layer's first baseline: the distance from its top to the baseline of its first drawn line.
+    // None until the text has been drawn, for a drawing without lines, and for every other kind.
+    virtual std::optional<float> FirstBaseline() const { return std::nullopt; }
 
     // ---- Membership and invalidation
     // Takes a child in: moves it from its old parent, links it and keeps its place on the canvas when it
@@ -291,8 +288,12 @@ protected:
     virtual void ExtendExternalBounds(gfx::SKRect&) const {}
     // A group whose visible content is empty.
     virtual bool IsVisibleEmptyGroup() const { return false; }
-    // Moves and resizes the layer so that its box in the parent's space becomes rect.
+    // Moves and resizes the layer so that its box in the parent's space becomes rect: a layout layer with a
+    // strategy of its own keeps its measured size and turns to fit, any other layer takes the rectangle's
+    // size along its own axes; a mirrored layer stays mirrored.
     virtual void FillToRect(bool bordersCount, ResizeReasons reasons, const gfx::SKRect& rect);
+    // The resize at the end of FillToRect. Text layers lay their text out again here.
+    virtual void ResizeForArrange(ResizeReasons reasons, float width, float height) { Resize(reasons, width, height); }
 
 private:
     void OnLayersCollectionChanged(const NotifyCollectionChangedEventArgs& change);

@@ -5,12 +5,13 @@
 #include "geometry/MathCore.h"
 #include "geometry/SkiaRectExtensions.h"
 #include "geometry/SkiaSizeExtensions.h"
+#include "geometry/VazRect.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
 #include "model/ILayoutService.h"
 #include "model/ILayoutStrategy.h"
 #include "model/Layer.h"
-#include "model/LayoutHelper.h"
+#include "model/layout/LayoutHelper.h"
 #include "platform/base/Exceptions.h"
 
 namespace Ostrel::Vaz {
@@ -21,6 +22,70 @@ using Maths::MathCore;
 bool HasStrategy(const Layer* layer) { return layer && layer->IsLayoutLayer() && layer->LayoutStrategy(); }
 
 bool IsRotated(const Maths::Matrix& m) { return std::fabs(std::atan2(m.SkewY(), m.ScaleX())) > 0.0001f; }
+
+using Placement = Maths::VazRect::Placement;
+
+// A scale factor rounded to four decimals (ties to even), so that float noise reads as no scaling.
+float RoundFactor(float f) {
+    if (!(std::fabs(f) < 1e8f)) return f;
+    return static_cast<float>(std::nearbyint(static_cast<double>(f) * 10000) / 10000);
+}
+
+// Where the origin corner of an unchanged box of the given size, turned by the angle, lies when its
+// turned box exactly fills r; the size comes back less the inset.
+Placement PlaceKeepingSize(const Maths::Thickness& t, float a, const gfx::SKRect& r, gfx::SKSize size) {
+    constexpr float pi = 3.1415927f;
+    constexpr float halfPi = 1.5707964f;
+    constexpr float tolerance = 1e-4f;
+    if (std::fabs(a) < tolerance) {
+        gfx::SKSize inner = Maths::SkiaSizeExtensions::Deflate(r.Size(), t);
+        return {r.left + t.Left(), r.top + t.Top(), inner.width, inner.height};
+    }
+    float w = size.width;
+    Vector2 at;
+    if (std::fabs(a - halfPi) < tolerance)
+        at = {r.right, r.top};
+    else if (a > 0 && a < halfPi)
+        at = {r.right - std::cos(a) * w, r.top};
+    else if (std::fabs(a - pi) < tolerance)
+        at = {r.right, r.bottom};
+    else if (a > halfPi && a < pi)
+        at = {r.right, r.bottom - std::sin(a) * w};
+    else if (std::fabs(a + halfPi) < tolerance)
+        at = {r.left, r.bottom};
+    else if (a > -halfPi && a < 0)
+        at = {r.left, r.top - std::sin(a) * w};
+    else if (std::fabs(a + pi) < tolerance)
+        at = {r.right, r.bottom};
+    else if (a > -pi && a < -halfPi)
+        at = {r.left - std::cos(a) * w, r.bottom};
+    if (!t.IsDefault()) {
+        Vector2 corner = Maths::VazRect(0, 0, t.Right(), t.Bottom(), a).RightBottom;
+        at = {at.X + corner.X, at.Y + corner.Y};
+    }
+    gfx::SKSize inner = Maths::SkiaSizeExtensions::Deflate(size, t);
+    return {at.X, at.Y, inner.width, inner.height};
+}
+
+// The placement of a box that takes the rectangle's size along its own axes (a quarter turn or more
+// swaps them), turned by the angle about the rectangle's centre.
+Placement PlaceTakingSize(const Maths::Thickness& t, float a, const gfx::SKRect& r) {
+    Vector2 at{r.left + t.Left(), r.top + t.Top()};
+    gfx::SKSize size = r.Size();
+    if (std::fabs(a) >= 1e-4f) {
+        float cx = r.left + r.Width() / 2;
+        float cy = r.top + r.Height() / 2;
+        constexpr float quarter = 0.7853982f;
+        constexpr float threeQuarters = 2.3561945f;
+        if ((a >= quarter && a < threeQuarters) || (a > -threeQuarters && a <= -quarter)) {
+            size = {r.Height(), r.Width()};
+            at = {cx - r.Height() / 2 + t.Left(), cy - r.Width() / 2 + t.Top()};
+        }
+        at = Maths::Matrix::CreateRotation(a, cx, cy).MapPoint(at);
+    }
+    gfx::SKSize inner = Maths::SkiaSizeExtensions::Deflate(size, t);
+    return {at.X, at.Y, inner.width, inner.height};
+}
 
 // Clears the measuring bit however the measure ends.
 struct MeasuringScope {
@@ -167,7 +232,7 @@ gfx::SKSize Layer::ApplyMinMax(bool force, float width, float height) const {
 
 std::optional<gfx::SKSize> Layer::GetLayoutSize() {
     if (IsLayoutLayer()) return std::nullopt;
-    LayoutProperties().PreviousArrangeRect.reset();
+    LayoutProperties().PreviousArrange.reset();
     bool borders = IsParentAutoLayoutIncludeBorders();
     bool stretch = HasLayerFlag(LayerFlags::LayoutStretch);
     bool grow = HasLayerFlag(LayerFlags::LayoutGrowStretch);
@@ -185,8 +250,8 @@ void Layer::Measure(float availableWidth, float availableHeight) {
         throw InvalidOperationException("Cannot call Measure using a size with NaN values.");
     auto& props = LayoutProperties();
     gfx::SKSize available{availableWidth, availableHeight};
-    if (HasLayoutFlag(LayoutFlags::MeasureValid) && props.PreviousAvailableSize &&
-        props.PreviousAvailableSize->width == availableWidth && props.PreviousAvailableSize->height == availableHeight)
+    if (HasLayoutFlag(LayoutFlags::MeasureValid) && props.PreviousMeasure &&
+        props.PreviousMeasure->width == availableWidth && props.PreviousMeasure->height == availableHeight)
         return;
     gfx::SKSize old = props.DesiredSize;
     SetLayoutFlag(LayoutFlags::MeasureValid, true);
@@ -210,7 +275,7 @@ void Layer::Measure(float availableWidth, float availableHeight) {
     if (IsInvalidSize(result.width, result.height))
         throw InvalidOperationException("Invalid size returned for Measure.");
     props.DesiredSize = result;
-    props.PreviousAvailableSize = available;
+    props.PreviousMeasure = available;
     Layer* parent = ParentLayer();
     if ((old.width != result.width || old.height != result.height) && parent && parent->HasLayoutProperties() &&
         parent->Kind() != LayerKind::Page)
@@ -239,8 +304,8 @@ gfx::SKSize Layer::MeasureOverride(float availableWidth, float availableHeight) 
         result.height = std::max(result.height, desired.height);
     }
     auto& props = LayoutProperties();
-    props.ClampedSize = ApplyMinMax(false, Width(), Height());
-    props.ClampedOutlinedSize = Maths::SkiaSizeExtensions::Inflate(props.ClampedSize, OuterBorderThickness());
+    props.LayoutSize = ApplyMinMax(false, Width(), Height());
+    props.OutlinedLayoutSize = Maths::SkiaSizeExtensions::Inflate(props.LayoutSize, OuterBorderThickness());
     return result;
 }
 
@@ -248,15 +313,14 @@ void Layer::Arrange(ResizeReasons reasons, const gfx::SKRect& rect) {
     if (IsInvalidRect(rect)) throw InvalidOperationException("Invalid Arrange rectangle.");
     auto& props = LayoutProperties();
     if (!HasLayoutFlag(LayoutFlags::MeasureValid)) {
-        gfx::SKSize size = props.PreviousAvailableSize ? *props.PreviousAvailableSize : rect.Size();
+        gfx::SKSize size = props.PreviousMeasure ? *props.PreviousMeasure : rect.Size();
         Measure(size.width, size.height);
     }
-    if (HasLayoutFlag(LayoutFlags::ArrangeValid) && props.PreviousArrangeRect && *props.PreviousArrangeRect == rect)
-        return;
+    if (HasLayoutFlag(LayoutFlags::ArrangeValid) && props.PreviousArrange && *props.PreviousArrange == rect) return;
     SetLayoutFlag(LayoutFlags::ArrangeValid, true);
     bool freelyPlaced = CanLayoutAndNotInGroup() && HasLayerFlag(LayerFlags::LayoutFixPos) && !HasStrategy(this);
     if (!IsVisibleOrCanLayoutHidden() || freelyPlaced) {
-        LayoutProperties().PreviousArrangeRect = rect;
+        LayoutProperties().PreviousArrange = rect;
         return;
     }
     float w = std::max(rect.right - rect.left, 0.0f);
@@ -268,7 +332,7 @@ void Layer::Arrange(ResizeReasons reasons, const gfx::SKRect& rect) {
     float left = rect.left + (w - c.width) * 0.5f;
     float top = rect.top + (h - c.height) * 0.5f;
     SetLayoutBounds(reasons, {left, top, left + c.width, top + c.height});
-    LayoutProperties().PreviousArrangeRect = rect;
+    LayoutProperties().PreviousArrange = rect;
 }
 
 gfx::SKSize Layer::ArrangeOverride(ResizeReasons reasons, float width, float height) {
@@ -279,7 +343,7 @@ gfx::SKSize Layer::ArrangeOverride(ResizeReasons reasons, float width, float hei
 }
 
 gfx::SKRect Layer::GetDesiredArrangeRect() {
-    gfx::SKSize clamped = LayoutProperties().ClampedSize;
+    gfx::SKSize clamped = LayoutProperties().LayoutSize;
     return Transform().MapRect({0, 0, clamped.width, clamped.height});
 }
 
@@ -294,29 +358,47 @@ void Layer::SetLayoutBounds(ResizeReasons reasons, const gfx::SKRect& rect) {
 }
 
 void Layer::FillToRect(bool bordersCount, ResizeReasons reasons, const gfx::SKRect& rect) {
-    // The box to fill is the layer's own box; with borders counting, rect holds the outlined box.
-    gfx::SKRect target = rect;
+    gfx::SKRect current = bordersCount ? BoundsLocalOutlined() : BoundsLocal();
+    float sx = RoundFactor(rect.Width() / current.Width());
+    float sy = RoundFactor(rect.Height() / current.Height());
+    if (std::fabs(sx - 1) < MathCore::Epsilon && std::fabs(sy - 1) < MathCore::Epsilon) {
+        SetPos(PosX() + (rect.left - current.left), PosY() + (rect.top - current.top));
+        return;
+    }
+    bool keepSize = HasStrategy(this);
+    const auto& props = LayoutProperties();
+    gfx::SKSize size = props.LayoutSize;
+    Maths::Thickness inset;
     if (bordersCount) {
-        Maths::Thickness t = OuterBorderThickness();
-        target = {rect.left + t.Left(), rect.top + t.Top(), rect.right - t.Right(), rect.bottom - t.Bottom()};
+        if (keepSize) {
+            inset = Maths::Thickness((props.OutlinedLayoutSize.width - props.LayoutSize.width) * 0.5f);
+            size = props.OutlinedLayoutSize;
+        } else {
+            inset = OuterBorderThickness();
+        }
     }
-    const Maths::Matrix& m = Transform();
-    gfx::SKMatrix linear(m.ScaleX(), m.SkewX(), 0, m.SkewY(), m.ScaleY(), 0);
-    if (linear.RectStaysRect()) {
-        // Axis-aligned (quarter turns and flips): the size follows from the target exactly.
-        bool swapped = m.ScaleX() == 0;
-        float w = swapped ? target.Height() : target.Width();
-        float h = swapped ? target.Width() : target.Height();
-        Resize(reasons, w, h);
-    }
-    gfx::SKRect now = GetBoundsLocal();
-    SetPos(PosX() + (target.left - now.left), PosY() + (target.top - now.top));
+    bool flipH = IsFlippedHorizontal();
+    bool flipV = IsFlippedVertical();
+    Maths::Matrix m = Transform();
+    if (flipH || flipV) m = m.ResetFlip(Width(), Height());
+    float angle = std::atan2(m.SkewY(), m.ScaleX());
+    if (flipH || flipV) angle = -angle;
+    Placement p = keepSize ? PlaceKeepingSize(inset, angle, rect, size) : PlaceTakingSize(inset, angle, rect);
+    if (flipH) p.X = 2 * (rect.left + rect.Width() / 2) - p.X;
+    if (flipV) p.Y = 2 * (rect.top + rect.Height() / 2) - p.Y;
+    if (p.Width < 1e-4f) p.Width = 1e-4f;
+    if (p.Height < 1e-4f) p.Height = 1e-4f;
+    ResizeForArrange(reasons, p.Width, p.Height);
+    SetPos(p.X, p.Y);
 }
 
 void Layer::NotifyParentChildrenPropertiesChanged() {
     Layer* parent = ParentLayer();
     if (!HasStrategy(parent) || parent->LayoutStrategy()->StrategyType() != LayoutStrategyType::AutoLayout) return;
     ILayoutStrategy* strategy = parent->LayoutStrategy();
+    // The layer's own limits may have changed: it is measured again with its parent even when its measure
+    // was valid.
+    SetLayoutFlag(LayoutFlags::MeasureValid, false);
     if (HasLayerFlag(LayerFlags::LayoutGrowStretch)) {
         if (strategy->Orientation() == LayoutOrientation::Vertical) {
             if (strategy->VerticalSizing() != SizingMode::Fixed) strategy->SetVerticalSizing(SizingMode::Fixed);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
+
+#include "platform/base/EnumFlags.h"
 
 namespace Ostrel::Vaz {
 
@@ -87,15 +88,9 @@ enum class BoundsType : std::uint8_t {
     LocalOutlined = 6,
 };
 
-template <class E>
-constexpr E FlagOr(E a, E b) {
-    using U = std::underlying_type_t<E>;
-    return static_cast<E>(static_cast<U>(a) | static_cast<U>(b));
-}
-
-constexpr LayerFlags operator|(LayerFlags a, LayerFlags b) { return FlagOr(a, b); }
-constexpr LayoutFlags operator|(LayoutFlags a, LayoutFlags b) { return FlagOr(a, b); }
-constexpr UiFlags operator|(UiFlags a, UiFlags b) { return FlagOr(a, b); }
-constexpr TreeFlags operator|(TreeFlags a, TreeFlags b) { return FlagOr(a, b); }
+OSTREL_ENUM_FLAGS(LayerFlags)
+OSTREL_ENUM_FLAGS(LayoutFlags)
+OSTREL_ENUM_FLAGS(UiFlags)
+OSTREL_ENUM_FLAGS(TreeFlags)
 
 } // namespace Ostrel::Vaz

@@ -8,12 +8,12 @@
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
 #include "model/IPrototypingService.h"
-#include "model/IRenderService.h"
+#include "model/IRenderServiceBase.h"
 #include "model/Layer.h"
 #include "model/LayersBag.h"
 #include "model/NodeRenderingExtensions.h"
 #include "model/Pca.h"
-#include "mvvm/core/NotifyCollectionChangedEventArgs.h"
+#include "platform/ui/contracts/NotifyCollectionChangedEventArgs.h"
 #include "platform/base/Exceptions.h"
 
 namespace Ostrel::Vaz {
@@ -231,7 +231,7 @@ void Layer::OnLayerChanged(int reason) {
         if (IsDisposed()) return;
         auto doc = Document();
         if (!doc || doc->Loading().IsBlocked()) return;
-        IRenderService* render = doc->RenderService();
+        IRenderServiceBase* render = doc->RenderService();
         if (!render || !NodeRenderingExtensions::IsOnScreen(*this, render->VisibleArea())) return;
         render->Refresh(reason);
     } catch (const std::exception& e) {

@@ -2,9 +2,11 @@
 
 #include "model/ILayersCollection.h"
 #include "model/ILayoutStrategy.h"
-#include "model/LayoutHelper.h"
 #include "model/MultiPath.h"
 #include "model/Pca.h"
+#include "model/layout/AutoLayoutStrategy.h"
+#include "model/layout/GroupLayoutStrategy.h"
+#include "model/layout/LayoutHelper.h"
 
 namespace Ostrel::Vaz {
 
@@ -20,7 +22,7 @@ gfx::SKSize LayoutLayer::MeasureOverride(float availableWidth, float availableHe
     if (m_layoutStrategy) return m_layoutStrategy->MeasureOverride(availableWidth, availableHeight);
     gfx::SKSize size = IsParentAutoLayoutIncludeBorders() ? SizeOutlinedMinMax().Size()
                                                           : LayoutHelper::ApplyMinMax(*this, false, Width(), Height());
-    LayoutProperties().ClampedSize = size;
+    LayoutProperties().LayoutSize = size;
     return size;
 }
 
@@ -33,35 +35,15 @@ void LayoutLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     StyledLayer::CloneFill(target, keepIds, forInstance);
     auto* layout = dynamic_cast<LayoutLayer*>(&target);
     if (!layout) return;
-    LayoutStrategyType kind = m_layoutStrategy ? m_layoutStrategy->StrategyType() : LayoutStrategyType::None;
-    if (kind == LayoutStrategyType::AutoLayout) {
-        layout->SetLayoutStrategy(m_layoutStrategy->CloneFor(*layout));
-        layout->SetDirty();
+    if (auto* autoLayout = dynamic_cast<AutoLayoutStrategy*>(m_layoutStrategy.get())) {
+        LayoutHelper::ChangeLayoutStrategy(*layout, LayoutStrategyType::AutoLayout);
+        if (auto* copy = dynamic_cast<AutoLayoutStrategy*>(layout->LayoutStrategy()))
+            copy->ApplyPropertiesFrom(*autoLayout);
         return;
     }
-    if (kind == LayoutStrategyType::Group && layout->IsGroupKind()) {
-        // A group is made with its group strategy: keep that object.
-        ILayoutStrategy* held = layout->LayoutStrategy();
-        if (!held || held->StrategyType() != LayoutStrategyType::Group) {
-            layout->SetLayoutStrategy(m_layoutStrategy->CloneFor(*layout));
-            layout->SetDirty();
-        }
-        return;
-    }
-    layout->ClearLayoutStrategy();
-}
-
-void LayoutLayer::ClearLayoutStrategy() {
-    if (!m_layoutStrategy) return;
-    SetLayoutStrategy(nullptr);
-    for (const auto& child : Layers()) {
-        child->TryClearLayoutProperties();
-        child->SetLayerFlag(LayerFlags::LayoutStretch, false);
-        child->SetLayerFlag(LayerFlags::LayoutGrowStretch, false);
-        child->SetLayerFlag(LayerFlags::LayoutFixPos, false);
-    }
-    TryClearLayoutProperties();
-    SetDirty();
+    bool group = dynamic_cast<GroupLayoutStrategy*>(m_layoutStrategy.get()) != nullptr;
+    LayoutHelper::ChangeLayoutStrategy(
+        *layout, group && layout->IsGroupKind() ? LayoutStrategyType::Group : LayoutStrategyType::None);
 }
 
 Ostrel::Paths::VazPathBasic LayoutLayer::ChildrenUnionInParentSpace() {

@@ -25,8 +25,9 @@ public:
     // With a strategy, the strategy's arrange; without, the final size unchanged.
     gfx::SKSize ArrangeOverride(ResizeReasons reasons, float width, float height) override;
 
-    // The styled-layer copy, then the strategy: auto layout is copied with its settings; group layout
-    // only onto a group or boolean shape group; anything else leaves the target without one.
+    // The styled-layer copy, then the strategy by LayoutHelper::ChangeLayoutStrategy: auto layout with
+    // every setting copied; group layout only onto a group or boolean shape group; anything else leaves
+    // the target without one.
     void CloneFill(Layer& target, bool keepIds, bool forInstance) override;
 
     // Groups and boolean shape groups (they may take a group strategy on cloning).
@@ -40,9 +41,6 @@ protected:
     Ostrel::Paths::VazPathBasic ChildrenUnionInParentSpace();
 
 private:
-    // Removes the strategy as a strategy change to None does: the children leave layout.
-    void ClearLayoutStrategy();
-
     std::shared_ptr<ILayoutStrategy> m_layoutStrategy;
 };
 

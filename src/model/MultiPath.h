@@ -10,11 +10,7 @@
 #include "geometry/VazPathBasic.h"
 #include "gfx/SKPath.h"
 #include "model/BoolOps.h"
-
-namespace Ostrel {
-class VazBorder;
-class VazStyle;
-} // namespace Ostrel
+#include "style/Forward.h"
 
 namespace Ostrel::Vaz {
 class Layer;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/base/EnumFlags.h"
+
 namespace Ostrel::Vaz {
 
 // The node's flag word: bits 0 to 6 are switches, bits 7 to 15 say that a cached value is valid.
@@ -26,12 +28,6 @@ enum class NodeFlags : std::uint16_t {
     RenderTransformValid = 0x8000,
 };
 
-constexpr NodeFlags operator|(NodeFlags a, NodeFlags b) {
-    return static_cast<NodeFlags>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
-}
-constexpr NodeFlags operator&(NodeFlags a, NodeFlags b) {
-    return static_cast<NodeFlags>(static_cast<std::uint16_t>(a) & static_cast<std::uint16_t>(b));
-}
-constexpr NodeFlags operator~(NodeFlags a) { return static_cast<NodeFlags>(~static_cast<std::uint16_t>(a)); }
+OSTREL_ENUM_FLAGS(NodeFlags)
 
 } // namespace Ostrel::Vaz

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/INodesCollection.h"
-#include "mvvm/core/INotifyCollectionChanged.h"
-#include "mvvm/core/INotifyPropertyChanged.h"
+#include "platform/ui/contracts/INotifyCollectionChanged.h"
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 
 namespace Ostrel::Vaz {
 

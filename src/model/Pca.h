@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mvvm/core/PropertyChangedEventArgs.h"
+#include "platform/ui/contracts/PropertyChangedEventArgs.h"
 
 namespace Ostrel::Vaz {
 

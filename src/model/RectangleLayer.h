@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "model/PathLayer.h"
-
-namespace Ostrel {
-class ICachedImage;
-}
+#include "style/Forward.h"
 
 namespace Ostrel::Vaz {
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/base/EnumFlags.h"
+
 namespace Ostrel::Vaz {
 
 // Why a size changed; several reasons may be combined.
@@ -22,15 +24,9 @@ enum class ResizeReasons : std::uint16_t {
     FitFrame = 4096,
 };
 
-constexpr ResizeReasons operator|(ResizeReasons a, ResizeReasons b) {
-    return static_cast<ResizeReasons>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
-}
-constexpr ResizeReasons operator&(ResizeReasons a, ResizeReasons b) {
-    return static_cast<ResizeReasons>(static_cast<std::uint16_t>(a) & static_cast<std::uint16_t>(b));
-}
+OSTREL_ENUM_FLAGS(ResizeReasons)
+
 // True when any bit of `flags` is set in `value`.
-constexpr bool HasAny(ResizeReasons value, ResizeReasons flags) {
-    return (static_cast<std::uint16_t>(value) & static_cast<std::uint16_t>(flags)) != 0;
-}
+constexpr bool HasAny(ResizeReasons value, ResizeReasons flags) { return (value & flags) != ResizeReasons::Default; }
 
 } // namespace Ostrel::Vaz

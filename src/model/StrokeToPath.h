@@ -9,11 +9,7 @@
 #include "geometry/VazPathBasic.h"
 #include "gfx/SKPath.h"
 #include "gfx/SKRoundRect.h"
-
-namespace Ostrel {
-class VazBorder;
-class VazStyle;
-} // namespace Ostrel
+#include "style/Forward.h"
 
 namespace Ostrel::Paths {
 class VazPath;

@@ -8,11 +8,8 @@
 
 #include "model/IStyleService.h"
 #include "platform/base/Guid.h"
+#include "style/Forward.h"
 #include "style/SharedStylesTree.h"
-
-namespace Ostrel {
-class SharedStyle;
-}
 
 namespace Ostrel::Vaz {
 

@@ -3,13 +3,8 @@
 #include <memory>
 
 #include "model/Layer.h"
+#include "style/Forward.h"
 #include "style/IStyleParent.h"
-
-namespace Ostrel {
-class ImageHitMask;
-class IStyleLink;
-class VazStyle;
-} // namespace Ostrel
 
 namespace Ostrel::Vaz {
 

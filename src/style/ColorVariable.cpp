@@ -37,7 +37,7 @@ bool ColorVariable::Equals(const ColorVariable& other) const {
 
 bool ColorVariable::Same(const std::shared_ptr<ColorVariable>& a, const std::shared_ptr<ColorVariable>& b) {
     if (!a || !b) return !a && !b;
-    return a->Equals(*b);
+    return a == b || a->Equals(*b);
 }
 
 std::string ColorVariable::ToString() const {

@@ -12,6 +12,9 @@ struct NameChangedEventArgs;
 class LegacyPaletteSupport;
 
 class IStyleParent;
+class IStyleLink;
+class SharedStyle;
+class ImageHitMask;
 class ITextStyleParent;
 class ICachedImage;
 class IFontFace;

@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace gfx {
-class SKBitmap;
-class SKImage;
-} // namespace gfx
+#include "gfx/Forward.h"
 
 namespace Ostrel {
 

@@ -6,12 +6,12 @@
 
 namespace Ostrel {
 
-SharedStyle::SharedStyle(std::weak_ptr<IDoc> doc)
+SharedStyle::SharedStyle(std::weak_ptr<IDocBase> doc)
     : m_id(Guid::NewGuid()),
       m_doc(std::move(doc)),
       m_style(std::make_shared<VazStyle>(static_cast<IStyleParent*>(this))) {}
 
-std::shared_ptr<SharedStyle> SharedStyle::Create(std::weak_ptr<IDoc> doc) {
+std::shared_ptr<SharedStyle> SharedStyle::Create(std::weak_ptr<IDocBase> doc) {
     return std::make_shared<SharedStyle>(std::move(doc));
 }
 

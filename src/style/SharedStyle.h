@@ -14,7 +14,7 @@
 
 namespace Ostrel {
 
-class IDoc;
+class IDocBase;
 class TextStyle;
 class VazStyle;
 
@@ -31,8 +31,8 @@ class SharedStyle final : public IStyleLink,
                           public std::enable_shared_from_this<SharedStyle> {
 public:
     // Named "Style", a new random id, version 0, an empty layer style and no text style.
-    explicit SharedStyle(std::weak_ptr<IDoc> doc);
-    static std::shared_ptr<SharedStyle> Create(std::weak_ptr<IDoc> doc = {});
+    explicit SharedStyle(std::weak_ptr<IDocBase> doc);
+    static std::shared_ptr<SharedStyle> Create(std::weak_ptr<IDocBase> doc = {});
     SharedStyle(const SharedStyle&) = delete;
     SharedStyle& operator=(const SharedStyle&) = delete;
     ~SharedStyle() override;
@@ -49,7 +49,7 @@ public:
     bool IsForeign() const { return m_isForeign; }
     void SetIsForeign(bool value) { m_isForeign = value; }
     // The owning document; none once it is gone.
-    std::shared_ptr<IDoc> Doc() const { return m_doc.lock(); }
+    std::shared_ptr<IDocBase> Doc() const { return m_doc.lock(); }
 
     // The layer-style part; the same object for the style's whole life.
     VazStyle& Style() const { return *m_style; }
@@ -87,7 +87,7 @@ private:
     std::string m_name = "Style";
     std::int32_t m_version = 0;
     bool m_isForeign = false;
-    std::weak_ptr<IDoc> m_doc;
+    std::weak_ptr<IDocBase> m_doc;
     std::shared_ptr<VazStyle> m_style;
     std::shared_ptr<Ostrel::TextStyle> m_textStyle;
     Event<SharedStyle&, const NameChangedEventArgs&> m_nameChanged;

@@ -63,8 +63,26 @@ const std::shared_ptr<TextStyle>& TextStyle::Default() {
 }
 
 void TextStyle::SetColorVariable(std::shared_ptr<Ostrel::ColorVariable> variable) {
+    if (m_isDetached) {
+        if (variable == m_colorVariable) return;
+        m_colorVariable = std::move(variable);
+        if (m_colorVariable) m_color = m_colorVariable->Value();
+        return;
+    }
     Ostrel::ColorVariable::Relink(m_colorVariable, m_variableSubscription, std::move(variable), m_color,
                                   [this](Ostrel::ColorVariable& sender) { OnValueChanged(sender); });
+}
+
+void TextStyle::Detach() {
+    m_isDetached = true;
+    m_variableSubscription.Reset();
+}
+
+std::shared_ptr<TextStyle> TextStyle::DetachedCopy(const TextStyle& style) {
+    auto copy = std::make_shared<TextStyle>();
+    copy->Detach();
+    copy->ApplyPropertiesFrom(style);
+    return copy;
 }
 
 void TextStyle::OnValueChanged(Ostrel::ColorVariable&) {
@@ -133,6 +151,7 @@ std::shared_ptr<TextStyle> TextStyle::WithTypeface(const std::shared_ptr<IFontFa
         if (auto self = weak_from_this().lock()) return self;
     }
     auto copy = std::make_shared<TextStyle>();
+    if (m_isDetached) copy->Detach();
     copy->ApplyPropertiesFrom(*this);
     copy->m_fontFace = face;
     return copy;
@@ -141,7 +160,12 @@ std::shared_ptr<TextStyle> TextStyle::WithTypeface(const std::shared_ptr<IFontFa
 TextStyle& TextStyle::ApplyPropertiesFrom(const TextStyle& other) {
     if (this == &other) return *this;
     m_color = other.m_color;
-    SetColorVariable(other.m_colorVariable);
+    if (m_isDetached) {
+        // The source's colour already follows its variable; reading the variable here could race with it.
+        m_colorVariable = other.m_colorVariable;
+    } else {
+        SetColorVariable(other.m_colorVariable);
+    }
     m_fontFace = other.m_fontFace;
     m_fontSize = std::isnan(other.m_fontSize) ? other.m_fontSize : std::clamp(other.m_fontSize, 1.0f, 9999.0f);
     m_paragraphSpacing = other.m_paragraphSpacing;

@@ -38,6 +38,15 @@ public:
     const std::shared_ptr<Ostrel::ColorVariable>& ColorVariable() const { return m_colorVariable; }
     // Moves the subscription and takes the variable's colour; none keeps the colour.
     void SetColorVariable(std::shared_ptr<Ostrel::ColorVariable> variable);
+
+    // A detached style keeps its colour variable as a reference only: it never subscribes, and copies into it
+    // (ApplyPropertiesFrom, WithTypeface) take the source's colour without reading the variable. Layout runs
+    // use such copies, so that a layout built on a worker thread neither reads nor is written by a variable
+    // that the render thread changes. Detaching drops a subscription (the colour stays); it cannot be undone.
+    bool IsDetached() const { return m_isDetached; }
+    void Detach();
+    // A detached copy of style, without parent.
+    static std::shared_ptr<TextStyle> DetachedCopy(const TextStyle& style);
     void OnValueChanged(Ostrel::ColorVariable& sender);
 
     const std::shared_ptr<IFontFace>& FontFace() const { return m_fontFace; }
@@ -117,6 +126,7 @@ private:
     Ostrel::ListMarkerType m_listMarkerType = Ostrel::ListMarkerType::None;
     std::optional<float> m_lineHeight;
     gfx::SKColor m_color{0xFF000000u};
+    bool m_isDetached = false;
 };
 
 } // namespace Ostrel

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/EnumFlags.h"
+
 namespace Ostrel {
 
 enum class TextStyleFlags : std::uint8_t {
@@ -17,15 +19,7 @@ enum class TextStyleFlags : std::uint8_t {
     Subscript = 64,
 };
 
-constexpr TextStyleFlags operator|(TextStyleFlags a, TextStyleFlags b) {
-    return static_cast<TextStyleFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
-constexpr TextStyleFlags operator&(TextStyleFlags a, TextStyleFlags b) {
-    return static_cast<TextStyleFlags>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
-}
-constexpr TextStyleFlags operator~(TextStyleFlags a) {
-    return static_cast<TextStyleFlags>(~static_cast<std::uint8_t>(a));
-}
+OSTREL_ENUM_FLAGS(TextStyleFlags)
 constexpr bool HasFlag(TextStyleFlags value, TextStyleFlags flag) { return (value & flag) == flag; }
 
 // "None", or the set flags' names joined by ", " (an unnamed bit as its number).

@@ -13,8 +13,12 @@ namespace {
 // it, and a style gone meanwhile is simply not told.
 void NotifyWhenLoaded(const std::shared_ptr<ICachedImage>& image, std::weak_ptr<VazStyle> style) {
     Task<> loaded = image->Loaded();
-    loaded.OnCompleted([loaded, style = std::move(style)]() {
-        if (!loaded.IsCompletedSuccessfully() || style.expired()) return;
+    // The continuation lives in the task's own state: a strong hold on the task from inside it would keep
+    // both alive for good when the image never loads.
+    std::weak_ptr<detail::TaskState<void>> weakLoaded = loaded.StatePtr();
+    loaded.OnCompleted([weakLoaded = std::move(weakLoaded), style = std::move(style)]() {
+        auto state = weakLoaded.lock();
+        if (!state || !Task<>(std::move(state)).IsCompletedSuccessfully() || style.expired()) return;
         try {
             GlThread::Add([style] {
                 if (auto s = style.lock()) s->NotifyParent();

@@ -26,7 +26,7 @@ std::vector<IndexedTextRun> BiDiReorderer::BiDiReorder(std::span<std::shared_ptr
     bool anyOdd = false;
     std::int8_t previousLevel = flowDirection == FlowDirection::LeftToRight ? 0 : 1;
     for (std::int32_t i = 0; i < count; ++i) {
-        const auto* shaped = dynamic_cast<const ShapedTextRun*>(textRuns[i].get());
+        const auto* shaped = textRuns[i]->AsShaped();
         const std::int8_t level = shaped ? shaped->BidiLevel() : previousLevel;
         runs[i] = OrderedBidiRun{textRuns[i].get(), i, i + 1 < count ? i + 1 : -1, level};
         anyOdd |= (level & 1) != 0;
@@ -43,7 +43,7 @@ std::vector<IndexedTextRun> BiDiReorderer::BiDiReorder(std::span<std::shared_ptr
     if (!anyOdd) return result;
 
     for (std::int32_t i = 0; i < count; ++i) {
-        auto* shaped = dynamic_cast<ShapedTextRun*>(textRuns[i].get());
+        auto* shaped = textRuns[i]->AsShaped();
         if (shaped && (runs[i].Level & 1) != 0 && !shaped->IsReversed()) shaped->Reverse();
     }
     std::vector<std::shared_ptr<TextRun>> logical(textRuns.begin(), textRuns.end());

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "fonts/FontMetrics.h"
+
 namespace Ostrel::Text {
 
 // What the text engine reads of a typeface's font metrics, in design units: the engine scales them by the
@@ -16,6 +18,17 @@ struct FontDesignMetrics {
     std::int32_t UnderlineThickness = 0;
     std::int32_t StrikethroughPosition = 0;
     std::int32_t StrikethroughThickness = 0;
+
+    static FontDesignMetrics From(const Fonts::FontMetrics& metrics) {
+        return {metrics.DesignEmHeight,
+                metrics.Ascent,
+                metrics.Descent,
+                metrics.LineGap,
+                metrics.UnderlinePosition,
+                metrics.UnderlineThickness,
+                metrics.StrikethroughPosition,
+                metrics.StrikethroughThickness};
+    }
 
     std::int32_t LineSpacing() const { return Descent - Ascent + LineGap; }
     bool operator==(const FontDesignMetrics&) const = default;

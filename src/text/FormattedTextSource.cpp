@@ -1,6 +1,7 @@
 #include "text/FormattedTextSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "style/InlineStyle.h"
@@ -63,6 +64,11 @@ FormattedTextSource::StyleRun FormattedTextSource::CreateTextStyleRun(std::int32
             const std::int32_t s = inlineStyle->Start();
             const std::int32_t e = s + inlineStyle->Length();
             if (e <= start) continue;
+            // Characters between the taken style and this one have the base style.
+            if (taken && s > start + runLength) {
+                visitedAll = false;
+                break;
+            }
             if (start + length < s) {
                 runLength = length;
                 visitedAll = false;
@@ -88,9 +94,13 @@ FormattedTextSource::StyleRun FormattedTextSource::CreateTextStyleRun(std::int32
         }
         runLength = std::min(runLength, length);
     }
-    // The run's own copy, linked to the style's colour variable for as long as the run lives.
-    const InlineStyle copy(start, runLength, *current, nullptr);
-    return StyleRun{start, runLength, copy.Style()};
+    return StyleRun{start, runLength, CopyStyle(*current)};
+}
+
+std::shared_ptr<TextStyle> FormattedTextSource::CopyStyle(const TextStyle& style) {
+    auto copy = TextStyle::DetachedCopy(style); // clamps the size to 1 .. 9999
+    if (std::isnan(copy->FontSize())) copy->SetFontSize(12);
+    return copy;
 }
 
 TextMemory FormattedTextSource::GetText(const std::shared_ptr<const std::u16string>& text, std::int32_t start,

@@ -17,14 +17,13 @@ class TextStyle;
 namespace Ostrel::Text {
 
 // The styled text of a text layer: the whole text, its base style and the inline styles over character ranges
-// (ordered by start). Made for one layout; every run gets its own copy of its style, which lives (and follows
-// the style's colour variable) only as long as the run.
+// (ordered by start). Made for one layout; every run gets its own copy of its style (see CopyStyle).
 class FormattedTextSource final : public ITextSource {
 public:
     struct StyleRun {
         std::int32_t Start = 0;
         std::int32_t Length = 0;
-        std::shared_ptr<TextStyle> Style; // the run's own copy, without parent
+        std::shared_ptr<TextStyle> Style; // the run's own copy (CopyStyle), without parent
     };
 
     FormattedTextSource(std::shared_ptr<const std::u16string> text, std::shared_ptr<TextStyle> defaultStyle,
@@ -40,6 +39,11 @@ public:
 
     // The style run that starts at start and covers at most length characters.
     StyleRun CreateTextStyleRun(std::int32_t start, std::int32_t length) const;
+
+    // The copy of a style that a run (or a layout) uses: detached from the style's colour variable (it takes the
+    // colour without following it, so a layout may be built on another thread and outlive nothing) and with a
+    // font size in 1 .. 9999 (a size of 0 or less becomes 1; one that is not a number becomes 12).
+    static std::shared_ptr<TextStyle> CopyStyle(const TextStyle& style);
 
     // A window of length characters at start of text, in the given casing. Upper, lower and title case convert
     // the whole text (code point by code point, with the simple case mappings, keeping every length), so

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fonts/GlyphTypeface.h"
 #include "text/Codepoint.h"
+#include "text/GlyphCache.h"
+#include "text/PlatformRenderInterface.h"
+#include "text/Underline.h"
 
 namespace Ostrel::Text {
 
@@ -70,6 +74,8 @@ float RoundOffset(float offset) {
 
 GlyphRun::GlyphRun(std::shared_ptr<ShapedBuffer> buffer) : m_buffer(std::move(buffer)) {}
 
+GlyphRun::~GlyphRun() = default;
+
 float GlyphRun::Scale() const {
     const std::int32_t em = m_buffer->DesignMetrics().DesignEmHeight;
     return em != 0 ? m_buffer->FontRenderingEmSize() / static_cast<float>(em) : 0.0f;
@@ -89,8 +95,56 @@ const GlyphRunMetrics& GlyphRun::Metrics() const {
 gfx::SKSize GlyphRun::Size() const { return {Metrics().WidthIncludingTrailingWhitespace, Metrics().Height}; }
 
 void GlyphRun::ClearCache() {
+    Dispose();
     m_metrics.reset();
     m_baselineOrigin.reset();
+}
+
+void GlyphRun::Dispose() {
+    m_textBlob.reset();
+    if (m_underline) m_underline->Dispose();
+    m_underline.reset();
+}
+
+const gfx::SKTextBlob::Ptr& GlyphRun::TextBlob() const {
+    if (!m_textBlob) {
+        m_textBlob = PlatformRenderInterface::CreateGlyphRun(m_buffer->GlyphTypeface().get(), *m_buffer,
+                                                             m_buffer->FontRenderingEmSize());
+    }
+    return *m_textBlob;
+}
+
+const Underline& GlyphRun::Underline() const {
+    if (!m_underline) {
+        const Fonts::GlyphTypeface* typeface = m_buffer->GlyphTypeface().get();
+        const gfx::SKTextBlob* blob = typeface ? TextBlob().get() : nullptr;
+        m_underline = PlatformRenderInterface::GetUnderlineData(typeface, blob, *this, m_buffer->FontRenderingEmSize());
+    }
+    return *m_underline;
+}
+
+gfx::SKRect GlyphRun::InkBounds() const {
+    const auto glyphs = m_buffer->GlyphInfos();
+    const auto& typeface = m_buffer->GlyphTypeface();
+    gfx::SKRect result;
+    if (glyphs.empty() || !typeface || typeface->Metrics().DesignEmHeight == 0) return result;
+    GlyphCache& cache = GlyphCache::For(typeface);
+    const float scale = m_buffer->FontRenderingEmSize() / static_cast<float>(typeface->Metrics().DesignEmHeight);
+    const float baseline = BaselineOrigin().y;
+    float pen = 0;
+    for (const GlyphInfo& glyph : glyphs) {
+        const gfx::SKRect& bounds = cache.Bounds(glyph.GlyphIndex);
+        if (!bounds.IsEmpty()) { // a glyph without outline (a blank) adds no ink
+            const gfx::SKRect box{bounds.left * scale + pen, bounds.top * scale + baseline, bounds.right * scale + pen,
+                                  bounds.bottom * scale + baseline};
+            result = result.IsEmpty()
+                         ? box
+                         : gfx::SKRect{std::min(result.left, box.left), std::min(result.top, box.top),
+                                       std::max(result.right, box.right), std::max(result.bottom, box.bottom)};
+        }
+        pen += glyph.GlyphAdvance;
+    }
+    return result;
 }
 
 GlyphRunMetrics GlyphRun::CreateGlyphRunMetrics() const {

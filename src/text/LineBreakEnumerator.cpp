@@ -1,5 +1,6 @@
 #include "text/LineBreakEnumerator.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "text/Codepoint.h"
@@ -48,14 +49,31 @@ LB StartClass(LB value) {
     }
 }
 
+// The resolved classes of the ASCII characters, most of the text of most documents.
+const std::array<LB, 128>& AsciiClasses() {
+    static const std::array<LB, 128> classes = [] {
+        std::array<LB, 128> table{};
+        for (std::uint32_t c = 0; c < 128; ++c) table[c] = ResolveLineBreakClass(Codepoint(c));
+        return table;
+    }();
+    return classes;
+}
+
 } // namespace
 
 LineBreakClass LineBreakEnumerator::ReadClassAt(std::int32_t position, Codepoint& codepoint,
                                                 std::int32_t& count) const {
     // The class looked ahead at is read next: keep it.
     if (position != m_peekPosition) {
-        m_peekCodepoint = Codepoint::ReadAt(m_text, position, m_peekCount);
-        m_peekClass = ResolveLineBreakClass(m_peekCodepoint);
+        const auto size = static_cast<std::int32_t>(m_text.size());
+        if (position >= 0 && position < size && m_text[position] < 0x80) {
+            m_peekCodepoint = Codepoint(m_text[position]);
+            m_peekCount = 1;
+            m_peekClass = AsciiClasses()[m_text[position]];
+        } else {
+            m_peekCodepoint = Codepoint::ReadAt(m_text, position, m_peekCount);
+            m_peekClass = ResolveLineBreakClass(m_peekCodepoint);
+        }
         m_peekPosition = position;
     }
     codepoint = m_peekCodepoint;

@@ -7,23 +7,25 @@
 namespace Ostrel::Text {
 
 ShapedBuffer::ShapedBuffer(TextMemory text, std::int32_t glyphCount,
-                           std::shared_ptr<const Ostrel::GlyphTypeface> typeface,
-                           const FontDesignMetrics& designMetrics, float fontRenderingEmSize, std::int8_t bidiLevel)
-    : ShapedBuffer(std::move(text), std::make_shared<std::vector<GlyphInfo>>(static_cast<std::size_t>(glyphCount)), 0,
-                   glyphCount, std::move(typeface), designMetrics, fontRenderingEmSize, bidiLevel) {}
+                           std::shared_ptr<const Fonts::GlyphTypeface> typeface, const FontDesignMetrics& designMetrics,
+                           float fontRenderingEmSize, std::int8_t bidiLevel)
+    : ShapedBuffer(std::move(text), std::make_shared<GlyphInfo[]>(static_cast<std::size_t>(std::max(glyphCount, 0))),
+                   glyphCount, 0, glyphCount, std::move(typeface), designMetrics, fontRenderingEmSize, bidiLevel) {}
 
-ShapedBuffer::ShapedBuffer(TextMemory text, std::shared_ptr<std::vector<GlyphInfo>> glyphs, std::int32_t glyphStart,
-                           std::int32_t glyphCount, std::shared_ptr<const Ostrel::GlyphTypeface> typeface,
-                           const FontDesignMetrics& designMetrics, float fontRenderingEmSize, std::int8_t bidiLevel)
+ShapedBuffer::ShapedBuffer(TextMemory text, std::shared_ptr<GlyphInfo[]> glyphs, std::int32_t storageSize,
+                           std::int32_t glyphStart, std::int32_t glyphCount,
+                           std::shared_ptr<const Fonts::GlyphTypeface> typeface, const FontDesignMetrics& designMetrics,
+                           float fontRenderingEmSize, std::int8_t bidiLevel)
     : m_text(std::move(text)),
       m_glyphs(std::move(glyphs)),
+      m_storageSize(m_glyphs ? storageSize : 0),
       m_glyphStart(glyphStart),
       m_glyphCount(glyphCount),
       m_typeface(std::move(typeface)),
       m_designMetrics(designMetrics),
       m_fontRenderingEmSize(fontRenderingEmSize),
       m_bidiLevel(bidiLevel) {
-    const std::int64_t size = m_glyphs ? static_cast<std::int64_t>(m_glyphs->size()) : 0;
+    const std::int64_t size = m_storageSize;
     if (glyphStart < 0 || glyphCount < 0 || glyphStart + static_cast<std::int64_t>(glyphCount) > size) {
         throw ArgumentOutOfRangeException("glyphCount");
     }
@@ -31,7 +33,7 @@ ShapedBuffer::ShapedBuffer(TextMemory text, std::shared_ptr<std::vector<GlyphInf
 
 std::span<GlyphInfo> ShapedBuffer::GlyphInfos() const {
     if (!m_glyphs) return {};
-    return std::span<GlyphInfo>(m_glyphs->data() + m_glyphStart, static_cast<std::size_t>(m_glyphCount));
+    return std::span<GlyphInfo>(m_glyphs.get() + m_glyphStart, static_cast<std::size_t>(m_glyphCount));
 }
 
 void ShapedBuffer::Reverse() {
@@ -62,16 +64,18 @@ ShapedBuffer::SplitResult ShapedBuffer::Split(std::int32_t length) {
     const std::int32_t start = glyphs.empty() ? 0 : std::min(glyphs.front().GlyphCluster, glyphs.back().GlyphCluster);
     const std::int32_t splitGlyph = std::max(0, FindGlyphIndex(length + start));
     SplitResult result;
-    result.First = std::make_shared<ShapedBuffer>(m_text.Slice(0, length), m_glyphs, m_glyphStart, splitGlyph,
-                                                  m_typeface, m_designMetrics, m_fontRenderingEmSize, m_bidiLevel);
-    result.Second = std::make_shared<ShapedBuffer>(m_text.Slice(length), m_glyphs, m_glyphStart + splitGlyph,
-                                                   m_glyphCount - splitGlyph, m_typeface, m_designMetrics,
-                                                   m_fontRenderingEmSize, m_bidiLevel);
+    result.First =
+        std::make_shared<ShapedBuffer>(m_text.Slice(0, length), m_glyphs, m_storageSize, m_glyphStart, splitGlyph,
+                                       m_typeface, m_designMetrics, m_fontRenderingEmSize, m_bidiLevel);
+    result.Second = std::make_shared<ShapedBuffer>(m_text.Slice(length), m_glyphs, m_storageSize,
+                                                   m_glyphStart + splitGlyph, m_glyphCount - splitGlyph, m_typeface,
+                                                   m_designMetrics, m_fontRenderingEmSize, m_bidiLevel);
     return result;
 }
 
 void ShapedBuffer::Dispose() {
     m_glyphs.reset();
+    m_storageSize = 0;
     m_glyphStart = 0;
     m_glyphCount = 0;
 }

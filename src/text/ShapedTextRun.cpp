@@ -15,14 +15,14 @@ float ResultFontSize(const std::shared_ptr<TextStyle>& style, const Text::Shaped
 } // namespace
 
 ShapedTextRun::ShapedTextRun(std::shared_ptr<Text::ShapedBuffer> buffer, std::shared_ptr<TextStyle> properties)
-    : DrawableTextRun(buffer->Text(), std::move(properties)),
+    : DrawableTextRun(buffer->Text(), std::move(properties), TextRunKind::Shaped),
       m_buffer(std::move(buffer)),
       m_textMetrics(m_buffer->DesignMetrics(), ResultFontSize(Properties(), *m_buffer)) {}
 
 ShapedTextRun::~ShapedTextRun() = default;
 
 Text::GlyphRun& ShapedTextRun::GlyphRun() {
-    if (!m_glyphRun) m_glyphRun = std::make_unique<Text::GlyphRun>(m_buffer);
+    if (!m_glyphRun) m_glyphRun.emplace(m_buffer);
     return *m_glyphRun;
 }
 
@@ -44,6 +44,13 @@ ShapedTextRun::SplitResult ShapedTextRun::Split(std::int32_t length) {
                        std::make_shared<ShapedTextRun>(parts.Second, Properties())};
     if (wasReversed) std::swap(result.First, result.Second);
     return result;
+}
+
+ShapedTextRun::SplitResult ShapedTextRun::SplitInTextOrder(std::int32_t length) {
+    if (!m_isReversed) return Split(length);
+    SplitResult parts = Split(Length() - length);
+    std::swap(parts.First, parts.Second);
+    return parts;
 }
 
 bool ShapedTextRun::TryMeasureCharacters(float availableWidth, std::int32_t& length) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "gfx/SKPoint.h"
 #include "text/GlyphRun.h"
@@ -46,6 +47,9 @@ public:
     // otherwise). A reversed run is split in visual order: it is reversed back, split at Length - length, and
     // its parts come back swapped, neither reversed.
     SplitResult Split(std::int32_t length);
+    // Splits after length characters in text order, whether or not the run is reversed: First holds the text
+    // before, Second the text after; neither is reversed.
+    SplitResult SplitInTextOrder(std::int32_t length);
     // How many characters of whole glyphs, from the first glyph, fit the width.
     bool TryMeasureCharacters(float availableWidth, std::int32_t& length) const;
     // How many characters, from the last glyph, fit the width, and their width.
@@ -58,7 +62,7 @@ public:
 private:
     std::shared_ptr<Text::ShapedBuffer> m_buffer;
     Text::TextMetrics m_textMetrics;
-    std::unique_ptr<Text::GlyphRun> m_glyphRun;
+    std::optional<Text::GlyphRun> m_glyphRun;
     bool m_isReversed = false;
 };
 

@@ -30,7 +30,7 @@ public:
 class TestDoc : public Vaz::IDoc {
 public:
     Vaz::ILayoutService* LayoutService() override { return nullptr; }
-    Vaz::IRenderService* RenderService() override { return &render; }
+    Vaz::IRenderServiceBase* RenderService() override { return &render; }
     Vaz::IComponentsService* ComponentsService() override { return nullptr; }
     Vaz::IPrototypingService* PrototypingService() override { return nullptr; }
     Vaz::LayersBag& LayersBag() override { return bag; }

@@ -299,3 +299,77 @@ TEST(ImageFilterTests, ExtremeSigmasAndOffsetsStayBounded) {
     surface->Canvas()->DrawRect(SKRect(8, 8, 24, 24), blurred); // spread so thin it all but vanishes
     EXPECT_GT(Pixel(*surface, 2, 2).Red(), 250);
 }
+
+TEST(MaskFilterTests, BlurredRectangleEdgeIsTheGaussianOfItsSigma) {
+    for (float sigma : {5.0f, 10.0f, 20.0f}) {
+        SCOPED_TRACE(sigma);
+        auto surface = MakeSurface(300, 300, SKColor(0));
+        SKPaint paint(SKColor(0xFF000000));
+        for (auto style : {SKBlurStyle::Normal, SKBlurStyle::Solid}) {
+            paint.SetMaskFilter(SKMaskFilter::CreateBlur(style, sigma));
+            surface->Canvas()->Clear();
+            surface->Canvas()->DrawRect(SKRect(50, 50, 250, 250), paint);
+            for (int x = 50 - int(3 * sigma); x < 50; x += 2) {
+                double expected = 255 * 0.5 * std::erfc(-(x + 0.5 - 50) / (sigma * std::sqrt(2.0)));
+                EXPECT_NEAR(Pixel(*surface, x, 150).Alpha(), expected, 1.5) << x;
+            }
+        }
+    }
+}
+
+TEST(ImageDrawTests, FractionalSourceRectanglesMapTexelsExactly) {
+    // Four columns of distinct colours; src starts half-way into the first.
+    const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    auto image = SKImage::FromPixels(SKImageInfo(4, 1), texels);
+    auto surface = MakeSurface(40, 10);
+    surface->Canvas()->DrawImage(image, SKRect(0.5f, 0, 2.5f, 1), SKRect(0, 0, 40, 10));
+    // Twenty device pixels per texel, the first column showing for its remaining half only.
+    EXPECT_EQ(Pixel(*surface, 9, 5), SKColor(0xFFFF0000));
+    EXPECT_EQ(Pixel(*surface, 10, 5), SKColor(0xFF00FF00));
+    EXPECT_EQ(Pixel(*surface, 29, 5), SKColor(0xFF00FF00));
+    EXPECT_EQ(Pixel(*surface, 30, 5), SKColor(0xFF0000FF));
+    EXPECT_EQ(Pixel(*surface, 39, 5), SKColor(0xFF0000FF));
+}
+
+TEST(ImageDrawTests, StrictSamplingStaysInsideTheSourceRectangleAndFastMayNot) {
+    const uint32_t texels[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    auto image = SKImage::FromPixels(SKImageInfo(3, 1), texels);
+    SKPaint linear;
+    linear.SetFilterQuality(SKFilterQuality::Low);
+    auto strict = MakeSurface(30, 10), fast = MakeSurface(30, 10);
+    // The middle texel only, magnified.
+    strict->Canvas()->DrawImage(image, SKRect(1, 0, 2, 1), SKRect(0, 0, 30, 10), &linear, SKSrcRectConstraint::Strict);
+    fast->Canvas()->DrawImage(image, SKRect(1, 0, 2, 1), SKRect(0, 0, 30, 10), &linear);
+    for (int x : {0, 15, 29}) EXPECT_EQ(Pixel(*strict, x, 5), SKColor(0xFF00FF00)) << x;
+    EXPECT_GT(Pixel(*fast, 0, 5).Red(), 100);
+    EXPECT_TRUE(Near(Pixel(*fast, 15, 5), SKColor(0xFF00FF00), 4));
+    EXPECT_GT(Pixel(*fast, 29, 5).Blue(), 100);
+}
+
+TEST(ImageDrawTests, StraightColoursAreFilteredBeforeTheyArePremultiplied) {
+    // Opaque red beside a fully transparent blue: between them the blue stored with no alpha shows, as
+    // when the library filters an unpremultiplied image.
+    const uint8_t rgba[8] = {255, 0, 0, 255, 0, 0, 255, 0};
+    auto straight = SKImage::FromPixels(SKImageInfo(2, 1, SKColorType::Rgba8888, SKAlphaType::Unpremul), rgba);
+    SKPaint linear;
+    linear.SetFilterQuality(SKFilterQuality::Low);
+    auto surface = MakeSurface(20, 10, SKColor(0));
+    surface->Canvas()->DrawImage(straight, SKRect(0, 0, 20, 10), &linear);
+    SKPaint shaded;
+    shaded.SetFilterQuality(SKFilterQuality::Low);
+    shaded.SetShader(SKShader::CreateImage(straight, SKShaderTileMode::Clamp, SKShaderTileMode::Clamp,
+                                           SKMatrix::CreateScale(10, 10)));
+    auto shader = MakeSurface(20, 10, SKColor(0));
+    shader->Canvas()->DrawRect(SKRect(0, 0, 20, 10), shaded);
+    for (auto* s : {surface.get(), shader.get()}) {
+        // 0.55 of the way to the blue: straight (115, 0, 140) at alpha 115.
+        SKColor mid = Pixel(*s, 10, 5);
+        EXPECT_TRUE(Near(mid, SKColor(0x7373008C), 3)) << mid.ToString();
+        EXPECT_EQ(Pixel(*s, 0, 5), SKColor(0xFFFF0000));
+    }
+    // Premultiplied images mix premultiplied colours: no blue appears.
+    const uint32_t premul[2] = {0xFFFF0000, 0x00000000};
+    auto surface2 = MakeSurface(20, 10, SKColor(0));
+    surface2->Canvas()->DrawImage(SKImage::FromPixels(SKImageInfo(2, 1), premul), SKRect(0, 0, 20, 10), &linear);
+    EXPECT_EQ(Pixel(*surface2, 10, 5).Blue(), 0);
+}

@@ -298,6 +298,98 @@ TEST(ImageCodec, RefusesDeclaredSizesBeyondTheLimitsBeforeAllocating) {
     EXPECT_EQ(error.find("too large"), std::string::npos) << error;
 }
 
+namespace {
+
+std::vector<uint8_t> Bytes(const SKData::Ptr& d) { return std::vector<uint8_t>(d->Data(), d->Data() + d->Size()); }
+
+// A 1 x 1 PNG with a text chunk after the header that declares far more bytes than follow.
+std::vector<uint8_t> PngWithHugeChunk() {
+    std::vector<uint8_t> v = Bytes(StraightImage(1, 1, FlatPicture(1, 1, false))->Encode());
+    const std::vector<uint8_t> chunk = {0x3F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't', 'k', 0, 'v'};
+    v.insert(v.begin() + 33, chunk.begin(), chunk.end());
+    return v;
+}
+
+// A lossy WebP whose frame header declares w x h.
+std::vector<uint8_t> WebpDeclaring(uint16_t w, uint16_t h) {
+    std::vector<uint8_t> v =
+        Bytes(StraightImage(16, 16, RichPicture(16, 16, false))->Encode(SKEncodedImageFormat::Webp, 80));
+    EXPECT_EQ(std::string(v.begin() + 12, v.begin() + 16), "VP8 ");
+    Le(v, 26, w, 2), Le(v, 28, h, 2);
+    return v;
+}
+
+// An animated WebP header with a w x h canvas and no frame.
+std::vector<uint8_t> WebpAnimationWithoutFrames(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> v = {'R', 'I', 'F', 'F', 0, 0,    0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8',
+                              'X', 10,  0,   0,   0, 0x02, 0, 0, 0,   0,   0,   0,   0,   0,   0,
+                              'A', 'N', 'I', 'M', 6, 0,    0, 0, 0,   0,   0,   0,   0,   0};
+    Le(v, 4, uint32_t(v.size() - 8), 4), Le(v, 24, w - 1, 3), Le(v, 27, h - 1, 3);
+    return v;
+}
+
+// A one-strip 8-bit grey TIFF of w x h whose strip holds stripBytes of the given compression.
+std::vector<uint8_t> TiffDeclaring(uint32_t w, uint32_t h, uint16_t compression, uint32_t stripBytes) {
+    struct Entry {
+        uint16_t tag, type;
+        uint32_t value;
+    };
+    const Entry entries[] = {{256, 4, w},   {257, 4, h}, {258, 3, 8}, {259, 3, compression}, {262, 3, 1},
+                             {273, 4, 122}, {277, 3, 1}, {278, 4, h}, {279, 4, stripBytes}};
+    std::vector<uint8_t> v = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    v.resize(8 + 2 + 9 * 12 + 4 + 16, 0);
+    Le(v, 8, 9, 2);
+    for (size_t i = 0; i < 9; ++i) {
+        const size_t at = 10 + i * 12;
+        Le(v, at, entries[i].tag, 2), Le(v, at + 2, entries[i].type, 2), Le(v, at + 4, 1, 4);
+        Le(v, at + 8, entries[i].value, entries[i].type == 3 ? 2 : 4);
+    }
+    return v;
+}
+
+std::vector<uint8_t> IcoHoldingPng(std::vector<uint8_t> png) {
+    std::vector<uint8_t> v = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 22, 0, 0, 0};
+    Le(v, 14, uint32_t(png.size()), 4);
+    v.insert(v.end(), png.begin(), png.end());
+    return v;
+}
+
+} // namespace
+
+TEST(ImageCodec, DataThatCannotHoldTheDeclaredPictureIsRefusedBeforeDecoding) {
+    // A few dozen bytes declaring 16384 x 16384 pixels would otherwise cost a gigabyte and seconds before
+    // the decoder notices that the data has run out.
+    std::vector<uint8_t> halfLossless =
+        Bytes(StraightImage(64, 64, RichPicture(64, 64, true))->Encode(SKEncodedImageFormat::Webp, 100));
+    halfLossless.resize(halfLossless.size() / 2);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"PNG", PngDeclaring(16384, 16384), "too short to hold a 16384 x 16384 image"},
+        {"PNG chunk longer than the file", PngWithHugeChunk(), "more than the data holds"},
+        {"ICO holding a PNG", IcoHoldingPng(PngDeclaring(16384, 16384)), "too short to hold"},
+        {"JPEG", JpegDeclaring(16384, 16384), "too short to hold a 16384 x 16384 image"},
+        {"GIF", GifDeclaring(16384, 16384), "too short to hold a 16384 x 16384 image"},
+        {"WebP lossy", WebpDeclaring(16383, 16383), "too short to hold a 16383 x 16383 image"},
+        {"WebP cut in half", halfLossless, "ends before"},
+        {"WebP animation without frames", WebpAnimationWithoutFrames(16384, 16384), "holds no image"},
+        {"TIFF strip past the end", TiffDeclaring(16384, 16384, 1, 16384u * 16384u), "past the end"},
+        {"TIFF deflate strip too small", TiffDeclaring(16384, 16384, 8, 16), "too short to hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_TRUE(SKBitmap::Decode(c.bytes, &error).IsNull());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // Small pictures of the same forms still decode.
+    EXPECT_FALSE(SKBitmap::Decode(WebpDeclaring(16, 16)).IsNull());
+    std::vector<uint8_t> grey = TiffDeclaring(4, 4, 1, 16);
+    EXPECT_FALSE(SKBitmap::Decode(grey).IsNull());
+}
+
 TEST(ImageCodec, DamagedOrTruncatedDataGivesAClearError) {
     auto half = [](const SKData::Ptr& d) { return std::vector<uint8_t>(d->Data(), d->Data() + d->Size() / 2); };
     auto bytes = [](const SKData::Ptr& d) { return std::vector<uint8_t>(d->Data(), d->Data() + d->Size()); };

@@ -5,6 +5,7 @@
 
 #include "gfx/SkottieAnimation.h"
 #include "gfx/SkottieInvalidationController.h"
+#include "gfx/lottie/TimeLimit.h"
 
 using namespace gfx;
 
@@ -156,4 +157,104 @@ TEST(LottieTest, RefusesBrokenAnimationsWithAReason) {
     EXPECT_NE(error.find("invalid JSON"), std::string::npos) << error;
     EXPECT_FALSE(SkottieAnimation::MakeFromFile(kLottie / "missing.json", &error));
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+}
+
+namespace {
+
+const std::string kRect = R"({"ty":"rc","d":1,"s":{"a":0,"k":[20,20]},"p":{"a":0,"k":[50,50]},"r":{"a":0,"k":0}})";
+const std::string kFill = R"({"ty":"fl","c":{"a":0,"k":[1,0,0,1]},"o":{"a":0,"k":100},"r":1})";
+
+std::string ShapeLayer(const std::string& shapes) {
+    return R"({"ty":4,"ind":1,"ip":0,"op":30,"st":0,"ks":{},"shapes":)" + shapes + "}";
+}
+std::string PrecompLayer(const std::string& id) {
+    return R"({"ty":0,"refId":")" + id + R"(","ip":0,"op":30,"st":0,"ks":{},"w":100,"h":100})";
+}
+std::string Animation(const std::string& layers, const std::string& assets = "[]") {
+    return R"({"v":"5.7.4","fr":30,"ip":0,"op":30,"w":100,"h":100,"assets":)" + assets + R"(,"layers":[)" + layers +
+           "]}";
+}
+std::string Repeated(const std::string& copies) {
+    return ShapeLayer("[" + kRect + "," + kFill + R"(,{"ty":"rp","c":)" + copies +
+                      R"(,"o":{"a":0,"k":0},"tr":{"p":{"a":0,"k":[1,0]},"a":{"a":0,"k":[0,0]},)" +
+                      R"("s":{"a":0,"k":[100,100]},"r":{"a":0,"k":0},"so":{"a":0,"k":100},"eo":{"a":0,"k":100}}}])");
+}
+
+std::string Replaced(std::string s, std::string_view from, std::string_view to) {
+    return s.replace(s.find(from), from.size(), to);
+}
+
+// Restores the player's time limit after a test that shortens it.
+struct ShortTimeLimit {
+    std::chrono::milliseconds saved = lottie::PlayerTimeLimit();
+    explicit ShortTimeLimit(std::chrono::milliseconds limit) { lottie::SetPlayerTimeLimit(limit); }
+    ~ShortTimeLimit() { lottie::SetPlayerTimeLimit(saved); }
+};
+
+} // namespace
+
+TEST(LottieTest, RefusesWhatWouldExhaustThePlayerBeforeItSeesIt) {
+    // Twenty precompositions deep, each showing the next twenty times: 20^5 layers from a small file.
+    std::string wide = "[";
+    for (int level = 0; level < 5; ++level) {
+        std::string layers;
+        for (int i = 0; i < 20; ++i)
+            layers += std::string(i ? "," : "") + PrecompLayer("p" + std::to_string(level + 1));
+        wide +=
+            std::string(level ? "," : "") + R"({"id":"p)" + std::to_string(level) + R"(","layers":[)" + layers + "]}";
+    }
+    wide += R"(,{"id":"p5","layers":[)" + ShapeLayer("[" + kRect + "," + kFill + "]") + "]}]";
+    const std::string star = R"({"ty":"sr","sy":2,"d":1,"pt":{"a":0,"k":1e8},"p":{"a":0,"k":[50,50]},)"
+                             R"("r":{"a":0,"k":0},"or":{"a":0,"k":40},"os":{"a":0,"k":0}})";
+    const struct {
+        const char* name;
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {"deeply nested array", std::string(200000, '['), "nest deeper"},
+        {"deeply nested member",
+         Animation(ShapeLayer("[]")).insert(1, R"("x":)" + std::string(200, '[') + std::string(200, ']') + ","),
+         "nest deeper"},
+        {"repeater making a billion copies", Animation(Repeated(R"({"a":0,"k":1e9})")), "too large"},
+        {"repeater animating to a billion copies",
+         Animation(Repeated(R"({"a":1,"k":[{"t":0,"s":[1]},{"t":29,"s":[1e9]}]})")), "too large"},
+        {"precomposition showing itself",
+         Animation(PrecompLayer("a"), R"([{"id":"a","layers":[)" + PrecompLayer("a") + "]}]"), "contains itself"},
+        {"wide tree of precompositions", Animation(PrecompLayer("p0"), wide), "too large"},
+        {"star with a hundred million points", Animation(ShapeLayer("[" + star + "," + kFill + "]")), "star"},
+        {"ten billion frames", Replaced(Animation(ShapeLayer("[]")), "\"op\":30,\"w\"", "\"op\":1e10,\"w\""),
+         "in and out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(SkottieAnimation::Make(c.json, {}, &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // Within the bounds the same forms play.
+    std::string error;
+    auto repeated = SkottieAnimation::Make(Animation(Repeated(R"({"a":0,"k":5})")), {}, &error);
+    ASSERT_TRUE(repeated) << error;
+    EXPECT_FALSE(repeated->Render().IsNull());
+    EXPECT_TRUE(SkottieAnimation::Make(Animation(
+        PrecompLayer("a"), R"([{"id":"a","layers":[)" + ShapeLayer("[" + kRect + "," + kFill + "]") + "]}]")));
+}
+
+TEST(LottieTest, AFrameThePlayerCannotFinishDoesNotHoldTheCaller) {
+    // A dashed outline of an ellipse a billion pixels wide: the player would dash it for hours.
+    const std::string endless = Animation(
+        ShapeLayer(R"([{"ty":"el","d":1,"s":{"a":0,"k":[1e9,1e9]},"p":{"a":0,"k":[50,50]}},)"
+                   R"({"ty":"st","c":{"a":0,"k":[0,0,1,1]},"o":{"a":0,"k":100},"w":{"a":0,"k":3},)"
+                   R"("lc":1,"lj":1,"ml":4,"d":[{"n":"d","v":{"a":0,"k":0.5}},{"n":"g","v":{"a":0,"k":0.5}}]}])"));
+    ShortTimeLimit limit(std::chrono::milliseconds(300));
+    std::string error;
+    auto animation = SkottieAnimation::Make(endless, {}, &error);
+    ASSERT_TRUE(animation) << error;
+    EXPECT_TRUE(animation->Render(50, 50).IsNull());
+    EXPECT_TRUE(animation->Render(50, 50).IsNull()); // given up on: refused at once
+    animation.reset();
+    // Other animations still play.
+    auto square = LoadSquare();
+    ASSERT_TRUE(square);
+    EXPECT_TRUE(IsRed(square->Render(), 15, 25));
 }

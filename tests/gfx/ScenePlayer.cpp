@@ -275,7 +275,10 @@ void Run(const Value& op, SKCanvas& c) {
         SKImage::Ptr image = Image(Member(op, "image"));
         const Value* src = Optional(op, "src");
         SKRect s = src ? Rect(*src) : SKRect::Create(float(image->Width()), float(image->Height()));
-        c.DrawImage(image, s, Rect(Member(op, "dst")), paintValue ? &paint : nullptr);
+        // The scenes' default is the strict constraint, the one the reference script's call uses.
+        SKSrcRectConstraint constraint =
+            Str(op, "constraint", "strict") == "fast" ? SKSrcRectConstraint::Fast : SKSrcRectConstraint::Strict;
+        c.DrawImage(image, s, Rect(Member(op, "dst")), paintValue ? &paint : nullptr, constraint);
     } else
         Fail("unknown op " + name);
 }

@@ -4,10 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace gfx {
-class SKCanvas;
-class SKImage;
-} // namespace gfx
+#include "gfx/Forward.h"
 
 namespace ScenePlayer {
 

@@ -51,9 +51,30 @@ TEST(SvgPathDataTests, ArcsFollowTheSweepFlag) {
     EXPECT_EQ(VerbString(Svg("M0 0A0 5 0 0 1 20 0")), "ML");
 }
 
+TEST(SvgPathDataTests, ArcsThatOverflowBecomeALineAndParsingGoesOn) {
+    // Radii or end points whose arithmetic leaves the float range: a line to the end point, and the
+    // following relative command starts there.
+    struct Case {
+        const char* svg;
+        SKPoint start, end;
+    } cases[] = {
+        {"M0 0 A1e38 1e38 0 1 1 1 1 l1 1", {0, 0}, {1, 1}},
+        {"M-3e38 0 A1 1 0 0 1 3e38 0 l1 1", {-3e38f, 0}, {3e38f, 0}},
+        {"M0 0 A3e38 1 0 0 1 3e38 3e38 l1 1", {0, 0}, {3e38f, 3e38f}},
+    };
+    for (const auto& c : cases) {
+        SKPath p = Svg(c.svg);
+        EXPECT_EQ(VerbString(p), "MLL") << c.svg;
+        if (p.PointCount() != 3) continue;
+        EXPECT_EQ(p.GetPoint(0), c.start) << c.svg;
+        EXPECT_EQ(p.GetPoint(1), c.end) << c.svg;
+        EXPECT_EQ(p.GetPoint(2), c.end + SKPoint(1, 1)) << c.svg;
+    }
+}
+
 TEST(SvgPathDataTests, RejectsMalformedData) {
-    for (const char* bad :
-         {"L", "10 20", "M10", "M10 20 L", "M0 0 X 5 5", "M0 0A10 10 0 2 1 5 5", "M0 0Z 5 5", "M0 0L1e 2"}) {
+    for (const char* bad : {"L", "10 20", "M10", "M10 20 L", "M0 0 X 5 5", "M0 0A10 10 0 2 1 5 5", "M0 0Z 5 5",
+                            "M0 0L1e 2", "M0 0L1e39 0", "M0 0 v3e38 v3e38", "m3e38 0 h1e38 3e38"}) {
         EXPECT_FALSE(SKPath::ParseSvgPathData(bad).has_value()) << bad;
     }
 }

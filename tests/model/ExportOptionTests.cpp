@@ -54,11 +54,20 @@ TEST(ExportOptionTest, StoredFormKeepsFieldOrderAndReadsBack) {
     const std::string json = o.ToJson();
     EXPECT_EQ(json, R"({"Size":64,"Format":"webp","Name":"-dark","Naming":1,"Scale":2.5,"Type":2})");
     EXPECT_TRUE(ExportOption::FromJson(json)->Equals(o));
+    // The largest float is read back, not refused as out of range.
+    ExportOption largest;
+    largest.SetSize(std::numeric_limits<float>::max());
+    EXPECT_EQ(ExportOption::FromJson(largest.ToJson())->Size(), std::numeric_limits<float>::max());
     // Missing keys keep the defaults.
     EXPECT_TRUE(ExportOption::FromJson("{}")->Equals(ExportOption{}));
 
-    for (const char* bad : {"[]", "{\"Size\":\"big\"}", "{\"Naming\":7}", "{\"Type\":1.5}", "{"})
+    for (const char* bad : {"[]", "{\"Size\":\"big\"}", "{\"Naming\":7}", "{\"Type\":1.5}", "{", "{\"Name\":\"\xC3\"}",
+                            "{\"Name\":\"\\udc00\"}", "{\"Size\":1e39}"})
         EXPECT_THROW(ExportOption::FromJson(bad), FormatException) << bad;
+    // Nesting deep enough to exhaust a recursive parser's stack is refused like any other bad text.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_THROW(ExportOption::FromJson(deep), FormatException);
+    EXPECT_THROW(ExportPreset::ListFromJson("[" + deep + "]"), FormatException);
 }
 
 TEST(ExportPresetTest, NameDefaults) {
@@ -110,6 +119,8 @@ TEST(CdnLinkTest, ListRoundTripsWithLocalDates) {
         R"([{"Link":"x","Date":"2025-03-09T00:00:00.000+02:00","Id":"00112233-4455-6677-8899-aabbccddeeff"}])");
     EXPECT_EQ(read[0].Date(), link.Date());
     EXPECT_THROW(CdnLink::ListFromJson(R"([{"Date":"2025-13-01T00:00:00"}])"), FormatException);
+    // Text that is not UTF-8 could not be written back as it was read.
+    EXPECT_THROW(CdnLink::ListFromJson("[{\"Link\":\"https://c\xAD\"}]"), FormatException);
 }
 
 TEST(LegacyVazExportOptionsTest, EmptyArraysAreSharedNeverNull) {

@@ -14,7 +14,7 @@
 #include "gfx/SKSurface.h"
 #include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
-#include "model/GroupLayoutInfo.h"
+#include "model/IGroupLayout.h"
 #include "model/LayerKinds.h"
 #include "model/OverlaySettings.h"
 #include "model/Paint.h"

@@ -7,7 +7,7 @@
 
 #include "ModelTestSupport.h"
 #include "model/GroupLayer.h"
-#include "model/GroupLayoutInfo.h"
+#include "model/IGroupLayout.h"
 #include "model/LayerExtensions.h"
 #include "model/MultiPath.h"
 #include "model/TraverseExtensions.h"

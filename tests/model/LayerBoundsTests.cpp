@@ -185,8 +185,8 @@ TEST(LayerBoundsTest, ArrangeCentresTheLayerInALargerRectangle) {
     EXPECT_EQ(layer->Height(), 20);
     EXPECT_EQ(layer->PosX(), 130);
     EXPECT_EQ(layer->PosY(), 120);
-    ASSERT_TRUE(layer->LayoutProperties().PreviousArrangeRect);
-    EXPECT_EQ(layer->LayoutProperties().PreviousArrangeRect->right, 200);
+    ASSERT_TRUE(layer->LayoutProperties().PreviousArrange);
+    EXPECT_EQ(layer->LayoutProperties().PreviousArrange->right, 200);
 }
 
 TEST(LayerBoundsTest, InvalidateMeasureQueuesLayersThatTakePartInLayout) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StyledTestSupport.h"
+#include "model/layout/AutoLayoutStrategy.h"
+#include "model/layout/LayoutHelper.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
@@ -41,7 +43,7 @@ TEST(LayoutLayerTest, MeasureWithoutStrategyClampsTheOwnSize) {
     frame->LayoutProperties().MaxWidth = 80;
     frame->Style().AddBorder(MakeBorder(4, BorderPosition::Outside));
     EXPECT_EQ(frame->MeasureOverride(500, 500), (gfx::SKSize{80, 40}));
-    EXPECT_EQ(frame->LayoutProperties().ClampedSize, (gfx::SKSize{80, 40}));
+    EXPECT_EQ(frame->LayoutProperties().LayoutSize, (gfx::SKSize{80, 40}));
     strategy->includeBorders = true;
     EXPECT_EQ(frame->MeasureOverride(500, 500), (gfx::SKSize{88, 48}));
 }
@@ -69,10 +71,11 @@ TEST(LayoutLayerTest, CloningCarriesTheStrategyByKind) {
     };
     for (const Case& c : cases) {
         auto source = Container(c.group);
-        std::shared_ptr<SizedStrategy> strategy;
-        if (c.source != LayoutStrategyType::None) {
-            strategy = std::make_shared<SizedStrategy>(c.source, gfx::SKSize{3, 4});
-            source->SetLayoutStrategy(strategy);
+        LayoutHelper::ChangeLayoutStrategy(*source, c.source);
+        auto* sourceAuto = dynamic_cast<AutoLayoutStrategy*>(source->LayoutStrategy());
+        if (sourceAuto) {
+            sourceAuto->SetSpacing(12);
+            sourceAuto->SetOrientation(LayoutOrientation::Vertical);
         }
         auto clone = std::dynamic_pointer_cast<LayoutLayer>(source->Clone({}, false, false));
         ASSERT_TRUE(clone);
@@ -80,9 +83,13 @@ TEST(LayoutLayerTest, CloningCarriesTheStrategyByKind) {
         LayoutStrategyType kind = cloned ? cloned->StrategyType() : LayoutStrategyType::None;
         EXPECT_EQ(kind, c.expected) << static_cast<int>(c.source) << " group " << c.group;
         if (cloned) {
-            EXPECT_NE(cloned, strategy.get()); // a strategy of its own
-            static_cast<SizedStrategy*>(cloned)->size = {30, 40};
-            EXPECT_EQ(strategy->size, (gfx::SKSize{3, 4}));
+            EXPECT_NE(cloned, source->LayoutStrategy()); // a strategy of its own
+        }
+        if (auto* copy = dynamic_cast<AutoLayoutStrategy*>(cloned)) {
+            EXPECT_EQ(copy->Spacing(), 12);
+            EXPECT_EQ(copy->Orientation(), LayoutOrientation::Vertical);
+            copy->SetSpacing(30);
+            EXPECT_EQ(sourceAuto->Spacing(), 12);
         }
     }
 }

@@ -13,7 +13,7 @@
 #include "model/ILayoutStrategy.h"
 #include "model/IPrototypingService.h"
 #include "model/IRenderCache.h"
-#include "model/IRenderService.h"
+#include "model/IRenderServiceBase.h"
 #include "model/Layer.h"
 #include "model/LayersBag.h"
 
@@ -106,7 +106,7 @@ private:
     std::shared_ptr<int> m_released;
 };
 
-class TestRenderService : public IRenderService {
+class TestRenderService : public IRenderServiceBase {
 public:
     void Refresh(int level) override { refreshes.push_back(level); }
     gfx::SKRect VisibleArea() const override { return visibleArea; }
@@ -165,7 +165,7 @@ public:
     using Layer::Dispose;
     LayerKind Kind() const override { return LayerKind::DocumentRoot; }
     ILayoutService* LayoutService() override { return &layout; }
-    IRenderService* RenderService() override { return &render; }
+    IRenderServiceBase* RenderService() override { return &render; }
     IComponentsService* ComponentsService() override { return &components; }
     IPrototypingService* PrototypingService() override { return &prototyping; }
     Vaz::LayersBag& LayersBag() override { return bag; }

@@ -62,7 +62,7 @@ private:
     bool m_group;
 };
 
-// A strategy that measures to a fixed size and clones itself with its settings.
+// A strategy that measures and arranges to a fixed size.
 class SizedStrategy : public ILayoutStrategy {
 public:
     SizedStrategy(LayoutStrategyType type, gfx::SKSize size) : m_type(type), size(size) {}
@@ -70,9 +70,6 @@ public:
     bool IsCanLayoutHidden() const override { return m_type == LayoutStrategyType::Group; }
     gfx::SKSize MeasureOverride(float, float) override { return size; }
     gfx::SKSize ArrangeOverride(ResizeReasons, float, float) override { return size; }
-    std::shared_ptr<ILayoutStrategy> CloneFor(LayoutLayer&) const override {
-        return std::make_shared<SizedStrategy>(m_type, size);
-    }
 
 private:
     LayoutStrategyType m_type;

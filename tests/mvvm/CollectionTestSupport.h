@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "mvvm/core/IDispatcher.h"
-#include "mvvm/core/INotifyCollectionChanged.h"
-#include "mvvm/core/INotifyPropertyChanged.h"
+#include "platform/ui/contracts/INotifyCollectionChanged.h"
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 #include "mvvm/core/ModelViewModelBase.h"
 #include "platform/base/Event.h"
 

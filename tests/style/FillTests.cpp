@@ -234,6 +234,17 @@ TEST(VazPattern, ImageLoadNotifiesTheOwnerOnTheRenderPipe) {
     EXPECT_EQ(owner.Updates, 1);
 }
 
+TEST(VazPattern, AWaitForAnImageThatNeverLoadsIsFreedWithTheImage) {
+    auto image = std::make_shared<StyleTest::ManualImage>(1, 1);
+    std::weak_ptr<void> loadState = image->Loaded().StatePtr();
+    {
+        VazPattern pattern;
+        pattern.SetImage(image);
+    }
+    image.reset();
+    EXPECT_TRUE(loadState.expired());
+}
+
 TEST(VazPattern, CopyEqualityAndText) {
     auto image = std::make_shared<StyleTest::ManualImage>(1, 1);
     VazPattern a;

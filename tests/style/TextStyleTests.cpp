@@ -139,6 +139,31 @@ TEST(TextStyle, FollowsVariableAndNotifiesParent) {
     EXPECT_EQ(v->ValueChanged().HandlerCount(), 0u);
 }
 
+TEST(TextStyle, DetachedCopiesKeepTheVariableWithoutFollowingIt) {
+    auto v = ColorVariable::Create(Guid::NewGuid(), "v", SKColor(0xFF00FF00u));
+    TextStyle style;
+    style.SetColorVariable(v);
+    style.SetFontSize(0);
+    auto copy = TextStyle::DetachedCopy(style);
+    EXPECT_TRUE(copy->IsDetached());
+    EXPECT_EQ(copy->ColorVariable(), v);
+    EXPECT_EQ(copy->Color(), SKColor(0xFF00FF00u));
+    EXPECT_EQ(copy->FontSize(), 1);                  // clamped as every copy is
+    EXPECT_EQ(v->ValueChanged().HandlerCount(), 1u); // only the original follows
+
+    auto refaced = copy->WithTypeface(std::make_shared<ManualFace>("Serif"));
+    EXPECT_TRUE(refaced->IsDetached());
+    v->SetValue(SKColor(0xFFFF0000u));
+    EXPECT_EQ(copy->Color(), SKColor(0xFF00FF00u));
+    EXPECT_EQ(refaced->Color(), SKColor(0xFF00FF00u));
+    EXPECT_EQ(v->ValueChanged().HandlerCount(), 1u);
+
+    // Detaching a linked style ends its subscription and keeps its colour.
+    style.Detach();
+    EXPECT_EQ(v->ValueChanged().HandlerCount(), 0u);
+    EXPECT_EQ(style.Color(), SKColor(0xFFFF0000u));
+}
+
 TEST(TextStyle, WithTypefaceAndTextForms) {
     auto inter = std::make_shared<ManualFace>("Inter");
     ScopedDefaultFace scoped(inter);

@@ -148,7 +148,7 @@ TEST(Bidi, MixedTextAgreesWithTheReference) {
         const std::u16string text = Utf16(t);
         for (std::int8_t level : {0, 1, 2}) {
             const Levels ours = UnitLevels(text, level);
-            const Levels reference = Testing::IcuBidiLevels(text, level);
+            const Levels reference = Ostrel::Text::Testing::IcuBidiLevels(text, level);
             EXPECT_EQ(ours, reference) << Describe(text) << " paragraph " << int(level) << "\n ours      "
                                        << FormatLevels(ours) << "\n reference " << FormatLevels(reference);
         }
@@ -161,7 +161,7 @@ TEST(Bidi, EmbeddingControlsTakeThePrecedingLevel) {
     const std::u16string text = Utf16(U"a \u202Bb \u05D0\u202C c \u202Dd\u202C");
     for (std::int8_t paragraph : {0, 1}) {
         const Levels ours = UnitLevels(text, paragraph);
-        const Levels reference = Testing::IcuBidiLevels(text, paragraph);
+        const Levels reference = Ostrel::Text::Testing::IcuBidiLevels(text, paragraph);
         for (std::size_t i = 0; i < text.size(); ++i) {
             const bool control = text[i] >= 0x202A && text[i] <= 0x202E;
             if (control) {
@@ -179,7 +179,7 @@ TEST(Bidi, IsolatesDoNotMatchAcrossParagraphSeparators) {
         Levels levels;
         EXPECT_NO_THROW(levels = CodePointLevels(U"\u2066a\u001Cb\u2069c", paragraph));
         ASSERT_EQ(levels.size(), 6u);
-        EXPECT_EQ(levels[2], paragraph == 1 ? 1 : 0);  // the separator takes the paragraph level
+        EXPECT_EQ(levels[2], paragraph == 1 ? 1 : 0); // the separator takes the paragraph level
     }
 }
 

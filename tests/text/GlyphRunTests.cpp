@@ -11,12 +11,6 @@ using namespace Ostrel;
 using namespace Ostrel::Text;
 using namespace Ostrel::Text::Testing;
 
-namespace Ostrel::Text {
-void PrintTo(const CharacterHit& hit, std::ostream* os) {
-    *os << "(" << hit.FirstCharacterIndex << ", " << hit.TrailingLength << (hit.IsRightToLeft ? ", rtl)" : ")");
-}
-} // namespace Ostrel::Text
-
 TEST(ShapedBuffer, FindsGlyphsAndSplits) {
     const auto text = Shared(u"0123456789abcdef");
     // Characters 10..14; a ligature glyph covers 11 and 12.

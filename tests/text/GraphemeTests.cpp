@@ -103,7 +103,7 @@ TEST(Graphemes, ConformanceCases) {
         if (surrogate) continue;
         const std::u16string text = Utf16(codePoints);
         EXPECT_EQ(ClusterEnds(text), ends) << Describe(text);
-        EXPECT_EQ(ClusterEnds(text), Testing::IcuGraphemeBoundaries(text)) << Describe(text);
+        EXPECT_EQ(ClusterEnds(text), Ostrel::Text::Testing::IcuGraphemeBoundaries(text)) << Describe(text);
         ++checked;
     }
     EXPECT_GT(checked, 500);

@@ -99,7 +99,7 @@ TEST(LineBreaks, MixedTextAgreesWithTheReference) {
     for (const std::u32string& t : texts) {
         const std::u16string text = Utf16(t);
         const auto ours = WrapPositions(text);
-        const auto reference = Testing::IcuLineBreaks(text);
+        const auto reference = Ostrel::Text::Testing::IcuLineBreaks(text);
         EXPECT_EQ(ours, reference) << Describe(text) << "\n ours " << FormatBreaks(ours) << "\n reference "
                                    << FormatBreaks(reference);
         // What lies between the measure and the wrap position is blanks and one line terminator.
@@ -131,7 +131,7 @@ TEST(LineBreaks, StatedDeviationsFromTheReference) {
     for (const Case& c : cases) {
         const std::u16string text = Utf16(c.text);
         EXPECT_EQ(WrapPositions(text), c.ours) << c.what;
-        EXPECT_NE(Testing::IcuLineBreaks(text), c.ours) << c.what << ": no longer a deviation";
+        EXPECT_NE(Ostrel::Text::Testing::IcuLineBreaks(text), c.ours) << c.what << ": no longer a deviation";
     }
 }
 

@@ -2,12 +2,20 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "style/TextStyle.h"
+#include "text/CharacterHit.h"
 #include "text/ShapedBuffer.h"
 #include "text/ShapedTextRun.h"
+
+namespace Ostrel::Text {
+inline void PrintTo(const CharacterHit& hit, std::ostream* os) {
+    *os << "(" << hit.FirstCharacterIndex << ", " << hit.TrailingLength << (hit.IsRightToLeft ? ", rtl)" : ")");
+}
+} // namespace Ostrel::Text
 
 namespace Ostrel::Text::Testing {
 

@@ -70,6 +70,10 @@ TEST(FormattedTextSource, RunsFollowInlineStyles) {
         {{Inline(2, 2, *bold)}, 0, 2, 12}, // base style up to the inline style
         {{Inline(1, 1, *base)}, 0, 5, 12}, // an inline style equal to the base does not cut
         {{Inline(0, 1, *bold), Inline(3, 1, *bold)}, 1, 2, 12},
+        // Characters between two inline styles have the base style, not the style before them.
+        {{Inline(0, 1, *bold), Inline(3, 1, *bold)}, 0, 1, 20},
+        {{Inline(0, 2, *bold), Inline(4, 1, *regular)}, 0, 2, 20},
+        {{Inline(0, 1, *bold), Inline(10, 2, *regular)}, 0, 1, 20},
     };
     for (const Case& c : cases) {
         const FormattedTextSource cased(Shared(u"Hello"), base, c.inlines);
@@ -116,20 +120,21 @@ TEST(FormattedTextSource, FontSizesFromFilesAreClampedInTheRunCopy) {
     EXPECT_EQ(run->Properties()->FontSize(), 1);
 }
 
-TEST(FormattedTextSource, RunCopiesFollowTheColourVariableOnlyWhileTheyLive) {
+// A layout may be built on a worker thread while the render thread changes a colour variable: run copies take
+// the colour of their style and never subscribe to the variable, so nothing stays subscribed after the layout.
+TEST(FormattedTextSource, RunCopiesTakeTheColourWithoutSubscribing) {
     auto variable = ColorVariable::Create(Guid::NewGuid(), "Brand", gfx::SKColor(0xFF112233u));
     auto style = StyleOfSize(12);
     style->SetColorVariable(variable);
     auto source = std::make_unique<FormattedTextSource>(Shared(u"abc"), style);
     auto run = source->GetTextRun(0);
-    std::weak_ptr<TextStyle> copy = run->Properties();
-    variable->SetValue(gfx::SKColor(0xFF445566u));
-    EXPECT_EQ(copy.lock()->Color(), gfx::SKColor(0xFF445566u));
-    // The layout goes: its runs and their copies go with it, and so do their subscriptions.
-    run.reset();
-    source.reset();
-    EXPECT_TRUE(copy.expired());
+    const auto copy = run->Properties();
+    EXPECT_EQ(copy->Color(), gfx::SKColor(0xFF112233u));
+    EXPECT_EQ(copy->ColorVariable(), variable);
     EXPECT_EQ(variable->ValueChanged().HandlerCount(), 1u); // only the layer's own style
+    variable->SetValue(gfx::SKColor(0xFF445566u));
+    EXPECT_EQ(copy->Color(), gfx::SKColor(0xFF112233u));
+    EXPECT_EQ(source->GetTextRun(0)->Properties()->Color(), gfx::SKColor(0xFF445566u)); // the next layout's
 }
 
 TEST(SimpleTextSource, OneRunAtTheStart) {

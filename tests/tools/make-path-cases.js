@@ -129,6 +129,8 @@ function edgeCases() {
   both('large-coords', rect(1e6, 1e6, 100, 100), rect(1e6 + 50, 1e6 + 50, 100, 100));
   both('large-circles', circle(1e6, -1e6, 100), circle(1e6 + 60, -1e6, 100));
   both('huge-extent', rect(-5e5, -5e5, 1e6, 1e6), circle(0, 0, 10));
+  both('huge-ellipse', rect(1e6, 1e6, 1e5, 1e5), ellipse(1e6 + 5e4, 1e6 + 5e4, 4e4, 3e4));
+  both('huge-ellipse-cap', rect(1e6 - 4e4 + 500, 1e6 - 1e4, 1e5, 2e4), ellipse(1e6, 1e6, 4e4, 3e4));
   both('bowtie', 'M0 0L100 100L100 0L0 100Z', rect(25, 25, 50, 50));
   both('diamond-in-square', rect(0, 0, 100, 100), poly([[50, 0], [100, 50], [50, 100], [0, 50]]));
   both('rect-grid', rect(0, 0, 50, 50) + rect(50, 0, 50, 50) + rect(0, 50, 50, 50) + rect(50, 50, 50, 50), rect(25, 25, 50, 50));

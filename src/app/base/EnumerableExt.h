@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -38,16 +39,17 @@ std::vector<T> WhereHasValue(const std::vector<std::optional<T>>& items) {
     return result;
 }
 
-// True when the predicate holds for some element. The length is read again before each step and an
-// element whose test throws is skipped, so a list that shrinks meanwhile ends the walk early
-// instead of failing.
+// True when the predicate holds for some element; an element whose test throws is skipped. The list must
+// not change during the walk: for a list that another thread changes, pass a copy taken where that list
+// is owned (on its thread, or under its lock). Walking it while it changes would be a data race, which
+// no check of its length or catch of an exception can make safe.
 template <class List, class Predicate>
 bool AnySafe(const List& list, Predicate predicate) {
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (const auto& item : list) {
         try {
-            if (predicate(list[i])) return true;
-        } catch (...) {
-            // one unreadable element does not decide the answer
+            if (predicate(item)) return true;
+        } catch (const std::exception&) {
+            // one element that cannot be tested does not decide the answer
         }
     }
     return false;

@@ -5,7 +5,7 @@
 
 namespace Ostrel {
 
-class IDoc;
+class IDocBase;
 
 class ITabsServiceBase {
 public:
@@ -13,7 +13,7 @@ public:
 
     // The document of the selected tab; null when no tab is selected or its token holds no document yet.
     // Read at the moment of each call, from any thread.
-    virtual std::shared_ptr<IDoc> SelectedTabDoc() const = 0;
+    virtual std::shared_ptr<IDocBase> SelectedTabDoc() const = 0;
 };
 
 } // namespace Ostrel

@@ -33,7 +33,7 @@ public:
     using Handler = OstrelHandler<Args...>;
 
     OstrelEventCore() : m_shared(std::make_shared<Shared>()) {
-        SubscribeTabDisposed(m_shared, [weak = std::weak_ptr<Shared>(m_shared)](const IDoc& tab) {
+        SubscribeTabDisposed(m_shared, [weak = std::weak_ptr<Shared>(m_shared)](const IDocBase& tab) {
             if (auto shared = weak.lock()) shared->DropTab(&tab);
         });
     }
@@ -46,7 +46,7 @@ public:
     }
 
     // Appends a handler for `tab`, after every earlier per-tab subscription of any tab.
-    void Subscribe(const IDoc& tab, Handler handler) {
+    void Subscribe(const IDocBase& tab, Handler handler) {
         m_shared->Update([&](State& s) {
             auto it = FindTab(s, &tab);
             if (it == s.tabs.end()) it = s.tabs.insert(s.tabs.end(), TabHandlers{&tab, {}});
@@ -62,7 +62,7 @@ public:
 
     // Removes the first equal handler of `tab`, and that tab's subscription from the order of all tabs;
     // drops the tab when it has no handler left. Does nothing when the tab has no such handler.
-    void Unsubscribe(const IDoc& tab, const Handler& handler) {
+    void Unsubscribe(const IDocBase& tab, const Handler& handler) {
         m_shared->Update([&](State& s) {
             auto it = FindTab(s, &tab);
             if (it == s.tabs.end() || !EraseFirst(it->handlers, [&](const Handler& h) { return h == handler; })) return;
@@ -80,7 +80,7 @@ protected:
             return;
         auto tab = CurrentTab();
         if (!tab) return;
-        const IDoc* current = tab.get();
+        const IDocBase* current = tab.get();
         Walk(
             [current](const State& s, std::size_t i) -> const Handler* {
                 auto it = FindTab(s, current);
@@ -101,11 +101,11 @@ protected:
 
 private:
     struct TabHandlers {
-        const IDoc* tab;
+        const IDocBase* tab;
         std::vector<Handler> handlers;
     };
     struct TabSubscription {
-        const IDoc* tab;
+        const IDocBase* tab;
         Handler handler;
     };
     struct State {
@@ -135,7 +135,7 @@ private:
             old = std::exchange(state, std::move(next));
         }
 
-        void DropTab(const IDoc* tab) {
+        void DropTab(const IDocBase* tab) {
             Update([tab](State& s) {
                 std::erase_if(s.tabs, [tab](const TabHandlers& t) { return t.tab == tab; });
                 std::erase_if(s.allTabs, [tab](const TabSubscription& t) { return t.tab == tab; });
@@ -144,7 +144,7 @@ private:
     };
 
     template <class S>
-    static auto FindTab(S& state, const IDoc* tab) {
+    static auto FindTab(S& state, const IDocBase* tab) {
         return std::find_if(state.tabs.begin(), state.tabs.end(), [tab](const TabHandlers& t) { return t.tab == tab; });
     }
 

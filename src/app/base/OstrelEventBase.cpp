@@ -62,7 +62,7 @@ void OstrelEventBase::SubscribeTabDisposed(std::weak_ptr<void> owner, TabDispose
     Add(Subscriber{true, std::move(owner), std::move(callback)});
 }
 
-void OstrelEventBase::RaiseTabDisposed(const IDoc& tab) {
+void OstrelEventBase::RaiseTabDisposed(const IDocBase& tab) {
     auto list = LoadSubscribers();
     for (const auto& s : *list) {
         if (s.owned) {
@@ -87,7 +87,7 @@ std::shared_ptr<ITabsServiceBase> OstrelEventBase::TabsService() {
     return state.tabsService.lock();
 }
 
-std::shared_ptr<IDoc> OstrelEventBase::CurrentTab() {
+std::shared_ptr<IDocBase> OstrelEventBase::CurrentTab() {
     auto tabs = TabsService();
     return tabs ? tabs->SelectedTabDoc() : nullptr;
 }

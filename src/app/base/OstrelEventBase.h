@@ -5,14 +5,14 @@
 #include <functional>
 #include <memory>
 
-#include "app/base/IDoc.h"
+#include "app/base/IDocBase.h"
 #include "app/base/ITabsServiceBase.h"
 
 namespace Ostrel {
 
 class OstrelEventBase {
 public:
-    using TabDisposedCallback = std::function<void(const IDoc& tab)>;
+    using TabDisposedCallback = std::function<void(const IDocBase& tab)>;
 
     struct TabDisposedSignal {
         // Adds a callback for the rest of the process; safe from any thread.
@@ -22,7 +22,7 @@ public:
     static constexpr TabDisposedSignal TabDisposed{};
 
     // Calls every tab-disposed callback, in subscription order, with `tab`. Each event drops the tab's handlers.
-    static void RaiseTabDisposed(const IDoc& tab);
+    static void RaiseTabDisposed(const IDocBase& tab);
 
     // The tabs service whose selected tab is the current tab of every raise; held weakly.
     static void SetTabsService(std::weak_ptr<ITabsServiceBase> tabsService);
@@ -30,7 +30,7 @@ public:
 
 protected:
     // The current tab's document, read at the moment of the call; null when there is none.
-    static std::shared_ptr<IDoc> CurrentTab();
+    static std::shared_ptr<IDocBase> CurrentTab();
 
     // A tab-disposed callback that lasts only as long as `owner`: events register their own through this,
     // so that a destroyed event and its handlers are not kept by the signal.

@@ -14,7 +14,7 @@ struct IoCState {
     std::shared_ptr<PicoContainer> container;
     std::shared_ptr<ITabsServiceBase> tabsService;
     // Keyed by the document's identity; the document removes its child while it is disposed.
-    std::unordered_map<const IDoc*, std::shared_ptr<PicoContainer>> tabs;
+    std::unordered_map<const IDocBase*, std::shared_ptr<PicoContainer>> tabs;
 };
 
 IoCState& GlobalState() {
@@ -49,7 +49,7 @@ void IoC::SetTabsService(std::shared_ptr<ITabsServiceBase> tabsService) {
     state.tabsService = std::move(tabsService);
 }
 
-std::shared_ptr<PicoContainer> IoC::AddTab(const IDoc& doc) {
+std::shared_ptr<PicoContainer> IoC::AddTab(const IDocBase& doc) {
     auto global = Container();
     auto child = std::make_shared<PicoContainer>(global->Factory(), global);
     auto& state = GlobalState();
@@ -58,7 +58,7 @@ std::shared_ptr<PicoContainer> IoC::AddTab(const IDoc& doc) {
     return child;
 }
 
-void IoC::RemoveTab(const IDoc& doc) {
+void IoC::RemoveTab(const IDocBase& doc) {
     std::shared_ptr<PicoContainer> removed; // released outside the lock
     auto& state = GlobalState();
     std::lock_guard lock(state.mutex);
@@ -69,7 +69,7 @@ void IoC::RemoveTab(const IDoc& doc) {
     }
 }
 
-std::shared_ptr<PicoContainer> IoC::ContainerFor(const IDoc& doc) {
+std::shared_ptr<PicoContainer> IoC::ContainerFor(const IDocBase& doc) {
     {
         auto& state = GlobalState();
         std::lock_guard lock(state.mutex);
@@ -79,7 +79,7 @@ std::shared_ptr<PicoContainer> IoC::ContainerFor(const IDoc& doc) {
     return Container();
 }
 
-std::shared_ptr<IDoc> IoC::CurrentTabDoc() {
+std::shared_ptr<IDocBase> IoC::CurrentTabDoc() {
     auto tabs = TabsService();
     return tabs ? tabs->SelectedTabDoc() : nullptr;
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/base/IDoc.h"
+#include "app/base/IDocBase.h"
 #include "app/base/ITabsServiceBase.h"
 #include "app/container/PicoContainer.h"
 
@@ -24,11 +24,11 @@ public:
 
     // Creates the child container of `doc` (over the global container's factory, with the global container
     // as parent), stores it for the document, replacing any child stored for it before, and returns it.
-    static std::shared_ptr<PicoContainer> AddTab(const IDoc& doc);
+    static std::shared_ptr<PicoContainer> AddTab(const IDocBase& doc);
     // Forgets the child of `doc`, if any. The child is not disposed here.
-    static void RemoveTab(const IDoc& doc);
+    static void RemoveTab(const IDocBase& doc);
     // The child of `doc`, or the global container when the document has none.
-    static std::shared_ptr<PicoContainer> ContainerFor(const IDoc& doc);
+    static std::shared_ptr<PicoContainer> ContainerFor(const IDocBase& doc);
 
     template <class T>
     static std::shared_ptr<T> Get() {
@@ -41,11 +41,11 @@ public:
     // From the document's child (and through it the global container), or from the global container when
     // the document has no child.
     template <class T>
-    static std::shared_ptr<T> Get(const IDoc& doc) {
+    static std::shared_ptr<T> Get(const IDocBase& doc) {
         return ContainerFor(doc)->Get<T>();
     }
     template <class T>
-    static std::shared_ptr<T> TryGet(const IDoc& doc) {
+    static std::shared_ptr<T> TryGet(const IDocBase& doc) {
         return ContainerFor(doc)->TryGet<T>();
     }
     // T for the selected tab's document; null when no tab is selected or it has no document yet.
@@ -57,12 +57,12 @@ public:
     }
     // A new T made through the document's child, or the global container when the document has none.
     template <class T>
-    static std::shared_ptr<T> Create(const IDoc& doc) {
+    static std::shared_ptr<T> Create(const IDocBase& doc) {
         return ContainerFor(doc)->Make<T>();
     }
 
 private:
-    static std::shared_ptr<IDoc> CurrentTabDoc();
+    static std::shared_ptr<IDocBase> CurrentTabDoc();
 };
 
 } // namespace Ostrel

@@ -7,6 +7,7 @@
 #include "app/container/GeneratedTypeFactory.h"
 #include "app/container/IoC.h"
 #include "app/container/PicoContainer.h"
+#include "app/entry/StartView.h"
 #include "app/localization/LocalizationService.h"
 #include "app/logging/FileLogTarget.h"
 #include "app/logging/Logger.h"
@@ -17,6 +18,7 @@
 #include "platform/os/AppFolders.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/host/Window.h"
 
 #include <algorithm>
 #include <fstream>
@@ -148,6 +150,7 @@ int OstrelProgram::Main(const std::vector<std::string>& args) {
     for (const auto& step : StartupSteps()) step(*IoC::Container());
 
     WindowHost host(dispatcher, {.Title = "Ostrel"});
+    host.MainWindow()->SetContent(UI::Value(BuildStartView()));
     int exitCode = host.Run();
     Logger::Log("App exited", LogStatus::Done);
     return exitCode;

@@ -1,42 +1,52 @@
 #include "app/threading/Blocker.h"
 
-#include <utility>
+#include <atomic>
+
+#include "platform/base/CallGate.h"
 
 namespace Ostrel {
+
+// The count and the link back to the blocker, shared with the tokens. A release raises the notice through
+// the link outside any lock; the blocker's destructor closes the gate and so waits for such raises to end.
+class Blocker::State final : public detail::BlockState {
+public:
+    explicit State(Blocker* owner) : m_owner(owner) {}
+
+    std::atomic<int> count{0};
+
+    void Release(const std::weak_ptr<IDocBase>&, bool) override {
+        auto pass = m_gate.TryEnter();
+        if (!pass) return;
+        count.fetch_sub(1);
+        m_owner->RaiseChanged();
+    }
+
+    void Detach() { m_gate.Close(); }
+
+private:
+    Blocker* m_owner;
+    CallGate m_gate;
+};
 
 const PropertyChangedEventArgs& Blocker::IsBlockedArgs() {
     static const PropertyChangedEventArgs args("IsBlocked");
     return args;
 }
 
-Blocker::BlockToken::BlockToken(BlockToken&& other) noexcept
-    : m_blocker(std::exchange(other.m_blocker, nullptr)), m_count(std::exchange(other.m_count, {})) {}
+Blocker::Blocker() : m_state(std::make_shared<State>(this)) {}
 
-Blocker::BlockToken& Blocker::BlockToken::operator=(BlockToken&& other) noexcept {
-    if (this != &other) {
-        Dispose();
-        m_blocker = std::exchange(other.m_blocker, nullptr);
-        m_count = std::exchange(other.m_count, {});
-    }
-    return *this;
-}
-
-void Blocker::BlockToken::Dispose() {
-    auto count = std::exchange(m_count, {}).lock();
-    Blocker* blocker = std::exchange(m_blocker, nullptr);
-    if (!count || !blocker) return;
-    count->fetch_sub(1);
-    blocker->RaiseChanged();
-}
+Blocker::~Blocker() { m_state->Detach(); }
 
 Blocker::BlockToken Blocker::Block() {
-    m_count->fetch_add(1);
+    m_state->count.fetch_add(1);
     RaiseChanged();
-    return BlockToken(this, m_count);
+    return BlockToken(m_state, {}, false);
 }
 
+bool Blocker::IsBlocked() const { return m_state->count.load() > 0; }
+
 std::string Blocker::ToString() const {
-    int count = m_count->load();
+    int count = m_state->count.load();
     if (count == 0) return "Vuru";
     if (count == 1) return "Blocked";
     return std::to_string(count) + " Blocks";

@@ -1,47 +1,30 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 
-#include "mvvm/core/INotifyPropertyChanged.h"
+#include "app/threading/BlockToken.h"
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 
 namespace Ostrel {
 
 // A counted busy state: any number of operations hold it at once, each through its own token, and it is
 // blocked while any hold is open. Every block and every release raises "IsBlocked" (whether or not it
 // changed) synchronously on the calling thread; subscribers that touch the UI post there themselves.
-// Block and release are safe from any thread.
+// Block and release are safe from any thread, also while another thread destroys the blocker: the
+// destructor waits until releases running on other threads have raised their notice, and tokens released
+// after it release nothing.
 class Blocker final : public INotifyPropertyChanged {
 public:
-    // One hold. Dispose (or destruction) releases it, once; a token whose blocker is gone releases nothing.
-    // Move-only, one owner.
-    class [[nodiscard]] BlockToken {
-    public:
-        BlockToken() = default;
-        BlockToken(BlockToken&& other) noexcept;
-        BlockToken& operator=(BlockToken&& other) noexcept;
-        BlockToken(const BlockToken&) = delete;
-        BlockToken& operator=(const BlockToken&) = delete;
-        ~BlockToken() { Dispose(); }
+    using BlockToken = Ostrel::BlockToken;
 
-        void Dispose();
-
-    private:
-        friend class Blocker;
-        BlockToken(Blocker* blocker, std::weak_ptr<std::atomic<int>> count)
-            : m_blocker(blocker), m_count(std::move(count)) {}
-
-        Blocker* m_blocker = nullptr;
-        std::weak_ptr<std::atomic<int>> m_count;
-    };
-
-    Blocker() = default;
+    Blocker();
+    ~Blocker() override;
     Blocker(const Blocker&) = delete;
     Blocker& operator=(const Blocker&) = delete;
 
     BlockToken Block();
-    bool IsBlocked() const { return m_count->load() > 0; }
+    bool IsBlocked() const;
 
     // "Vuru" when free, "Blocked" with one hold, otherwise "<holds> Blocks".
     std::string ToString() const;
@@ -51,10 +34,10 @@ public:
     static const PropertyChangedEventArgs& IsBlockedArgs();
 
 private:
+    class State;
     void RaiseChanged();
 
-    // Shared with the tokens, held weakly there, so that a token outliving its blocker is harmless.
-    std::shared_ptr<std::atomic<int>> m_count = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<State> m_state;
     PropertyChangedEvent m_propertyChanged;
 };
 

@@ -11,8 +11,16 @@ struct Request {
     Bottlenecker::Work work;
     std::optional<Task<>> operation;
 
+    // Work that throws instead of returning its task gives a faulted task: the failure is the run's, and
+    // every caller of this request receives it without starting the work again.
     Task<> Operation() {
-        if (!operation) operation = work();
+        if (!operation) {
+            try {
+                operation = work();
+            } catch (...) {
+                operation = Task<>::FromException(std::current_exception());
+            }
+        }
         return *operation;
     }
 };
@@ -36,7 +44,8 @@ namespace {
 
 Task<> InvokeImpl(std::shared_ptr<Bottlenecker::State> state, std::shared_ptr<Request> request) {
     state->pending = std::move(request);
-    co_await WaitIgnoringFailure(state->current);
+    Task<> previous = WaitIgnoringFailure(state->current); // named: g++ 12 may destroy a co_await temporary twice
+    co_await previous;
     state->current = state->pending->Operation();
     co_await state->current;
 }

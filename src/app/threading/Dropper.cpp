@@ -1,7 +1,6 @@
 #include "app/threading/Dropper.h"
 
-#include <chrono>
-
+#include "app/threading/HoldTimer.h"
 #include "platform/base/Clock.h"
 
 namespace Ostrel {
@@ -11,23 +10,15 @@ struct Dropper::State {
     bool holding = false;
 };
 
-namespace {
-
-Task<> Hold(std::shared_ptr<Dropper::State> state, int milliseconds) {
-    co_await state->clock->Delay(std::chrono::milliseconds(milliseconds));
-    state->holding = false;
-}
-
-} // namespace
-
 Dropper::Dropper(IClock* clock)
     : m_state(std::make_shared<State>(State{clock ? clock : &SystemClock::Instance(), false})) {}
 
 void Dropper::Run(std::function<void()> action, int milliseconds) {
     if (m_state->holding) return;
     action();
+    if (milliseconds <= 0) return; // a hold of no time has ended already
     m_state->holding = true;
-    Hold(m_state, milliseconds);
+    AfterHold(*m_state->clock, milliseconds, [state = m_state] { state->holding = false; });
 }
 
 } // namespace Ostrel

@@ -13,6 +13,7 @@ class GlThreadContext final : public IExecutor {
 public:
     // pipe: the pipe that owns this context and outlives it.
     explicit GlThreadContext(IPipe& pipe) : m_pipe(pipe) {}
+    ~GlThreadContext() override { RetireAnchor(); }
 
     void Post(std::function<void()> action) override;
     // A synchronous send runs the action directly.

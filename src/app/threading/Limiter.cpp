@@ -1,7 +1,6 @@
 #include "app/threading/Limiter.h"
 
-#include <chrono>
-
+#include "app/threading/HoldTimer.h"
 #include "app/threading/UnhandledFailure.h"
 #include "platform/base/Clock.h"
 
@@ -17,24 +16,23 @@ namespace {
 
 void RunNow(const std::shared_ptr<Limiter::State>& state, std::function<void()> action, int milliseconds);
 
-Task<> Hold(std::shared_ptr<Limiter::State> state, int milliseconds) {
-    co_await state->clock->Delay(std::chrono::milliseconds(milliseconds));
+void EndHold(const std::shared_ptr<Limiter::State>& state, int milliseconds) {
     state->holding = false;
-    if (state->pending) {
-        auto action = std::move(state->pending);
-        state->pending = nullptr;
-        try {
-            RunNow(state, std::move(action), milliseconds);
-        } catch (...) {
-            RaiseUnhandled(std::current_exception());
-        }
+    if (!state->pending) return;
+    auto action = std::move(state->pending);
+    state->pending = nullptr;
+    try {
+        RunNow(state, std::move(action), milliseconds);
+    } catch (...) {
+        RaiseUnhandled(std::current_exception());
     }
 }
 
 void RunNow(const std::shared_ptr<Limiter::State>& state, std::function<void()> action, int milliseconds) {
     action();
+    if (milliseconds <= 0) return; // a hold of no time has ended already
     state->holding = true;
-    Hold(state, milliseconds);
+    AfterHold(*state->clock, milliseconds, [state, milliseconds] { EndHold(state, milliseconds); });
 }
 
 } // namespace

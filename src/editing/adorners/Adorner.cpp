@@ -8,7 +8,7 @@
 #include "model/IDoc.h"
 #include "model/Layer.h"
 #include "model/NodesObservableCollection.h"
-#include "mvvm/core/NotifyCollectionChangedEventArgs.h"
+#include "platform/ui/contracts/NotifyCollectionChangedEventArgs.h"
 #include "platform/base/Exceptions.h"
 #include "render/IRenderService.h"
 #include "render/ViewPort.h"
@@ -144,7 +144,7 @@ void Adorner::ClearBoundsCache() {
 void Adorner::OnAdornerChanged() {
     auto owner = Owner();
     if (!owner || owner->Loading().IsBlocked()) return;
-    Vaz::IRenderService* render = owner->RenderService();
+    Vaz::IRenderServiceBase* render = owner->RenderService();
     if (render && IsOnScreen(render->VisibleArea())) render->Refresh(RedrawLevel);
 }
 

@@ -6,28 +6,13 @@
 #include <vector>
 
 #include "geometry/Matrix.h"
+#include "gfx/Forward.h"
 #include "gfx/SKRect.h"
+#include "model/Forward.h"
 #include "model/Node.h"
+#include "mvvm/Forward.h"
 #include "platform/base/Event.h"
-
-namespace gfx {
-class SKImageFilter;
-}
-
-namespace Ostrel {
-struct NotifyCollectionChangedEventArgs;
-}
-
-namespace Ostrel::Vaz {
-class IDoc;
-class INodesCollection;
-class NodesObservableCollection;
-class Paint;
-} // namespace Ostrel::Vaz
-
-namespace Ostrel::Rendering {
-class ViewPort;
-}
+#include "render/Forward.h"
 
 namespace Ostrel::Adorners {
 

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "editing/adorners/Adorner.h"
-
-namespace Ostrel::Rendering {
-class ViewPort;
-}
+#include "render/Forward.h"
 
 namespace Ostrel::Adorners {
 

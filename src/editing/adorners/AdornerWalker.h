@@ -3,11 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "editing/Forward.h"
 #include "model/TreeWalker.h"
 
 namespace Ostrel::Adorners {
-
-class Adorner;
 
 // An overlay node's children that are adorners (layers held by adorners are not walked).
 struct AdornerChildren {

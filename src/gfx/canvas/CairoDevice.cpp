@@ -10,7 +10,10 @@
 #include "gfx/SKImageFilter.h"
 #include "gfx/SKMaskFilter.h"
 #include "gfx/SKShader.h"
+#include "gfx/canvas/Blitter.h"
+#include "gfx/canvas/Blur.h"
 #include "gfx/canvas/FilterData.h"
+#include "gfx/canvas/ImagePixels.h"
 #include "gfx/canvas/PixelMath.h"
 #include "gfx/canvas/ShaderData.h"
 
@@ -85,27 +88,30 @@ SKPath Outside(const SKPath& path, const SKRectI& around) {
     return combined;
 }
 
-cairo_surface_t* SurfaceFromBuffer(const PixelBuffer& buf) {
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(buf.Width(), 1), std::max(buf.Height(), 1));
-    if (buf.Empty()) return s;
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < buf.Height(); ++y)
-        std::memcpy(data + size_t(y) * size_t(stride), buf.pixels.data() + size_t(y) * size_t(buf.Width()),
-                    size_t(buf.Width()) * 4);
-    cairo_surface_mark_dirty(s);
+// A surface over the buffer's own pixels; it keeps the buffer alive as long as Cairo holds it.
+CairoSurface SurfaceFromBuffer(PixelBuffer&& buf) {
+    if (buf.Empty()) return CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    auto* owned = new PixelBuffer(std::move(buf));
+    CairoSurface s(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(owned->pixels.data()),
+                                                       CAIRO_FORMAT_ARGB32, owned->Width(), owned->Height(),
+                                                       owned->Width() * 4));
+    static cairo_user_data_key_t key;
+    if (cairo_surface_set_user_data(s.get(), &key, owned, [](void* p) { delete static_cast<PixelBuffer*>(p); }) !=
+        CAIRO_STATUS_SUCCESS)
+        delete owned; // an error surface, which reads nothing
     return s;
 }
 
 PixelBuffer BufferFromSurface(cairo_surface_t* s, const SKRectI& rect) {
-    PixelBuffer buf(rect);
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    int w = std::min(buf.Width(), cairo_image_surface_get_width(s));
-    int h = std::min(buf.Height(), cairo_image_surface_get_height(s));
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    PixelBuffer buf = w >= rect.right - rect.left && h >= rect.bottom - rect.top ? PixelBuffer::Uninitialised(rect)
+                                                                                 : PixelBuffer(rect);
+    w = std::min(buf.Width(), w);
+    h = std::min(buf.Height(), h);
+    if (!data) return buf;
     for (int y = 0; y < h; ++y)
         std::memcpy(buf.pixels.data() + size_t(y) * size_t(buf.Width()), data + size_t(y) * size_t(stride),
                     size_t(w) * 4);
@@ -113,29 +119,28 @@ PixelBuffer BufferFromSurface(cairo_surface_t* s, const SKRectI& rect) {
 }
 
 // A pattern for buffer pixels placed at their device rectangle.
-cairo_pattern_t* PatternFromBuffer(const PixelBuffer& buf) {
-    cairo_surface_t* s = SurfaceFromBuffer(buf);
-    cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
-    cairo_surface_destroy(s);
+CairoPattern PatternFromBuffer(PixelBuffer&& buf) {
+    const SKRectI rect = buf.rect;
+    CairoSurface s = SurfaceFromBuffer(std::move(buf));
+    CairoPattern p(cairo_pattern_create_for_surface(s.get()));
     cairo_matrix_t m;
-    cairo_matrix_init_translate(&m, -buf.rect.left, -buf.rect.top);
-    cairo_pattern_set_matrix(p, &m);
+    cairo_matrix_init_translate(&m, -rect.left, -rect.top);
+    cairo_pattern_set_matrix(p.get(), &m);
     return p;
 }
 
 // The pattern's colours over rect.
 PixelBuffer Materialize(cairo_pattern_t* pattern, const SKRectI& rect) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(rect.right - rect.left, 1),
-                                                    std::max(rect.bottom - rect.top, 1));
-    cairo_surface_set_device_offset(s, -rect.left, -rect.top);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source(cr, pattern);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    PixelBuffer buf = BufferFromSurface(s, rect);
-    cairo_surface_destroy(s);
-    return buf;
+    CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(rect.right - rect.left, 1),
+                                              std::max(rect.bottom - rect.top, 1)));
+    cairo_surface_set_device_offset(s.get(), -rect.left, -rect.top);
+    {
+        CairoContext cr(cairo_create(s.get()));
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source(cr.get(), pattern);
+        cairo_paint(cr.get());
+    }
+    return BufferFromSurface(s.get(), rect);
 }
 
 void ScaleAlpha(PixelBuffer& buf, float alpha) {
@@ -161,6 +166,14 @@ void AppendAligned(cairo_t* cr, const SKPath& path, bool antialias) {
 
 float MatrixScale(const SKMatrix& m) { return std::sqrt(std::fabs(m.scaleX * m.scaleY - m.skewX * m.skewY)); }
 
+// A colour as Cairo hands it to the compositor: premultiplied in 16 bits, then cut to 8.
+uint32_t SolidPixel(SKColor c) {
+    const double a = c.Alpha() / 255.0;
+    auto channel = [](double v) { return uint32_t(uint32_t(v * (65536.0 - 1e-5)) >> 8); };
+    return channel(a) << 24 | channel(c.Red() / 255.0 * a) << 16 | channel(c.Green() / 255.0 * a) << 8 |
+           channel(c.Blue() / 255.0 * a);
+}
+
 // How far (device pixels) a filter's offsets and shadows move pixels; blurs only spread them.
 int FilterShift(const SKImageFilter& filter, const SKMatrix& m) {
     const ImageFilterData& f = filter.Data();
@@ -175,45 +188,68 @@ int FilterShift(const SKImageFilter& filter, const SKMatrix& m) {
                     4 * MaxFilterReach);
 }
 
+// How far (device pixels) around what a filter shows it reads its input: blurs spread pixels by three
+// sigma, offsets and shadows move them.
+int FilterMargin(const SKImageFilter& filter, const SKMatrix& m) {
+    const ImageFilterData& f = filter.Data();
+    const int input = f.input ? FilterMargin(*f.input, m) : 0;
+    auto blur = [&] {
+        return std::max(BlurExtent(f.sigmaX * std::hypot(m.scaleX, m.skewY)),
+                        BlurExtent(f.sigmaY * std::hypot(m.skewX, m.scaleY)));
+    };
+    auto shift = [&] {
+        SKPoint v = m.MapVector(f.dx, f.dy);
+        float d = std::max(std::fabs(v.x), std::fabs(v.y));
+        return int(std::isfinite(d) ? std::min(std::ceil(d), float(MaxFilterReach)) : 0.0f);
+    };
+    int own = 0;
+    switch (f.kind) {
+        case ImageFilterKind::Blur: own = blur(); break;
+        case ImageFilterKind::DropShadow:
+        case ImageFilterKind::DropShadowOnly: own = shift() + blur(); break;
+        case ImageFilterKind::Offset: own = shift(); break;
+        case ImageFilterKind::Compose: own = f.outer ? FilterMargin(*f.outer, m) : 0; break;
+        case ImageFilterKind::ColorFilter: break;
+    }
+    return std::min(input + own, 4 * MaxFilterReach);
+}
+
 // Linear, radial and two-circle gradients as Cairo gradients, so that vector output keeps them vector.
 // Null for what Cairo cannot express the same way (sweeps, images, degenerate geometry).
-cairo_pattern_t* VectorGradient(const ShaderData& s, const SKMatrix& ctm, float alpha) {
-    cairo_pattern_t* p = nullptr;
+CairoPattern VectorGradient(const ShaderData& s, const SKMatrix& ctm, float alpha) {
+    SKMatrix inverse;
+    SKMatrix total = SKMatrix::Concat(ctm, s.local);
+    if (total.HasPerspective() || !total.TryInvert(inverse)) return nullptr;
+    CairoPattern p;
     switch (s.kind) {
         case ShaderKind::Linear:
             if (s.p0 == s.p1) return nullptr;
-            p = cairo_pattern_create_linear(s.p0.x, s.p0.y, s.p1.x, s.p1.y);
+            p.reset(cairo_pattern_create_linear(s.p0.x, s.p0.y, s.p1.x, s.p1.y));
             break;
         case ShaderKind::Radial:
             if (!(s.r0 > 0)) return nullptr;
-            p = cairo_pattern_create_radial(s.p0.x, s.p0.y, 0, s.p0.x, s.p0.y, s.r0);
+            p.reset(cairo_pattern_create_radial(s.p0.x, s.p0.y, 0, s.p0.x, s.p0.y, s.r0));
             break;
         case ShaderKind::Conical:
             if (s.p0 == s.p1 && s.r0 == s.r1) return nullptr;
-            p = cairo_pattern_create_radial(s.p0.x, s.p0.y, s.r0, s.p1.x, s.p1.y, s.r1);
+            p.reset(cairo_pattern_create_radial(s.p0.x, s.p0.y, s.r0, s.p1.x, s.p1.y, s.r1));
             break;
         default: return nullptr;
     }
     for (size_t i = 0; i < s.colors.size(); ++i) {
         SKColor c = s.colors[i];
-        cairo_pattern_add_color_stop_rgba(p, s.positions[i], c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0,
+        cairo_pattern_add_color_stop_rgba(p.get(), s.positions[i], c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0,
                                           c.Alpha() / 255.0 * alpha);
     }
     switch (s.tileX) {
-        case SKShaderTileMode::Clamp: cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD); break;
-        case SKShaderTileMode::Repeat: cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT); break;
-        case SKShaderTileMode::Mirror: cairo_pattern_set_extend(p, CAIRO_EXTEND_REFLECT); break;
-        case SKShaderTileMode::Decal: cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE); break;
-    }
-    SKMatrix inverse;
-    SKMatrix total = SKMatrix::Concat(ctm, s.local);
-    if (total.HasPerspective() || !total.TryInvert(inverse)) {
-        cairo_pattern_destroy(p);
-        return nullptr;
+        case SKShaderTileMode::Clamp: cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_PAD); break;
+        case SKShaderTileMode::Repeat: cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_REPEAT); break;
+        case SKShaderTileMode::Mirror: cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_REFLECT); break;
+        case SKShaderTileMode::Decal: cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_NONE); break;
     }
     cairo_matrix_t m;
     cairo_matrix_init(&m, inverse.scaleX, inverse.skewY, inverse.skewX, inverse.scaleY, inverse.transX, inverse.transY);
-    cairo_pattern_set_matrix(p, &m);
+    cairo_pattern_set_matrix(p.get(), &m);
     return p;
 }
 
@@ -223,18 +259,14 @@ cairo_pattern_t* VectorGradient(const ShaderData& s, const SKMatrix& ctm, float 
 SKPath HairlineBands(const SKPath& devicePath) {
     // A context only to flatten curves with Cairo's own tolerance.
     struct Scratch {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cairo_t* cr = cairo_create(surface);
-        ~Scratch() {
-            cairo_destroy(cr);
-            cairo_surface_destroy(surface);
-        }
+        CairoSurface surface{cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)};
+        CairoContext cr{cairo_create(surface.get())};
     };
     static thread_local Scratch context;
-    cairo_t* scratch = context.cr;
+    cairo_t* scratch = context.cr.get();
     cairo_new_path(scratch);
     AppendPath(scratch, devicePath);
-    cairo_path_t* flat = cairo_copy_path_flat(scratch);
+    CairoPath flat(cairo_copy_path_flat(scratch));
     SKPath bands;
     SKPoint start{0, 0}, last{0, 0};
     auto band = [&bands](SKPoint a, SKPoint b) {
@@ -267,7 +299,6 @@ SKPath HairlineBands(const SKPath& devicePath) {
             default: break;
         }
     }
-    cairo_path_destroy(flat);
     return bands;
 }
 
@@ -318,20 +349,17 @@ void AppendPath(cairo_t* cr, const SKPath& path) {
 
 CairoDevice::CairoDevice(cairo_surface_t* target, int width, int height, bool raster) : m_raster(raster) {
     Layer base;
-    base.surface = cairo_surface_reference(target);
-    base.cr = cairo_create(target);
+    base.surface = ShareSurface(target);
+    base.cr.reset(cairo_create(target));
     base.rect = {0, 0, width, height};
     base.image = raster;
-    m_layers.push_back(base);
-    m_clipBounds = base.rect;
+    m_layers.push_back(std::move(base));
+    m_clipBounds = {0, 0, width, height};
 }
 
 CairoDevice::~CairoDevice() {
-    for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
-        if (it->group) continue;
-        cairo_destroy(it->cr);
-        cairo_surface_destroy(it->surface);
-    }
+    // Innermost first, as they were made.
+    while (!m_layers.empty()) m_layers.pop_back();
 }
 
 void CairoDevice::Finish() {
@@ -339,7 +367,7 @@ void CairoDevice::Finish() {
     Flush();
 }
 
-void CairoDevice::Flush() { cairo_surface_flush(m_layers.front().surface); }
+void CairoDevice::Flush() { cairo_surface_flush(m_layers.front().surface.get()); }
 
 void CairoDevice::Save() {
     cairo_save(Cr());
@@ -347,10 +375,12 @@ void CairoDevice::Save() {
 }
 
 void CairoDevice::SaveLayer(const SKRect* bounds, const SKPaint* paint) {
-    // Drawing into the layer is clipped; a filtered layer keeps a transparent margin, so that a blur
-    // that repeats its edges (clamp) repeats transparency there, as the library's larger layers do.
+    // A filtered layer also holds what its filter reads around the clip (the clip bounds only its result).
     SKRectI rect = m_clipBounds;
-    if (paint && paint->ImageFilter()) rect = OutsetRect(rect, 1, 1);
+    if (paint && paint->ImageFilter()) {
+        int margin = FilterMargin(*paint->ImageFilter(), m_matrix);
+        rect = OutsetRect(rect, margin, margin);
+    }
     if (bounds) rect = IntersectRects(rect, RoundOut(m_matrix.MapRect(*bounds)));
     PushLayer(rect, paint);
 }
@@ -362,21 +392,28 @@ void CairoDevice::PushLayer(const SKRectI& rect, const SKPaint* paint) {
     if (paint) layer.paint = *paint;
     // Vector output keeps layers as groups, except where pixels must be worked on: those layers are
     // drawn as images at one pixel per unit.
-    if (m_raster || (paint && (paint->ImageFilter() || paint->ColorFilter()))) {
+    // What an image filter reads is drawn whole: the clip applies to the filter's result only.
+    const bool filtered = paint && paint->ImageFilter();
+    if (m_raster || filtered || (paint && paint->ColorFilter())) {
         layer.image = true;
         int w = std::max(layer.rect.right - layer.rect.left, 1), h = std::max(layer.rect.bottom - layer.rect.top, 1);
-        layer.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_surface_set_device_offset(layer.surface, -layer.rect.left, -layer.rect.top);
-        layer.cr = cairo_create(layer.surface);
-        for (const Clip& clip : m_clips) ApplyClip(layer.cr, clip);
+        layer.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        cairo_surface_set_device_offset(layer.surface.get(), -layer.rect.left, -layer.rect.top);
+        layer.cr.reset(cairo_create(layer.surface.get()));
+        if (!filtered)
+            for (const Clip& clip : m_clips) ApplyClip(layer.cr.get(), clip);
     } else {
         layer.group = true;
-        layer.cr = Cr();
-        layer.surface = cairo_get_target(layer.cr);
-        cairo_push_group(layer.cr);
+        layer.cr = ShareContext(Cr());
+        layer.surface = ShareSurface(cairo_get_target(layer.cr.get()));
+        cairo_push_group(layer.cr.get());
     }
     m_saves.push_back({true, m_clips, m_clipBounds});
     m_layers.push_back(std::move(layer));
+    if (filtered) {
+        m_clips.clear();
+        m_clipBounds = rect;
+    }
 }
 
 void CairoDevice::Restore() {
@@ -438,7 +475,7 @@ SKRectI CairoDevice::GeometryBounds(const Geometry& g) const {
     return OutsetRect(RoundOut(g.path.Bounds()), 1, 1);
 }
 
-cairo_pattern_t* CairoDevice::MakePaintSource(const SKPaint& paint, const SKRectI& area) {
+CairoPattern CairoDevice::MakePaintSource(const SKPaint& paint, const SKRectI& area) {
     const SKShader* shader = paint.Shader().get();
     SKColor color = paint.Color();
     if (shader && shader->Data().kind == ShaderKind::Empty) return nullptr;
@@ -449,44 +486,66 @@ cairo_pattern_t* CairoDevice::MakePaintSource(const SKPaint& paint, const SKRect
     }
     if (!shader) {
         if (paint.ColorFilter()) color = paint.ColorFilter()->FilterColor(color);
-        return cairo_pattern_create_rgba(color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0,
-                                         color.Alpha() / 255.0);
+        return CairoPattern(cairo_pattern_create_rgba(color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0,
+                                                      color.Alpha() / 255.0));
     }
     if (!Top().image && !paint.ColorFilter()) {
-        if (cairo_pattern_t* vector = VectorGradient(shader->Data(), m_matrix, paint.Alpha() / 255.0f)) return vector;
+        if (CairoPattern vector = VectorGradient(shader->Data(), m_matrix, paint.Alpha() / 255.0f)) return vector;
     }
     PixelBuffer buf(area);
     // The paint's alpha scales the shader's colours before the colour filter sees them.
     FillShader(shader->Data(), m_matrix, int(paint.FilterQuality()), paint.Alpha() / 255.0f, buf);
     if (paint.ColorFilter()) FilterPixels(*paint.ColorFilter(), buf.pixels.data(), buf.pixels.size());
-    return PatternFromBuffer(buf);
+    return PatternFromBuffer(std::move(buf));
+}
+
+CairoSurface CairoDevice::DrawCoverage(const Geometry& g, const SKRectI& rect, cairo_format_t format, double alpha,
+                                       bool antialias) const {
+    CairoSurface surface(cairo_image_surface_create(format, rect.right - rect.left, rect.bottom - rect.top));
+    cairo_surface_set_device_offset(surface.get(), -rect.left, -rect.top);
+    CairoContext cr(cairo_create(surface.get()));
+    cairo_set_antialias(cr.get(), antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(cr.get(), 1, 1, 1, alpha);
+    AppendGeometry(cr.get(), g);
+    if (g.hairline) {
+        cairo_set_line_width(cr.get(), 1);
+        cairo_stroke(cr.get());
+    } else {
+        cairo_fill(cr.get());
+    }
+    return surface;
 }
 
 void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKPaint& paint, float alpha) {
     SKBlendMode mode = paint.BlendMode();
     if (mode == SKBlendMode::Dst) return;
     bool image = Top().image;
-    const SKMaskFilter* mask = image && !g.everything ? paint.MaskFilter().get() : nullptr;
-    float maskSigma = 0;
-    int reach = 0;
-    if (mask) {
-        maskSigma = mask->Sigma() * (mask->RespectCTM() ? MatrixScale(m_matrix) : 1.0f);
-        reach = BlurReach(maskSigma);
+    MaskBlur mask;
+    mask.filter = image && !g.everything ? paint.MaskFilter().get() : nullptr;
+    if (mask.filter) {
+        mask.sigma = mask.filter->Sigma() * (mask.filter->RespectCTM() ? MatrixScale(m_matrix) : 1.0f);
+        mask.reach = BlurExtent(mask.sigma);
     }
     SKRectI shape = GeometryBounds(g);
-    SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, reach, reach), m_clipBounds), Top().rect);
+    SKRectI area = IntersectRects(IntersectRects(OutsetRect(shape, mask.reach, mask.reach), m_clipBounds), Top().rect);
     if (RectEmpty(area)) return;
 
-    cairo_pattern_t* source = nullptr;
+    if (!given && image && m_raster && mode == SKBlendMode::SrcOver && !mask.filter && !g.everything && !g.hairline &&
+        g.antialias && PixelAlignedClipsOnly()) {
+        FillDirectly(g, paint);
+        return;
+    }
+
+    CairoPattern source;
     if (given) {
         if (paint.ColorFilter()) {
             PixelBuffer buf = Materialize(given, area);
             ScaleAlpha(buf, alpha);
             alpha = 1;
             FilterPixels(*paint.ColorFilter(), buf.pixels.data(), buf.pixels.size());
-            source = PatternFromBuffer(buf);
+            source = PatternFromBuffer(std::move(buf));
         } else {
-            source = cairo_pattern_reference(given);
+            source = SharePattern(given);
         }
     } else {
         source = MakePaintSource(paint, area);
@@ -495,164 +554,229 @@ void CairoDevice::Composite(const Geometry& g, cairo_pattern_t* given, const SKP
 
     cairo_operator_t op;
     bool native = NativeOperator(mode, op);
-    cairo_t* cr = Cr();
-    cairo_save(cr);
-    cairo_set_antialias(cr, g.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    CairoSavedState saved(Cr());
+    cairo_set_antialias(Cr(), g.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     // Cairo snaps soft clip edges to whole pixels for hard-edged drawing: keep them soft by drawing the
     // hard-edged coverage as a mask under the soft clip.
     bool softClip = image && !g.antialias && !g.everything &&
                     std::any_of(m_clips.begin(), m_clips.end(), [](const Clip& c) { return c.antialias; });
-    if (native && !mask && softClip) {
-        int w = area.right - area.left, h = area.bottom - area.top;
-        cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-        cairo_surface_set_device_offset(ms, -area.left, -area.top);
-        cairo_t* mcr = cairo_create(ms);
-        cairo_set_antialias(mcr, CAIRO_ANTIALIAS_NONE);
-        cairo_set_source_rgba(mcr, 1, 1, 1, alpha);
-        AppendGeometry(mcr, g);
-        if (g.hairline) {
-            cairo_set_line_width(mcr, 1);
-            cairo_stroke(mcr);
-        } else {
-            cairo_fill(mcr);
-        }
-        cairo_destroy(mcr);
-        cairo_surface_set_device_offset(ms, 0, 0);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-        cairo_set_operator(cr, op);
-        cairo_set_source(cr, source);
-        cairo_mask_surface(cr, ms, area.left, area.top);
-        cairo_surface_destroy(ms);
-    } else if (native && !mask) {
-        cairo_set_operator(cr, op);
-        cairo_set_source(cr, source);
-        if (g.everything) {
-            cairo_paint_with_alpha(cr, alpha);
-        } else if (alpha < 1) {
-            AppendGeometry(cr, g);
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, alpha);
-        } else if (g.hairline) {
-            AppendGeometry(cr, g);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
-        } else {
-            AppendGeometry(cr, g);
-            cairo_fill(cr);
-        }
+    if (native && !mask.filter && softClip) {
+        CompositeThroughMask(g, source.get(), op, alpha, area);
+    } else if (native && !mask.filter) {
+        CompositeNative(g, source.get(), op, alpha);
     } else if (image) {
-        // Coverage, source and destination meet per pixel: result = lerp(dst, blend(src, dst), coverage).
-        SKRectI covRect = mask ? IntersectRects(OutsetRect(shape, 0, 0), OutsetRect(m_clipBounds, reach, reach)) : area;
-        PixelBuffer coverage(covRect);
-        if (g.everything) {
-            std::fill(coverage.pixels.begin(), coverage.pixels.end(), 0xFF000000u);
-        } else if (!coverage.Empty()) {
-            cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, coverage.Width(), coverage.Height());
-            cairo_surface_set_device_offset(ms, -covRect.left, -covRect.top);
-            cairo_t* mcr = cairo_create(ms);
-            cairo_set_antialias(mcr, g.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-            cairo_set_source_rgba(mcr, 1, 1, 1, 1);
-            AppendGeometry(mcr, g);
-            if (g.hairline) {
-                cairo_set_line_width(mcr, 1);
-                cairo_stroke(mcr);
-            } else {
-                cairo_fill(mcr);
-            }
-            cairo_destroy(mcr);
-            coverage = BufferFromSurface(ms, covRect);
-            cairo_surface_destroy(ms);
-        }
-        if (mask) {
-            PixelBuffer blurred = Blur(coverage, maskSigma, maskSigma, false);
-            PixelBuffer merged(area);
-            for (int y = area.top; y < area.bottom; ++y) {
-                uint32_t* row = merged.Row(y);
-                for (int x = area.left; x < area.right; ++x) {
-                    float b = float(blurred.At(x, y) >> 24) / 255.0f, o = float(coverage.At(x, y) >> 24) / 255.0f;
-                    float c = b;
-                    switch (mask->BlurStyle()) {
-                        case SKBlurStyle::Normal: break;
-                        case SKBlurStyle::Solid: c = std::max(b, o); break;
-                        case SKBlurStyle::Outer: c = b * (1 - o); break;
-                        case SKBlurStyle::Inner: c = b * o; break;
-                    }
-                    row[x - area.left] = uint32_t(c * 255.0f + 0.5f) << 24;
-                }
-            }
-            coverage = std::move(merged);
-        }
-        PixelBuffer src = Materialize(source, area);
-        const Layer& top = Top();
-        cairo_surface_flush(top.surface);
-        const unsigned char* data = cairo_image_surface_get_data(top.surface);
-        int stride = cairo_image_surface_get_stride(top.surface);
-        PixelBuffer result(area);
-        for (int y = area.top; y < area.bottom; ++y) {
-            const uint32_t* drow = reinterpret_cast<const uint32_t*>(data + size_t(y - top.rect.top) * size_t(stride));
-            const uint32_t* srow = src.Row(y);
-            uint32_t* rrow = result.Row(y);
-            for (int x = area.left; x < area.right; ++x) {
-                uint32_t d = drow[x - top.rect.left];
-                float c = float(coverage.At(x, y) >> 24) / 255.0f * alpha;
-                if (c <= 0) {
-                    rrow[x - area.left] = d;
-                    continue;
-                }
-                Color4 dc = UnpackPremul(d);
-                Color4 b = Blend(mode, UnpackPremul(srow[x - area.left]), dc);
-                rrow[x - area.left] = PackPremul({dc.r + (b.r - dc.r) * c, dc.g + (b.g - dc.g) * c,
-                                                  dc.b + (b.b - dc.b) * c, dc.a + (b.a - dc.a) * c});
-            }
-        }
-        cairo_pattern_t* rp = PatternFromBuffer(result);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source(cr, rp);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
-        cairo_fill(cr);
-        cairo_pattern_destroy(rp);
+        CompositePixels(g, source.get(), mode, alpha, mask, shape, area);
     } else {
-        // Vector: bound the operator to the shape with a clip.
-        cairo_set_operator(cr, op);
-        cairo_set_source(cr, source);
-        if (!g.everything) {
-            if (g.hairline) {
-                AppendGeometry(cr, g);
-                cairo_set_line_width(cr, 1);
-                cairo_stroke(cr);
-                cairo_restore(cr);
-                cairo_pattern_destroy(source);
-                return;
-            }
-            AppendGeometry(cr, g);
-            cairo_clip(cr);
-        }
-        cairo_paint_with_alpha(cr, alpha);
+        CompositeVector(g, source.get(), op, alpha);
     }
-    cairo_restore(cr);
-    cairo_pattern_destroy(source);
+}
+
+bool CairoDevice::PixelAlignedClipsOnly() const {
+    SKRect r;
+    for (const Clip& clip : m_clips)
+        if (!clip.path.IsRect(&r) || r.left != std::floor(r.left) || r.top != std::floor(r.top) ||
+            r.right != std::floor(r.right) || r.bottom != std::floor(r.bottom))
+            return false;
+    return true;
+}
+
+void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
+    const Layer& top = Top();
+    if (!m_rasterizer.Reset(g.path, IntersectRects(m_clipBounds, top.rect))) return;
+    const SKRectI& bounds = m_rasterizer.Bounds();
+    // The source: one colour, or a shader's colours over the covered pixels.
+    const SKShader* shader = paint.Shader().get();
+    if (shader && shader->Data().kind == ShaderKind::Empty) return;
+    uint32_t color = 0;
+    PixelBuffer shaded;
+    bool gradientRows = false;
+    if (!shader || shader->Data().kind == ShaderKind::Color) {
+        SKColor c = paint.Color();
+        if (shader) {
+            SKColor sc = shader->Data().color;
+            c = sc.WithAlpha(uint8_t((sc.Alpha() * paint.Alpha() + 127) / 255));
+        }
+        if (paint.ColorFilter()) c = paint.ColorFilter()->FilterColor(c);
+        color = SolidPixel(c);
+        if (!color) return;
+    } else if (!paint.ColorFilter() && m_gradient.Reset(shader->Data(), m_matrix, paint.Alpha() / 255.0f)) {
+        gradientRows = true;
+    } else {
+        shaded = PixelBuffer(bounds);
+        FillShader(shader->Data(), m_matrix, int(paint.FilterQuality()), paint.Alpha() / 255.0f, shaded);
+        if (paint.ColorFilter()) FilterPixels(*paint.ColorFilter(), shaded.pixels.data(), shaded.pixels.size());
+    }
+    cairo_surface_t* target = top.surface.get();
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const size_t stride = size_t(cairo_image_surface_get_stride(target));
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        m_rasterizer.RowSpans(y, m_spans);
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y - top.rect.top) * stride);
+        // Rows lie far apart in memory: ask for the pixels a few rows down while this one is blended.
+        if (y + 3 < bounds.bottom)
+            for (const Rasterizer::Span& span : m_spans)
+                __builtin_prefetch(row + 3 * (stride / 4) + (span.x - top.rect.left), 1);
+        if (gradientRows) {
+            // Shade only the row's covered stretch.
+            if (m_spans.empty()) continue;
+            const int from = m_spans.front().x, to = m_spans.back().x + m_spans.back().count;
+            m_shadedRow.resize(size_t(to - from));
+            m_gradient.Shade(from, y, to - from, m_shadedRow.data());
+            BlendPixelsOver(row, top.rect.left, m_shadedRow.data(), from, m_spans.data(), m_spans.size());
+        } else if (shaded.Empty()) {
+            BlendColorOver(row, top.rect.left, m_spans.data(), m_spans.size(), color);
+        } else {
+            BlendPixelsOver(row, top.rect.left, shaded.Row(y), bounds.left, m_spans.data(), m_spans.size());
+        }
+    }
+    cairo_surface_mark_dirty(target);
+}
+
+void CairoDevice::CompositeThroughMask(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha,
+                                       const SKRectI& area) {
+    CairoSurface coverage = DrawCoverage(g, area, CAIRO_FORMAT_A8, alpha, false);
+    cairo_surface_set_device_offset(coverage.get(), 0, 0);
+    cairo_t* cr = Cr();
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_operator(cr, op);
+    cairo_set_source(cr, source);
+    cairo_mask_surface(cr, coverage.get(), area.left, area.top);
+}
+
+void CairoDevice::CompositeNative(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha) {
+    cairo_t* cr = Cr();
+    cairo_set_operator(cr, op);
+    cairo_set_source(cr, source);
+    if (g.everything) {
+        cairo_paint_with_alpha(cr, alpha);
+    } else if (alpha < 1) {
+        AppendGeometry(cr, g);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    } else if (g.hairline) {
+        AppendGeometry(cr, g);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    } else {
+        AppendGeometry(cr, g);
+        cairo_fill(cr);
+    }
+}
+
+void CairoDevice::CompositePixels(const Geometry& g, cairo_pattern_t* source, SKBlendMode mode, float alpha,
+                                  const MaskBlur& mask, const SKRectI& shape, const SKRectI& area) {
+    // Coverage, source and destination meet per pixel: result = lerp(dst, blend(src, dst), coverage).
+    SKRectI covRect =
+        mask.filter ? IntersectRects(OutsetRect(shape, 0, 0), OutsetRect(m_clipBounds, mask.reach, mask.reach)) : area;
+    PixelBuffer coverage(covRect);
+    if (g.everything) {
+        std::fill(coverage.pixels.begin(), coverage.pixels.end(), 0xFF000000u);
+    } else if (!coverage.Empty()) {
+        coverage = BufferFromSurface(DrawCoverage(g, covRect, CAIRO_FORMAT_ARGB32, 1, g.antialias).get(), covRect);
+    }
+    if (mask.filter) coverage = BlurCoverage(g, coverage, mask, area);
+    PixelBuffer src = Materialize(source, area);
+    const Layer& top = Top();
+    cairo_surface_flush(top.surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(top.surface.get());
+    int stride = cairo_image_surface_get_stride(top.surface.get());
+    PixelBuffer result(area);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint32_t* drow = reinterpret_cast<const uint32_t*>(data + size_t(y - top.rect.top) * size_t(stride));
+        const uint32_t* srow = src.Row(y);
+        uint32_t* rrow = result.Row(y);
+        for (int x = area.left; x < area.right; ++x) {
+            uint32_t d = drow[x - top.rect.left];
+            float c = float(coverage.At(x, y) >> 24) / 255.0f * alpha;
+            if (c <= 0) {
+                rrow[x - area.left] = d;
+                continue;
+            }
+            Color4 dc = UnpackPremul(d);
+            Color4 b = Blend(mode, UnpackPremul(srow[x - area.left]), dc);
+            rrow[x - area.left] = PackPremul(
+                {dc.r + (b.r - dc.r) * c, dc.g + (b.g - dc.g) * c, dc.b + (b.b - dc.b) * c, dc.a + (b.a - dc.a) * c});
+        }
+    }
+    CairoPattern rp = PatternFromBuffer(std::move(result));
+    cairo_t* cr = Cr();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(cr, rp.get());
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    cairo_fill(cr);
+}
+
+void CairoDevice::CompositeVector(const Geometry& g, cairo_pattern_t* source, cairo_operator_t op, float alpha) {
+    // No pixels to work on: bound the operator to the shape with a clip.
+    cairo_t* cr = Cr();
+    cairo_set_operator(cr, op);
+    cairo_set_source(cr, source);
+    if (g.hairline && !g.everything) {
+        AppendGeometry(cr, g);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        return;
+    }
+    if (!g.everything) {
+        AppendGeometry(cr, g);
+        cairo_clip(cr);
+    }
+    cairo_paint_with_alpha(cr, alpha);
+}
+
+PixelBuffer CairoDevice::BlurCoverage(const Geometry& g, const PixelBuffer& coverage, const MaskBlur& mask,
+                                      const SKRectI& area) {
+    // The library blurs large enough rectangles with a true Gaussian (filled or solid), everything else
+    // with its boxes.
+    SKRect box;
+    PixelBuffer blurred;
+    SKBlurStyle style = mask.filter->BlurStyle();
+    if ((style == SKBlurStyle::Normal || style == SKBlurStyle::Solid) && !g.everything && g.path.IsRect(&box)) {
+        auto round = [](float v) { return int(std::floor(std::clamp(v, -1.0e8f, 1.0e8f) + 0.5f)); };
+        SKRectI snapped{round(box.left), round(box.top), round(box.right), round(box.bottom)};
+        if (BlursRectAnalytically(snapped, mask.sigma)) blurred = GaussianRectCoverage(snapped, mask.sigma, area);
+    }
+    if (blurred.Empty()) blurred = Blur(coverage, mask.sigma, mask.sigma, SKShaderTileMode::Decal);
+    PixelBuffer merged(area);
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint32_t* row = merged.Row(y);
+        for (int x = area.left; x < area.right; ++x) {
+            float b = float(blurred.At(x, y) >> 24) / 255.0f, o = float(coverage.At(x, y) >> 24) / 255.0f;
+            float c = b;
+            switch (style) {
+                case SKBlurStyle::Normal: break;
+                case SKBlurStyle::Solid: c = std::max(b, o); break;
+                case SKBlurStyle::Outer: c = b * (1 - o); break;
+                case SKBlurStyle::Inner: c = b * o; break;
+            }
+            row[x - area.left] = uint32_t(c * 255.0f + 0.5f) << 24;
+        }
+    }
+    return merged;
 }
 
 void CairoDevice::CompositeLayer(Layer& layer) {
     SKPaint paint = layer.paint ? *layer.paint : SKPaint();
     float alpha = paint.Alpha() / 255.0f;
-    cairo_pattern_t* pattern = nullptr;
+    CairoPattern pattern;
     SKRectI rect = layer.rect;
     if (layer.group) {
-        pattern = cairo_pop_group(layer.cr);
+        pattern.reset(cairo_pop_group(layer.cr.get()));
     } else {
-        cairo_destroy(layer.cr);
-        PixelBuffer buf = BufferFromSurface(layer.surface, layer.rect);
-        cairo_surface_destroy(layer.surface);
+        layer.cr.reset();
+        PixelBuffer buf = BufferFromSurface(layer.surface.get(), layer.rect);
+        layer.surface.reset();
         if (paint.ImageFilter()) {
             // Nothing outside the clip is seen, unless an offset brings it in.
             int shift = FilterShift(*paint.ImageFilter(), layer.matrix);
-            buf = ApplyImageFilter(*paint.ImageFilter(), buf, layer.matrix, OutsetRect(m_clipBounds, shift, shift));
+            buf = ApplyImageFilter(*paint.ImageFilter(), std::move(buf), layer.matrix,
+                                   OutsetRect(m_clipBounds, shift, shift));
         }
         rect = buf.rect;
         if (RectEmpty(rect)) return;
-        pattern = PatternFromBuffer(buf);
+        pattern = PatternFromBuffer(std::move(buf));
     }
     // The layer's own pixels carry the colour; the paint contributes alpha, mode and colour filter.
     SKPaint compositePaint;
@@ -660,8 +784,7 @@ void CairoDevice::CompositeLayer(Layer& layer) {
     compositePaint.SetColorFilter(paint.ColorFilter());
     Geometry g;
     g.path = RectPath(rect);
-    Composite(g, pattern, compositePaint, alpha);
-    cairo_pattern_destroy(pattern);
+    Composite(g, pattern.get(), compositePaint, alpha);
 }
 
 void CairoDevice::FilteredDraw(const SKPaint& paint, const SKRect& localBounds,
@@ -669,9 +792,11 @@ void CairoDevice::FilteredDraw(const SKPaint& paint, const SKRect& localBounds,
     SKPaint layerPaint;
     layerPaint.SetImageFilter(paint.ImageFilter());
     layerPaint.SetBlendMode(paint.BlendMode());
-    // The layer holds what is drawn (within the clip) and a transparent margin.
-    SKRectI drawn = OutsetRect(RoundOut(m_matrix.MapRect(localBounds)), 2, 2);
-    PushLayer(IntersectRects(drawn, OutsetRect(m_clipBounds, 1, 1)), &layerPaint);
+    // The layer spans what is drawn, as far as the filter reads around the clip; its extent is what a
+    // tiled blur repeats.
+    int margin = FilterMargin(*paint.ImageFilter(), m_matrix);
+    SKRectI drawn = RoundOut(m_matrix.MapRect(localBounds));
+    PushLayer(IntersectRects(drawn, OutsetRect(m_clipBounds, margin, margin)), &layerPaint);
     SKPaint inner = paint;
     inner.SetImageFilter(nullptr);
     inner.SetBlendMode(SKBlendMode::SrcOver);
@@ -733,59 +858,68 @@ void CairoDevice::DrawPath(const SKPath& path, const SKPaint& paint) {
 }
 
 void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
-                                const SKPaint* paint) {
+                                const SKPaint* paint, SKSrcRectConstraint constraint) {
     if (paint && paint->ImageFilter()) {
-        FilteredDraw(*paint, dst, [&](const SKPaint& p) { DrawImageRect(image, src, dst, &p); });
+        FilteredDraw(*paint, dst, [&](const SKPaint& p) { DrawImageRect(image, src, dst, &p, constraint); });
         return;
     }
     if (RectEmpty(m_clipBounds)) return;
-    SKPixmap pm = image->PremulPixels(SKColorType::Bgra8888);
+    const SKFilterQuality quality = paint ? paint->FilterQuality() : SKFilterQuality::None;
+    // Vector output hands the image to the page, which filters premultiplied colours.
+    const ImagePixels pixels(*image, m_raster ? int(quality) : 0);
+    const SKPixmap& pm = pixels.Pixmap();
     if (pm.IsNull() || pm.Width() <= 0 || pm.Height() <= 0) return;
     SKMatrix inverse;
     if (!m_matrix.TryInvert(inverse) || !std::isfinite(dst.left) || !std::isfinite(dst.top) ||
         !std::isfinite(dst.right) || !std::isfinite(dst.bottom))
         return;
+    const SKRect bounds = SKRect::Create(float(pm.Width()), float(pm.Height()));
+    const SKRect s = SKRect::Intersect(src, bounds);
+    if (s.Width() <= 0 || s.Height() <= 0) return;
 
-    cairo_surface_t* surface;
+    CairoSurface surface;
     if (m_raster) {
         // Drawn at once: the image's own memory can be used in place.
-        surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pm.GetWritablePixels()),
-                                                      CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height(), int(pm.RowBytes()));
+        surface.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pm.GetWritablePixels()),
+                                                          CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height(),
+                                                          int(pm.RowBytes())));
     } else {
         // Vector surfaces keep their sources until the page ends: give them a copy.
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height());
-        cairo_surface_flush(surface);
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
+        surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pm.Width(), pm.Height()));
+        cairo_surface_flush(surface.get());
+        unsigned char* data = cairo_image_surface_get_data(surface.get());
+        int stride = cairo_image_surface_get_stride(surface.get());
         for (int y = 0; y < pm.Height(); ++y)
             std::memcpy(data + size_t(y) * size_t(stride), pm.Row(y), size_t(pm.Width()) * 4);
-        cairo_surface_mark_dirty(surface);
+        cairo_surface_mark_dirty(surface.get());
     }
-    SKRect bounds = SKRect::Create(float(pm.Width()), float(pm.Height()));
-    SKRect s = SKRect::Intersect(src, bounds);
-    if (s.Width() <= 0 || s.Height() <= 0) {
-        cairo_surface_destroy(surface);
-        return;
-    }
-    bool whole = s == bounds;
-    cairo_surface_t* part = whole ? cairo_surface_reference(surface)
-                                  : cairo_surface_create_for_rectangle(surface, s.left, s.top, s.Width(), s.Height());
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    SKFilterQuality quality = paint ? paint->FilterQuality() : SKFilterQuality::None;
+    // What sampling may read, its edge pixels repeated beyond: the whole pixels src touches (strict) or
+    // the whole image (fast).
+    const SKRectI part = constraint == SKSrcRectConstraint::Strict
+                             ? IntersectRects(RoundOut(s), {0, 0, pm.Width(), pm.Height()})
+                             : SKRectI{0, 0, pm.Width(), pm.Height()};
+    const bool whole = part == SKRectI{0, 0, pm.Width(), pm.Height()};
+    CairoSurface readable =
+        whole ? ShareSurface(surface.get())
+              : CairoSurface(cairo_surface_create_for_rectangle(surface.get(), part.left, part.top,
+                                                                part.right - part.left, part.bottom - part.top));
+    CairoPattern pattern(cairo_pattern_create_for_surface(readable.get()));
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
     switch (quality) {
-        case SKFilterQuality::None: cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST); break;
-        case SKFilterQuality::Low: cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR); break;
-        case SKFilterQuality::Medium: cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD); break;
-        case SKFilterQuality::High: cairo_pattern_set_filter(pattern, CAIRO_FILTER_BEST); break;
+        case SKFilterQuality::None: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST); break;
+        case SKFilterQuality::Low: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR); break;
+        case SKFilterQuality::Medium: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD); break;
+        case SKFilterQuality::High: cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BEST); break;
     }
-    // Device → image: undo the canvas matrix, then map dst onto src (src's part given in src rect terms).
-    float sx = src.Width() / dst.Width(), sy = src.Height() / dst.Height();
-    SKMatrix toImage = SKMatrix(sx, 0, src.left - dst.left * sx - s.left, 0, sy, src.top - dst.top * sy - s.top);
-    SKMatrix m = SKMatrix::Concat(toImage, inverse);
+    // Device → image: undo the canvas matrix, map dst onto src (image pixels, fractions kept), then into
+    // the readable part.
+    const float sx = src.Width() / dst.Width(), sy = src.Height() / dst.Height();
+    const SKMatrix toImage(sx, 0, src.left - dst.left * sx - float(part.left), 0, sy,
+                           src.top - dst.top * sy - float(part.top));
+    const SKMatrix m = SKMatrix::Concat(toImage, inverse);
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, m.scaleX, m.skewY, m.skewX, m.scaleY, m.transX, m.transY);
-    cairo_pattern_set_matrix(pattern, &cm);
+    cairo_pattern_set_matrix(pattern.get(), &cm);
 
     Geometry g;
     SKPath rect;
@@ -797,10 +931,17 @@ void CairoDevice::DrawImageRect(const std::shared_ptr<const SKImage>& image, con
     g.antialias = paint && paint->IsAntialias();
     SKPaint p = paint ? *paint : SKPaint();
     p.SetShader(nullptr);
-    Composite(g, pattern, p, paint ? paint->Alpha() / 255.0f : 1.0f);
-    cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(part);
-    cairo_surface_destroy(surface);
+    if (pixels.Straight()) {
+        // Cairo filters the straight colours as they are; premultiply what it sampled.
+        int reach = p.MaskFilter() ? BlurExtent(p.MaskFilter()->Sigma() * MatrixScale(m_matrix)) : 0;
+        SKRectI area =
+            IntersectRects(IntersectRects(OutsetRect(GeometryBounds(g), reach, reach), m_clipBounds), Top().rect);
+        if (RectEmpty(area)) return;
+        PixelBuffer sampled = Materialize(pattern.get(), area);
+        PremultiplyPixels(sampled.pixels.data(), sampled.pixels.size());
+        pattern = PatternFromBuffer(std::move(sampled));
+    }
+    Composite(g, pattern.get(), p, paint ? paint->Alpha() / 255.0f : 1.0f);
 }
 
 } // namespace gfx::canvas

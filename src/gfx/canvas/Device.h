@@ -22,7 +22,7 @@ public:
     virtual void DrawPaint(const SKPaint& paint) = 0;
     virtual void DrawPath(const SKPath& path, const SKPaint& paint) = 0;
     virtual void DrawImageRect(const std::shared_ptr<const SKImage>& image, const SKRect& src, const SKRect& dst,
-                               const SKPaint* paint) = 0;
+                               const SKPaint* paint, SKSrcRectConstraint constraint) = 0;
     // Recorders keep pictures as they are; others play them back.
     virtual bool DrawPicture(const std::shared_ptr<SKPicture>&, const SKMatrix*, const SKPaint*) { return false; }
     virtual void Flush() {}

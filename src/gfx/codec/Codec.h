@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -19,17 +21,50 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Zero-filled pixel memory from calloc. Large blocks come from the system untouched, so their pages are
+// committed only as rows are written: a decode that fails part way costs what it wrote, not the whole image.
+class PixelBytes {
+public:
+    PixelBytes() = default;
+    // Throws std::bad_alloc when the memory cannot be had.
+    explicit PixelBytes(size_t size);
+
+    uint8_t* data() const { return m_data.get(); }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    uint8_t* begin() const { return data(); }
+    uint8_t* end() const { return data() + m_size; }
+    uint8_t& operator[](size_t i) const { return m_data[i]; }
+    // Hands the memory to the caller, who releases it with std::free.
+    uint8_t* Release() {
+        m_size = 0;
+        return m_data.release();
+    }
+
+private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> m_data;
+    size_t m_size = 0;
+};
+
 // A decoded picture: tightly packed 32-bit pixels in colorType (Rgba8888 or Bgra8888).
 struct Decoded {
     int width = 0;
     int height = 0;
     SKColorType colorType = SKColorType::Rgba8888;
     bool premultiplied = false;
-    std::vector<uint8_t> pixels;
+    PixelBytes pixels;
 };
 
 // Throws CodecError when a declared size is empty or exceeds SKImageInfo's decode limits.
 void CheckDecodeSize(int64_t width, int64_t height, const char* format);
+// Throws CodecError when encodedBytes cannot hold rawBytes of picture data even at the format's highest
+// compression (maxRatio raw bytes per encoded byte): a short or truncated file declaring a large picture is
+// refused before anything is allocated for it.
+void CheckPlausibleSize(uint64_t rawBytes, uint64_t encodedBytes, uint64_t maxRatio, int64_t width, int64_t height,
+                        const char* format);
 // Allocates width x height 32-bit pixels (sizes already checked); CodecError when memory runs out.
 void AllocatePixels(Decoded& out, int width, int height, SKColorType type);
 

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -26,12 +27,26 @@ void CheckDecodeSize(int64_t width, int64_t height, const char* format) {
                          std::to_string(height) + " pixels)");
 }
 
+PixelBytes::PixelBytes(size_t size) {
+    if (size == 0) return;
+    m_data.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
+    if (!m_data) throw std::bad_alloc();
+    m_size = size;
+}
+
+void CheckPlausibleSize(uint64_t rawBytes, uint64_t encodedBytes, uint64_t maxRatio, int64_t width, int64_t height,
+                        const char* format) {
+    if (encodedBytes >= rawBytes / maxRatio) return;
+    throw CodecError(std::string(format) + ": the data is too short to hold a " + std::to_string(width) + " x " +
+                     std::to_string(height) + " image");
+}
+
 void AllocatePixels(Decoded& out, int width, int height, SKColorType type) {
     out.width = width;
     out.height = height;
     out.colorType = type;
     try {
-        out.pixels.assign(size_t(width) * size_t(height) * 4, 0);
+        out.pixels = PixelBytes(size_t(width) * size_t(height) * 4);
     } catch (const std::bad_alloc&) {
         throw CodecError("not enough memory for a " + std::to_string(width) + " x " + std::to_string(height) +
                          " image");
@@ -108,9 +123,9 @@ void ApplyOrientation(Decoded& img, int orientation) {
     const int w = img.width, h = img.height;
     const bool swap = orientation >= 5;
     const int dw = swap ? h : w, dh = swap ? w : h;
-    std::vector<uint8_t> out;
+    PixelBytes out;
     try {
-        out.resize(img.pixels.size());
+        out = PixelBytes(img.pixels.size());
     } catch (const std::bad_alloc&) {
         throw CodecError("not enough memory to turn the image upright");
     }

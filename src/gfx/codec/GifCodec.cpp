@@ -81,6 +81,9 @@ Decoded DecodeGif(std::span<const uint8_t> data, bool bgra) {
         if (DGifGetImageDesc(gif) == GIF_ERROR) Fail(gif);
         const GifImageDesc& d = gif->Image;
         CheckDecodeSize(d.Width, d.Height, "GIF");
+        // LZW codes of at least 9 bits each stand for at most 4096 pixels.
+        CheckPlausibleSize(uint64_t(d.Width) * uint64_t(d.Height), reader.data.size() - reader.pos, 4096, d.Width,
+                           d.Height, "GIF");
         int width = gif->SWidth, height = gif->SHeight;
         if (width <= 0 || height <= 0) width = d.Left + d.Width, height = d.Top + d.Height;
         CheckDecodeSize(width, height, "GIF");

@@ -61,6 +61,17 @@ struct JpegSink {
     bool adobe;
 };
 
+// Every 8 x 8 block of every component costs at least one bit with Huffman coding; arithmetic coding can
+// go far lower, so it is held only to a bit per 1024 blocks.
+void CheckJpegData(const jpeg_decompress_struct* cinfo) {
+    uint64_t blocks = 0;
+    for (int c = 0; c < cinfo->num_components; ++c)
+        blocks += uint64_t(cinfo->comp_info[c].width_in_blocks) * cinfo->comp_info[c].height_in_blocks;
+    const uint64_t remaining = cinfo->src->bytes_in_buffer;
+    CheckPlausibleSize(blocks, remaining, cinfo->arith_code ? 8 * 1024 : 8, cinfo->image_width, cinfo->image_height,
+                       "JPEG");
+}
+
 void AllocateSink(JpegSink* sink, int w, int h) {
     CheckDecodeSize(w, h, "JPEG");
     AllocatePixels(*sink->out, w, h, sink->bgra ? SKColorType::Bgra8888 : SKColorType::Rgba8888);
@@ -76,7 +87,8 @@ void CmykRowToRgba(uint8_t* row, int width, bool adobe, bool bgra) {
     }
 }
 
-// Returns false with the library's message in err after a fatal error. May throw CodecError (size limit).
+// Returns false with the library's message in err after a fatal error. May throw CodecError (size limit, or
+// too little data for the size).
 bool ReadJpeg(jpeg_decompress_struct* cinfo, JpegError* err, const uint8_t* data, size_t size, JpegSink* sink) {
     if (setjmp(err->jump)) return false;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
@@ -91,6 +103,8 @@ bool ReadJpeg(jpeg_decompress_struct* cinfo, JpegError* err, const uint8_t* data
     sink->adobe = cinfo->saw_Adobe_marker;
     cinfo->out_color_space = sink->cmyk ? JCS_CMYK : (sink->bgra ? JCS_EXT_BGRA : JCS_EXT_RGBA);
     jpeg_calc_output_dimensions(cinfo);
+    CheckDecodeSize(cinfo->output_width, cinfo->output_height, "JPEG");
+    CheckJpegData(cinfo);
     AllocateSink(sink, int(cinfo->output_width), int(cinfo->output_height));
     jpeg_start_decompress(cinfo);
     const size_t stride = size_t(cinfo->output_width) * 4;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "gfx/codec/Codec.h"
 #include "gfx/codec/PixelConvert.h"
@@ -46,6 +47,48 @@ void PngWrite(png_structp png, png_bytep bytes, png_size_t length) {
 
 void PngFlush(png_structp) {}
 
+uint32_t PngU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// What the chunk walk learns before libpng sees the data.
+struct PngLayout {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    unsigned bitsPerPixel = 0;
+    uint64_t imageDataBytes = 0; // the IDAT chunks together
+};
+
+// Walks the chunks from the signature to IEND. libpng allocates whatever a chunk declares, so a chunk that
+// runs past the end of the data is refused here, as is data without the header chunk first.
+PngLayout WalkPngChunks(std::span<const uint8_t> data) {
+    PngLayout layout;
+    size_t at = 8;
+    bool first = true;
+    while (at < data.size()) {
+        if (data.size() - at < 12) throw CodecError("PNG: the data ends inside a chunk");
+        const uint8_t* chunk = data.data() + at;
+        const uint32_t length = PngU32(chunk);
+        if (length > 0x7FFFFFFFu || length > data.size() - at - 12)
+            throw CodecError("PNG: a chunk declares " + std::to_string(length) + " bytes, more than the data holds");
+        const std::string_view type(reinterpret_cast<const char*>(chunk + 4), 4);
+        if (first) {
+            if (type != "IHDR" || length != 13) throw CodecError("PNG: the header chunk is missing");
+            const uint8_t* h = chunk + 8;
+            layout.width = PngU32(h);
+            layout.height = PngU32(h + 4);
+            static constexpr unsigned channels[7] = {1, 0, 3, 1, 2, 0, 4}; // by colour type
+            layout.bitsPerPixel = h[9] < 7 ? h[8] * channels[h[9]] : 0;
+            first = false;
+        } else if (type == "IDAT") {
+            layout.imageDataBytes += length;
+        } else if (type == "IEND") {
+            break;
+        }
+        at += 12 + size_t(length);
+    }
+    if (first) throw CodecError("PNG: the header chunk is missing");
+    return layout;
+}
+
 // Writes every row; false after a libpng error. rowBuffer holds one converted row.
 bool WriteRows(png_structp png, png_infop info, const SKPixmap* src, int colorType, uint8_t* rowBuffer) {
     if (setjmp(png_jmpbuf(png))) return false;
@@ -71,6 +114,7 @@ bool WriteRows(png_structp png, png_infop info, const SKPixmap* src, int colorTy
 } // namespace
 
 Decoded DecodePng(std::span<const uint8_t> data, bool bgra) {
+    const PngLayout layout = WalkPngChunks(data);
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -78,6 +122,9 @@ Decoded DecodePng(std::span<const uint8_t> data, bool bgra) {
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
         throw CodecError(std::string("PNG: ") + image.message);
     CheckDecodeSize(image.width, image.height, "PNG");
+    // Deflate packs at most 1032 bytes into one.
+    CheckPlausibleSize(uint64_t(image.width) * image.height * layout.bitsPerPixel / 8, layout.imageDataBytes, 1032,
+                       image.width, image.height, "PNG");
     image.format = bgra ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
     Decoded out;
     AllocatePixels(out, int(image.width), int(image.height), bgra ? SKColorType::Bgra8888 : SKColorType::Rgba8888);

@@ -53,6 +53,44 @@ int ErrorHandler(TIFF*, void* user, const char*, const char* fmt, va_list ap) {
 
 int WarningHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
+// The most raw bytes one encoded byte can stand for, by compression; 0 where no useful bound is known
+// (fax codes, LZMA, Zstandard, ...).
+uint64_t MaxTiffRatio(uint16_t compression) {
+    switch (compression) {
+        case COMPRESSION_NONE: return 1;
+        case COMPRESSION_PACKBITS: return 64; // 128 repeated bytes in two
+        case COMPRESSION_LZW: return 4096;    // codes of at least 9 bits for at most 4096 bytes
+        case COMPRESSION_ADOBE_DEFLATE:
+        case COMPRESSION_DEFLATE: return 1032;
+        case COMPRESSION_JPEG: return 4096; // a bit for each 8 x 8 block, with room for subsampled colour
+        default: return 0;
+    }
+}
+
+// Every strip or tile must lie inside the data, and together they must be able to hold the picture: a
+// truncated file declaring a large picture is refused before anything is allocated for it.
+void CheckTiffData(TIFF* tif, std::span<const uint8_t> data, uint32_t width, uint32_t height) {
+    const bool tiled = TIFFIsTiled(tif);
+    const uint32_t count = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    uint64_t* offsets = nullptr;
+    uint64_t* sizes = nullptr;
+    if (!TIFFGetField(tif, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets) ||
+        !TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &sizes) || !offsets || !sizes)
+        throw CodecError("TIFF: the image data is missing");
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (offsets[i] > data.size() || sizes[i] > data.size() - offsets[i])
+            throw CodecError("TIFF: the image data lies past the end of the file");
+        total += sizes[i];
+    }
+    uint16_t compression = COMPRESSION_NONE, samples = 1, bits = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (const uint64_t ratio = MaxTiffRatio(compression))
+        CheckPlausibleSize(uint64_t(width) * height * samples * bits / 8, total, ratio, width, height, "TIFF");
+}
+
 struct TiffGuard {
     TIFF* tif = nullptr;
     TIFFOpenOptions* options = nullptr;
@@ -83,6 +121,7 @@ Decoded DecodeTiff(std::span<const uint8_t> data) {
     if (!TIFFGetField(guard.tif, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(guard.tif, TIFFTAG_IMAGELENGTH, &height))
         throw fail("the image size is missing");
     CheckDecodeSize(width, height, "TIFF");
+    CheckTiffData(guard.tif, data, width, height);
     char why[1024] = {};
     if (!TIFFRGBAImageOK(guard.tif, why)) throw CodecError(std::string("TIFF: ") + why);
     Decoded out;

@@ -17,6 +17,8 @@ using i128 = __int128;
 // Grid coordinates stay within [0, 2^26]: cross products of edge vectors fit in 64 bits and the
 // slab comparisons in 128 bits, so every predicate below is exact.
 constexpr double kGrid = static_cast<double>(1 << 26);
+// Chords of a large curve may stray from it by this share of its size (about 25 chords a quarter circle).
+constexpr double kRelativeFlatness = 1.0 / 2000;
 constexpr int kMaxSplitPasses = 16;
 
 struct IPt {
@@ -157,6 +159,18 @@ private:
     }
     OpPoint Unsnap(IPt p) const { return {p.x / m_scale + m_minX, p.y / m_scale + m_minY}; }
 
+    // How far a segment's chords may stray from it: the drawing's flatness, or a small share of the
+    // segment's own size for large curves, so that a curve costs about as many chords at any scale. The
+    // chords only place crossings and decide what is inside; results follow the curves themselves.
+    double Tolerance(const OpSegment& s) const {
+        if (s.verb == OpVerb::Line) return m_tol;
+        double x0 = s.pts[0].x, x1 = x0, y0 = s.pts[0].y, y1 = y0;
+        for (int i = 1; i <= s.Last(); ++i) {
+            x0 = std::min(x0, s.pts[i].x), x1 = std::max(x1, s.pts[i].x);
+            y0 = std::min(y0, s.pts[i].y), y1 = std::max(y1, s.pts[i].y);
+        }
+        return std::max(m_tol, std::max(x1 - x0, y1 - y0) * kRelativeFlatness);
+    }
     void FlattenSegment(int32_t id, int operand);
     bool SplitPass(bool first);
     void TestPair(int32_t e, int32_t f, std::vector<Split>& splits) const;
@@ -232,7 +246,7 @@ void Engine::Flatten(const OpShape& shape, int operand) {
 
 void Engine::FlattenSegment(int32_t id, int operand) {
     const OpSegment& s = m_segs[id];
-    int n = CurveMath::FlattenCount(s, m_tol);
+    int n = CurveMath::FlattenCount(s, Tolerance(s));
     IPt prev = Snap(s.Start());
     double prevT = 0;
     size_t firstEdge = m_edges.size();
@@ -675,10 +689,11 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
         if (exact || in.seg == outEdge.seg || (sa.verb == OpVerb::Line && sb.verb == OpVerb::Line)) continue;
         // A crossing of two chords: move it onto the crossing of the curves themselves.
         double s = in.tb, t = outEdge.ta;
-        double window = 8.0 / std::min(CurveMath::FlattenCount(sa, m_tol), CurveMath::FlattenCount(sb, m_tol));
+        double window =
+            8.0 / std::min(CurveMath::FlattenCount(sa, Tolerance(sa)), CurveMath::FlattenCount(sb, Tolerance(sb)));
         if (CurveMath::Intersect(sa, sb, s, t, window)) {
             OpPoint q = CurveMath::Eval(sa, s);
-            if (std::hypot(q.x - c.p.x, q.y - c.p.y) <= 20 * m_tol) {
+            if (std::hypot(q.x - c.p.x, q.y - c.p.y) <= 20 * std::max(Tolerance(sa), Tolerance(sb))) {
                 c.p = q;
                 c.tIn = s;
                 c.tOut = t;
@@ -700,7 +715,7 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
             s.pts[1] = p1;
         } else {
             double ta = e0.ta, tb = e1.tb;
-            double window = 1.5 / CurveMath::FlattenCount(src, m_tol);
+            double window = 1.5 / CurveMath::FlattenCount(src, Tolerance(src));
             if (c0.tOut >= 0)
                 ta = c0.tOut;
             else if (ta != 0.0 && ta != 1.0)

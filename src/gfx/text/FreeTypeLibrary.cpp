@@ -20,4 +20,38 @@ std::mutex& FreeTypeLibrary::Lock() {
     return *mutex;
 }
 
+void FaceCloser::operator()(FT_Face face) const noexcept {
+    std::lock_guard lock(FreeTypeLibrary::Lock());
+    FT_Done_Face(face);
+}
+
+namespace {
+
+FacePtr Opened(FT_Error err, FT_Face face, FT_Error* error) {
+    if (error) *error = err;
+    return FacePtr(err == 0 ? face : nullptr);
+}
+
+} // namespace
+
+FacePtr OpenFace(const uint8_t* data, size_t size, FT_Long index, FT_Error* error) {
+    FT_Face face = nullptr;
+    FT_Error err;
+    {
+        std::lock_guard lock(FreeTypeLibrary::Lock());
+        err = FT_New_Memory_Face(FreeTypeLibrary::Get(), data, FT_Long(size), index, &face);
+    }
+    return Opened(err, face, error);
+}
+
+FacePtr OpenFace(const std::filesystem::path& path, FT_Long index, FT_Error* error) {
+    FT_Face face = nullptr;
+    FT_Error err;
+    {
+        std::lock_guard lock(FreeTypeLibrary::Lock());
+        err = FT_New_Face(FreeTypeLibrary::Get(), path.c_str(), index, &face);
+    }
+    return Opened(err, face, error);
+}
+
 } // namespace gfx::text

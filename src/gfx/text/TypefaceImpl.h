@@ -34,8 +34,8 @@ struct DesignMetrics {
 };
 
 struct TypefaceImpl {
-    FT_Face face = nullptr;
-    SKData::Ptr data; // the bytes a memory face reads from
+    SKData::Ptr data; // the bytes a memory face reads from; outlives the face
+    FacePtr face;
     std::filesystem::path path;
     int index = 0;
     std::string family;

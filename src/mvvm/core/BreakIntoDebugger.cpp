@@ -6,7 +6,9 @@
 
 namespace Ostrel {
 
-bool IsDebuggerAttached() {
+namespace {
+
+bool ReadTracerPid() {
 #if defined(__linux__)
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -23,6 +25,14 @@ bool IsDebuggerAttached() {
     }
 #endif
     return false;
+}
+
+} // namespace
+
+bool IsDebuggerAttached() {
+    // Read once: it is asked on every collection write, and a debugger is attached at start in practice.
+    static const bool attached = ReadTracerPid();
+    return attached;
 }
 
 void BreakIntoDebugger() {

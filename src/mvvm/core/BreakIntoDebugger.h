@@ -6,7 +6,8 @@ namespace Ostrel {
 // Called at states that are unexpected but harmless, and where an error is dropped.
 void BreakIntoDebugger();
 
-// Whether a debugger is tracing this process.
+// Whether a debugger traced this process when this was first asked; read once, so a debugger attached
+// later is not seen.
 bool IsDebuggerAttached();
 
 } // namespace Ostrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mvvm/core/ICommand.h"
+#include "platform/ui/contracts/ICommand.h"
 
 namespace Ostrel {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "mvvm/core/InvalidCastException.h"
+#include "platform/base/Exceptions.h"
 #include "mvvm/core/ObservableCollection.h"
 #include "mvvm/core/ReadonlyObservableCollectionBase.h"
 #include "platform/base/Event.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "mvvm/core/IList.h"
-#include "mvvm/core/INotifyCollectionChanged.h"
-#include "mvvm/core/INotifyPropertyChanged.h"
+#include "platform/ui/contracts/IList.h"
+#include "platform/ui/contracts/INotifyCollectionChanged.h"
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 #include "mvvm/core/ValueEquality.h"
 #include "platform/base/Exceptions.h"
 

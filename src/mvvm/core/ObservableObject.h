@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "mvvm/core/IDispatcher.h"
-#include "mvvm/core/INotifyPropertyChanged.h"
+#include "platform/ui/contracts/INotifyPropertyChanged.h"
 
 namespace Ostrel {
 

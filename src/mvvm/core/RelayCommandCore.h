@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "mvvm/core/AnyValue.h"
-#include "mvvm/core/InvalidCastException.h"
+#include "platform/base/Exceptions.h"
 #include "mvvm/core/WeakDelegateCore.h"
 
 namespace Ostrel::Detail {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "mvvm/core/InvalidCastException.h"
+#include "platform/base/Exceptions.h"
 #include "mvvm/core/ReadonlyObservableCollectionBase.h"
 #include "platform/base/Event.h"
 

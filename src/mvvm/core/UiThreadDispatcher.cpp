@@ -8,12 +8,6 @@ UiThreadDispatcher::UiThreadDispatcher() : m_dispatcher(Dispatcher::UIThread()) 
 
 UiThreadDispatcher::UiThreadDispatcher(Dispatcher& dispatcher) : m_dispatcher(dispatcher) {}
 
-Task<> UiThreadDispatcher::Run(std::function<void()> action) {
-    if (m_dispatcher.CheckAccess()) {
-        action();
-        return Task<>::CompletedTask();
-    }
-    return m_dispatcher.InvokeAsync(std::move(action), DispatcherPriority::Loaded);
-}
+Task<> UiThreadDispatcher::Run(std::function<void()> action) { return m_dispatcher.Run(std::move(action)); }
 
 } // namespace Ostrel

@@ -9,7 +9,7 @@ namespace Ostrel {
 class Dispatcher;
 
 // IDispatcher over the platform's UI dispatcher: runs an action at once on the UI thread, otherwise
-// queues it at Loaded priority. The platform dispatcher must outlive this object.
+// queues it above layout and render, in call order. The platform dispatcher must outlive this object.
 class UiThreadDispatcher final : public IDispatcher {
 public:
     // Over the process-wide UI dispatcher.

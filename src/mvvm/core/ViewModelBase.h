@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "mvvm/core/InvalidCastException.h"
+#include "platform/base/Exceptions.h"
 #include "mvvm/core/ObservableObject.h"
 #include "mvvm/core/RelayCommand.h"
 #include "mvvm/core/RelayCommandAsync.h"

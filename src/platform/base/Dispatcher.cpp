@@ -1,8 +1,10 @@
 #include "platform/base/Dispatcher.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/Exceptions.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -30,6 +32,7 @@ struct Dispatcher::Impl {
     bool shutdown = false;
     std::function<void()> wakeHandler;
     std::function<void(std::exception_ptr)> unhandled;
+    std::atomic<IClock*> clock{nullptr};
 
     std::deque<Item>& QueueFor(DispatcherPriority p) {
         int index = static_cast<int>(p);
@@ -61,6 +64,7 @@ Dispatcher::Dispatcher() : m_impl(std::make_unique<Impl>()), m_previousCurrent(I
 }
 
 Dispatcher::~Dispatcher() {
+    RetireAnchor();
     Shutdown();
     if (CheckAccess() && IExecutor::Current() == this) IExecutor::SetCurrent(m_previousCurrent);
 }
@@ -75,6 +79,12 @@ Dispatcher& Dispatcher::UIThread() {
     std::lock_guard lock(g_uiMutex);
     if (!g_ui) throw InvalidOperationException("The UI thread's dispatcher has not been initialized.");
     return *g_ui;
+}
+
+Dispatcher* Dispatcher::CurrentOrUIThread() {
+    if (auto* current = dynamic_cast<Dispatcher*>(IExecutor::Current())) return current;
+    std::lock_guard lock(g_uiMutex);
+    return g_ui;
 }
 
 bool Dispatcher::HasUIThread() {
@@ -194,6 +204,30 @@ bool Dispatcher::HasShutdownStarted() const {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->shutdown;
 }
+
+Task<> Dispatcher::Run(std::function<void()> action) {
+    if (CheckAccess()) {
+        action();
+        return Task<>::CompletedTask();
+    }
+    return InvokeAsync(std::move(action), DispatcherPriority::Normal);
+}
+
+Task<> Dispatcher::Run(std::function<Task<>()> function) {
+    if (CheckAccess()) return function();
+    return InvokeAsync(std::move(function), DispatcherPriority::Normal);
+}
+
+Task<> Dispatcher::Yield(DispatcherPriority priority) {
+    return InvokeAsync([] {}, priority);
+}
+
+IClock& Dispatcher::Clock() const {
+    IClock* clock = m_impl->clock.load(std::memory_order_acquire);
+    return clock ? *clock : SystemClock::Instance();
+}
+
+void Dispatcher::SetClock(IClock& clock) { m_impl->clock.store(&clock, std::memory_order_release); }
 
 void Dispatcher::SetWakeHandler(std::function<void()> handler) {
     std::lock_guard lock(m_impl->mutex);

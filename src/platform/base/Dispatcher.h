@@ -13,7 +13,10 @@
 
 namespace Ostrel {
 
-// Higher runs first; FIFO within one priority.
+class IClock;
+
+// Higher runs first; FIFO within one priority. The UI toolkit runs its layout pass at Layout and records
+// and hands over its frames at Render, so work queued at Normal or above runs before both.
 enum class DispatcherPriority : int {
     SystemIdle = 1,
     ApplicationIdle = 2,
@@ -22,9 +25,10 @@ enum class DispatcherPriority : int {
     Input = 5,
     Loaded = 6,
     Render = 7,
-    DataBind = 8,
-    Normal = 9,
-    Send = 10,
+    Layout = 8,
+    DataBind = 9,
+    Normal = 10,
+    Send = 11,
 };
 
 class Dispatcher final : public IExecutor {
@@ -41,6 +45,9 @@ public:
     // The process-wide UI dispatcher; InvalidOperationException before InitializeUIThread().
     static Dispatcher& UIThread();
     static bool HasUIThread();
+    // The dispatcher whose work the calling thread runs (or that was made on it), else the process-wide UI
+    // dispatcher; null when there is neither. Lets code made for the UI thread run under a test's dispatcher.
+    static Dispatcher* CurrentOrUIThread();
 
     // Queues action; thread-safe. Dropped after Shutdown().
     void Post(std::function<void()> action) override { Post(std::move(action), DispatcherPriority::Normal); }
@@ -66,6 +73,22 @@ public:
         if (CheckAccess()) return fn();
         return InvokeAsync(std::move(fn), DispatcherPriority::Send).Get();
     }
+
+    // Runs action at once when on the dispatcher's thread (its exception reaches the caller; the task is
+    // complete); otherwise queues it at Normal priority, above layout and render, in the order of the calls,
+    // and returns a task that completes when it has run (faulted with its exception). Thread-safe.
+    Task<> Run(std::function<void()> action);
+    // The same for asynchronous work: the task completes with the function's own task.
+    Task<> Run(std::function<Task<>()> function);
+
+    // Completes after the work queued before it at priority or above has run: awaiting it on the dispatcher's
+    // thread lets that work (an input event being handled, a layout pass) finish first. Thread-safe.
+    Task<> Yield(DispatcherPriority priority = DispatcherPriority::Background);
+
+    // The clock of this dispatcher's timers and delays: the system clock unless a test or a headless host
+    // sets another one. The clock must outlive its use here. Set it before timers start.
+    IClock& Clock() const;
+    void SetClock(IClock& clock);
 
     bool IsCurrent() const override { return CheckAccess(); }
     // True on the dispatcher's thread. Thread-safe.

@@ -115,6 +115,27 @@ private:
     std::string m_fileName;
 };
 
+// A value cannot be converted to the type asked for (a stored property value, a command parameter).
+class InvalidCastException : public Exception {
+public:
+    explicit InvalidCastException(const std::string& message = "Specified cast is not valid.") : Exception(message) {}
+};
+
+// A value does not fit the type it is converted to.
+class OverflowException : public Exception {
+public:
+    explicit OverflowException(const std::string& message = "Arithmetic operation resulted in an overflow.")
+        : Exception(message) {}
+};
+
+// A missing value where one is required (a null converted to a value type; the message names the type).
+class NullReferenceException : public Exception {
+public:
+    explicit NullReferenceException(
+        const std::string& message = "Object reference not set to an instance of an object.")
+        : Exception(message) {}
+};
+
 class KeyNotFoundException : public Exception {
 public:
     explicit KeyNotFoundException(const std::string& message = "The given key was not present in the dictionary.")

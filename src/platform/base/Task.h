@@ -4,7 +4,9 @@
 //   method elsewhere. Its result, exception or cancellation lands in a shared state that any number of
 //   copies of the Task may await, block on or attach continuations to.
 // - `co_await task` captures IExecutor::Current() at the await and resumes there (posted, never inline);
-//   when the awaiting code had no executor it resumes inline on the thread that completes the task.
+//   when the awaiting code had no executor it resumes inline on the thread that completes the task. An
+//   executor should outlive the coroutines awaiting on it; when it is gone first, the resume is dropped
+//   like a post to a stopped executor (the coroutine stays suspended), never posted into freed memory.
 //   Awaiting an already completed task does not suspend.
 // - Exceptions thrown in the body propagate to every awaiter and to Get(). An OperationCanceledException
 //   (or a subclass) thrown in the body makes the task canceled rather than faulted; both rethrow.
@@ -147,8 +149,12 @@ struct TaskAwaiter {
         auto keepAlive = state; // the frame holding this awaiter may be gone once the continuation is in
         IExecutor* executor = IExecutor::Current();
         std::function<void()> resume;
+        // The executor may be gone by the time the task completes: post through its anchor, never through
+        // the executor itself.
         if (executor)
-            resume = [executor, handle] { executor->Post([handle] { handle.resume(); }); };
+            resume = [anchor = executor->Anchor(), handle] {
+                IExecutor::PostThrough(*anchor, [handle] { handle.resume(); });
+            };
         else
             resume = [handle] { handle.resume(); };
         return keepAlive->TryAddContinuation(std::move(resume));

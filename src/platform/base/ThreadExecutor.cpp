@@ -46,6 +46,7 @@ ThreadExecutor::ThreadExecutor(std::string name) : m_impl(std::make_shared<Impl>
 }
 
 ThreadExecutor::~ThreadExecutor() {
+    RetireAnchor();
     Stop();
     if (!m_impl->thread.joinable()) return;
     if (m_impl->thread.get_id() == std::this_thread::get_id())

@@ -30,14 +30,15 @@ struct WorkerPool::Impl {
     std::vector<std::thread> threads;
 };
 
-WorkerPool::WorkerPool(std::size_t threadCount, std::string name) : m_impl(std::make_unique<Impl>()) {
+WorkerPool::WorkerPool(std::size_t threadCount, std::string name) : m_impl(std::make_shared<Impl>()) {
     threadCount = std::max<std::size_t>(threadCount, 1);
     for (std::size_t i = 0; i < threadCount; ++i) {
         std::string threadName = (name + "-" + std::to_string(i)).substr(0, 15);
-        m_impl->threads.emplace_back([this, threadName] {
+        // Each thread shares the state: an action may destroy the pool, and its thread then still locks it.
+        m_impl->threads.emplace_back([this, shared = m_impl, threadName] {
             pthread_setname_np(pthread_self(), threadName.c_str());
             ExecutorScope scope(this);
-            Impl& impl = *m_impl;
+            Impl& impl = *shared;
             std::unique_lock lock(impl.mutex);
             for (;;) {
                 impl.wake.wait(lock, [&] { return impl.stopping || !impl.queue.empty(); });
@@ -58,6 +59,7 @@ WorkerPool::WorkerPool(std::size_t threadCount, std::string name) : m_impl(std::
 }
 
 WorkerPool::~WorkerPool() {
+    RetireAnchor();
     std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(m_impl->mutex);

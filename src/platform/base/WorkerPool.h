@@ -13,7 +13,8 @@ class WorkerPool final : public IExecutor {
 public:
     // Starts threadCount threads (at least one), named name-N. Thread-safe once constructed.
     explicit WorkerPool(std::size_t threadCount, std::string name = "ostrel-worker");
-    // Drops queued work that has not started and joins the threads (waiting for running work).
+    // Drops queued work that has not started and joins the threads (waiting for running work). An action
+    // may destroy its own pool: its thread is then detached and ends when the action returns.
     ~WorkerPool() override;
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -29,7 +30,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<Impl> m_impl;
 };
 
 } // namespace Ostrel

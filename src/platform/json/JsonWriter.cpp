@@ -61,6 +61,16 @@ JsonWriter::JsonWriter() : JsonWriter(Options{}) {}
 
 JsonWriter::JsonWriter(Options options) : m_options(options) {}
 
+bool JsonWriter::IsWellFormedUtf8(std::string_view text) {
+    std::uint32_t codePoint;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = DecodeUtf8(text, i, codePoint);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
 std::string JsonWriter::Quote(std::string_view text, bool escapeNonAscii) {
     std::string out;
     out.reserve(text.size() + 2);

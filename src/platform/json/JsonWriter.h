@@ -49,6 +49,9 @@ public:
 
     // The quoted, escaped JSON string for a UTF-8 text. Invalid UTF-8 becomes U+FFFD.
     static std::string Quote(std::string_view utf8, bool escapeNonAscii = false);
+    // True when text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF): text that
+    // String writes unchanged. Readers use it to refuse what they could not write back as read.
+    static bool IsWellFormedUtf8(std::string_view text);
     // Shortest round-trip invariant text of a number ("0.1", "1e+21", "-0").
     static std::string NumberText(double value);
     static std::string NumberText(float value);

@@ -280,13 +280,18 @@ std::string SingleInstance::EncodeArguments(const std::vector<std::string>& argu
 std::optional<std::vector<std::string>> SingleInstance::DecodeArguments(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     rapidjson::Document doc;
-    doc.Parse(line.data(), line.size());
+    // Iterative: a peer's deeply nested line costs heap, never the stack. Arguments are UTF-8, as the
+    // sender writes them.
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(line.data(), line.size());
     if (doc.HasParseError() || !doc.IsArray()) return std::nullopt;
     std::vector<std::string> arguments;
     arguments.reserve(doc.Size());
     for (const auto& item : doc.GetArray()) {
         if (!item.IsString()) return std::nullopt;
-        arguments.emplace_back(item.GetString(), item.GetStringLength());
+        std::string argument(item.GetString(), item.GetStringLength());
+        // The parser lets a lone low surrogate escape (\udc00) through as bytes that are not UTF-8.
+        if (!JsonWriter::IsWellFormedUtf8(argument)) return std::nullopt;
+        arguments.push_back(std::move(argument));
     }
     return arguments;
 }

@@ -4,15 +4,18 @@
 #include <memory>
 #include <string>
 
-union SDL_Event;
-
 namespace Ostrel {
 
 class Dispatcher;
 
-// Runs the UI thread: a top-level window over SDL2 and the loop that drives the UI dispatcher until
-// the window is closed or a close is requested. The headless form runs the same loop without a
-// window (tests, tools).
+namespace UI {
+class SdlPlatform;
+class Window;
+} // namespace UI
+
+// Runs the UI thread: the main window (a toolkit window over SDL2) and the loop that drives the UI
+// dispatcher and the window system's events until the main window is closed or a close is requested. The
+// headless form runs the same loop without a window (tests, tools).
 //
 // Construct, run and destroy on the dispatcher's thread. RequestClose may be called from any thread.
 class WindowHost {
@@ -25,38 +28,35 @@ public:
         bool Headless = false;
     };
 
-    // Opens the window (shown at once, cleared to a neutral colour). Throws InvalidOperationException
-    // when the windowing system cannot be reached or the window cannot be made.
+    // Opens the main window (shown at once). Throws InvalidOperationException when the windowing system
+    // cannot be reached or the window cannot be made.
     WindowHost(Dispatcher& dispatcher, Options options);
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // Runs queued dispatcher work and window events until the window is closed (by the user, by
-    // the window manager, or by SIGINT/SIGTERM) or RequestClose is called. Returns the exit code:
-    // 0 for a closed window, else the code given to RequestClose. Work queued before the close
-    // runs before Run returns; work that it queues in turn stays queued.
+    // Runs queued dispatcher work and window events until the main window has closed (by the user, by the
+    // window manager, or by SIGINT/SIGTERM) or RequestClose is called. Returns the exit code: 0 for a closed
+    // window, else the code given to RequestClose. Work queued before the close runs before Run returns;
+    // work that it queues in turn stays queued.
     int Run();
     // Ends Run after the work it is running; thread-safe. Before Run, Run returns at once.
     void RequestClose(int exitCode = 0);
 
     bool IsHeadless() const { return m_options.Headless; }
     bool IsRunning() const { return m_running.load(); }
-    // The SDL id of the window; 0 when headless.
+    // The SDL id of the main window; 0 when headless or closed.
     std::uint32_t WindowId() const;
-    // True while the window is shown (not hidden or minimized); false when headless.
+    // True while the main window is shown (not hidden, minimized or closed); false when headless.
     bool IsWindowShown() const;
+    // The main window; null when headless.
+    const std::shared_ptr<UI::Window>& MainWindow() const { return m_window; }
 
 private:
-    struct Window;
-
-    void HandleEvents();
-    void HandleEvent(const SDL_Event& event);
-    void Paint();
-
     Dispatcher& m_dispatcher;
     Options m_options;
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<UI::SdlPlatform> m_platform;
+    std::shared_ptr<UI::Window> m_window;
     std::atomic<bool> m_closeRequested{false};
     std::atomic<bool> m_running{false};
     std::atomic<int> m_exitCode{0};

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -9,11 +11,11 @@
 namespace Ostrel::Testing {
 namespace {
 
-struct Doc : IDoc {};
+struct Doc : IDocBase {};
 
 struct FakeTabs : ITabsServiceBase {
-    std::shared_ptr<IDoc> selected;
-    std::shared_ptr<IDoc> SelectedTabDoc() const override { return selected; }
+    std::shared_ptr<IDocBase> selected;
+    std::shared_ptr<IDocBase> SelectedTabDoc() const override { return selected; }
 };
 
 struct PointerArgs : IHandlingArgs {
@@ -166,10 +168,10 @@ TEST_F(OstrelEventTest, DisposedTabsHandlersAreDropped) {
     e.Subscribe(*docA, LogT<int>("a"));
 
     // Callbacks stay for the rest of the process, so this one owns what it writes to.
-    auto seen = std::make_shared<std::vector<const IDoc*>>();
-    OstrelEventBase::TabDisposed.Subscribe([seen](const IDoc& tab) { seen->push_back(&tab); });
+    auto seen = std::make_shared<std::vector<const IDocBase*>>();
+    OstrelEventBase::TabDisposed.Subscribe([seen](const IDocBase& tab) { seen->push_back(&tab); });
     OstrelEventBase::RaiseTabDisposed(*docA);
-    EXPECT_EQ(*seen, (std::vector<const IDoc*>{docA.get()}));
+    EXPECT_EQ(*seen, (std::vector<const IDocBase*>{docA.get()}));
 
     tabs->selected = docA;
     e.Invoke(0);

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "app/base/LaunchService.h"
 #include "app/container/GeneratedTypeFactory.h"
 #include "app/localization/LocalizationService.h"

@@ -1,4 +1,6 @@
-#include "app/base/IDoc.h"
+#include <gtest/gtest.h>
+
+#include "app/base/IDocBase.h"
 #include "app/base/ITabsServiceBase.h"
 #include "app/container/GeneratedTypeFactory.h"
 #include "app/container/IoC.h"
@@ -10,19 +12,19 @@ struct IUndoService {
     virtual ~IUndoService() = default;
 };
 struct UndoService : IUndoService {
-    explicit UndoService(std::shared_ptr<IDoc> doc) : Doc(std::move(doc)) {}
-    std::shared_ptr<IDoc> Doc;
+    explicit UndoService(std::shared_ptr<IDocBase> doc) : Doc(std::move(doc)) {}
+    std::shared_ptr<IDocBase> Doc;
 };
 struct IThemeService {
     virtual ~IThemeService() = default;
 };
 struct ThemeService : IThemeService {};
 
-struct Doc : IDoc {};
+struct Doc : IDocBase {};
 
 struct FakeTabs : ITabsServiceBase {
-    std::shared_ptr<IDoc> selected;
-    std::shared_ptr<IDoc> SelectedTabDoc() const override { return selected; }
+    std::shared_ptr<IDocBase> selected;
+    std::shared_ptr<IDocBase> SelectedTabDoc() const override { return selected; }
 };
 
 class IoCTest : public ::testing::Test {
@@ -30,7 +32,7 @@ protected:
     void SetUp() override {
         auto factory = std::make_shared<const GeneratedTypeFactory>(
             std::vector<GeneratedTypeFactory::RowSource>{[](GeneratedTypeFactory& f) {
-                f.Row<UndoService, IDoc>();
+                f.Row<UndoService, IDocBase>();
                 f.Row<ThemeService>();
             }});
         global = std::make_shared<PicoContainer>(factory);
@@ -47,7 +49,7 @@ protected:
     // What a document does when it is constructed.
     std::shared_ptr<PicoContainer> Open(const std::shared_ptr<Doc>& doc) {
         auto child = IoC::AddTab(*doc);
-        child->Register<IDoc>(doc);
+        child->Register<IDocBase>(doc);
         child->Register<IUndoService, UndoService>();
         return child;
     }
@@ -72,7 +74,7 @@ TEST_F(IoCTest, DocumentLookupsGoThroughTheChildUntilItIsRemoved) {
     auto made = IoC::Create<UndoService>(*docA);
     EXPECT_NE(made, undo);
     EXPECT_EQ(made->Doc, docA);
-    EXPECT_THROW(IoC::Create<UndoService>(*docB), IoCException) << "no child: made globally, without IDoc";
+    EXPECT_THROW(IoC::Create<UndoService>(*docB), IoCException) << "no child: made globally, without IDocBase";
 
     IoC::RemoveTab(*docA);
     EXPECT_EQ(IoC::TryGet<IUndoService>(*docA), nullptr);

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <latch>
 #include <stdexcept>
@@ -5,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/base/IDoc.h"
 #include "app/container/GeneratedTypeFactory.h"
 #include "app/container/PicoContainer.h"
 
@@ -17,6 +18,10 @@ struct ISettingsService {
 };
 struct SettingsService : ISettingsService {};
 struct OtherSettingsService : ISettingsService {};
+
+struct IDoc {
+    virtual ~IDoc() = default;
+};
 
 struct IRenderService {
     virtual ~IRenderService() = default;

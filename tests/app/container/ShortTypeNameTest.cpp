@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <typeindex>

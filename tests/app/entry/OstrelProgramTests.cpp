@@ -1,15 +1,22 @@
+#include <gtest/gtest.h>
+
 // Runs the built executable as real processes: two instances meeting through the instance socket,
 // windows under the test display, and the data folders they leave behind.
 //
 // A running instance is closed the way a user closes it: the test finds its window on the X server
 // (by the _NET_WM_PID property that SDL sets) and sends it the window manager's delete request.
 // libX11 is opened at run time so that the test needs no link dependency of its own.
+// The drawing library's headers come before Xlib's: its macros (None, Status) would break them.
+#include "gfx/SKImage.h"
+#include "gfx/SKPixmap.h"
 #include "platform/os/AppFolders.h"
 #include "platform/os/SingleInstance.h"
 #include "support/TempDir.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -67,16 +74,80 @@ public:
         Load(flush, "XFlush");
         Load(free, "XFree");
         Load(setErrorHandler, "XSetErrorHandler");
+        Load(translateCoordinates, "XTranslateCoordinates");
+        Load(getImage, "XGetImage");
+        Load(keysymToKeycode, "XKeysymToKeycode");
+        Load(sync, "XSync");
+        Load(getWindowAttributes, "XGetWindowAttributes");
+        m_xtest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (m_xtest) {
+            fakeMotion = reinterpret_cast<decltype(fakeMotion)>(dlsym(m_xtest, "XTestFakeMotionEvent"));
+            fakeButton = reinterpret_cast<decltype(fakeButton)>(dlsym(m_xtest, "XTestFakeButtonEvent"));
+            fakeKey = reinterpret_cast<decltype(fakeKey)>(dlsym(m_xtest, "XTestFakeKeyEvent"));
+        }
         // Windows of other processes may vanish between listing and reading them; Xlib's default
         // handler would end the test process for that.
         if (setErrorHandler) setErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (openDisplay && closeDisplay && defaultRoot && queryTree && internAtom && getProperty && sendEvent &&
             flush && free)
-            m_display = openDisplay(nullptr);
+            m_display = OpenDisplay();
     }
     ~X11() {
         if (m_display) closeDisplay(m_display);
+        if (m_xtest) dlclose(m_xtest);
         if (m_lib) dlclose(m_lib);
+    }
+    // Synthesized input reaches windows as a user's would (the XTest extension).
+    bool CanSynthesizeInput() const { return fakeMotion && fakeButton && fakeKey && keysymToKeycode; }
+
+    // The window's client area in root coordinates and its size; false when it cannot be read.
+    bool Geometry(Window window, int& x, int& y, int& width, int& height) {
+        XWindowAttributes attributes{};
+        if (!getWindowAttributes || !translateCoordinates || !getWindowAttributes(m_display, window, &attributes))
+            return false;
+        Window child = 0;
+        if (!translateCoordinates(m_display, window, defaultRoot(m_display), 0, 0, &x, &y, &child)) return false;
+        width = attributes.width;
+        height = attributes.height;
+        return width > 0 && height > 0;
+    }
+
+    // Clicks the left button at a point of the root window.
+    void Click(int x, int y) {
+        fakeMotion(m_display, -1, x, y, CurrentTime);
+        fakeButton(m_display, 1, True, CurrentTime);
+        fakeButton(m_display, 1, False, CurrentTime);
+        sync(m_display, False);
+    }
+    void PressKey(KeySym symbol) {
+        unsigned code = keysymToKeycode(m_display, symbol);
+        fakeKey(m_display, code, True, CurrentTime);
+        fakeKey(m_display, code, False, CurrentTime);
+        sync(m_display, False);
+    }
+
+    // The pixels of the window's client area as straight RGBA bytes (row by row); empty when unreadable.
+    std::vector<std::uint8_t> Capture(Window window, int width, int height) {
+        std::vector<std::uint8_t> rgba;
+        if (!getImage) return rgba;
+        XImage* image = getImage(m_display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        if (!image) return rgba;
+        if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst) {
+            rgba.resize(size_t(width) * size_t(height) * 4);
+            for (int row = 0; row < height; ++row) {
+                const auto* src =
+                    reinterpret_cast<const std::uint8_t*>(image->data) + size_t(row) * size_t(image->bytes_per_line);
+                for (int col = 0; col < width; ++col) {
+                    std::uint8_t* dst = &rgba[(size_t(row) * size_t(width) + size_t(col)) * 4];
+                    dst[0] = src[col * 4 + 2];
+                    dst[1] = src[col * 4 + 1];
+                    dst[2] = src[col * 4];
+                    dst[3] = 255;
+                }
+            }
+        }
+        image->f.destroy_image(image);
+        return rgba;
     }
     bool Ok() const { return m_display != nullptr; }
 
@@ -118,6 +189,17 @@ public:
     }
 
 private:
+    // A busy X server (other test processes connecting at the same moment) may refuse a connection for a
+    // moment: try again for a few seconds before giving up.
+    Display* OpenDisplay() {
+        auto deadline = Clock::now() + 5s;
+        for (;;) {
+            if (Display* display = openDisplay(nullptr)) return display;
+            if (Clock::now() > deadline) return nullptr;
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
     template <class F>
     void Load(F& f, const char* name) {
         f = reinterpret_cast<F>(dlsym(m_lib, name));
@@ -136,6 +218,15 @@ private:
     int (*flush)(Display*) = nullptr;
     int (*free)(void*) = nullptr;
     XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
+    Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
+    XImage* (*getImage)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
+    KeyCode (*keysymToKeycode)(Display*, KeySym) = nullptr;
+    int (*sync)(Display*, Bool) = nullptr;
+    Status (*getWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
+    void* m_xtest = nullptr;
+    int (*fakeMotion)(Display*, int, int, int, unsigned long) = nullptr;
+    int (*fakeButton)(Display*, unsigned, Bool, unsigned long) = nullptr;
+    int (*fakeKey)(Display*, unsigned, Bool, unsigned long) = nullptr;
 };
 
 // Private XDG folders for the instances a test starts, so that nothing touches the user's own.
@@ -312,6 +403,78 @@ TEST_F(OstrelProgramTest, RandomAppDataGivesEveryRunAFreshDataFolder) {
     }
     // Nothing was written to the ordinary data folder.
     EXPECT_FALSE(fs::exists(m_sandbox.DataHome() / "Tarnex"));
+}
+
+// How far a captured frame is from an expected image: the pixels where a channel differs by more than 24.
+std::size_t DifferingPixels(const std::vector<std::uint8_t>& rgba, int width, int height,
+                            const gfx::SKImage& expected) {
+    if (expected.Width() != width || expected.Height() != height) return std::size_t(width) * std::size_t(height);
+    std::vector<std::uint8_t> want(rgba.size());
+    gfx::SKImageInfo info(width, height, gfx::SKColorType::Rgba8888, gfx::SKAlphaType::Unpremul);
+    if (!expected.ReadPixels(info, want.data(), std::size_t(width) * 4)) return rgba.size() / 4;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(int(rgba[i + c]) - int(want[i + c])) > 24) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return differing;
+}
+
+std::shared_ptr<const gfx::SKImage> ImageOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    gfx::SKImageInfo info(width, height, gfx::SKColorType::Rgba8888, gfx::SKAlphaType::Unpremul);
+    return gfx::SKImage::FromPixels(info, rgba.data(), std::size_t(width) * 4);
+}
+
+TEST_F(OstrelProgramTest, TheWindowShowsItsPanelsTakesAClickAndAKeyAndLooksAsExpected) {
+    if (!m_x.CanSynthesizeInput()) GTEST_SKIP() << "the X server cannot synthesize input (no XTest)";
+    Instance instance(m_sandbox, {"-skipSingleInstance"});
+    ::Window window = WaitForWindow(instance);
+    ASSERT_NE(window, 0u) << instance.Output();
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(WaitUntil([&] { return m_x.Geometry(window, x, y, width, height) && width == 1280; }, 20s));
+    // The first frame: the grey ground between the panels.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            auto rgba = m_x.Capture(window, width, height);
+            return !rgba.empty() && rgba[(6 * std::size_t(width) + 6) * 4] == 0xF2;
+        },
+        20s))
+        << instance.Output();
+
+    // A click into the left panel focuses it (no focus ring: it came from the pointer); Tab then moves the
+    // focus to the next panel, the canvas, which shows the ring.
+    m_x.Click(x + 12 + 120, y + 12 + 48 + 12 + 350);
+    std::this_thread::sleep_for(100ms);
+    m_x.PressKey(XK_Tab);
+
+    fs::path expectedPath = fs::path(OSTREL_TEST_DATA) / "ui" / "start-window.png";
+    std::ifstream in(expectedPath, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto expected = gfx::SKImage::FromEncodedData(bytes);
+    std::vector<std::uint8_t> frame;
+    std::size_t differing = 0;
+    bool matched = WaitUntil(
+        [&] {
+            frame = m_x.Capture(window, width, height);
+            differing = expected ? DifferingPixels(frame, width, height, *expected) : frame.size();
+            return expected && differing <= std::size_t(width) * std::size_t(height) / 500;
+        },
+        10s);
+    if (const char* write = std::getenv("OSTREL_WRITE_SCREENSHOT")) {
+        auto image = ImageOf(frame, width, height);
+        if (auto png = image ? image->Encode() : nullptr) {
+            std::ofstream out(write, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(png->Data()), std::streamsize(png->Size()));
+        }
+    }
+    EXPECT_TRUE(expected) << expectedPath << " is missing or unreadable";
+    EXPECT_TRUE(matched) << differing << " pixels differ from " << expectedPath
+                         << " (set OSTREL_WRITE_SCREENSHOT to a file to see the frame)";
+    EXPECT_EQ(Close(instance), 0) << instance.Output();
 }
 
 TEST(OstrelProgramStartTest, NoDisplayEndsWithAClearErrorAndReleasesTheInstance) {

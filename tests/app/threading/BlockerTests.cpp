@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -67,27 +70,70 @@ TEST(BlockerTest, HoldsFromManyThreadsBalance) {
 
 TEST(BlockerTest, TokenOutlivingItsBlockerReleasesNothing) {
     auto blocker = std::make_unique<Blocker>();
+    Notices notices(*blocker);
     Blocker::BlockToken hold = blocker->Block();
     Blocker::BlockToken moved = std::move(hold);
+    int before = notices.count;
     blocker.reset();
     moved.Dispose();
+    hold.Dispose();
+    EXPECT_EQ(notices.count, before);
 }
 
-struct TabDoc : IDoc {};
+TEST(BlockerTest, DestructionWaitsForAReleaseRaisingOnAnotherThread) {
+    auto blocker = std::make_unique<Blocker>();
+    auto hold = blocker->Block();
+    std::atomic<bool> destroyed = false;
+    std::latch raising(1);
+    std::thread destroyer([&] {
+        raising.wait();
+        blocker.reset();
+        destroyed = true;
+    });
+    bool destroyedDuringNotice = true, blockedDuringNotice = true;
+    auto sub =
+        blocker->PropertyChanged().Subscribe([&](INotifyPropertyChanged& sender, const PropertyChangedEventArgs&) {
+            raising.count_down();
+            // Give the other thread time to destroy the blocker while its notice is being raised.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            destroyedDuringNotice = destroyed;
+            blockedDuringNotice = static_cast<Blocker&>(sender).IsBlocked();
+        });
+    hold.Dispose();
+    destroyer.join();
+    EXPECT_FALSE(destroyedDuringNotice);
+    EXPECT_FALSE(blockedDuringNotice);
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(BlockerTest, AHandlerMayDestroyTheBlockerItHears) {
+    auto blocker = std::make_unique<Blocker>();
+    auto first = blocker->Block();
+    auto second = blocker->Block();
+    auto sub = blocker->PropertyChanged().Subscribe([&](INotifyPropertyChanged&, const PropertyChangedEventArgs&) {
+        if (!blocker) return;
+        blocker.reset();  // must not wait for the release running on this very thread
+        second.Dispose(); // its blocker is gone: releases nothing
+    });
+    first.Dispose();
+    EXPECT_EQ(blocker, nullptr);
+}
+
+struct TabDoc : IDocBase {};
 
 class SelectableTabs : public ITabSelectionService {
 public:
-    std::shared_ptr<IDoc> SelectedTabDoc() const override { return m_selected; }
+    std::shared_ptr<IDocBase> SelectedTabDoc() const override { return m_selected; }
     OstrelEvent<>& SelectedTabChanged() override { return m_changed; }
 
-    void Select(std::shared_ptr<IDoc> doc) {
+    void Select(std::shared_ptr<IDocBase> doc) {
         if (doc == m_selected) return;
         m_selected = std::move(doc);
         m_changed.InvokeForAllTabs();
     }
 
 private:
-    std::shared_ptr<IDoc> m_selected;
+    std::shared_ptr<IDocBase> m_selected;
     OstrelEvent<> m_changed;
 };
 
@@ -131,8 +177,8 @@ TEST_F(TabBlockerTest, BlocksOnlyWhileItsTabIsSelected) {
 TEST_F(TabBlockerTest, AHoldWithoutTabBlocksEverywhere) {
     TabBlocker blocker;
     auto hold = blocker.Block();
-    for (const std::shared_ptr<IDoc>& selected :
-         {std::shared_ptr<IDoc>(docA), std::shared_ptr<IDoc>(docB), std::shared_ptr<IDoc>()}) {
+    for (const std::shared_ptr<IDocBase>& selected :
+         {std::shared_ptr<IDocBase>(docA), std::shared_ptr<IDocBase>(docB), std::shared_ptr<IDocBase>()}) {
         tabs->Select(selected);
         EXPECT_TRUE(blocker.IsBlocked());
     }
@@ -161,6 +207,21 @@ TEST_F(TabBlockerTest, DisposeStopsFollowingTheSelection) {
     blocker.reset();
     tabs->Select(docA); // the blocker is gone: nothing may call it
     hold.Dispose();
+    EXPECT_EQ(notices.count, before);
+}
+
+TEST_F(TabBlockerTest, ATokenReleasedAfterItsBlockerWasDestroyedInAHandlerReleasesNothing) {
+    auto blocker = std::make_unique<TabBlocker>();
+    auto first = blocker->Block(docA);
+    auto second = blocker->Block();
+    int notices = 0;
+    auto sub = blocker->PropertyChanged().Subscribe([&](INotifyPropertyChanged&, const PropertyChangedEventArgs&) {
+        ++notices;
+        blocker.reset();
+        second.Dispose();
+    });
+    first.Dispose();
+    EXPECT_EQ(notices, 1);
 }
 
 } // namespace

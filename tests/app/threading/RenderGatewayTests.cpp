@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "app/container/GeneratedTypeFactory.h"
 #include "app/container/IoC.h"
 #include "app/threading/GlTaskQueue.h"

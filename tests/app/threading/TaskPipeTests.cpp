@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "app/threading/TaskPipe.h"
 #include "platform/base/Exceptions.h"
 

@@ -76,6 +76,23 @@ TEST_F(Timeline, LimiterAndDropperStartNoHoldWhenTheImmediateRunFails) {
     EXPECT_EQ(runs, (Runs{{"a", 0}, {"b", 0}}));
 }
 
+TEST(Throttles, AHoldStillRunningWhenItsClockGoesFreesWhatItHeld) {
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> held = captured;
+    {
+        ManualClock clock;
+        Limiter limiter(&clock);
+        EXPECT_THROW(limiter.Run([] { throw std::runtime_error("x"); }, 100), std::runtime_error);
+        limiter.Run([] {}, 100);
+        limiter.Run([captured] {}, 100); // held for the end of the hold, which never comes
+        Dropper dropper(&clock);
+        EXPECT_THROW(dropper.Run([] { throw std::runtime_error("x"); }, 100), std::runtime_error);
+        dropper.Run([] {}, 100);
+    }
+    captured.reset();
+    EXPECT_TRUE(held.expired());
+}
+
 TEST_F(Timeline, DropperIgnoresRequestsDuringTheHold) {
     Dropper dropper(&clock);
     dropper.Run(Action("a"), 100);
@@ -174,4 +191,26 @@ TEST(Bottlenecker, AFailedRunFailsItsCallersButNotLaterRequests) {
                         })
                         .Get());
     EXPECT_TRUE(thirdRan);
+}
+
+TEST(Bottlenecker, WorkThatThrowsBeforeReturningItsTaskRunsOnceForAllWaitingCallers) {
+    Bottlenecker bottlenecker;
+    TaskCompletionSource<> first;
+    Task<> running = bottlenecker.Invoke([&] { return first.Task(); });
+    int calls = 0;
+    auto throwing = [&]() -> Task<> {
+        ++calls;
+        throw std::runtime_error("no task");
+    };
+    Task<> a = bottlenecker.Invoke(throwing);
+    Task<> b = bottlenecker.Invoke(throwing);
+    Task<> c = bottlenecker.Invoke(throwing);
+
+    first.SetResult();
+    EXPECT_EQ(calls, 1);
+    for (Task<>* waiting : {&a, &b, &c}) {
+        ASSERT_TRUE(waiting->IsFaulted());
+        EXPECT_THROW(waiting->Get(), std::runtime_error);
+    }
+    EXPECT_NO_THROW(running.Get());
 }

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/base/Cancellation.h"
 #include "platform/base/Exceptions.h"
 

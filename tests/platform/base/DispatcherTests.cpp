@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/base/Dispatcher.h"
 #include "platform/base/Exceptions.h"
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/base/Event.h"
 
 #include <thread>

@@ -1,7 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "platform/base/Task.h"
 #include "platform/base/ThreadExecutor.h"
 #include "platform/base/WorkerPool.h"
 
+#include <chrono>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -67,4 +71,26 @@ TEST(WorkerPool, RunsEverythingPostedFromManyThreads) {
     EXPECT_EQ(ran.load(), 1000);
     EXPECT_EQ(onPool.load(), 1000);
     EXPECT_GE(WorkerPool::Shared().ThreadCount(), 2u);
+}
+
+// Fulfils its promise when the thread that first touched it ends.
+struct ThreadEndSignal {
+    std::promise<void>* ended = nullptr;
+    ~ThreadEndSignal() {
+        if (ended) ended->set_value();
+    }
+};
+
+TEST(WorkerPool, AnActionMayDestroyItsOwnPool) {
+    auto* pool = new WorkerPool(2, "self-destroy");
+    std::promise<void> posted, ended;
+    pool->Post([&, ready = posted.get_future().share()] {
+        ready.wait(); // Post must have returned before the pool goes
+        static thread_local ThreadEndSignal signal;
+        signal.ended = &ended;
+        delete pool;
+    });
+    posted.set_value();
+    // The destroying thread goes on after the action, with the pool's state still its own, and ends.
+    EXPECT_EQ(ended.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/base/Exceptions.h"
 #include "platform/base/Guid.h"
 

@@ -4,7 +4,15 @@
 #include "platform/base/ThreadExecutor.h"
 #include "platform/base/WorkerPool.h"
 
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace Ostrel;
 using namespace std::chrono_literals;
@@ -29,6 +37,20 @@ Task<std::thread::id> ResumedOn(Task<> input, IExecutor** executorAfter) {
     *executorAfter = IExecutor::Current();
     co_return std::this_thread::get_id();
 }
+
+Task<> MarkWhenResumed(Task<> input, std::atomic<bool>& resumed) {
+    co_await input;
+    resumed = true;
+}
+
+// Allocations of this thread within the scope are not reported as leaks (a coroutine left suspended on
+// purpose keeps its frame).
+struct LeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    LeaksIgnored() { __lsan_disable(); }
+    ~LeaksIgnored() { __lsan_enable(); }
+#endif
+};
 
 } // namespace
 
@@ -173,6 +195,22 @@ TEST(Task, ManyAwaitersAndCompletersRaceWithoutLostOrDoubleResumes) {
         ASSERT_EQ(wins.load(), 1);
         ASSERT_EQ(resumes.load(), 8);
     }
+}
+
+TEST(Task, AResumeForAnExecutorThatIsGoneIsDropped) {
+    TaskCompletionSource<> gate;
+    std::atomic<bool> resumed = false;
+    auto executor = std::make_unique<ThreadExecutor>("gone");
+    Task<> waiting;
+    {
+        ExecutorScope onExecutor(executor.get()); // the coroutine awaits as if it ran there
+        [[maybe_unused]] LeaksIgnored ignored;
+        waiting = MarkWhenResumed(gate.Task(), resumed);
+    }
+    executor.reset();
+    gate.SetResult(); // would post into the destroyed executor
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(waiting.IsCompleted());
 }
 
 TEST(Task, BlockingWaitsWithTimeout) {

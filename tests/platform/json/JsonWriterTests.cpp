@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/json/JsonWriter.h"
 
 #include "platform/base/Exceptions.h"

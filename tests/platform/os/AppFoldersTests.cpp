@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/os/AppFolders.h"
 
 #include "support/TempDir.h"

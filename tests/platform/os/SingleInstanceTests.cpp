@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/os/SingleInstance.h"
 
 #include "platform/base/Exceptions.h"
@@ -55,8 +57,10 @@ TEST(SingleInstanceTest, ArgumentsRoundTripThroughOneJsonLine) {
     EXPECT_EQ(SingleInstance::DecodeArguments(line), arguments);
     EXPECT_EQ(SingleInstance::EncodeArguments({}), "[]\n");
 
-    for (const char* bad : {"", "{}", "[1]", "[\"a\"", "\"a\"", "[\"a\",null]"})
+    for (const char* bad : {"", "{}", "[1]", "[\"a\"", "\"a\"", "[\"a\",null]", "[\"caf\xE9\"]", "[\"\\udc00\"]"})
         EXPECT_FALSE(SingleInstance::DecodeArguments(bad)) << bad;
+    // Nesting deep enough to exhaust a recursive parser's stack is refused like any other bad line.
+    EXPECT_FALSE(SingleInstance::DecodeArguments(std::string(200000, '[') + std::string(200000, ']')));
 }
 
 TEST(SingleInstanceTest, SecondInstanceForwardsItsArgumentsToTheFirst) {

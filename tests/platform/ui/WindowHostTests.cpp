@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/ui/WindowHost.h"
 
 #include "platform/base/Dispatcher.h"
@@ -5,7 +7,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 using Ostrel::Dispatcher;
@@ -16,6 +20,20 @@ namespace {
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
+}
+
+// A window host on the test display. A busy X server refuses connections for a moment (its queue of
+// pending connections is full), so opening is retried for a few seconds.
+std::unique_ptr<WindowHost> OpenWindow(Dispatcher& dispatcher, WindowHost::Options options) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        try {
+            return std::make_unique<WindowHost>(dispatcher, options);
+        } catch (const Ostrel::InvalidOperationException&) {
+            if (std::chrono::steady_clock::now() > deadline) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
 }
 
 // Posts from another thread, as a worker would, and records where the work ran.
@@ -70,7 +88,8 @@ TEST(WindowHostTest, ShutdownOfTheDispatcherEndsTheLoop) {
 TEST(WindowHostTest, WindowOpensAndRunsWorkPostedFromAnotherThread) {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
     Dispatcher dispatcher;
-    WindowHost host(dispatcher, {.Title = "Ostrel test", .Width = 320, .Height = 200});
+    auto window = OpenWindow(dispatcher, {.Title = "Ostrel test", .Width = 320, .Height = 200});
+    WindowHost& host = *window;
     EXPECT_NE(host.WindowId(), 0u);
 
     std::thread::id ranOn;
@@ -85,7 +104,8 @@ TEST(WindowHostTest, WindowOpensAndRunsWorkPostedFromAnotherThread) {
 TEST(WindowHostTest, ClosingTheWindowEndsTheLoopWithExitCodeZero) {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
     Dispatcher dispatcher;
-    WindowHost host(dispatcher, {.Title = "Ostrel test", .Width = 320, .Height = 200});
+    auto window = OpenWindow(dispatcher, {.Title = "Ostrel test", .Width = 320, .Height = 200});
+    WindowHost& host = *window;
     // What the window manager sends when the user clicks the close button.
     dispatcher.Post([&] {
         SDL_Event event{};

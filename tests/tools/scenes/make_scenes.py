@@ -230,6 +230,83 @@ for style in ('normal', 'solid', 'outer', 'inner'):
     scene('maskblur-' + style, 'filter', [
         WHITE, {'op': 'drawRect', 'rect': [16, 16, 48, 48], 'paint': p(color='#FF802060', maskFilter={'sigma': 3, 'style': style})}])
 
+# Antialiased shapes filled with clamped gradients, turned and translucent, over other colours.
+scene('gradient-shapes-aa', 'gradient', [
+    WHITE,
+    {'op': 'drawRect', 'rect': [0, 40, 96, 56], 'paint': p(color='#FF208040')},
+    {'op': 'drawOval', 'rect': [6.5, 4.25, 58.5, 50.75], 'paint': p(antialias=True, color='#C0000000', shader={'type': 'radial', 'center': [30, 26], 'radius': 26, 'colors': ['#FFFFE000', '#FFE02040', '#402040E0'], 'positions': [0, 0.6, 1]})},
+    {'op': 'rotate', 'degrees': 20, 'px': 64, 'py': 64},
+    {'op': 'drawRRect', 'rect': [40.5, 50.5, 90.5, 88.5], 'rx': 9, 'ry': 6, 'paint': p(antialias=True, shader={'type': 'linear', 'p0': [40, 50], 'p1': [90, 80], 'colors': ['#FF2040E0', '#80E02020']})},
+], w=96, h=96)
+
+# Blurred layers whose content touches their bounds, so that each tile mode has edges to work on.
+for tile in ('clamp', 'repeat', 'mirror', 'decal'):
+    for sigma in (2, 5, 10):
+        scene(f'blur-layer-{tile}-{sigma}', 'filter', [
+            WHITE,
+            {'op': 'saveLayer', 'bounds': [30, 30, 90, 90], 'paint': p(imageFilter={'type': 'blur', 'sigmaX': sigma, 'sigmaY': sigma, 'tile': tile})},
+            {'op': 'drawPaint', 'paint': p(shader={'type': 'linear', 'p0': [30, 0], 'p1': [90, 0], 'colors': ['#FFE02020', '#FF2040E0']})},
+            {'op': 'drawRect', 'rect': [30, 30, 50, 46], 'paint': p(color='#FF20C040')},
+            {'op': 'drawRect', 'rect': [72, 66, 90, 90], 'paint': p(color='#FFF0D020')},
+            {'op': 'restore'},
+        ], w=120, h=120)
+# Filtered layers and draws take in what lies outside the clip; only their result is clipped.
+scene('blur-layer-soft-clip', 'filter', [
+    WHITE,
+    {'op': 'clipPath', 'path': 'M60 12 L96 40 L104 84 L60 108 L18 82 L24 38 Z', 'antialias': True},
+    {'op': 'saveLayer', 'paint': p(imageFilter={'type': 'blur', 'sigmaX': 5, 'sigmaY': 5, 'tile': 'clamp'})},
+    {'op': 'drawRect', 'rect': [0, 0, 60, 120], 'paint': p(color='#FFE02020')},
+    {'op': 'drawRect', 'rect': [60, 0, 120, 120], 'paint': p(color='#FF2040E0')},
+    {'op': 'restore'},
+], w=120, h=120)
+scene('blur-draw-clipped', 'filter', [
+    WHITE,
+    {'op': 'clipRect', 'rect': [20, 20, 100, 100]},
+    {'op': 'drawRect', 'rect': [0, 0, 70, 120], 'paint': p(color='#FF2040E0', imageFilter={'type': 'blur', 'sigmaX': 6, 'sigmaY': 6, 'tile': 'repeat'})},
+], w=120, h=120)
+scene('offset-layer-clipped', 'filter', [
+    WHITE,
+    {'op': 'clipRect', 'rect': [20, 20, 100, 100]},
+    {'op': 'saveLayer', 'paint': p(imageFilter={'type': 'offset', 'dx': 30, 'dy': 0})},
+    {'op': 'drawRect', 'rect': [0, 40, 40, 80], 'paint': p(color='#FF20A040')},
+    {'op': 'restore'},
+], w=120, h=120)
+
+# Mask blurs: a rectangle (large enough to be blurred as a true Gaussian), a small one and a star
+# (both through the box passes).
+for sigma in (2, 5, 10, 20):
+    scene(f'maskblur-sigma-{sigma}', 'filter', [
+        WHITE,
+        {'op': 'drawRect', 'rect': [40, 40, 180, 180], 'paint': p(color='#FF802060', maskFilter={'sigma': sigma})},
+        {'op': 'drawRect', 'rect': [220.5, 30.25, 250, 60], 'paint': p(color='#FF2060C0', maskFilter={'sigma': sigma})},
+        {'op': 'translate', 'dx': 200, 'dy': 90},
+        {'op': 'scale', 'sx': 1.6, 'sy': 1.6},
+        {'op': 'drawPath', 'path': STAR, 'paint': p(color='#FF208040', antialias=True, maskFilter={'sigma': sigma / 1.6})},
+    ], w=320, h=220)
+
+# Images through source rectangles: fractional ones, and whole-pixel ones under both constraints.
+PIXELS = {'kind': 'checker', 'width': 8, 'height': 8, 'cell': 1, 'colors': ['#FFE02020', '#FF2040E0']}
+CELLS = {'kind': 'checker', 'width': 8, 'height': 8, 'cell': 2, 'colors': ['#FFE02020', '#FF20C040']}
+for quality in ('none', 'low'):
+    for constraint in ('fast', 'strict'):
+        scene(f'image-src-fractional-{quality}-{constraint}', 'image', [
+            WHITE,
+            {'op': 'drawImage', 'image': PIXELS, 'src': [1.5, 2.25, 6.5, 7], 'dst': [4, 4, 84, 80], 'constraint': constraint, 'paint': p(filterQuality=quality)},
+        ], w=96, h=96)
+for constraint in ('fast', 'strict'):
+    scene(f'image-src-whole-{constraint}', 'image', [
+        WHITE,
+        {'op': 'drawImage', 'image': CELLS, 'src': [2, 2, 6, 6], 'dst': [4, 4, 92, 92], 'constraint': constraint, 'paint': p(filterQuality='low')},
+    ], w=96, h=96)
+# A partly transparent image scaled with linear sampling: straight colours are filtered, then
+# premultiplied.
+FADING = {'kind': 'checker', 'width': 4, 'height': 4, 'cell': 1, 'colors': ['#FFE02020', '#002040E0']}
+scene('image-unpremul-linear', 'image', [
+    WHITE,
+    {'op': 'drawImage', 'image': FADING, 'dst': [4, 4, 60, 60], 'paint': p(filterQuality='low')},
+    {'op': 'drawRect', 'rect': [64, 4, 124, 60], 'paint': p(filterQuality='low', shader={'type': 'image', 'image': FADING, 'tileX': 'repeat', 'tileY': 'repeat', 'matrix': [14, 0, 64, 0, 14, 4, 0, 0, 1]})},
+], w=128, h=64)
+
 os.makedirs(OUT, exist_ok=True)
 for name, data in scenes.items():
     with open(os.path.join(OUT, name + '.json'), 'w') as f:

@@ -137,7 +137,18 @@ function run(canvas, op) {
       const img = makeImage(op.image);
       const [fm, mm] = sampling(op.paint?.filterQuality);
       const src = op.src ?? [0, 0, op.image.width, op.image.height];
-      canvas.drawImageRectOptions(img, rect(src), rect(op.dst), fm, mm, op.paint ? paint(op.paint) : null);
+      if ((op.constraint ?? 'strict') === 'strict') {
+        canvas.drawImageRectOptions(img, rect(src), rect(op.dst), fm, mm, op.paint ? paint(op.paint) : null);
+      } else {
+        // The fast constraint samples the whole image (clamped at its edges) through src → dst, as the
+        // library does; the bindings offer it only this way for filtered sampling.
+        const sx = (op.dst[2] - op.dst[0]) / (src[2] - src[0]), sy = (op.dst[3] - op.dst[1]) / (src[3] - src[1]);
+        const local = [sx, 0, op.dst[0] - src[0] * sx, 0, sy, op.dst[1] - src[1] * sy, 0, 0, 1];
+        const k = op.paint ? paint(op.paint) : new CK.Paint();
+        if (!op.paint) k.setColor(CK.Color(0, 0, 0, 1));
+        k.setShader(img.makeShaderOptions(CK.TileMode.Clamp, CK.TileMode.Clamp, fm, mm, local));
+        canvas.drawRect(rect(op.dst), k);
+      }
       break;
     }
     default: throw new Error('unknown op ' + op.op);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+namespace Ostrel::UI {
+class Control;
+}
+
+namespace Ostrel {
+
+// What the main window shows until the editor's own views exist: the places of the top bar, the left
+// panel, the canvas and the right panel, each able to take the keyboard focus.
+std::shared_ptr<UI::Control> BuildStartView();
+
+} // namespace Ostrel

@@ -1,0 +1,62 @@
+// Antialiased coverage of filled paths: each pixel gets the exact area its square shares with the shape
+// (curves flattened to within a tenth of a pixel first, as the library does), under the non-zero or even-odd rule.
+// Edges leave sparse cells where they cross pixels; between cells a row's coverage is constant, so rows come out as
+// runs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/SKPath.h"
+#include "gfx/SKRectI.h"
+#include "gfx/canvas/Blitter.h"
+
+namespace gfx::canvas {
+
+class Rasterizer {
+public:
+    // A run of pixels of one coverage (1 to 255) on a row, x in device pixels.
+    using Span = CoverageRun;
+
+    // Accumulates the edges of path (device pixels; its fill type, never inverse) inside clip. False when
+    // nothing can be covered (empty, outside the clip or not finite). Axis-aligned rectangles, and frames
+    // of one inside another (rectangle strokes), are covered by their exact areas without any edge work.
+    bool Reset(const SKPath& path, const SKRectI& clip);
+    // The pixels that may be covered (within the clip).
+    const SKRectI& Bounds() const { return m_bounds; }
+    // The covered runs of row y (inside Bounds), left to right.
+    void RowSpans(int y, std::vector<Span>& spans);
+
+private:
+    // A change of coverage where an edge crosses a pixel: delta from this pixel on.
+    struct Cell {
+        int x;
+        float delta;
+        int next; // the row's previous cell, -1 at its first
+    };
+
+    void AddLine(float x0, float y0, float x1, float y1);
+    void AddLineInside(float x0, float y0, float x1, float y1);
+    void AddQuad(const SKPoint p[3]);
+    void AddCubic(const SKPoint p[4]);
+    void AddCell(int row, int x, float delta);
+    uint8_t CoverageOf(float sum) const;
+    bool ResetRects(const SKPath& path, const SKRectI& clip);
+    void RectRowSpans(int y, std::vector<Span>& spans);
+
+    SKRectI m_bounds;
+    bool m_evenOdd = false;
+    int m_width = 0, m_height = 0;
+    std::vector<Cell> m_cells;
+    std::vector<int> m_rowLast;  // each row's last cell, -1 for none
+    std::vector<int> m_rowCount; // each row's number of cells
+    std::vector<Cell> m_row;     // one row's cells, sorted
+    // Rectangle mode: the outer rectangle less the inner one (empty for a plain rectangle), device pixels.
+    bool m_rects = false;
+    SKRect m_outer, m_inner;
+    std::vector<int> m_outerCuts, m_frameCuts;      // columns where coverage may change, without and with the inner
+    float m_lastOuterRow = -1, m_lastInnerRow = -1; // the last row's vertical shares, and its runs
+    std::vector<Span> m_lastSpans;
+};
+
+} // namespace gfx::canvas

@@ -1,0 +1,119 @@
+// StyledElement: the part of every element that styles and the logical tree need: name, classes and
+// pseudo-classes, data context, logical parent and children, initialization and name scopes.
+#pragma once
+
+#include "platform/ui/core/LazyEvent.h"
+#include "platform/ui/core/UIObject.h"
+#include "platform/ui/tree/Classes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ostrel::UI {
+
+class NameScope;
+class StyledElement;
+
+struct LogicalTreeAttachmentEventArgs {
+    // The root of the logical tree joined or left (a top-level window).
+    StyledElement* Root = nullptr;
+    // The element whose parent changed (this one or an ancestor).
+    StyledElement* Source = nullptr;
+};
+
+class StyledElement : public UIObject {
+    OSTREL_UI_OBJECT(StyledElement, UIObject)
+
+public:
+    // The object bindings of this element and its descendants read from; inherited.
+    static const StyledProperty<Value> DataContextProperty;
+    static const DirectProperty<StyledElement, std::string> NameProperty;
+
+    StyledElement();
+    ~StyledElement() override;
+
+    // ---- Identity and styling
+    const std::string& Name() const { return m_name; }
+    // Registered in the name scope above the element when it joins a logical tree.
+    void SetName(std::string name);
+    Classes& GetClasses() { return m_classes; }
+    const Classes& GetClasses() const { return m_classes; }
+    // The type type selectors match exactly; the element's own class unless it reports another.
+    virtual const Type& StyleKey() const { return GetType(); }
+    // For elements built by a control template: the control whose template built them.
+    StyledElement* TemplatedParent() const { return m_templatedParent; }
+    void SetTemplatedParent(StyledElement* parent) { m_templatedParent = parent; }
+
+    Value DataContext() const;
+    void SetDataContext(Value value);
+    // Raised after the data context changed, also through inheritance.
+    Event<>& DataContextChanged() { return m_dataContextChanged.Get(); }
+
+    // ---- Logical tree
+    StyledElement* Parent() const { return m_parent; }
+    const std::vector<std::shared_ptr<StyledElement>>& LogicalChildren() const { return m_logicalChildren; }
+    bool IsAttachedToLogicalTree() const { return m_logicalRoot != nullptr; }
+    // The root of the logical tree the element is in (a top-level window), or null.
+    StyledElement* LogicalRoot() const { return m_logicalRoot; }
+    Event<const LogicalTreeAttachmentEventArgs&>& AttachedToLogicalTree() { return m_attachedToLogicalTree.Get(); }
+    Event<const LogicalTreeAttachmentEventArgs&>& DetachedFromLogicalTree() { return m_detachedFromLogicalTree.Get(); }
+
+    // The element of that name in the element's name scope (its own or the nearest above), or null.
+    StyledElement* FindName(std::string_view name) const;
+    template <class T>
+    T* Find(std::string_view name) const {
+        return dynamic_cast<T*>(FindName(name));
+    }
+
+    // ---- Initialization
+    // Between BeginInit and the matching EndInit the element is being built; EndInit of the outermost pair
+    // initializes it (once). An element never put through BeginInit is initialized when it joins a logical
+    // tree.
+    void BeginInit();
+    void EndInit();
+    bool IsInitialized() const { return m_initialized; }
+    Event<>& Initialized() { return m_initializedEvent.Get(); }
+
+protected:
+    // Adds or removes a logical child (the owner of a child list calls these); a child with another parent
+    // is an InvalidOperationException.
+    void AddLogicalChild(std::shared_ptr<StyledElement> child);
+    void InsertLogicalChild(std::size_t index, std::shared_ptr<StyledElement> child);
+    void RemoveLogicalChild(StyledElement& child);
+    void ClearLogicalChildren();
+
+    virtual void OnAttachedToLogicalTree(const LogicalTreeAttachmentEventArgs& e);
+    virtual void OnDetachedFromLogicalTree(const LogicalTreeAttachmentEventArgs& e);
+    virtual void OnInitialized() {}
+    virtual void OnDataContextChanged() {}
+    void OnPropertyChanged(const UIPropertyChangedEventArgs& change) override;
+    // This element is the root of a logical tree (a top-level window).
+    void SetAsLogicalRoot();
+    // Recomputes the inheritance parent (the logical parent, else the visual one).
+    virtual void UpdateInheritanceParent();
+
+    void SetPseudoClass(std::string_view name, bool on) { m_classes.SetPseudoClass(name, on); }
+
+private:
+    void SetParent(StyledElement* parent);
+    void NotifyAttachedToLogicalTree(const LogicalTreeAttachmentEventArgs& e);
+    void NotifyDetachedFromLogicalTree(const LogicalTreeAttachmentEventArgs& e);
+    void RegisterNames(NameScope& scope, bool add);
+    void InitializeIfNeeded();
+
+    std::string m_name;
+    Classes m_classes;
+    StyledElement* m_parent = nullptr;
+    StyledElement* m_logicalRoot = nullptr;
+    StyledElement* m_templatedParent = nullptr;
+    std::vector<std::shared_ptr<StyledElement>> m_logicalChildren;
+    int m_initCount = 0;
+    bool m_initialized = false;
+    LazyEvent<const LogicalTreeAttachmentEventArgs&> m_attachedToLogicalTree;
+    LazyEvent<const LogicalTreeAttachmentEventArgs&> m_detachedFromLogicalTree;
+    LazyEvent<> m_initializedEvent;
+    LazyEvent<> m_dataContextChanged;
+};
+
+} // namespace Ostrel::UI
