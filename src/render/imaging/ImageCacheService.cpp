@@ -6,7 +6,7 @@
 #include "app/base/ShortGuid.h"
 #include "app/base/StringUtils.h"
 #include "app/logging/Logger.h"
-#include "model/IRenderService.h"
+#include "model/IRenderServiceBase.h"
 #include "platform/base/AsciiText.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Guid.h"

@@ -13,7 +13,7 @@ namespace Ostrel {
 class IExecutor;
 }
 namespace Ostrel::Vaz {
-class IRenderService;
+class IRenderServiceBase;
 }
 namespace Ostrel::Storage {
 class ICryptographyService;
@@ -53,7 +53,7 @@ public:
 
     struct Options {
         // Where DeviceLost comes from; none leaves textures alone.
-        std::shared_ptr<Vaz::IRenderService> RenderService;
+        std::shared_ptr<Vaz::IRenderServiceBase> RenderService;
         // Hashes of new pictures; a CryptographyService when none.
         std::shared_ptr<Storage::ICryptographyService> Cryptography;
         // The first two storages; the shared ones when none.

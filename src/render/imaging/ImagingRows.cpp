@@ -2,7 +2,7 @@
 
 #include "app/container/GeneratedTypeFactory.h"
 #include "app/entry/OstrelProgram.h"
-#include "model/IRenderService.h"
+#include "model/IRenderServiceBase.h"
 #include "render/canvas/ImageToolsService.h"
 #include "render/imaging/AvatarCacheService.h"
 #include "render/imaging/ImageCacheService.h"
@@ -19,7 +19,7 @@ void AddImagingRegistrations() {
         factory.Row<ImageToolsService>();
         factory.Row<ImageCacheService>([](PicoContainer& container) {
             ImageCacheService::Options options;
-            options.RenderService = container.TryGet<Vaz::IRenderService>();
+            options.RenderService = container.TryGet<Vaz::IRenderServiceBase>();
             options.Cryptography = container.TryGet<Storage::ICryptographyService>();
             return std::make_shared<ImageCacheService>(std::move(options));
         });

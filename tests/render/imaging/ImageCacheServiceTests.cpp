@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ImagingTestSupport.h"
-#include "model/IRenderService.h"
+#include "model/IRenderServiceBase.h"
 #include "platform/base/Exceptions.h"
 #include "render/imaging/CachedImage.h"
 #include "render/imaging/CachedImageWriter.h"
@@ -41,7 +41,7 @@ public:
     }
 };
 
-class DeviceRenderService final : public Vaz::IRenderService {
+class DeviceRenderService final : public Vaz::IRenderServiceBase {
 public:
     void Refresh(int) override {}
     gfx::SKRect VisibleArea() const override { return {}; }
