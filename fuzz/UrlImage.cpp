@@ -1,7 +1,7 @@
 // Fuzzes what happens to the bytes of a picture downloaded by URL (avatars, logos, document previews): the
 // size check and the decoding behind it. Any input gives a picture or none; nothing crashes and no picture
 // beyond the decoders' limits is allocated. The address text of a log line is fuzzed on the same input.
-// Links: ostrel_render (with libcurl, and what it depends on). Seeds: fuzz/seeds/url_image.
+// Seeds: fuzz/corpus/url_image.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -2,7 +2,7 @@
 // and sizes are refused), local headers, and the entry data through the stored, deflate and deflate64 paths
 // with their length and CRC checks, read both through the archive and through a stream copy. Any input
 // either reads or fails with an exception; nothing crashes, and nothing reads more than the limits allow.
-// Links: ostrel_formats (with zlib, and what it depends on). Seeds: fuzz/seeds/zip_archive.
+// Seeds: fuzz/corpus/zip_archive.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
