@@ -1,5 +1,9 @@
 #include "render/imaging/CachedImageFactory.h"
 
+#include <deque>
+#include <mutex>
+#include <utility>
+
 #include "app/logging/Logger.h"
 #include "app/threading/GlTaskQueue.h"
 #include "app/threading/GlThread.h"
@@ -55,7 +59,41 @@ bool PutToGpu(CachedImage& image, gfx::SKSizeI sourceSize, const std::string& in
 
 } // namespace
 
-CachedImageFactory::CachedImageFactory() : m_uploads(std::make_unique<GlTaskQueue>()) {}
+struct CachedImageFactory::PendingUploads {
+    std::mutex mutex;
+    std::deque<std::pair<std::shared_ptr<CachedImage>, gfx::SKBitmap>> uploads;
+    bool draining = false;
+    bool disposed = false;
+
+    // On the render thread: uploads everything queued, including what arrives meanwhile.
+    void Drain() {
+        for (;;) {
+            std::deque<std::pair<std::shared_ptr<CachedImage>, gfx::SKBitmap>> batch;
+            {
+                std::lock_guard lock(mutex);
+                if (uploads.empty()) {
+                    draining = false;
+                    return;
+                }
+                batch.swap(uploads);
+            }
+            for (auto& [image, bitmap] : batch) {
+                if (TryPutBitmapToGpu(*image, bitmap)) {
+                    image->RaiseLoaded();
+                    continue;
+                }
+                auto shared = std::make_shared<gfx::SKBitmap>(std::move(bitmap));
+                RunAsync(WorkerPool::Shared(), [image = image, shared] {
+                    image->SetImage(gfx::SKImage::FromBitmap(std::move(*shared)));
+                    image->RaiseLoaded();
+                });
+            }
+        }
+    }
+};
+
+CachedImageFactory::CachedImageFactory()
+    : m_uploads(std::make_unique<GlTaskQueue>()), m_pending(std::make_shared<PendingUploads>()) {}
 
 CachedImageFactory::~CachedImageFactory() { Dispose(); }
 
@@ -86,19 +124,20 @@ std::shared_ptr<CachedImage> CachedImageFactory::Load(std::shared_ptr<CachedImag
     image->SetSize({bitmap.Width(), bitmap.Height()});
     image->SetHitMask(ImageHitMaskFactory::Create(bitmap));
     if (putToGpu && !m_disposed && RenderPipeRegistered()) {
-        auto shared = std::make_shared<gfx::SKBitmap>(std::move(bitmap));
-        // The queue may still run what it holds after the factory is gone: the action keeps no pointer to it.
-        m_uploads->Push([image, shared] {
-            if (TryPutBitmapToGpu(*image, *shared)) {
-                image->RaiseLoaded();
-                return;
+        // Uploads waiting together go to the render thread in one action, in order: one trip there per batch
+        // rather than per picture.
+        bool queued = false, startDrain = false;
+        {
+            std::lock_guard lock(m_pending->mutex);
+            // Checked again under the lock: a picture queued after disposal would wait for ever.
+            if (!m_pending->disposed) {
+                m_pending->uploads.emplace_back(image, std::move(bitmap));
+                queued = true;
+                startDrain = !std::exchange(m_pending->draining, true);
             }
-            RunAsync(WorkerPool::Shared(), [image, shared] {
-                image->SetImage(gfx::SKImage::FromBitmap(std::move(*shared)));
-                image->RaiseLoaded();
-            });
-        });
-        return image;
+        }
+        if (startDrain) m_uploads->Push([pending = m_pending] { pending->Drain(); });
+        if (queued) return image;
     }
     image->SetImage(gfx::SKImage::FromBitmap(std::move(bitmap)));
     image->RaiseLoaded();
@@ -141,6 +180,18 @@ bool CachedImageFactory::TryPutImageToGpu(CachedImage& image, bool disposeSource
 void CachedImageFactory::Dispose() {
     m_disposed = true;
     m_uploads->Dispose();
+    // Uploads still waiting become raster pictures now, so that nobody waits on a queue that may never run
+    // again (a drain already under way finds fewer or none; each picture goes one way).
+    std::deque<std::pair<std::shared_ptr<CachedImage>, gfx::SKBitmap>> left;
+    {
+        std::lock_guard lock(m_pending->mutex);
+        m_pending->disposed = true;
+        left.swap(m_pending->uploads);
+    }
+    for (auto& [image, bitmap] : left) {
+        image->SetImage(gfx::SKImage::FromBitmap(std::move(bitmap)));
+        image->RaiseLoaded();
+    }
 }
 
 } // namespace Ostrel::Rendering

@@ -59,7 +59,9 @@ public:
 private:
     std::shared_ptr<CachedImage> Load(std::shared_ptr<CachedImage> image, gfx::SKBitmap bitmap, bool putToGpu);
 
+    struct PendingUploads;
     std::unique_ptr<GlTaskQueue> m_uploads;
+    std::shared_ptr<PendingUploads> m_pending;
     std::atomic<bool> m_disposed{false};
 };
 

@@ -1,9 +1,13 @@
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ImagingTestSupport.h"
+#include "app/threading/GlThread.h"
 #include "gfx/SKBitmap.h"
 #include "platform/base/Cancellation.h"
 #include "render/imaging/CachedImage.h"
@@ -128,6 +132,36 @@ TEST(CachedImageDecodingTests, FactoryUploadsOnTheRenderThreadOrMakesRasterPictu
     auto late = factory.Create(ImageSourceType::File, "images/l.png", DecodingBitmap(4, 4), s_decodeHash, true);
     EXPECT_TRUE(late->Loaded().IsCompleted()); // never waits on a stopped queue
     EXPECT_TRUE(late->Image());
+}
+
+TEST(CachedImageDecodingTests, UploadsWaitingForTheRenderThreadGoTogetherOrBecomeRasterOnDispose) {
+    RegisteredRenderPipe pipe;
+    for (bool dispose : {false, true}) {
+        CachedImageFactory factory;
+        // The render thread is held busy while pictures queue behind it.
+        std::promise<void> release;
+        auto held = release.get_future().share();
+        GlThread::Push([held] { held.wait(); });
+        std::vector<std::shared_ptr<CachedImage>> images;
+        for (int i = 0; i < 5; ++i)
+            images.push_back(factory.Create(ImageSourceType::File, "images/q" + std::to_string(i) + ".png",
+                                            DecodingBitmap(8 + i, 8), s_decodeHash, true));
+        for (auto& image : images) EXPECT_FALSE(image->Loaded().IsCompleted());
+        if (dispose) {
+            factory.Dispose(); // nobody waits on a queue that may never run again
+            for (auto& image : images) {
+                EXPECT_TRUE(image->Loaded().IsCompleted());
+                EXPECT_FALSE(image->IsTexture());
+                EXPECT_TRUE(image->Image());
+            }
+        }
+        release.set_value();
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            ASSERT_TRUE(images[i]->Loaded().Wait(5s)) << i;
+            EXPECT_EQ(images[i]->IsTexture(), !dispose) << i;
+            EXPECT_EQ(images[i]->Size(), (gfx::SKSizeI{8 + int(i), 8})) << i;
+        }
+    }
 }
 
 TEST(CachedImageDecodingTests, WriterCopiesStoredBytesBeforeEncoding) {
