@@ -229,6 +229,8 @@ public:
     void ChildDesiredSizeChanged(Layer& child);
     void SetLayoutBounds(ResizeReasons reasons, const gfx::SKRect& rect);
     void NotifyParentChildrenPropertiesChanged();
+    // Announces a batch of silent changes of the children (what a non-silent change would have told).
+    void AnnounceChildrenChanged() { OnChildrenChanged(); }
     void TrySwapLayoutStretch();
     virtual gfx::SKSize MeasureOverride(float availableWidth, float availableHeight);
     virtual gfx::SKSize ArrangeOverride(ResizeReasons reasons, float width, float height);
