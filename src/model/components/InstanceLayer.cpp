@@ -220,6 +220,8 @@ void InstanceLayer::OnSizeChanged(const SizeChange& change) {
     if (HasAny(change.Reason, ResizeReasons::StateRestore | ResizeReasons::Initialization | ResizeReasons::Silent |
                                   ResizeReasons::CloneFill))
         return;
+    // A rebuild scales the generated content itself before it sizes the box.
+    if (HasAny(change.Reason, ResizeReasons::Rebuild) && HasAny(change.Reason, ResizeReasons::Scale)) return;
     if (change.OldSize.width <= 0 || change.OldSize.height <= 0) return;
     // The generated content follows the box proportionally.
     float sx = change.NewSize.width / change.OldSize.width;

@@ -269,13 +269,13 @@ public:
 class StartArrowheadOverride final : public NodeOverride {
 public:
     OSTREL_OVERRIDE_KIND(StartArrowhead)
-    Paths::Arrowhead Start{};
+    Ostrel::Paths::Arrowhead Start{};
 };
 
 class EndArrowheadOverride final : public NodeOverride {
 public:
     OSTREL_OVERRIDE_KIND(EndArrowhead)
-    Paths::Arrowhead End{};
+    Ostrel::Paths::Arrowhead End{};
 };
 
 class LayoutOrientationOverride final : public NodeOverride {
