@@ -49,6 +49,8 @@ void ComponentsStorage::Dispose() {
 }
 
 void ComponentsStorage::RegisterComponent(ComponentLayer& component) {
+    // Copies of library components enter the registry only through RegisterForeignComponents.
+    if (component.IsForeignComponent()) return;
     const Guid& id = component.GetComponentId();
     if (auto it = m_components.find(id); it != m_components.end() && !it->second.expired()) return;
     m_components[id] = SharedComponent(component);

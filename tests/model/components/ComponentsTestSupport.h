@@ -36,6 +36,7 @@ inline std::shared_ptr<RectangleLayer> Rect(const std::shared_ptr<ComponentsDoc>
     rect->SetName(name);
     rect->SetSize({w, h});
     rect->SetPos(x, y);
+    rect->UpdatePaths();
     rect->Style().ApplyFills(std::vector<std::shared_ptr<VazFill>>{std::make_shared<VazFill>(gfx::SKColor(color))});
     return rect;
 }
