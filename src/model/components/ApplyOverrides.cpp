@@ -76,9 +76,9 @@ std::set<OverrideType> InstanceLayer::ApplyOverridesToNode(InstanceLayer& built,
     auto overrides = built.m_overrides;
     for (const auto& item : *overrides) {
         const auto& path = item->TargetIds();
-        bool hit = path.empty()                ? &node == &built
-                   : path.size() == 1          ? path[0] == id
-                                               : path.back() == id && IsThisNode(path, node, built);
+        bool hit = path.empty()       ? &node == &built
+                   : path.size() == 1 ? path[0] == id
+                                      : path.back() == id && IsThisNode(path, node, built);
         if (hit) apply(*item, 1, built.m_scale);
     }
     float x = 1;
@@ -352,7 +352,8 @@ std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, La
                             static_cast<const LayoutTextBaselineOverride&>(item).IsTextBaseline);
                         break;
                     case OverrideType::LayoutIncludeBorders:
-                        layout->SetIncludeBorders(static_cast<const LayoutIncludeBordersOverride&>(item).IncludeBorders);
+                        layout->SetIncludeBorders(
+                            static_cast<const LayoutIncludeBordersOverride&>(item).IncludeBorders);
                         break;
                     case OverrideType::LayoutReverseZIndex:
                         layout->SetIsItemReverseZIndex(

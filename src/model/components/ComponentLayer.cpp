@@ -42,8 +42,8 @@ ComponentLayer::ComponentLayer(std::weak_ptr<IDoc> document) : FrameLayer(std::m
 ComponentLayer::~ComponentLayer() = default;
 
 std::shared_ptr<ComponentLayer> ComponentLayer::Component() const {
-    return std::const_pointer_cast<ComponentLayer>(std::static_pointer_cast<const ComponentLayer>(
-        std::static_pointer_cast<const Layer>(shared_from_this())));
+    return std::const_pointer_cast<ComponentLayer>(
+        std::static_pointer_cast<const ComponentLayer>(std::static_pointer_cast<const Layer>(shared_from_this())));
 }
 
 std::shared_ptr<IComponentLink> ComponentLayer::AsLink() { return Component(); }

@@ -131,7 +131,7 @@ std::shared_ptr<const gfx::SKImage> GfxSnapshotService::GetSnapshot(Layer& layer
 }
 
 Task<std::shared_ptr<const gfx::SKImage>> PreviewHelper::GetComponentPreviewImage(const GetPreviewImageArgs& args,
-                                                                                   ISnapshotService& snapshots) {
+                                                                                  ISnapshotService& snapshots) {
     using Result = std::shared_ptr<const gfx::SKImage>;
     try {
         SnapshotSettings settings;

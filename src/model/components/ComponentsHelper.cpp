@@ -141,7 +141,8 @@ bool ComponentsHelper::IsRecursiveComponents(Layer& target, const ComponentLayer
     if (!owner) {
         for (Layer* p = target.ParentLayer(); p && !owner; p = p->ParentLayer()) {
             if (auto* found = dynamic_cast<ComponentLayer*>(p))
-                owner = std::static_pointer_cast<ComponentLayer>(std::static_pointer_cast<Layer>(found->shared_from_this()));
+                owner = std::static_pointer_cast<ComponentLayer>(
+                    std::static_pointer_cast<Layer>(found->shared_from_this()));
         }
     }
     if (owner && owner->GetComponentId() == component->GetComponentId()) return true;

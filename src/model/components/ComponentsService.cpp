@@ -196,8 +196,9 @@ void ComponentsService::UpdatePendingInstances() {
 bool ComponentsService::UpdateInstances(ComponentLayer& component, bool recursive) {
     if (!IsComponentRegistered(component.GetComponentId())) return false;
     if (std::find(m_updating.begin(), m_updating.end(), &component) != m_updating.end()) {
-        Logger::Log("Component \"" + component.Name() + "\" contains an instance of itself; its instances are not "
-                    "updated again.",
+        Logger::Log("Component \"" + component.Name() +
+                        "\" contains an instance of itself; its instances are not "
+                        "updated again.",
                     LogStatus::Fail, "Components ");
         return false;
     }
@@ -258,8 +259,7 @@ void ComponentsService::RebuildAllInstancesOnPage(Layer& page) {
     }
     bool failed = false;
     for (const auto& instance : instances) {
-        if (instance->IsBuilt() || OutermostPage(*instance) == nullptr ||
-            OutermostPage(*instance)->Id() != page.Id())
+        if (instance->IsBuilt() || OutermostPage(*instance) == nullptr || OutermostPage(*instance)->Id() != page.Id())
             continue;
         try {
             instance->Rebuild();

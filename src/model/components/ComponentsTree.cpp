@@ -25,8 +25,7 @@ std::string ComponentsTreeItemExtensions::GetComponentNameWithoutStateName(const
     return text;
 }
 
-void ComponentsTreeItemExtensions::RenameComponentGroup(ComponentLayer& component, const std::string& text,
-                                                        int index) {
+void ComponentsTreeItemExtensions::RenameComponentGroup(ComponentLayer& component, const std::string& text, int index) {
     component.SetName(SlashNameParts::ReplacePart(component.Name(), text, index));
 }
 

@@ -95,7 +95,8 @@ std::vector<std::shared_ptr<ComponentLayer>> ForeignComponentsService::CollectUs
     ComponentLayer& component) {
     Collected set;
     ForEachLayer(component, [&](Layer& layer) {
-        if (auto* instance = dynamic_cast<InstanceLayer*>(&layer)) CollectLinksRecursive(set, *instance->ComponentLink());
+        if (auto* instance = dynamic_cast<InstanceLayer*>(&layer))
+            CollectLinksRecursive(set, *instance->ComponentLink());
     });
     return set.order;
 }
@@ -120,7 +121,8 @@ std::shared_ptr<const LibInfo> ForeignComponentsService::GetLib(const IDoc& libr
 
 std::shared_ptr<ComponentLayer> ForeignComponentsService::CloneComponentFromLibrary(const ComponentLayer& component) {
     auto doc = m_document.lock();
-    auto copy = std::static_pointer_cast<ComponentLayer>(const_cast<ComponentLayer&>(component).Clone(doc, true, false));
+    auto copy =
+        std::static_pointer_cast<ComponentLayer>(const_cast<ComponentLayer&>(component).Clone(doc, true, false));
     copy->SetIsForeignComponent(true);
     m_library->Layers().AddSilent(copy);
     ForEachLayer(*copy, [](Layer& layer) {

@@ -10,13 +10,13 @@
 #include "model/Pca.h"
 #include "model/RectangleLayer.h"
 #include "model/StyledLayer.h"
-#include "style/VazBorder.h"
 #include "model/components/ComponentLayer.h"
 #include "model/components/ComponentScaling.h"
 #include "model/components/InstanceLayer.h"
 #include "model/layout/AutoLayoutStrategy.h"
 #include "model/layout/LayoutHelper.h"
 #include "platform/base/Exceptions.h"
+#include "style/VazBorder.h"
 #include "style/VazFill.h"
 #include "style/VazStyle.h"
 
@@ -62,8 +62,8 @@ void InstanceLayer::Rebuild(const std::shared_ptr<IDoc>& document, std::optional
         return;
     }
     if (detail::ComponentBuildScope::IsBuilding(*component)) {
-        Logger::Log("Component \"" + component->Name() + "\" contains an instance of itself; the instance \"" +
-                        Name() + "\" is left empty.",
+        Logger::Log("Component \"" + component->Name() + "\" contains an instance of itself; the instance \"" + Name() +
+                        "\" is left empty.",
                     LogStatus::Fail, "Components ");
         Destroy();
         SetIsBuilt(false);

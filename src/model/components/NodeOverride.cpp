@@ -125,19 +125,19 @@ std::string OverrideColorLink::Text() const { return m_variable ? m_variable->To
 
 // ---- Kinds
 
-#define OSTREL_CLONE(Kind, body)                                                                                       \
-    std::shared_ptr<NodeOverride> Kind::Clone() const {                                                                \
-        auto copy = std::make_shared<Kind>();                                                                          \
-        CopyPathTo(*copy);                                                                                             \
-        body;                                                                                                          \
-        return copy;                                                                                                   \
+#define OSTREL_CLONE(Kind, body)                        \
+    std::shared_ptr<NodeOverride> Kind::Clone() const { \
+        auto copy = std::make_shared<Kind>();           \
+        CopyPathTo(*copy);                              \
+        body;                                           \
+        return copy;                                    \
     }
-#define OSTREL_EQUALS(Kind, expr)                                                                                      \
-    bool Kind::ValuesEqual(const NodeOverride& otherBase) const {                                                      \
-        const auto& o = As<Kind>(otherBase);                                                                           \
-        return expr;                                                                                                   \
+#define OSTREL_EQUALS(Kind, expr)                                 \
+    bool Kind::ValuesEqual(const NodeOverride& otherBase) const { \
+        const auto& o = As<Kind>(otherBase);                      \
+        return expr;                                              \
     }
-#define OSTREL_TEXT(Kind, expr)                                                                                        \
+#define OSTREL_TEXT(Kind, expr) \
     std::string Kind::ToString() const { return Prefix() + (expr); }
 
 OSTREL_CLONE(SizeOverride, copy->Size = Size)
@@ -158,10 +158,11 @@ OSTREL_TEXT(StyleOverride, " -> " + StyleId.ToString('D'))
 
 OSTREL_CLONE(ImageOverride, copy->Image = Image)
 OSTREL_EQUALS(ImageOverride, Image == o.Image || (Image && o.Image && Image->Equals(*o.Image)))
-OSTREL_TEXT(ImageOverride, " -> " + [this] {
-    std::string name = Image ? Image->ToString() : std::string();
-    return name.empty() ? std::string("empty") : name;
-}())
+OSTREL_TEXT(
+    ImageOverride, " -> " + [this] {
+        std::string name = Image ? Image->ToString() : std::string();
+        return name.empty() ? std::string("empty") : name;
+    }())
 
 bool ImageOverride::IsSameTypeAndTarget(const NodeOverride& other) const {
     if (other.Type() == OverrideType::Fills) return SameTarget(other);
@@ -170,12 +171,13 @@ bool ImageOverride::IsSameTypeAndTarget(const NodeOverride& other) const {
 
 OSTREL_CLONE(HotspotOverride, copy->Flows = Flows)
 OSTREL_EQUALS(HotspotOverride, Flows == o.Flows || (Flows && o.Flows && *Flows == *o.Flows))
-OSTREL_TEXT(HotspotOverride, " -> " + [this] {
-    if (!Flows || Flows->empty()) return std::string("empty");
-    std::string text;
-    for (const auto& flow : *Flows) text += flow + ", ";
-    return text;
-}())
+OSTREL_TEXT(
+    HotspotOverride, " -> " + [this] {
+        if (!Flows || Flows->empty()) return std::string("empty");
+        std::string text;
+        for (const auto& flow : *Flows) text += flow + ", ";
+        return text;
+    }())
 
 OSTREL_CLONE(TintOverride, copy->Color = Color; copy->SetColorVariable(ColorVariable()))
 OSTREL_EQUALS(TintOverride, Color == o.Color && SameVariable(ColorVariable(), o.ColorVariable()))
@@ -209,15 +211,16 @@ OSTREL_TEXT(TextWeightOverride, Font ? " -> " + *Font
                                            " Symbolic:" + Num(Symbolic) + " Weight:" + Num(Weight))
 
 OSTREL_CLONE(CornerRadiusOverride, copy->CornerRadius = CornerRadius)
-OSTREL_EQUALS(CornerRadiusOverride, CornerRadius == o.CornerRadius ||
-                                        (CornerRadius && o.CornerRadius && *CornerRadius == *o.CornerRadius))
-OSTREL_TEXT(CornerRadiusOverride, " -> " + [this] {
-    if (!CornerRadius || CornerRadius->empty()) return std::string("None");
-    std::string text;
-    for (std::size_t i = 0; i < CornerRadius->size(); ++i)
-        text += (i ? ", " : "") + Maths::NumberText::Invariant((*CornerRadius)[i]);
-    return text;
-}())
+OSTREL_EQUALS(CornerRadiusOverride,
+              CornerRadius == o.CornerRadius || (CornerRadius && o.CornerRadius && *CornerRadius == *o.CornerRadius))
+OSTREL_TEXT(
+    CornerRadiusOverride, " -> " + [this] {
+        if (!CornerRadius || CornerRadius->empty()) return std::string("None");
+        std::string text;
+        for (std::size_t i = 0; i < CornerRadius->size(); ++i)
+            text += (i ? ", " : "") + Maths::NumberText::Invariant((*CornerRadius)[i]);
+        return text;
+    }())
 
 namespace {
 template <class T>
@@ -243,11 +246,12 @@ OSTREL_EQUALS(BordersOverride, SameItems(Borders, o.Borders))
 OSTREL_TEXT(BordersOverride, " -> " + JoinTexts(Borders))
 
 OSTREL_CLONE(BorderOptionsOverride, copy->LineCap = LineCap; copy->LineJoin = LineJoin; copy->Dash = Dash)
-OSTREL_EQUALS(BorderOptionsOverride, LineCap == o.LineCap && LineJoin == o.LineJoin && Dash.X == o.Dash.X &&
-                                         Dash.Y == o.Dash.Y)
-OSTREL_TEXT(BorderOptionsOverride, " -> " + std::string(LineCap == LineCap::Butt    ? "Butt"
-                                                        : LineCap == LineCap::Round ? "Round"
-                                                                                    : "Square") +
+OSTREL_EQUALS(BorderOptionsOverride,
+              LineCap == o.LineCap && LineJoin == o.LineJoin && Dash.X == o.Dash.X && Dash.Y == o.Dash.Y)
+OSTREL_TEXT(BorderOptionsOverride, " -> " +
+                                       std::string(LineCap == LineCap::Butt    ? "Butt"
+                                                   : LineCap == LineCap::Round ? "Round"
+                                                                               : "Square") +
                                        ", " +
                                        (LineJoin == LineJoin::Miter   ? "Miter"
                                         : LineJoin == LineJoin::Round ? "Round"
@@ -267,17 +271,20 @@ OSTREL_TEXT(BlendingOverride, " -> Opacity: " + Num(Opacity) + ", Blending: " + 
 
 OSTREL_CLONE(InlinesOverride, copy->Inlines = CopyEach(Inlines))
 OSTREL_EQUALS(InlinesOverride, SameItems(Inlines, o.Inlines))
-OSTREL_TEXT(InlinesOverride, std::string(" ->") + [this] {
-    std::string text;
-    for (const auto& inline_ : Inlines) text += " " + (inline_ ? inline_->ToString() : "");
-    return text;
-}())
+OSTREL_TEXT(
+    InlinesOverride, std::string(" ->") + [this] {
+        std::string text;
+        for (const auto& inline_ : Inlines) text += " " + (inline_ ? inline_->ToString() : "");
+        return text;
+    }())
 
-OSTREL_CLONE(ExportOptionsOverride, for (const auto& option : ExportOptions) {
-    auto element = std::make_shared<ExportOption>();
-    if (option) element->ApplyPropertiesFrom(*option);
-    copy->ExportOptions.push_back(std::move(element));
-})
+OSTREL_CLONE(
+    ExportOptionsOverride, for (const auto& option
+                                : ExportOptions) {
+        auto element = std::make_shared<ExportOption>();
+        if (option) element->ApplyPropertiesFrom(*option);
+        copy->ExportOptions.push_back(std::move(element));
+    })
 OSTREL_EQUALS(ExportOptionsOverride, SameItems(ExportOptions, o.ExportOptions))
 OSTREL_TEXT(ExportOptionsOverride, " -> Options: " + std::to_string(ExportOptions.size()))
 
@@ -307,9 +314,8 @@ OSTREL_TEXT(EndArrowheadOverride, " -> End: " + std::to_string(int(End)))
 
 OSTREL_CLONE(LayoutOrientationOverride, copy->Orientation = Orientation)
 OSTREL_EQUALS(LayoutOrientationOverride, Orientation == o.Orientation)
-OSTREL_TEXT(LayoutOrientationOverride,
-            std::string(" -> Orientation: ") +
-                (Orientation == LayoutOrientation::Horizontal ? "Horizontal" : "Vertical"))
+OSTREL_TEXT(LayoutOrientationOverride, std::string(" -> Orientation: ") +
+                                           (Orientation == LayoutOrientation::Horizontal ? "Horizontal" : "Vertical"))
 
 OSTREL_CLONE(LayoutSpacingOverride, copy->Spacing = Spacing)
 OSTREL_EQUALS(LayoutSpacingOverride, Spacing == o.Spacing)
@@ -387,8 +393,8 @@ OSTREL_TEXT(VertexCountOverride, " -> VertexCount: " + std::to_string(VertexCoun
 
 OSTREL_CLONE(LayoutMinMaxOverride, copy->MinWidth = MinWidth; copy->MinHeight = MinHeight; copy->MaxWidth = MaxWidth;
              copy->MaxHeight = MaxHeight)
-OSTREL_EQUALS(LayoutMinMaxOverride, MinWidth == o.MinWidth && MinHeight == o.MinHeight && MaxWidth == o.MaxWidth &&
-                                        MaxHeight == o.MaxHeight)
+OSTREL_EQUALS(LayoutMinMaxOverride,
+              MinWidth == o.MinWidth && MinHeight == o.MinHeight && MaxWidth == o.MaxWidth && MaxHeight == o.MaxHeight)
 OSTREL_TEXT(LayoutMinMaxOverride, " -> W:(" + Num(MinWidth) + " - " + Num(MaxWidth) + "), H:(" + Num(MinHeight) +
                                       " - " + Num(MaxHeight) + ")")
 

@@ -96,14 +96,14 @@ private:
     Subscription m_subscription;
 };
 
-#define OSTREL_OVERRIDE_KIND(Kind)                                                                                     \
-    OverrideType Type() const override { return OverrideType::Kind; }                                                 \
-    std::shared_ptr<NodeOverride> Clone() const override;                                                             \
-    std::string ToString() const override;                                                                            \
-                                                                                                                       \
-protected:                                                                                                             \
-    bool ValuesEqual(const NodeOverride& other) const override;                                                       \
-                                                                                                                       \
+#define OSTREL_OVERRIDE_KIND(Kind)                                    \
+    OverrideType Type() const override { return OverrideType::Kind; } \
+    std::shared_ptr<NodeOverride> Clone() const override;             \
+    std::string ToString() const override;                            \
+                                                                      \
+protected:                                                            \
+    bool ValuesEqual(const NodeOverride& other) const override;       \
+                                                                      \
 public:
 
 class SizeOverride final : public NodeOverride {

@@ -62,7 +62,8 @@ TEST(ComponentsService, ChangesRebuildInstancesOncePerFlushAndWalkUp) {
     auto s2 = f.a->ComponentChanged().Subscribe([&](ComponentLayer&) { ++aChanged; });
     int version = f.b->Version();
     for (int i = 0; i < 10; ++i) {
-        f.bRect->Style().ApplyFills(std::vector<std::shared_ptr<VazFill>>{std::make_shared<VazFill>(gfx::SKColor(0xFF00FF00u))});
+        f.bRect->Style().ApplyFills(
+            std::vector<std::shared_ptr<VazFill>>{std::make_shared<VazFill>(gfx::SKColor(0xFF00FF00u))});
         service.TryPushAsComponentChange(*f.bRect);
     }
     EXPECT_EQ(f.b->Version(), version + 1);
@@ -168,7 +169,8 @@ TEST(ComponentsHelper, RecursionTest) {
         {"C into A", f.a.get(), c.get(), false},
         {"nothing", f.a.get(), nullptr, false},
     };
-    for (const auto& k : cases) EXPECT_EQ(ComponentsHelper::IsRecursiveComponents(*k.target, k.component), k.recursive) << k.what;
+    for (const auto& k : cases)
+        EXPECT_EQ(ComponentsHelper::IsRecursiveComponents(*k.target, k.component), k.recursive) << k.what;
     EXPECT_FALSE(ComponentsHelper::ContainsItself(*f.a));
 }
 

@@ -30,8 +30,8 @@ protected:
 };
 
 // A rectangle of w x h at (x, y) with one solid fill.
-inline std::shared_ptr<RectangleLayer> Rect(const std::shared_ptr<ComponentsDoc>& doc, const std::string& name,
-                                            float x, float y, float w, float h, std::uint32_t color = 0xFF0000FFu) {
+inline std::shared_ptr<RectangleLayer> Rect(const std::shared_ptr<ComponentsDoc>& doc, const std::string& name, float x,
+                                            float y, float w, float h, std::uint32_t color = 0xFF0000FFu) {
     auto rect = std::make_shared<RectangleLayer>(doc->Weak());
     rect->SetName(name);
     rect->SetSize({w, h});
@@ -41,8 +41,8 @@ inline std::shared_ptr<RectangleLayer> Rect(const std::shared_ptr<ComponentsDoc>
     return rect;
 }
 
-inline std::shared_ptr<ComponentLayer> MakeComponent(const std::shared_ptr<ComponentsDoc>& doc,
-                                                     const std::string& name, float w = 100, float h = 50) {
+inline std::shared_ptr<ComponentLayer> MakeComponent(const std::shared_ptr<ComponentsDoc>& doc, const std::string& name,
+                                                     float w = 100, float h = 50) {
     auto component = std::make_shared<ComponentLayer>(doc->Weak());
     component->SetComponentId(Guid::NewGuid());
     component->SetName(name);

@@ -255,7 +255,8 @@ TEST(InstanceBuild, ScaledInstancesScaleSizeRadiiBordersAndBlurs) {
     for (const auto& c : cases) {
         InstanceFixture f;
         f.component->SetSingleValueCornerRadius(5);
-        f.a->Style().ApplyBorders(std::vector<std::shared_ptr<VazBorder>>{std::make_shared<VazBorder>(gfx::SKColor(0xFF000000u), 2)});
+        f.a->Style().ApplyBorders(
+            std::vector<std::shared_ptr<VazBorder>>{std::make_shared<VazBorder>(gfx::SKColor(0xFF000000u), 2)});
         f.instance->SetScale(c.scale);
         f.instance->Rebuild();
         EXPECT_FLOAT_EQ(f.instance->Width(), c.size.width) << c.scale;

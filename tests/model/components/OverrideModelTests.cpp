@@ -42,8 +42,10 @@ TEST(OverrideModel, ReplacementRuleByKindTargetAndColourSlot) {
         {"other path", At<VisibilityOverride>({a}), At<VisibilityOverride>({b}), false},
         {"path in other order", At<VisibilityOverride>({a, b}), At<VisibilityOverride>({b, a}), false},
         {"other kind", At<VisibilityOverride>({a}), At<LockOverride>({a}), false},
-        {"fill 0 over fill 0", ColorAt({a}, ColorOverrideType::Fill, 0), ColorAt({a}, ColorOverrideType::Fill, 0), true},
-        {"fill 1 over fill 0", ColorAt({a}, ColorOverrideType::Fill, 0), ColorAt({a}, ColorOverrideType::Fill, 1), false},
+        {"fill 0 over fill 0", ColorAt({a}, ColorOverrideType::Fill, 0), ColorAt({a}, ColorOverrideType::Fill, 0),
+         true},
+        {"fill 1 over fill 0", ColorAt({a}, ColorOverrideType::Fill, 0), ColorAt({a}, ColorOverrideType::Fill, 1),
+         false},
         {"border 0 over fill 0", ColorAt({a}, ColorOverrideType::Fill, 0), ColorAt({a}, ColorOverrideType::Border, 0),
          false},
         {"image over fills", At<FillsOverride>({a}), At<ImageOverride>({a}), true},
@@ -84,7 +86,8 @@ TEST(OverrideModel, CloneSharesPathsAndImmutableValuesButCopiesStyleItems) {
 }
 
 TEST(OverrideModel, ColourLinkFollowsVariableAndEndsWithTheOverride) {
-    auto variable = ColorVariable::Create(Guid::NewGuid(), "Brand", gfx::SKColor(0xFF000001u), ColorVariableType::Custom, 0);
+    auto variable =
+        ColorVariable::Create(Guid::NewGuid(), "Brand", gfx::SKColor(0xFF000001u), ColorVariableType::Custom, 0);
     std::size_t before = variable->ValueChanged().HandlerCount();
     {
         auto tint = std::make_shared<TintOverride>();
@@ -146,9 +149,9 @@ TEST(OverrideModel, TextForms) {
 
 TEST(OverrideModel, ComponentTypeNames) {
     const std::pair<const char*, int> cases[] = {
-        {"Button", 10},  {"button", 0},          {"Toggle Button", 13}, {"DateTime Picker", 44},
-        {"Scroll", 75},  {"Popup \\ ToolTip", 122}, {"Device Frame", 202}, {"", 0},
+        {"Button", 10},          {"button", 0},  {"Toggle Button", 13},
+        {"DateTime Picker", 44}, {"Scroll", 75}, {"Popup \\ ToolTip", 122},
+        {"Device Frame", 202},   {"", 0},
     };
-    for (const auto& [name, value] : cases)
-        EXPECT_EQ(static_cast<int>(ComponentTypes::ToType(name)), value) << name;
+    for (const auto& [name, value] : cases) EXPECT_EQ(static_cast<int>(ComponentTypes::ToType(name)), value) << name;
 }
