@@ -10,6 +10,7 @@
 #include "model/components/InstanceLayer.h"
 #include "style/EmptyStyleLink.h"
 #include "style/OverriddenStyleLink.h"
+#include "style/SharedStyle.h"
 
 namespace Ostrel::Vaz {
 
