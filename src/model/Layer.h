@@ -57,8 +57,9 @@ public:
     void SetInfo(std::shared_ptr<const ILayerInfo> info);
     const std::optional<std::map<std::string, std::string>>& RawUserInfo() const { return m_rawUserInfo; }
     void SetRawUserInfo(std::optional<std::map<std::string, std::string>> info) { m_rawUserInfo = std::move(info); }
-    // For a layer generated inside an instance: the component's layer it was cloned from.
-    std::shared_ptr<Layer> ClonedFrom() const { return m_clonedFrom.lock(); }
+    // For a layer generated inside an instance: the component's layer it was cloned from. Held strongly so
+    // that a rebuild can still match the node by its master's id after the master was replaced.
+    std::shared_ptr<Layer> ClonedFrom() const { return m_clonedFrom; }
     void SetClonedFrom(const std::shared_ptr<Layer>& source) { m_clonedFrom = source; }
     const std::shared_ptr<const ExportOptionList>& ExportOptions() const { return m_exportOptions; }
     // The one shared empty list of export options.
@@ -229,6 +230,8 @@ public:
     void ChildDesiredSizeChanged(Layer& child);
     void SetLayoutBounds(ResizeReasons reasons, const gfx::SKRect& rect);
     void NotifyParentChildrenPropertiesChanged();
+    // Announces a batch of silent changes of the children (what a non-silent change would have told).
+    void AnnounceChildrenChanged() { OnChildrenChanged(); }
     void TrySwapLayoutStretch();
     virtual gfx::SKSize MeasureOverride(float availableWidth, float availableHeight);
     virtual gfx::SKSize ArrangeOverride(ResizeReasons reasons, float width, float height);
@@ -311,7 +314,7 @@ private:
     std::shared_ptr<const ILayerInfo> m_info;
     std::string m_name;
     std::optional<std::map<std::string, std::string>> m_rawUserInfo;
-    std::weak_ptr<Layer> m_clonedFrom;
+    std::shared_ptr<Layer> m_clonedFrom;
     std::shared_ptr<const ExportOptionList> m_exportOptions;
     std::array<std::unique_ptr<IRenderCache>, 3> m_renderCaches;
     std::unique_ptr<ILayersCollection> m_ownLayers;

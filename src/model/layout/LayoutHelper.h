@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "geometry/Thickness.h"
@@ -10,6 +11,7 @@
 
 namespace Ostrel::Vaz {
 
+class AutoLayoutStrategy;
 class Layer;
 class Node;
 
@@ -28,6 +30,10 @@ public:
     // every child leaves layout (its layout properties, when it can no longer take part, and its fill and
     // absolute flags are dropped), then the layer's own properties. The layer is redrawn.
     static void ChangeLayoutStrategy(Layer& layer, LayoutStrategyType type);
+    // For a layer inside an instance (or an instance): records its fill flags, and the sizing of the given
+    // parent auto layout (else of its own auto layout), as overrides of the top instance so that they
+    // survive rebuilds.
+    static void TryAddOverrides(Layer& layer, const AutoLayoutStrategy* parentLayout = nullptr);
 
     // The node's size clamped by its layout limits: for a layer, the limits apply (unless forced) only
     // when the layer or its parent lays out with a strategy and the layer has limits; any other node keeps
