@@ -151,3 +151,31 @@ TEST(RasterizerTest, RectanglesAndFramesCoverAsTheirEdgesWould) {
     EXPECT_EQ(At(clipped, 9, 9), 255);
     EXPECT_EQ(clipped.size(), 100u);
 }
+
+TEST(RasterizerTest, OneRasterizerFillsShapeAfterShape) {
+    // Cells are kept between fills; rows left unread by one fill must not leak into the next.
+    SKPath circle;
+    circle.AddCircle(10.3f, 9.6f, 7.2f);
+    SKPath triangle;
+    triangle.MoveTo(0.3f, 0.7f);
+    triangle.LineTo(17.9f, 5.2f);
+    triangle.LineTo(6.4f, 13.1f);
+    triangle.Close();
+    const auto expected = Rasterize(triangle);
+
+    Rasterizer r;
+    std::vector<Rasterizer::Span> spans;
+    for (bool readAll : {false, true}) {
+        ASSERT_TRUE(r.Reset(circle, {-1000, -1000, 1000, 1000}));
+        const int stop = readAll ? r.Bounds().bottom : r.Bounds().top + 3;
+        for (int y = r.Bounds().top; y < stop; ++y) r.RowSpans(y, spans);
+        ASSERT_TRUE(r.Reset(triangle, {-1000, -1000, 1000, 1000}));
+        std::map<std::pair<int, int>, int> again;
+        for (int y = r.Bounds().top; y < r.Bounds().bottom; ++y) {
+            r.RowSpans(y, spans);
+            for (const auto& s : spans)
+                for (int x = s.x; x < s.x + s.count; ++x) again[{x, y}] = s.coverage;
+        }
+        EXPECT_EQ(again, expected) << (readAll ? "after a fill read whole" : "after a fill read in part");
+    }
+}

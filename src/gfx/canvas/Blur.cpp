@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gfx::canvas {
 
 namespace {
@@ -75,14 +79,42 @@ using Bytes4 = uint8_t __attribute__((vector_size(4)));
 using Sums4 = uint32_t __attribute__((vector_size(16)));
 
 template <typename V>
-V LoadVector(const uint8_t* p) {
+[[gnu::always_inline]] inline V LoadVector(const uint8_t* p) {
     V v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 template <typename V>
-void StoreVector(uint8_t* p, V v) {
+[[gnu::always_inline]] inline void StoreVector(uint8_t* p, V v) {
     std::memcpy(p, &v, sizeof v);
+}
+
+// The low byte of each sum (each at most 255). The compiler's own narrowing goes byte by byte through
+// memory on plain x86-64; two packing steps do it in registers.
+[[gnu::always_inline]] inline Bytes16 LowBytes(Sums16 v) {
+#if defined(__SSE2__)
+    __m128i q[4];
+    std::memcpy(q, &v, sizeof v);
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+    Bytes16 out;
+    std::memcpy(&out, &packed, sizeof out);
+    return out;
+#else
+    return __builtin_convertvector(v, Bytes16);
+#endif
+}
+
+[[gnu::always_inline]] inline Bytes4 LowBytes(Sums4 v) {
+#if defined(__SSE2__)
+    __m128i q;
+    std::memcpy(&q, &v, sizeof v);
+    const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(q, q), q));
+    Bytes4 out;
+    std::memcpy(&out, &packed, sizeof out);
+    return out;
+#else
+    return __builtin_convertvector(v, Bytes4);
+#endif
 }
 
 // Memory the passes reuse from call to call on one thread (a blur per frame need not fault in fresh
@@ -133,7 +165,7 @@ private:
         for (int j = -before; j <= after; ++j)
             sum += __builtin_convertvector(LoadVector<Bytes4>(in + ptrdiff_t(j) * 4), Sums4);
         for (int i = 0; i < m_length; ++i) {
-            StoreVector(out + ptrdiff_t(i) * 4, __builtin_convertvector((sum * scale + BoxHalf) >> 24, Bytes4));
+            StoreVector(out + ptrdiff_t(i) * 4, LowBytes((sum * scale + BoxHalf) >> 24));
             sum += __builtin_convertvector(LoadVector<Bytes4>(in + ptrdiff_t(i + after + 1) * 4), Sums4);
             sum -= __builtin_convertvector(LoadVector<Bytes4>(in + ptrdiff_t(i - before) * 4), Sums4);
         }
@@ -196,22 +228,25 @@ private:
 
     void Box(int before, int after, int first, const std::vector<uint8_t*>& out) {
         const size_t chunks = m_bytes / 16, tail = chunks * 16;
-        std::vector<Sums16> sum(chunks, Sums16{});
+        // The sums as plain words, read and written unaligned: a container of vector types would not keep
+        // their alignment.
+        std::vector<uint32_t> sums(chunks * 16, 0);
+        auto sum = [&](size_t c) { return LoadVector<Sums16>(reinterpret_cast<const uint8_t*>(&sums[c * 16])); };
+        auto setSum = [&](size_t c, Sums16 v) { StoreVector(reinterpret_cast<uint8_t*>(&sums[c * 16]), v); };
         std::vector<uint32_t> tailSum(m_bytes - tail, 0);
         const uint32_t scale = BoxScale(before + after + 1);
         auto add = [&](const uint8_t* r, int sign) {
             if (!r) return;
             for (size_t c = 0; c < chunks; ++c) {
                 Sums16 v = __builtin_convertvector(LoadVector<Bytes16>(r + c * 16), Sums16);
-                sum[c] = sign > 0 ? sum[c] + v : sum[c] - v;
+                setSum(c, sign > 0 ? sum(c) + v : sum(c) - v);
             }
             for (size_t b = tail; b < m_bytes; ++b) tailSum[b - tail] += sign > 0 ? r[b] : -uint32_t(r[b]);
         };
         for (int j = first - before; j <= first + after; ++j) add(Row(j), 1);
         for (size_t i = 0; i < out.size(); ++i) {
             uint8_t* dst = out[i];
-            for (size_t c = 0; c < chunks; ++c)
-                StoreVector(dst + c * 16, __builtin_convertvector((sum[c] * scale + BoxHalf) >> 24, Bytes16));
+            for (size_t c = 0; c < chunks; ++c) StoreVector(dst + c * 16, LowBytes((sum(c) * scale + BoxHalf) >> 24));
             for (size_t b = tail; b < m_bytes; ++b) dst[b] = uint8_t((tailSum[b - tail] * scale + BoxHalf) >> 24);
             add(Row(first + int(i) + after + 1), 1);
             add(Row(first + int(i) - before), -1);

@@ -614,9 +614,11 @@ void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
         m_rasterizer.RowSpans(y, m_spans);
         uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y - top.rect.top) * stride);
         // Rows lie far apart in memory: ask for the pixels a few rows down while this one is blended.
-        if (y + 3 < bounds.bottom)
-            for (const Rasterizer::Span& span : m_spans)
-                __builtin_prefetch(row + 3 * (stride / 4) + (span.x - top.rect.left), 1);
+        if (y + 3 < bounds.bottom && !m_spans.empty()) {
+            uint32_t* ahead = row + 3 * (stride / 4) - top.rect.left;
+            __builtin_prefetch(ahead + m_spans.front().x, 1);
+            __builtin_prefetch(ahead + m_spans.back().x + m_spans.back().count - 1, 1);
+        }
         if (gradientRows) {
             // Shade only the row's covered stretch.
             if (m_spans.empty()) continue;

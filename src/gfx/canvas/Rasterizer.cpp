@@ -14,6 +14,8 @@ namespace {
 constexpr float FlatnessTolerance = 0.1f;
 // Beyond this many segments per curve the gain is nil (the chords are shorter than a pixel anyway).
 constexpr int MaxCurveSegments = 256;
+// A conic becomes at most 2^5 quads.
+constexpr int MaxConicPow2 = 5;
 
 float Length(SKPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -148,9 +150,14 @@ bool Rasterizer::Reset(const SKPath& path, const SKRectI& clip) {
     m_evenOdd = IsEvenOdd(path.FillType());
     m_width = r.right - r.left;
     m_height = r.bottom - r.top;
-    m_cells.clear();
-    m_rowLast.assign(size_t(m_height), -1);
-    m_rowCount.assign(size_t(m_height), 0);
+    ClearCells();
+    // Cells fall on pixels 0 to width + 1 of a row (an edge on the right side changes the pixel after it).
+    m_stride = m_width + 2;
+    m_words = (m_stride + 63) / 64;
+    const size_t cells = size_t(m_stride) * size_t(m_height), words = size_t(m_words) * size_t(m_height);
+    if (m_deltas.size() < cells) m_deltas.resize(cells, 0.0f);
+    if (m_touched.size() < words) m_touched.resize(words, 0);
+    m_rowsLeft = m_height;
 
     const auto& verbs = path.Verbs();
     const auto& pts = path.Points();
@@ -186,10 +193,10 @@ bool Rasterizer::Reset(const SKPath& path, const SKRectI& clip) {
             }
             case SKPathVerb::Conic: {
                 geom::Conic conic(last, at(pi), at(pi + 1), weights[wi++]);
-                int pow2 = std::min(conic.ComputeQuadPow2(FlatnessTolerance), 5);
-                std::vector<SKPoint> quads(size_t(1 + 2 * (1 << pow2)));
-                int count = conic.ChopIntoQuadsPow2(quads.data(), pow2);
-                for (int i = 0; i < count; ++i) AddQuad(&quads[size_t(2 * i)]);
+                int pow2 = std::min(conic.ComputeQuadPow2(FlatnessTolerance), MaxConicPow2);
+                SKPoint quads[1 + 2 * (1 << MaxConicPow2)];
+                int count = conic.ChopIntoQuadsPow2(quads, pow2);
+                for (int i = 0; i < count; ++i) AddQuad(&quads[2 * i]);
                 last = at(pi + 1);
                 pi += 2;
                 break;
@@ -318,16 +325,13 @@ void Rasterizer::AddLineInside(float x0, float y0, float x1, float y1) {
     }
 }
 
-void Rasterizer::AddCell(int row, int x, float delta) {
-    int& last = m_rowLast[size_t(row)];
-    // Runs of one edge often land on the cell just written.
-    if (last >= 0 && m_cells[size_t(last)].x == x) {
-        m_cells[size_t(last)].delta += delta;
-        return;
+void Rasterizer::ClearCells() {
+    // Rows a caller left unread still hold their cells.
+    if (m_rowsLeft > 0) {
+        std::fill(m_deltas.begin(), m_deltas.end(), 0.0f);
+        std::fill(m_touched.begin(), m_touched.end(), 0);
     }
-    m_cells.push_back({x, delta, last});
-    last = int(m_cells.size()) - 1;
-    ++m_rowCount[size_t(row)];
+    m_rowsLeft = 0;
 }
 
 uint8_t Rasterizer::CoverageOf(float sum) const {
@@ -348,28 +352,9 @@ void Rasterizer::RowSpans(int y, std::vector<Span>& spans) {
     }
     spans.clear();
     const size_t row = size_t(y - m_bounds.top);
-    const int count = m_rowCount[row];
-    if (!count) return;
-    // The list runs from the last cell added to the first: lay it out the other way round.
-    m_row.resize(size_t(count));
-    for (int i = m_rowLast[row], k = count - 1; i >= 0; i = m_cells[size_t(i)].next)
-        m_row[size_t(k--)] = m_cells[size_t(i)];
-    // Each edge added its cells left to right, so the row is a few ascending runs: most often two, the
-    // second (an edge added later, further along the contour) wholly left of the first.
-    auto byX = [](const Cell& a, const Cell& b) { return a.x < b.x; };
-    auto firstRunEnd = std::is_sorted_until(m_row.begin(), m_row.end(), byX);
-    if (firstRunEnd != m_row.end()) {
-        if (std::is_sorted(firstRunEnd, m_row.end(), byX) && m_row.back().x <= m_row.front().x) {
-            std::rotate(m_row.begin(), firstRunEnd, m_row.end());
-        } else {
-            for (size_t i = 1; i < m_row.size(); ++i) {
-                const Cell cell = m_row[i];
-                size_t j = i;
-                for (; j > 0 && m_row[j - 1].x > cell.x; --j) m_row[j] = m_row[j - 1];
-                m_row[j] = cell;
-            }
-        }
-    }
+    --m_rowsLeft;
+    float* deltas = m_deltas.data() + row * size_t(m_stride);
+    uint64_t* touched = m_touched.data() + row * size_t(m_words);
     auto emit = [&](int from, int to, uint8_t coverage) {
         to = std::min(to, m_width);
         if (to <= from || !coverage) return;
@@ -380,16 +365,23 @@ void Rasterizer::RowSpans(int y, std::vector<Span>& spans) {
         }
         spans.push_back({m_bounds.left + from, to - from, coverage});
     };
+    // Between touched pixels the sum, and so the coverage, stays as it is.
     float sum = 0;
     int pos = 0;
-    for (size_t i = 0; i < m_row.size();) {
-        const int x = m_row[i].x;
-        emit(pos, x, CoverageOf(sum));
-        for (; i < m_row.size() && m_row[i].x == x; ++i) sum += m_row[i].delta;
-        pos = x;
-        if (pos >= m_width) return;
+    for (int w = 0; w < m_words; ++w) {
+        uint64_t bits = touched[w];
+        if (!bits) continue;
+        touched[w] = 0;
+        do {
+            const int x = w * 64 + __builtin_ctzll(bits);
+            bits &= bits - 1;
+            if (x > pos) emit(pos, x, CoverageOf(sum));
+            sum += deltas[x];
+            deltas[x] = 0;
+            pos = x;
+        } while (bits);
     }
-    emit(pos, m_width, CoverageOf(sum));
+    if (pos < m_width) emit(pos, m_width, CoverageOf(sum));
 }
 
 } // namespace gfx::canvas

@@ -1,7 +1,8 @@
 // Antialiased coverage of filled paths: each pixel gets the exact area its square shares with the shape
 // (curves flattened to within a tenth of a pixel first, as the library does), under the non-zero or even-odd rule.
-// Edges leave sparse cells where they cross pixels; between cells a row's coverage is constant, so rows come out as
-// runs.
+// Edges leave cells where they cross pixels; between cells a row's coverage is constant, so rows come out as runs.
+// Cells are summed in place over the shape's bounds, and a bit per pixel marks those touched, so a row's cells
+// are found in order without sorting.
 #pragma once
 
 #include <cstdint>
@@ -24,22 +25,20 @@ public:
     bool Reset(const SKPath& path, const SKRectI& clip);
     // The pixels that may be covered (within the clip).
     const SKRectI& Bounds() const { return m_bounds; }
-    // The covered runs of row y (inside Bounds), left to right.
+    // The covered runs of row y (inside Bounds), left to right. Each row is read once.
     void RowSpans(int y, std::vector<Span>& spans);
 
 private:
-    // A change of coverage where an edge crosses a pixel: delta from this pixel on.
-    struct Cell {
-        int x;
-        float delta;
-        int next; // the row's previous cell, -1 at its first
-    };
-
     void AddLine(float x0, float y0, float x1, float y1);
     void AddLineInside(float x0, float y0, float x1, float y1);
     void AddQuad(const SKPoint p[3]);
     void AddCubic(const SKPoint p[4]);
-    void AddCell(int row, int x, float delta);
+    void AddCell(int row, int x, float delta) {
+        const size_t at = size_t(row) * size_t(m_stride) + size_t(x);
+        m_deltas[at] += delta;
+        m_touched[size_t(row) * size_t(m_words) + size_t(x >> 6)] |= uint64_t(1) << (x & 63);
+    }
+    void ClearCells();
     uint8_t CoverageOf(float sum) const;
     bool ResetRects(const SKPath& path, const SKRectI& clip);
     void RectRowSpans(int y, std::vector<Span>& spans);
@@ -47,10 +46,13 @@ private:
     SKRectI m_bounds;
     bool m_evenOdd = false;
     int m_width = 0, m_height = 0;
-    std::vector<Cell> m_cells;
-    std::vector<int> m_rowLast;  // each row's last cell, -1 for none
-    std::vector<int> m_rowCount; // each row's number of cells
-    std::vector<Cell> m_row;     // one row's cells, sorted
+    // A change of coverage where an edge crosses a pixel (from that pixel on), per pixel of the bounds and
+    // one column either side; and a bit per such pixel set where there is one. Both are all zero outside a
+    // fill, as reading a row clears it.
+    int m_stride = 0, m_words = 0;
+    std::vector<float> m_deltas;
+    std::vector<uint64_t> m_touched;
+    int m_rowsLeft = 0; // rows of the last fill not read yet
     // Rectangle mode: the outer rectangle less the inner one (empty for a plain rectangle), device pixels.
     bool m_rects = false;
     SKRect m_outer, m_inner;
