@@ -182,6 +182,8 @@ public:
     void OnPathBelowChanged() override { RefreshDrawOnPathState(); }
     // The outline of the drawing when one is built; null while none is or while it is being built.
     std::shared_ptr<const Paths::MultiPath> Outline() const;
+    // An outline build for the current drawing is under way.
+    bool IsOutlinePending() const;
 
     // ---- Cloning
     std::shared_ptr<Layer> CloneConstruct(const std::shared_ptr<IDoc>& document) override;

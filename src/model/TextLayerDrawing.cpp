@@ -66,6 +66,8 @@ std::shared_ptr<const Paths::MultiPath> TextLayer::Outline() const {
     return path;
 }
 
+bool TextLayer::IsOutlinePending() const { return m_textDrawing && m_textDrawing->MultiPath() == TldPendingMarker(); }
+
 std::shared_ptr<const Paths::MultiPath> TextLayer::BuildOutline(const Ostrel::Text::TextLayout& layout,
                                                                 float verticalOffset, std::optional<gfx::SKRect> clip) {
     gfx::SKPath path = Ostrel::Text::TextPathBuilder::BuildSinglePathFromText(layout, verticalOffset);
