@@ -1,5 +1,6 @@
 #include "app/entry/OstrelProgram.h"
 #include "render/pipe/RenderRows.h"
+#include "settings/SettingsRows.h"
 #include "storage/StorageRows.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     // Areas above the application host add their composition-root rows and registrations here, before Main.
     Ostrel::Rendering::AddRenderRegistrations();
     Ostrel::Storage::AddStorageRegistrations();
+    Ostrel::Settings::AddSettingsRegistrations();
     // A failure before the UI loop runs ends the process with its message and a non-zero code.
     try {
         return Ostrel::OstrelProgram::Main(std::vector<std::string>(argv + 1, argv + argc));
