@@ -1,4 +1,5 @@
 #include "app/entry/OstrelProgram.h"
+#include "render/imaging/ImagingRows.h"
 #include "render/pipe/RenderRows.h"
 #include "settings/SettingsRows.h"
 #include "storage/StorageRows.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     // Areas above the application host add their composition-root rows and registrations here, before Main.
     Ostrel::Rendering::AddRenderRegistrations();
+    Ostrel::Rendering::AddImagingRegistrations();
     Ostrel::Storage::AddStorageRegistrations();
     Ostrel::Settings::AddSettingsRegistrations();
     // A failure before the UI loop runs ends the process with its message and a non-zero code.
