@@ -104,6 +104,7 @@ void FrameLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
 
 void FrameLayer::OnNameChanged(const std::string& newName, const std::string& oldName) {
     BoxLayer::OnNameChanged(newName, oldName);
+    ResetTitle();
     OnLayerChanged(6);
 }
 

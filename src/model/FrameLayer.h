@@ -10,6 +10,15 @@
 #include "platform/base/EnumFlags.h"
 #include "style/Forward.h"
 
+namespace Ostrel {
+class IClock;
+class TextStyle;
+} // namespace Ostrel
+
+namespace Ostrel::Text {
+class TextLine;
+}
+
 namespace Ostrel::Vaz {
 
 class IGroupLayout;
@@ -127,14 +136,32 @@ public:
     // The background colour (unless this is an export that leaves it out), then the box drawing.
     void Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) override;
 
+    // ---- Title label (drawn by the canvas overlays; the frame only keeps it)
+    // The formatted title; starts a build when there is none or it is out of date, so it may be none until
+    // that build completes.
+    std::shared_ptr<Text::TextLine> Title();
+    // Formats the name (or "Frame" for a blank one) in the background; nothing while a build runs.
+    void BuildLine();
+    // Marks the title out of date and drops it a second later unless it was replaced meanwhile.
+    void ResetTitle();
+    // Whether a document-space point hits the title label, for the view's zoom and render scale.
+    bool IsHitsLabel(float x, float y, float zoom, float renderScale = 1);
+    // The label's text style (the canvas overlays' title properties), and the clock of the delayed drop.
+    static std::shared_ptr<TextStyle> TitleTextStyle();
+    static void SetTitleTextStyle(std::shared_ptr<TextStyle> style);
+    static IClock& TitleClock();
+    static void SetTitleClock(IClock* clock);
+
     std::shared_ptr<Layer> CloneConstruct(const std::shared_ptr<IDoc>& document) override;
     // The box copy, then the background, its variable, the prototype settings, rulers, group layout and
     // clones of the layout grids onto a frame. The overlay settings, style, switch and interaction stay.
     void CloneFill(Layer& target, bool keepIds, bool forInstance) override;
 
 protected:
-    // Raises "Name" and redraws.
+    // Raises "Name", resets the title and redraws.
     void OnNameChanged(const std::string& newName, const std::string& oldName) override;
+    // Resets the title, then the box disposal.
+    void Dispose(bool disposing) override;
 
 private:
     void OnColorVariableValueChanged();
@@ -148,6 +175,7 @@ private:
     std::shared_ptr<Vaz::OverlaySettings> m_overlaySettings;
     std::shared_ptr<VazStyle> m_overlayStyle;
     Vaz::FrameFlags m_frameFlags = DefaultFrameFlags;
+    std::shared_ptr<Text::TextLine> m_title;
     std::uint8_t m_overlayInteraction = 0;
     gfx::SKColor m_backgroundColor = DefaultBackgroundColor;
 };

@@ -8,6 +8,7 @@ class Blocker;
 
 namespace Ostrel::Vaz {
 
+class DocumentLayer;
 class IComponentsService;
 class ILayoutService;
 class IPrototypingService;
@@ -29,6 +30,9 @@ public:
     virtual Blocker& Loading() = 0;
     // The shared styles and the styled layers that follow them; none when the document keeps none.
     virtual IStyleService* StyleService() { return nullptr; }
+    // The document root with the settings of the whole document (nudge steps, busy states, colour space);
+    // none for a document that is not a DocumentLayer.
+    virtual DocumentLayer* Root() { return nullptr; }
 };
 
 } // namespace Ostrel::Vaz

@@ -54,6 +54,8 @@ Task<> InvokeImpl(std::shared_ptr<Bottlenecker::State> state, std::shared_ptr<Re
 
 Bottlenecker::Bottlenecker() : m_state(std::make_shared<State>()) {}
 
+bool Bottlenecker::IsIdle() const { return m_state->current.IsCompleted(); }
+
 Task<> Bottlenecker::Invoke(Work work) {
     return InvokeImpl(m_state, std::make_shared<Request>(Request{std::move(work), std::nullopt}));
 }

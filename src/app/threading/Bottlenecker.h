@@ -19,6 +19,9 @@ public:
     // own run.
     Task<> Invoke(Work work);
 
+    // No run is in progress (the current one has completed, successfully or not).
+    bool IsIdle() const;
+
     // Shared with delayed runs, which may outlive the call that started them.
     struct State;
 

@@ -10,7 +10,7 @@ using namespace Ostrel::Vaz::Testing;
 
 namespace {
 
-using Helpers = AutoLayoutEditorHelpers;
+using EditorHelpers = AutoLayoutEditorHelpers;
 
 // An auto-layout frame with padding 10 whose children stand at the given edge boxes (left, top, right,
 // bottom), not laid out.
@@ -38,31 +38,31 @@ TEST(AutoLayoutEditorHelpersTest, SpacingSubstratesBetweenNeighbours) {
     {
         SCOPED_TRACE("horizontal");
         auto frame = Placed(200, 100, LayoutOrientation::Horizontal, 10, {{10, 10, 60, 40}, {70, 10, 120, 50}});
-        ExpectSubstrate(Helpers::GetSpacingSubstrate(*frame, 0), 10, 80, 60, 10);
+        ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*frame, 0), 10, 80, 60, 10);
         // Space between shows the gap as arranged.
         frame->Layers().At(1)->SetPos(140, 10);
         AutoOf(*frame).SetHorizontalAlignment(HorizontalAlignment::Distribute);
-        ExpectSubstrate(Helpers::GetSpacingSubstrate(*frame, 0), 80, 80, 60, 10);
+        ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*frame, 0), 80, 80, 60, 10);
         // No gap after the last child, and none for an unknown one.
-        ExpectSubstrate(Helpers::GetSpacingSubstrate(*frame, 1), 0, 0, 0, 0);
+        ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*frame, 1), 0, 0, 0, 0);
     }
     {
         SCOPED_TRACE("vertical");
         auto frame = Placed(100, 200, LayoutOrientation::Vertical, 12, {{8, 8, 50, 40}, {8, 52, 50, 90}});
         AutoOf(*frame).SetPadding(Maths::Thickness(8));
-        ExpectSubstrate(Helpers::GetSpacingSubstrate(*frame, 0), 84, 12, 8, 40);
+        ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*frame, 0), 84, 12, 8, 40);
     }
     {
         SCOPED_TRACE("spacing beyond the room left");
         auto frame = Placed(200, 100, LayoutOrientation::Horizontal, 30, {{10, 10, 180, 40}, {150, 10, 190, 40}});
-        ExpectSubstrate(Helpers::GetSpacingSubstrate(*frame, 0), 10, 80, 180, 10);
+        ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*frame, 0), 10, 80, 180, 10);
     }
     {
         SCOPED_TRACE("not an auto layout, or no inner box");
         auto plain = std::make_shared<FrameLayer>(std::weak_ptr<Vaz::IDoc>{});
-        ExpectSubstrate(Helpers::GetSpacingSubstrate(*plain, 0), 0, 0, 0, 0);
+        ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*plain, 0), 0, 0, 0, 0);
         auto narrow = Placed(20, 100, LayoutOrientation::Horizontal, 10, {{10, 10, 10, 40}, {10, 10, 10, 40}});
-        ExpectSubstrate(Helpers::GetSpacingSubstrate(*narrow, 0), 0, 0, 0, 0);
+        ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*narrow, 0), 0, 0, 0, 0);
     }
 }
 
@@ -79,19 +79,19 @@ TEST(AutoLayoutEditorHelpersTest, WrappedRowsHaveBandsWithinAndBetweenRows) {
     for (float h : {40.0f, 20.0f, 20.0f, 30.0f, 30.0f}) frame->Layers().Add(MakeRect(0, 0, 50, h));
     Vaz::LayoutService({}, nullptr).InvalidateMeasure(*frame);
     ASSERT_EQ(s.WrapRowsInfo().size(), 2u);
-    EXPECT_FLOAT_EQ(Helpers::GetPosTopBorder(s), 10);
+    EXPECT_FLOAT_EQ(EditorHelpers::GetPosTopBorder(s), 10);
 
     // The last child of a row has nothing after it.
-    ExpectSubstrate(Helpers::GetSpacingSubstrate(*frame, 2), 0, 0, 0, 0);
-    ExpectSubstrate(Helpers::GetSpacingSubstrate(*frame, 0), 10, 40, 60, 10);
-    ExpectSubstrate(Helpers::GetSpacingSubstrate(*frame, 3), 10, 30, 60, 58);
-    ExpectSubstrate(Helpers::GetWrapSpacingSubstrate(*frame, 0), 180, 8, 10, 50);
-    ExpectSubstrate(Helpers::GetWrapSpacingSubstrate(*frame, 1), 0, 0, 0, 0);
+    ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*frame, 2), 0, 0, 0, 0);
+    ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*frame, 0), 10, 40, 60, 10);
+    ExpectSubstrate(EditorHelpers::GetSpacingSubstrate(*frame, 3), 10, 30, 60, 58);
+    ExpectSubstrate(EditorHelpers::GetWrapSpacingSubstrate(*frame, 0), 180, 8, 10, 50);
+    ExpectSubstrate(EditorHelpers::GetWrapSpacingSubstrate(*frame, 1), 0, 0, 0, 0);
 
-    auto info = Helpers::GetSpacingSubstrateNodeInfo(s.WrapRowsInfo(), *frame->Layers().At(4));
+    auto info = EditorHelpers::GetSpacingSubstrateNodeInfo(s.WrapRowsInfo(), *frame->Layers().At(4));
     EXPECT_EQ(info.RowIndex, 1);
     EXPECT_TRUE(info.IsLastInRow);
-    info = Helpers::GetSpacingSubstrateNodeInfo(s.WrapRowsInfo(), *frame);
+    info = EditorHelpers::GetSpacingSubstrateNodeInfo(s.WrapRowsInfo(), *frame);
     EXPECT_EQ(info.RowIndex, 0);
     EXPECT_FALSE(info.IsLastInRow);
 }
@@ -107,10 +107,10 @@ TEST(AutoLayoutEditorHelpersTest, DistributedRowsShowTheGapAsArranged) {
         child->LayoutProperties().DesiredSize = child->Size();
         frame->Layers().Add(child);
     }
-    EXPECT_FLOAT_EQ(Helpers::GetWrapSpacing(s), 3);
+    EXPECT_FLOAT_EQ(EditorHelpers::GetWrapSpacing(s), 3);
     s.SetIsWrapDistribute(true);
     ASSERT_EQ(s.WrapRowsInfo().size(), 2u);
-    EXPECT_FLOAT_EQ(Helpers::GetWrapSpacing(s), 20);
+    EXPECT_FLOAT_EQ(EditorHelpers::GetWrapSpacing(s), 20);
 }
 
 TEST(AutoLayoutEditorHelpersTest, PositionsAndGapsRefuseUnknownChildren) {
@@ -119,10 +119,10 @@ TEST(AutoLayoutEditorHelpersTest, PositionsAndGapsRefuseUnknownChildren) {
     frame->Layers().At(0)->LayoutProperties().DesiredSize = {50, 30};
     frame->Layers().At(1)->LayoutProperties().DesiredSize = {40, 30};
     // The gap shown is the effective spacing, never below the smallest child.
-    EXPECT_FLOAT_EQ(Helpers::GetSpacingForSize(s, frame->Layers(), 0), -40);
-    EXPECT_THROW(Helpers::GetSpacingForSize(s, frame->Layers(), 1), ArgumentOutOfRangeException);
-    EXPECT_THROW(Helpers::GetSpacingSubstratePos(s, *frame, 0, 2, true), ArgumentOutOfRangeException);
-    Vector2 at = Helpers::GetSpacingSubstratePos(s, *frame, 0, 1, false);
+    EXPECT_FLOAT_EQ(EditorHelpers::GetSpacingForSize(s, frame->Layers(), 0), -40);
+    EXPECT_THROW(EditorHelpers::GetSpacingForSize(s, frame->Layers(), 1), ArgumentOutOfRangeException);
+    EXPECT_THROW(EditorHelpers::GetSpacingSubstratePos(s, *frame, 0, 2, true), ArgumentOutOfRangeException);
+    Vector2 at = EditorHelpers::GetSpacingSubstratePos(s, *frame, 0, 1, false);
     EXPECT_FLOAT_EQ(at.X, 10);
     EXPECT_FLOAT_EQ(at.Y, 40);
 }
@@ -131,10 +131,10 @@ TEST(AutoLayoutEditorHelpersTest, EdgeLengths) {
     Maths::Thickness p(10);
     std::vector<WrapRowInfo> one(1), two(2);
     two[1].RowHeight = 30;
-    EXPECT_FLOAT_EQ(Helpers::GetSpacingEdge(p, one, 0, false, false, 200, 100), 180);
-    EXPECT_FLOAT_EQ(Helpers::GetSpacingEdge(p, one, 0, true, true, 200, 100), 80);
-    EXPECT_FLOAT_EQ(Helpers::GetSpacingEdge(p, two, 1, false, true, 200, 100), 30);
-    EXPECT_FLOAT_EQ(Helpers::GetSpacingEdge(p, two, 1, true, true, 200, 100), 0);
+    EXPECT_FLOAT_EQ(EditorHelpers::GetSpacingEdge(p, one, 0, false, false, 200, 100), 180);
+    EXPECT_FLOAT_EQ(EditorHelpers::GetSpacingEdge(p, one, 0, true, true, 200, 100), 80);
+    EXPECT_FLOAT_EQ(EditorHelpers::GetSpacingEdge(p, two, 1, false, true, 200, 100), 30);
+    EXPECT_FLOAT_EQ(EditorHelpers::GetSpacingEdge(p, two, 1, true, true, 200, 100), 0);
 }
 
 TEST(AutoLayoutEditorHelpersTest, BuilderClipsTheBandToTheInnerBox) {
@@ -190,5 +190,5 @@ TEST(AutoLayoutEditorHelpersTest, HandlesHideOnEmptyOrEdgeSubstrates) {
         {"no height at the bottom", 80, 0, 50, 90, 200, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Helpers::IsNeedHide(p, c.w, c.h, c.x, c.y, c.containerWidth, 100), c.hidden) << c.name;
+        EXPECT_EQ(EditorHelpers::IsNeedHide(p, c.w, c.h, c.x, c.y, c.containerWidth, 100), c.hidden) << c.name;
 }
