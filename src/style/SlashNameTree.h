@@ -79,9 +79,16 @@ public:
         Subscribe(item);
     }
 
+    // No name given: the item's current name. A shared object rather than a temporary, which GCC 12 wrongly
+    // reports as read uninitialized once inlined.
+    static const std::optional<std::string>& CurrentName() {
+        static const std::optional<std::string> s_none;
+        return s_none;
+    }
+
     // Takes out the item's node under name (its current name when none is given), the groups left empty
     // and the subscription.
-    void Remove(const ItemPtr& item, const std::optional<std::string>& name = std::nullopt) {
+    void Remove(const ItemPtr& item, const std::optional<std::string>& name = CurrentName()) {
         NodePtr node = DigDown(item, name, false);
         NodePtr parent = node->Parent();
         RemoveItem(node);

@@ -34,8 +34,7 @@ Layer* OutermostPage(Layer& layer) {
 
 ComponentsStorage::ComponentsStorage() {
     m_treeRegistered = m_registered.Subscribe([this](ComponentLayer& c) { m_tree.Add(SharedComponent(c), false); });
-    m_treeUnregistered =
-        m_unregistered.Subscribe([this](ComponentLayer& c) { m_tree.Remove(SharedComponent(c), std::nullopt); });
+    m_treeUnregistered = m_unregistered.Subscribe([this](ComponentLayer& c) { m_tree.Remove(SharedComponent(c)); });
 }
 
 ComponentsStorage::~ComponentsStorage() { Dispose(); }
