@@ -1,8 +1,8 @@
 #include "render/canvas/RenderService.h"
 
+#include "app/logging/Logger.h"
 #include "app/threading/Blocker.h"
 #include "app/threading/IPipe.h"
-#include "app/logging/Logger.h"
 #include "model/Layer.h"
 #include "platform/base/Exceptions.h"
 #include "render/ViewPort.h"
@@ -12,8 +12,11 @@
 namespace Ostrel::Rendering {
 
 RenderService::RenderService(std::shared_ptr<Renderer> renderer, IPipe* pipe, IClock* clock)
-    : m_renderer(std::move(renderer)), m_pipe(pipe), m_clock(clock ? *clock : SystemClock::Instance()),
-      m_viewPort(std::make_shared<Rendering::ViewPort>(640.0f, 480.0f, 1.0f)), m_timer(std::make_shared<TimerState>()) {
+    : m_renderer(std::move(renderer)),
+      m_pipe(pipe),
+      m_clock(clock ? *clock : SystemClock::Instance()),
+      m_viewPort(std::make_shared<Rendering::ViewPort>(640.0f, 480.0f, 1.0f)),
+      m_timer(std::make_shared<TimerState>()) {
     m_timer->Owner = this;
     m_renderer->SetIsRenderRequired([this] { return IsRenderRequired(); });
     m_renderer->SetRequestFrame([this](int level) { Refresh(level); });

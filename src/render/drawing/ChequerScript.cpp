@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "gfx/SKSurface.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKImage.h"
 #include "gfx/SKPaint.h"
 #include "gfx/SKShader.h"
+#include "gfx/SKSurface.h"
 #include "model/Paint.h"
 #include "render/ViewPort.h"
 

@@ -29,23 +29,17 @@ namespace {
 
 gfx::SKStrokeCap ToCap(LineCap cap) {
     switch (cap) {
-    case LineCap::Round:
-        return gfx::SKStrokeCap::Round;
-    case LineCap::Square:
-        return gfx::SKStrokeCap::Square;
-    default:
-        return gfx::SKStrokeCap::Butt;
+        case LineCap::Round: return gfx::SKStrokeCap::Round;
+        case LineCap::Square: return gfx::SKStrokeCap::Square;
+        default: return gfx::SKStrokeCap::Butt;
     }
 }
 
 gfx::SKStrokeJoin ToJoin(LineJoin join) {
     switch (join) {
-    case LineJoin::Round:
-        return gfx::SKStrokeJoin::Round;
-    case LineJoin::Bevel:
-        return gfx::SKStrokeJoin::Bevel;
-    default:
-        return gfx::SKStrokeJoin::Miter;
+        case LineJoin::Round: return gfx::SKStrokeJoin::Round;
+        case LineJoin::Bevel: return gfx::SKStrokeJoin::Bevel;
+        default: return gfx::SKStrokeJoin::Miter;
     }
 }
 
@@ -114,17 +108,16 @@ void DrawingSession::ClipShape(const Shape& shape, bool difference) {
 
 void DrawingSession::UpdateFill(gfx::SKPaint& paint, const VazFill& fill, float width, float height, float opacity) {
     switch (fill.FillType()) {
-    case FillType::Gradient:
-        paint.SetShader(GradientShaders::MakeGradient(fill.Gradient(), m_tint, width, height, fill.Opacity() * opacity));
-        paint.SetColor(gfx::SKColor(0xFFFFFFFFu));
-        break;
-    case FillType::Pattern:
-        // Pictures arrive through the image cache; until one is there the shape shows white at the fill's alpha.
-        paint.SetColor(SkColorExtensions::MultiplyAlpha(gfx::SKColor(0xFFFFFFFFu), fill.Opacity() * opacity));
-        break;
-    default:
-        paint.SetColor(PaintColor(fill.Color(), m_tint, opacity));
-        break;
+        case FillType::Gradient:
+            paint.SetShader(
+                GradientShaders::MakeGradient(fill.Gradient(), m_tint, width, height, fill.Opacity() * opacity));
+            paint.SetColor(gfx::SKColor(0xFFFFFFFFu));
+            break;
+        case FillType::Pattern:
+            // Pictures arrive through the image cache; until one is there the shape shows white at the fill's alpha.
+            paint.SetColor(SkColorExtensions::MultiplyAlpha(gfx::SKColor(0xFFFFFFFFu), fill.Opacity() * opacity));
+            break;
+        default: paint.SetColor(PaintColor(fill.Color(), m_tint, opacity)); break;
     }
 }
 
@@ -170,9 +163,9 @@ void DrawingSession::FillRectWithVazFill(const VazFill& fill, float x, float y, 
 void DrawingSession::DrawSidedBorder(const gfx::SKRect& box, const VazBorder& border, const gfx::SKPaint& paint) {
     // Per-side thickness: each side is a band along the box, inside, outside or across its edge.
     const auto& t = border.Thickness();
-    const float shift = border.Position() == BorderPosition::Inside ? 0.0f
+    const float shift = border.Position() == BorderPosition::Inside    ? 0.0f
                         : border.Position() == BorderPosition::Outside ? 1.0f
-                                                                        : 0.5f;
+                                                                       : 0.5f;
     const float l = t.Left(), r = t.Right(), tp = t.Top(), b = t.Bottom();
     const gfx::SKRect outer(box.left - l * shift, box.top - tp * shift, box.right + r * shift, box.bottom + b * shift);
     const gfx::SKRect inner(outer.left + l, outer.top + tp, outer.right - r, outer.bottom - b);
@@ -207,23 +200,23 @@ void DrawingSession::DrawBorders(const Shape& shape, const VazStyle& style, floa
         if (!thickness.IsUniform() && (shape.rect || shape.roundRect)) {
             DrawSidedBorder(shape.rect ? *shape.rect : shape.roundRect->Rect(), *border, paint);
         } else {
-            const float w = thickness.IsUniform() ? thickness.Left()
-                                                  : std::max({thickness.Left(), thickness.Top(), thickness.Right(),
-                                                              thickness.Bottom()});
+            const float w = thickness.IsUniform()
+                                ? thickness.Left()
+                                : std::max({thickness.Left(), thickness.Top(), thickness.Right(), thickness.Bottom()});
             switch (border->Position()) {
-            case BorderPosition::Inside:
-            case BorderPosition::Outside:
-                // Twice as wide, half of it clipped away by the outline.
-                canvas->Save();
-                ClipShape(shape, border->Position() == BorderPosition::Outside);
-                paint.SetStrokeWidth(2 * w);
-                DrawShape(shape, paint);
-                canvas->Restore();
-                break;
-            default:
-                paint.SetStrokeWidth(w);
-                DrawShape(shape, paint);
-                break;
+                case BorderPosition::Inside:
+                case BorderPosition::Outside:
+                    // Twice as wide, half of it clipped away by the outline.
+                    canvas->Save();
+                    ClipShape(shape, border->Position() == BorderPosition::Outside);
+                    paint.SetStrokeWidth(2 * w);
+                    DrawShape(shape, paint);
+                    canvas->Restore();
+                    break;
+                default:
+                    paint.SetStrokeWidth(w);
+                    DrawShape(shape, paint);
+                    break;
             }
         }
         ResetSessionPaint(paint, true);
@@ -250,8 +243,8 @@ void DrawingSession::DrawVazPathBorders(const Ostrel::Paths::VazPath& path, cons
     if (auto skPath = path.SkPath()) DrawBorders({.path = skPath.get()}, style, width, height, opacity);
 }
 
-void DrawingSession::DrawMultiPathBorders(Vaz::Paths::MultiPath& multiPath, const VazStyle& style, bool /*plainBorders*/,
-                                          float width, float height) {
+void DrawingSession::DrawMultiPathBorders(Vaz::Paths::MultiPath& multiPath, const VazStyle& style,
+                                          bool /*plainBorders*/, float width, float height) {
     if (const auto& combined = multiPath.Combined())
         DrawBorders({.path = &combined->SkPath()}, style, width, height, style.Opacity());
 }

@@ -104,7 +104,8 @@ std::shared_ptr<gfx::SKShader> GradientShaders::MakeGradient(VazGradient& gradie
         const gfx::SKPoint p(gradient.From().X * width, gradient.From().Y * height);
         m = gfx::SKMatrix::Concat(gfx::SKMatrix::CreateRotation(std::numbers::pi_v<float> / 2, p.x, p.y), m);
         const float f = positions.front();
-        if (f > 0) m = gfx::SKMatrix::Concat(gfx::SKMatrix::CreateRotation(2 * std::numbers::pi_v<float> * f, p.x, p.y), m);
+        if (f > 0)
+            m = gfx::SKMatrix::Concat(gfx::SKMatrix::CreateRotation(2 * std::numbers::pi_v<float> * f, p.x, p.y), m);
         for (float& position : positions) position -= f;
         if (positions.front() == 0 && positions.back() == 0) positions.back() = 1;
         if (positions.back() < 1) {

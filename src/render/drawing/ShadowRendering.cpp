@@ -58,8 +58,7 @@ bool ShadowRendering::WithoutFills(const Vaz::Layer& layer) {
     return true;
 }
 
-void ShadowRendering::Draw(gfx::SKCanvas& canvas, Vaz::Paint& paint, bool drawEffects, Vaz::Layer& layer,
-                           float zoom) {
+void ShadowRendering::Draw(gfx::SKCanvas& canvas, Vaz::Paint& paint, bool drawEffects, Vaz::Layer& layer, float zoom) {
     auto* styled = dynamic_cast<Vaz::StyledLayer*>(&layer);
     if (!styled) return;
     const VazStyle& style = styled->Style();

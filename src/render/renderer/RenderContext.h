@@ -39,7 +39,9 @@ public:
     bool CanCancel() const { return m_canCancel; }
     void SetCanCancel(bool value) { m_canCancel = value; }
     // Another frame is already requested (the render service's pending refresh).
-    void SetIsRenderRequired(std::function<bool()> isRenderRequired) { m_isRenderRequired = std::move(isRenderRequired); }
+    void SetIsRenderRequired(std::function<bool()> isRenderRequired) {
+        m_isRenderRequired = std::move(isRenderRequired);
+    }
     bool IsCancelled() const { return m_isCancelled; }
     bool TimeExceeded() const { return m_timeExceeded; }
     // A raster cache was built in this run.

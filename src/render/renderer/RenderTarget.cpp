@@ -49,7 +49,8 @@ std::shared_ptr<const gfx::SKImage> CacheRenderTarget::Snapshot() {
 }
 
 PdfRenderTarget::PdfRenderTarget(gfx::SKDocument& document, float width, float height)
-    : m_document(document), m_canvas(document.BeginPage(width, height)),
+    : m_document(document),
+      m_canvas(document.BeginPage(width, height)),
       m_viewPort(std::make_unique<Rendering::ViewPort>(width, height, 1.0f)) {
     m_viewPort->SetRenderMode(RenderMode::Export);
     SetIsHighQuality(true);

@@ -82,7 +82,8 @@ void Renderer::DrawSceneBackground(IRenderTarget& target, gfx::SKColor color) {
         // Only the view port's own pixels: the canvas may share its surface with the rest of the window.
         canvas.Save();
         const auto origin = target.ViewPort().PixelRect();
-        canvas.SetMatrix(gfx::SKMatrix::CreateTranslation(static_cast<float>(origin.left), static_cast<float>(origin.top)));
+        canvas.SetMatrix(
+            gfx::SKMatrix::CreateTranslation(static_cast<float>(origin.left), static_cast<float>(origin.top)));
         canvas.DrawColor(color, gfx::SKBlendMode::Src);
         canvas.Restore();
     } else {

@@ -70,7 +70,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Asked by the budget: is another frame already requested? None: never (the budget never stops a frame).
-    void SetIsRenderRequired(std::function<bool()> isRenderRequired) { m_isRenderRequired = std::move(isRenderRequired); }
+    void SetIsRenderRequired(std::function<bool()> isRenderRequired) {
+        m_isRenderRequired = std::move(isRenderRequired);
+    }
     // Asks for one more frame at a refresh level (a frame that stopped at the budget after building a cache).
     void SetRequestFrame(std::function<void(int)> requestFrame) { m_requestFrame = std::move(requestFrame); }
     bool DarkMode() const { return m_darkMode; }
