@@ -10,6 +10,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Event.h"
 #include "render/IRenderService.h"
+#include "render/RenderMode.h"
 #include "render/pipe/RenderPipe.h"
 
 namespace Ostrel {
@@ -70,6 +71,8 @@ public:
     Event<>& ViewChanged() { return m_viewChanged; }
     Event<float>& ZoomChanged() { return m_zoomChanged; }
 
+    // The pipe that carries the service's announcements and the final-render refresh to the render thread.
+    void SetPipe(IPipe* pipe) { m_pipe = pipe; }
     void SetDocument(std::shared_ptr<IRenderDocument> document);
     const std::shared_ptr<IRenderDocument>& Document() const { return m_document; }
     void SetRenderTarget(std::shared_ptr<MainRenderTarget> target);
