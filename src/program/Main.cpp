@@ -3,6 +3,7 @@
 #include "app/entry/OstrelProgram.h"
 #include "render/canvas/RenderService.h"
 #include "render/pipe/RenderRows.h"
+#include "settings/SettingsRows.h"
 #include "storage/StorageRows.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // Areas above the application host add their composition-root rows and registrations here, before Main.
     Ostrel::Rendering::AddRenderRegistrations();
     Ostrel::Storage::AddStorageRegistrations();
+    Ostrel::Settings::AddSettingsRegistrations();
     // Until documents are read from files, this start shows a document built in memory.
     if (auto it = std::find(args.begin(), args.end(), "-sampleDocument"); it != args.end()) {
         args.erase(it);
