@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "RenderTestSupport.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKDocument.h"
 #include "gfx/SKShader.h"
@@ -13,7 +14,6 @@
 #include "render/drawing/ShadowRendering.h"
 #include "render/renderer/RenderTarget.h"
 #include "render/renderer/Renderer.h"
-#include "RenderTestSupport.h"
 #include "support/TempDir.h"
 
 using namespace Ostrel;
@@ -83,8 +83,8 @@ TEST(RendererTest, ShadowsBelowHalfADevicePixelOfReachAreSkipped) {
         bool skipped;
     };
     const Case cases[] = {
-        {0, 0, 0.25f, 0, 1, true},  {0, 0, 0.25f, 0, 4, false}, {0.2f, 0, 0, 0, 1, true},
-        {1.2f, 0, 0, 0, 1, false},  {0, 0, 0, 0.6f, 1, false},  {0, 0, 0, 0, 256, true},
+        {0, 0, 0.25f, 0, 1, true}, {0, 0, 0.25f, 0, 4, false}, {0.2f, 0, 0, 0, 1, true},
+        {1.2f, 0, 0, 0, 1, false}, {0, 0, 0, 0.6f, 1, false},  {0, 0, 0, 0, 256, true},
     };
     for (const Case& c : cases) {
         auto shadow = Shadow(0xFF000000u, c.radius, c.dx, c.dy, c.spread);
@@ -202,11 +202,11 @@ TEST(RendererTest, AnAlphaMaskMasksItsLaterSiblingsUntilOneIgnoresIt) {
     group->UpdateBounds();
     scene.Add(group);
     scene.Draw();
-    EXPECT_TRUE(Near(scene.At(10, 10), 0xFFFF0000u));  // masked sibling inside the mask
-    EXPECT_TRUE(Near(scene.At(30, 10), 0xFF00FF00u));  // the second masked sibling
-    EXPECT_TRUE(Near(scene.At(75, 10), 0xFFFFFFFFu));  // outside the mask: nothing
-    EXPECT_TRUE(Near(scene.At(30, 75), 0xFFFFFFFFu));  // the second sibling is masked too
-    EXPECT_TRUE(Near(scene.At(75, 75), 0xFF0000FFu));  // ignores the mask
+    EXPECT_TRUE(Near(scene.At(10, 10), 0xFFFF0000u)); // masked sibling inside the mask
+    EXPECT_TRUE(Near(scene.At(30, 10), 0xFF00FF00u)); // the second masked sibling
+    EXPECT_TRUE(Near(scene.At(75, 10), 0xFFFFFFFFu)); // outside the mask: nothing
+    EXPECT_TRUE(Near(scene.At(30, 75), 0xFFFFFFFFu)); // the second sibling is masked too
+    EXPECT_TRUE(Near(scene.At(75, 75), 0xFF0000FFu)); // ignores the mask
 }
 
 TEST(RendererTest, NormalFramesOverAnUnchangedViewAreDrawnFromTheSavedFrame) {
@@ -223,9 +223,9 @@ TEST(RendererTest, NormalFramesOverAnUnchangedViewAreDrawnFromTheSavedFrame) {
         bool fromSavedFrame;
     };
     const Case cases[] = {
-        {RenderMode::Normal, 0, true},       // hover over a still view
-        {RenderMode::Navigation, 0, false},  // navigation draws the layers
-        {RenderMode::Normal, 10, false},     // the view moved: part of it is not in the saved frame
+        {RenderMode::Normal, 0, true},      // hover over a still view
+        {RenderMode::Navigation, 0, false}, // navigation draws the layers
+        {RenderMode::Normal, 10, false},    // the view moved: part of it is not in the saved frame
     };
     for (const Case& c : cases) {
         scene.target.ViewPort().SetRenderMode(c.mode);

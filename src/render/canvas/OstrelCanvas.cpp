@@ -17,7 +17,9 @@ namespace Ostrel::Rendering {
 OSTREL_UI_OBJECT_IMPL(OstrelCanvas) {}
 
 OstrelCanvas::OstrelCanvas(std::shared_ptr<RenderService> renderService, IFrameRenderer& frameRenderer)
-    : m_service(std::move(renderService)), m_frameRenderer(frameRenderer) {
+    : m_service(std::move(renderService)),
+      m_frameRenderer(frameRenderer),
+      m_dispatcher(Dispatcher::CurrentOrUIThread()) {
     SetFocusable(true);
     // Transparent, so that the whole canvas takes pointer input.
     SetBackground(std::make_shared<UI::SolidColorBrush>(UI::Color::FromArgb(0x00000000u)));
@@ -72,7 +74,8 @@ void OstrelCanvas::OnRefreshed() {
     if (m_post->Pending.exchange(true)) return;
     std::weak_ptr<PostState> weak = m_post;
     ++m_frameRequests;
-    Dispatcher::UIThread().Post([weak] {
+    Dispatcher* dispatcher = m_dispatcher ? m_dispatcher : &Dispatcher::UIThread();
+    dispatcher->Post([weak] {
         auto state = weak.lock();
         if (!state) return;
         state->Pending = false;

@@ -8,6 +8,10 @@
 #include "platform/ui/controls/Panel.h"
 #include "platform/ui/input/Key.h"
 
+namespace Ostrel {
+class Dispatcher;
+}
+
 namespace Ostrel::UI {
 class CompositionCustomVisual;
 }
@@ -58,6 +62,8 @@ private:
 
     std::shared_ptr<RenderService> m_service;
     IFrameRenderer& m_frameRenderer;
+    // The dispatcher of the thread that made the control: its UI thread.
+    Dispatcher* m_dispatcher;
     std::shared_ptr<UI::CompositionCustomVisual> m_visual;
     CanvasVisualHandler* m_handler = nullptr; // owned by the visual's compositor
     Subscription m_refreshed;
