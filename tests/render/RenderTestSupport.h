@@ -14,6 +14,7 @@
 #include "model/OvalLayer.h"
 #include "model/RectangleLayer.h"
 #include "model/ResizeReasons.h"
+#include "model/StarLayer.h"
 #include "render/canvas/RenderService.h"
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
