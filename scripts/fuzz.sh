@@ -6,7 +6,7 @@
 #   scripts/fuzz.sh [options] [target...]      (no target: every one)
 #     -t SECONDS   time per target (default 20, or OSTREL_FUZZ_SECONDS)
 #     -j N         targets run at once (default 1)
-#     --seeds      rewrite the committed seed corpus (fuzz/corpus) with the program's own writers, then stop
+#     --seeds      rewrite the generated seeds of fuzz/corpus with the program's own writers, then stop
 #     --list       print the target names, then stop
 #
 # Inputs that once found a fault are kept as further seeds in fuzz/found/<target>/.
@@ -55,9 +55,9 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_T
 
 if [[ $mode == seeds ]]; then
   cmake --build "$build" --target fuzz_make_seeds
-  rm -rf "$root/fuzz/corpus"
+  # Rewrites the generated seeds in place; hand-written seeds of other targets stay.
   "$build/fuzz/fuzz_make_seeds" "$root/fuzz/corpus"
-  echo "fuzz: seeds written to fuzz/corpus"
+  echo "fuzz: generated seeds written to fuzz/corpus"
   exit 0
 fi
 

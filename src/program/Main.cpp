@@ -2,6 +2,7 @@
 #include "app/container/PicoContainer.h"
 #include "app/entry/OstrelProgram.h"
 #include "render/canvas/RenderService.h"
+#include "render/imaging/ImagingRows.h"
 #include "render/pipe/RenderRows.h"
 #include "settings/SettingsRows.h"
 #include "storage/StorageRows.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // Areas above the application host add their composition-root rows and registrations here, before Main.
     Ostrel::Rendering::AddRenderRegistrations();
+    Ostrel::Rendering::AddImagingRegistrations();
     Ostrel::Storage::AddStorageRegistrations();
     Ostrel::Settings::AddSettingsRegistrations();
     // Until documents are read from files, this start shows a document built in memory.
