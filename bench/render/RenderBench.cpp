@@ -166,4 +166,4 @@ void BM_ColourChangeFrame(benchmark::State& state) {
 BENCHMARK(BM_FirstFrame)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanFrame)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourChangeFrame)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// The area's benchmark executable has one main, beside the image cache's benchmarks.

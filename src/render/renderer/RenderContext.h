@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "gfx/SKBlendMode.h"
 #include "gfx/SKColor.h"
 #include "gfx/SKRect.h"
 #include "model/RenderContext.h"
