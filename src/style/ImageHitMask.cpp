@@ -12,7 +12,10 @@ namespace {
 
 constexpr int Cells = ImageHitMask::Side * ImageHitMask::Side;
 
-int CellIndex(int x, int y) { return x + ImageHitMask::Side * y; }
+// A point on the picture's right or bottom edge maps to 32: it belongs to the last cell of its row or column.
+int ClampCell(int v) { return v < 0 ? 0 : v >= ImageHitMask::Side ? ImageHitMask::Side - 1 : v; }
+
+int CellIndex(int x, int y) { return ClampCell(x) + ImageHitMask::Side * ClampCell(y); }
 
 std::uint32_t CellBit(int index) { return 1u << (static_cast<unsigned>(index) & 31u); }
 

@@ -19,8 +19,8 @@ public:
     // All cells hit when filled (a picture not decoded yet is hit everywhere), none otherwise.
     explicit ImageHitMask(bool filled = false);
 
-    // Callers keep x and y within 0..31; a point on the picture's right or bottom edge may give 32,
-    // which reads the neighbouring word's bit rather than running off the end.
+    // x and y are clamped to 0..31: a point on the picture's right or bottom edge (32) reads the last
+    // cell of its row or column.
     bool Test(int x, int y) const;
     void SetBit(int x, int y, bool value);
 

@@ -46,17 +46,22 @@ gfx::SKBitmap Bitmap(int w, int h, gfx::SKColor color) {
 
 } // namespace
 
-TEST(ImageHitMaskTest, CellsAreBitsOfWordsAndStrayIndicesStayInTheArray) {
+TEST(ImageHitMaskTest, CellsAreBitsOfWordsAndEdgePointsReadTheLastCell) {
     ImageHitMask mask(false);
     mask.SetBit(0, 1, true);
     EXPECT_EQ(mask.Words()[1], 1u);
     EXPECT_TRUE(mask.Test(0, 1));
-    EXPECT_TRUE(mask.Test(32, 0)); // index 32 is bit 0 of word 1 as well
+    // A point on the right edge (x 32) is the last cell of its row, not the first of the next row.
+    EXPECT_FALSE(mask.Test(32, 0));
+    mask.SetBit(31, 0, true);
+    EXPECT_TRUE(mask.Test(32, 0));
+    // The bottom edge (y 32) reads the last row.
     mask.SetBit(5, 31, true);
     EXPECT_EQ(mask.Words()[31], 1u << 5);
-    EXPECT_TRUE(mask.Test(5, 32)); // past the end: word 31, bit 5
-    mask.SetBit(-1, 0, true);      // before the start: word 0, low five bits of -1
-    EXPECT_EQ(mask.Words()[0], 1u << 31);
+    EXPECT_TRUE(mask.Test(5, 32));
+    EXPECT_FALSE(mask.Test(6, 32));
+    mask.SetBit(-1, 0, true); // before the start: the first cell
+    EXPECT_EQ(mask.Words()[0], (1u << 31) | 1u);
     EXPECT_EQ(ImageHitMask(true).Words()[7], 0xFFFFFFFFu);
 }
 

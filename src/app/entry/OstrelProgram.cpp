@@ -131,6 +131,15 @@ void OstrelProgram::AddServiceRegistration(ContainerStep registration) {
 
 void OstrelProgram::AddStartupStep(ContainerStep step) { StartupSteps().push_back(std::move(step)); }
 
+namespace {
+OstrelProgram::CanvasFactory& CanvasFactorySlot() {
+    static OstrelProgram::CanvasFactory factory;
+    return factory;
+}
+} // namespace
+
+void OstrelProgram::SetCanvasFactory(CanvasFactory factory) { CanvasFactorySlot() = std::move(factory); }
+
 int OstrelProgram::Main(const std::vector<std::string>& args) {
     // This thread is the UI thread from here on; forwarded arguments queue on it.
     Dispatcher& dispatcher = Dispatcher::InitializeUIThread();
@@ -150,7 +159,9 @@ int OstrelProgram::Main(const std::vector<std::string>& args) {
     for (const auto& step : StartupSteps()) step(*IoC::Container());
 
     WindowHost host(dispatcher, {.Title = "Ostrel"});
-    host.MainWindow()->SetContent(UI::Value(BuildStartView()));
+    std::shared_ptr<UI::Control> canvas;
+    if (CanvasFactorySlot()) canvas = CanvasFactorySlot()(*IoC::Container());
+    host.MainWindow()->SetContent(UI::Value(BuildStartView(canvas)));
     int exitCode = host.Run();
     Logger::Log("App exited", LogStatus::Done);
     return exitCode;

@@ -1,12 +1,16 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Ostrel {
 
 class PicoContainer;
+namespace UI {
+class Control;
+}
 
 // The process entry: decides whether this process stays (single instance), fixes the application
 // folders, builds the global service container, starts logging and runs the UI loop with the main
@@ -29,6 +33,10 @@ public:
     // Start-up steps of higher areas (the settings service's device id), run in order once the global
     // container and logging exist, before the window opens.
     static void AddStartupStep(ContainerStep step);
+    using CanvasFactory = std::function<std::shared_ptr<UI::Control>(PicoContainer& container)>;
+    // The document canvas of the main window, made by the renderer's area; without one the window shows
+    // the canvas's empty place.
+    static void SetCanvasFactory(CanvasFactory factory);
 };
 
 } // namespace Ostrel

@@ -23,7 +23,7 @@ std::shared_ptr<Border> Slot(const char* name, double width, double height, std:
 
 } // namespace
 
-std::shared_ptr<Control> BuildStartView() {
+std::shared_ptr<Control> BuildStartView(std::shared_ptr<Control> canvas) {
     auto root = std::make_shared<Border>();
     root->SetBackground(std::make_shared<SolidColorBrush>(Color::FromArgb(0xFFF2F2F2)));
     root->SetPadding(Thickness(12));
@@ -33,9 +33,13 @@ std::shared_ptr<Control> BuildStartView() {
     auto row = std::make_shared<StackPanel>();
     row->SetOrientation(Orientation::Horizontal);
     row->SetSpacing(12);
-    row->Children().AddRange({Slot("LeftPanel", 240, 700, 0xFFFFFFFF, true),
-                              Slot("Canvas", 740, 700, 0xFFE5E5E5, false),
-                              Slot("RightPanel", 240, 700, 0xFFFFFFFF, true)});
+    auto canvasSlot = Slot("Canvas", 740, 700, 0xFFE5E5E5, false);
+    if (canvas) {
+        canvasSlot->SetValue(UI::Visual::ClipToBoundsProperty, true);
+        canvasSlot->SetChild(canvas);
+    }
+    row->Children().AddRange(
+        {Slot("LeftPanel", 240, 700, 0xFFFFFFFF, true), canvasSlot, Slot("RightPanel", 240, 700, 0xFFFFFFFF, true)});
     column->Children().AddRange({Slot("TopBar", 1256, 48, 0xFFFFFFFF, true), row});
     root->SetChild(column);
     return root;

@@ -2,8 +2,8 @@
 
 namespace Ostrel::Rendering {
 
-// Registers the render pipe as the process's render-thread queue (IPipe) and frame entry (IFrameRenderer), in
-// place of the stand-in pipe of the application host. Call from the executable's main before start-up.
+// Registers the renderer, the render service and the render pipe (IPipe, IFrameRenderer; in place of the
+// application host's stand-in pipe) and the canvas of the main window. Call from main before start-up.
 void AddRenderRegistrations();
 
 } // namespace Ostrel::Rendering

@@ -119,6 +119,34 @@ public:
         fakeButton(m_display, 1, False, CurrentTime);
         sync(m_display, False);
     }
+    // Drags with the left button from one point of the root window to another, in steps.
+    void Drag(int x0, int y0, int x1, int y1) {
+        fakeMotion(m_display, -1, x0, y0, CurrentTime);
+        fakeButton(m_display, 1, True, CurrentTime);
+        sync(m_display, False);
+        for (int i = 1; i <= 10; ++i) {
+            std::this_thread::sleep_for(10ms);
+            fakeMotion(m_display, -1, x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10, CurrentTime);
+            sync(m_display, False);
+        }
+        fakeButton(m_display, 1, False, CurrentTime);
+        sync(m_display, False);
+    }
+    // One notch of the wheel (up: away from the user) at a point, with Ctrl held when asked.
+    void Wheel(int x, int y, bool up, bool ctrl) {
+        unsigned control = keysymToKeycode(m_display, XK_Control_L);
+        fakeMotion(m_display, -1, x, y, CurrentTime);
+        // The modifier is read when the wheel event is handled: keep it down until then.
+        if (ctrl) fakeKey(m_display, control, True, CurrentTime);
+        sync(m_display, False);
+        std::this_thread::sleep_for(50ms);
+        fakeButton(m_display, up ? 4 : 5, True, CurrentTime);
+        fakeButton(m_display, up ? 4 : 5, False, CurrentTime);
+        sync(m_display, False);
+        std::this_thread::sleep_for(150ms);
+        if (ctrl) fakeKey(m_display, control, False, CurrentTime);
+        sync(m_display, False);
+    }
     void PressKey(KeySym symbol) {
         unsigned code = keysymToKeycode(m_display, symbol);
         fakeKey(m_display, code, True, CurrentTime);
@@ -452,6 +480,78 @@ TEST_F(OstrelProgramTest, TheWindowShowsItsPanelsTakesAClickAndAKeyAndLooksAsExp
     m_x.PressKey(XK_Tab);
 
     fs::path expectedPath = fs::path(OSTREL_TEST_DATA) / "ui" / "start-window.png";
+    std::ifstream in(expectedPath, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto expected = gfx::SKImage::FromEncodedData(bytes);
+    std::vector<std::uint8_t> frame;
+    std::size_t differing = 0;
+    bool matched = WaitUntil(
+        [&] {
+            frame = m_x.Capture(window, width, height);
+            differing = expected ? DifferingPixels(frame, width, height, *expected) : frame.size();
+            return expected && differing <= std::size_t(width) * std::size_t(height) / 500;
+        },
+        10s);
+    if (const char* write = std::getenv("OSTREL_WRITE_SCREENSHOT")) {
+        auto image = ImageOf(frame, width, height);
+        if (auto png = image ? image->Encode() : nullptr) {
+            std::ofstream out(write, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(png->Data()), std::streamsize(png->Size()));
+        }
+    }
+    EXPECT_TRUE(expected) << expectedPath << " is missing or unreadable";
+    EXPECT_TRUE(matched) << differing << " pixels differ from " << expectedPath
+                         << " (set OSTREL_WRITE_SCREENSHOT to a file to see the frame)";
+    EXPECT_EQ(Close(instance), 0) << instance.Output();
+}
+
+// The canvas of a document built in memory: drawn on the first frame, panned by a drag and zoomed with
+// Ctrl and the wheel, through real pointer and wheel events, then compared with an expected image.
+TEST_F(OstrelProgramTest, TheCanvasDrawsADocumentAndPansAndZoomsWithThePointer) {
+    if (!m_x.CanSynthesizeInput()) GTEST_SKIP() << "the X server cannot synthesize input (no XTest)";
+    Instance instance(m_sandbox, {"-skipSingleInstance", "-sampleDocument"});
+    ::Window window = WaitForWindow(instance);
+    ASSERT_NE(window, 0u) << instance.Output();
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(WaitUntil([&] { return m_x.Geometry(window, x, y, width, height) && width == 1280; }, 20s));
+    // The canvas's place starts at (264, 72) of the window; the document origin is its top-left corner.
+    const int canvasX = 264, canvasY = 72;
+    auto pixel = [&](const std::vector<std::uint8_t>& rgba, int px, int py) {
+        const std::size_t i = (std::size_t(py) * std::size_t(width) + std::size_t(px)) * 4;
+        return std::uint32_t(rgba[i]) << 16 | std::uint32_t(rgba[i + 1]) << 8 | rgba[i + 2];
+    };
+    auto waitForPixel = [&](int px, int py, auto&& matches) {
+        return WaitUntil(
+            [&] {
+                auto rgba = m_x.Capture(window, width, height);
+                return !rgba.empty() && matches(pixel(rgba, px, py));
+            },
+            20s);
+    };
+    // Red at 60 % over the page.
+    auto isRed = [](std::uint32_t rgb) {
+        return (rgb >> 16) > 0xE0 && ((rgb >> 8) & 0xFF) < 0xA0 && (rgb & 0xFF) < 0xA0;
+    };
+    auto isBackground = [](std::uint32_t rgb) { return rgb == 0xF5F5F5u; };
+    // The frame's header gradient starts deep blue at document (40, 40); the page around it is F5F5F5.
+    auto isHeader = [](std::uint32_t rgb) { return (rgb & 0xFF) > 0xC0 && (rgb >> 16) < 0x60; };
+    ASSERT_TRUE(waitForPixel(canvasX + 45, canvasY + 60, isHeader)) << instance.Output();
+    EXPECT_TRUE(isBackground(pixel(m_x.Capture(window, width, height), canvasX + 20, canvasY + 20)));
+    // The star of the half-transparent group: red over the page.
+    auto star = pixel(m_x.Capture(window, width, height), canvasX + 460, canvasY + 110);
+    EXPECT_TRUE(isRed(star)) << std::hex << star;
+
+    // Drag the document 100 pixels right and 50 down: the header follows.
+    m_x.Drag(x + canvasX + 600, y + canvasY + 600, x + canvasX + 700, y + canvasY + 650);
+    EXPECT_TRUE(waitForPixel(canvasX + 145, canvasY + 110, isHeader));
+    EXPECT_TRUE(waitForPixel(canvasX + 45, canvasY + 60, isBackground));
+
+    // Zoom in by one step about the header's top-left corner (140, 90): document (40, 40) stays put
+    // and the header now reaches further right.
+    m_x.Wheel(x + canvasX + 140, y + canvasY + 90, true, true);
+    EXPECT_TRUE(waitForPixel(canvasX + 140 + 390, canvasY + 95, isHeader)); // 320 × 1.25 = 400 wide
+
+    fs::path expectedPath = fs::path(OSTREL_TEST_DATA) / "render" / "canvas-window.png";
     std::ifstream in(expectedPath, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto expected = gfx::SKImage::FromEncodedData(bytes);

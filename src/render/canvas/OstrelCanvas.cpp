@@ -1,0 +1,153 @@
+#include "render/canvas/OstrelCanvas.h"
+
+#include <cmath>
+
+#include "model/RenderConfig.h"
+#include "platform/base/Dispatcher.h"
+#include "platform/ui/input/InputEvents.h"
+#include "platform/ui/input/Pointer.h"
+#include "platform/ui/media/Brush.h"
+#include "platform/ui/rendering/Compositor.h"
+#include "render/ViewPort.h"
+#include "render/canvas/CanvasVisualHandler.h"
+#include "render/canvas/RenderService.h"
+
+namespace Ostrel::Rendering {
+
+OSTREL_UI_OBJECT_IMPL(OstrelCanvas) {}
+
+OstrelCanvas::OstrelCanvas(std::shared_ptr<RenderService> renderService, IFrameRenderer& frameRenderer)
+    : m_service(std::move(renderService)),
+      m_frameRenderer(frameRenderer),
+      m_dispatcher(Dispatcher::CurrentOrUIThread()) {
+    SetFocusable(true);
+    // Transparent, so that the whole canvas takes pointer input.
+    SetBackground(std::make_shared<UI::SolidColorBrush>(UI::Color::FromArgb(0x00000000u)));
+    std::weak_ptr<std::atomic<bool>> pressed = m_pressed;
+    m_service->SetIsPointerPressed([pressed] {
+        auto flag = pressed.lock();
+        return flag && flag->load();
+    });
+}
+
+OstrelCanvas::~OstrelCanvas() { m_service->SetIsPointerPressed(nullptr); }
+
+KeyModifier OstrelCanvas::ToVazModifiers(UI::KeyModifiers modifiers) {
+    std::uint8_t bits = 0;
+    const auto has = [&](UI::KeyModifiers flag) { return (modifiers & flag) != UI::KeyModifiers::None; };
+    if (has(UI::KeyModifiers::Control)) bits |= std::uint8_t(KeyModifier::Ctrl);
+    if (has(UI::KeyModifiers::Shift)) bits |= std::uint8_t(KeyModifier::Shift);
+    if (has(UI::KeyModifiers::Alt)) bits |= std::uint8_t(KeyModifier::Alt);
+    if (has(UI::KeyModifiers::Meta)) bits |= std::uint8_t(KeyModifier::Win);
+    return KeyModifier(bits);
+}
+
+void OstrelCanvas::OnAttachedToVisualTree(const UI::VisualTreeAttachmentEventArgs& e) {
+    Panel::OnAttachedToVisualTree(e);
+    UI::Compositor* compositor = UI::ElementComposition::GetCompositor(*this);
+    if (!compositor || (m_visual && &m_visual->OwnerCompositor() == compositor)) return;
+    auto handler = std::make_unique<CanvasVisualHandler>(m_service, m_frameRenderer);
+    m_handler = handler.get();
+    m_visual = compositor->CreateCustomVisual(std::move(handler));
+    m_post->Visual = m_visual;
+    UI::ElementComposition::SetElementChildVisual(*this, m_visual);
+    m_visual->SendHandlerMessage(UI::Value(true));
+    // Replaced, never doubled, when the control is attached again.
+    m_refreshed = m_service->Refreshed().Subscribe([this] { OnRefreshed(); });
+    UpdateBounds();
+}
+
+void OstrelCanvas::OnPropertyChanged(const UI::UIPropertyChangedEventArgs& change) {
+    Panel::OnPropertyChanged(change);
+    if (&change.Property == &BoundsProperty) UpdateBounds();
+}
+
+void OstrelCanvas::UpdateBounds() {
+    if (!m_visual) return;
+    const UI::Rect bounds = Bounds();
+    m_visual->SetSize(UI::Size(bounds.Width, bounds.Height));
+    m_visual->SetOffset(UI::Vector(0, 0));
+}
+
+void OstrelCanvas::OnRefreshed() {
+    // From any thread; at most one post to the UI thread is outstanding.
+    if (m_post->Pending.exchange(true)) return;
+    std::weak_ptr<PostState> weak = m_post;
+    ++m_frameRequests;
+    Dispatcher* dispatcher = m_dispatcher ? m_dispatcher : &Dispatcher::UIThread();
+    dispatcher->Post([weak] {
+        auto state = weak.lock();
+        if (!state) return;
+        state->Pending = false;
+        if (auto visual = state->Visual.lock()) visual->SendHandlerMessage(UI::Value(true));
+    });
+}
+
+void OstrelCanvas::RequestFrame() {
+    if (m_visual) m_visual->SendHandlerMessage(UI::Value(true));
+}
+
+void OstrelCanvas::OnPointerPressed(UI::PointerPressedEventArgs& e) {
+    Panel::OnPointerPressed(e);
+    const auto point = e.GetCurrentPoint(this);
+    if (!point.Properties.IsLeftButtonPressed && !point.Properties.IsMiddleButtonPressed) return;
+    if (e.Pointer) e.Pointer->Capture(this);
+    Focus();
+    m_dragging = true;
+    *m_pressed = true;
+    m_lastPosition = point.Position;
+    e.Handled = true;
+}
+
+void OstrelCanvas::OnPointerMoved(UI::PointerEventArgs& e) {
+    Panel::OnPointerMoved(e);
+    if (!m_dragging) return;
+    const UI::Point position = e.GetPosition(this);
+    const float s = Vaz::RenderConfig::RenderScale();
+    const float dx = float(position.X - m_lastPosition.X) * s, dy = float(position.Y - m_lastPosition.Y) * s;
+    m_lastPosition = position;
+    if (dx == 0 && dy == 0) return;
+    // The document follows the pointer.
+    if (m_handler) m_handler->QueueViewChange([dx, dy](ViewPort& viewport) { viewport.ChangePan(-dx, -dy); });
+    RequestFrame();
+    e.Handled = true;
+}
+
+void OstrelCanvas::OnPointerReleased(UI::PointerReleasedEventArgs& e) {
+    Panel::OnPointerReleased(e);
+    if (!m_dragging) return;
+    m_dragging = false;
+    *m_pressed = false;
+    if (e.Pointer) e.Pointer->Capture(nullptr);
+    e.Handled = true;
+}
+
+void OstrelCanvas::OnPointerCaptureLost(UI::PointerCaptureLostEventArgs& e) {
+    Panel::OnPointerCaptureLost(e);
+    m_dragging = false;
+    *m_pressed = false;
+}
+
+void OstrelCanvas::OnPointerWheelChanged(UI::PointerWheelEventArgs& e) {
+    Panel::OnPointerWheelChanged(e);
+    const float s = Vaz::RenderConfig::RenderScale();
+    const UI::Point position = e.GetPosition(this);
+    const gfx::SKPoint anchor(float(position.X) * s, float(position.Y) * s);
+    const float notches = float(e.Delta.Y);
+    const float sideways = float(e.Delta.X);
+    if ((ToVazModifiers(e.KeyModifiers) == KeyModifier::Ctrl)) {
+        const float factor = std::pow(WheelZoomFactor, notches);
+        if (m_handler)
+            m_handler->QueueViewChange([anchor, factor](ViewPort& viewport) {
+                viewport.SetZoom(anchor, true, viewport.PerfectZoom().x * factor);
+            });
+    } else if (m_handler) {
+        m_handler->QueueViewChange([notches, sideways](ViewPort& viewport) {
+            viewport.ChangePan(-sideways * WheelScrollPixels, -notches * WheelScrollPixels);
+        });
+    }
+    RequestFrame();
+    e.Handled = true;
+}
+
+} // namespace Ostrel::Rendering

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/base/Event.h"
+#include "platform/ui/controls/Panel.h"
+#include "platform/ui/input/Key.h"
+
+namespace Ostrel {
+class Dispatcher;
+}
+
+namespace Ostrel::UI {
+class CompositionCustomVisual;
+}
+
+namespace Ostrel::Rendering {
+
+class CanvasVisualHandler;
+class IFrameRenderer;
+class RenderService;
+
+// The input service's modifier bits.
+enum class KeyModifier : std::uint8_t { None = 0, Ctrl = 1, Shift = 2, Alt = 4, Win = 8 };
+
+// The control that shows the current document. Its drawing is done by its composition visual on the
+// render thread; the control turns redraw requests into composition frames, keeps the visual in step
+// with its bounds and takes pointer and wheel input: a drag with the left or middle button pans the view,
+// the wheel scrolls it and the wheel with Ctrl zooms about the pointer.
+class OstrelCanvas final : public UI::Panel {
+    OSTREL_UI_OBJECT(OstrelCanvas, UI::Panel)
+
+public:
+    OstrelCanvas(std::shared_ptr<RenderService> renderService, IFrameRenderer& frameRenderer);
+    ~OstrelCanvas() override;
+
+    // The framework's modifier flags as the input service's bits.
+    static KeyModifier ToVazModifiers(UI::KeyModifiers modifiers);
+    // Zoom steps per wheel notch with Ctrl.
+    static constexpr float WheelZoomFactor = 1.25f;
+    // Device pixels scrolled per wheel notch.
+    static constexpr float WheelScrollPixels = 50;
+
+    // Frames asked for from the UI thread (tests).
+    int FrameRequests() const { return m_frameRequests.load(); }
+
+protected:
+    void OnAttachedToVisualTree(const UI::VisualTreeAttachmentEventArgs& e) override;
+    void OnPropertyChanged(const UI::UIPropertyChangedEventArgs& change) override;
+    void OnPointerPressed(UI::PointerPressedEventArgs& e) override;
+    void OnPointerMoved(UI::PointerEventArgs& e) override;
+    void OnPointerReleased(UI::PointerReleasedEventArgs& e) override;
+    void OnPointerCaptureLost(UI::PointerCaptureLostEventArgs& e) override;
+    void OnPointerWheelChanged(UI::PointerWheelEventArgs& e) override;
+
+private:
+    void OnRefreshed();
+    void RequestFrame();
+    void UpdateBounds();
+
+    std::shared_ptr<RenderService> m_service;
+    IFrameRenderer& m_frameRenderer;
+    // The dispatcher of the thread that made the control: its UI thread.
+    Dispatcher* m_dispatcher;
+    std::shared_ptr<UI::CompositionCustomVisual> m_visual;
+    CanvasVisualHandler* m_handler = nullptr; // owned by the visual's compositor
+    Subscription m_refreshed;
+    // Shared with posts to the UI thread, which may run after the control is gone.
+    struct PostState {
+        std::atomic<bool> Pending{false};
+        std::weak_ptr<UI::CompositionCustomVisual> Visual;
+    };
+    std::shared_ptr<PostState> m_post = std::make_shared<PostState>();
+    std::atomic<int> m_frameRequests{0};
+    std::shared_ptr<std::atomic<bool>> m_pressed = std::make_shared<std::atomic<bool>>(false);
+    bool m_dragging = false;
+    UI::Point m_lastPosition;
+};
+
+} // namespace Ostrel::Rendering
