@@ -105,7 +105,9 @@ TEST(TextLayerDrawingTest, AFilledTextDrawsItsOutlineOnceBuilt) {
     ASSERT_EQ(layer->Outline(), nullptr);
     Ops first = target.Draw(*layer);
     EXPECT_TRUE(layer->IsOutlinePending() || layer->Outline());
-    if (!first.empty()) EXPECT_EQ(first, outlined);
+    if (!first.empty()) {
+        EXPECT_EQ(first, outlined);
+    }
     ASSERT_TRUE(WaitForOutline(queue, *layer));
     ASSERT_NE(layer->Outline(), nullptr);
     EXPECT_EQ(target.Draw(*layer), outlined);
