@@ -10,6 +10,7 @@
 #include "model/ILayersCollection.h"
 #include "model/Paint.h"
 #include "model/PrototypeViewport.h"
+#include "model/components/ComponentLayer.h"
 #include "style/ColorVariable.h"
 #include "style/StyleEnums.h"
 #include "style/VazStyle.h"
@@ -100,6 +101,19 @@ void FrameLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
     frame->SetIncludeBackgroundColorInExport(IncludeBackgroundColorInExport());
     frame->m_groupLayout = m_groupLayout ? m_groupLayout->Clone() : nullptr;
     frame->m_layouts = LayoutGrid::CloneList(*m_layouts);
+}
+
+std::shared_ptr<ComponentLayer> FrameLayer::ConvertToComponent() {
+    auto component = std::make_shared<ComponentLayer>(Document());
+    // Copying with ids kept clones the children under their own ids; the component then takes a fresh id.
+    FrameLayer::CloneFill(*component, true, false);
+    component->SetId(Guid::NewGuid());
+    component->SetClonedFrom(nullptr);
+    component->SetInfo(nullptr);
+    component->SetGroupLayout(nullptr);
+    component->SetIncludeBackgroundColorInInstance(false);
+    component->SetComponentId(Guid::NewGuid());
+    return component;
 }
 
 void FrameLayer::OnNameChanged(const std::string& newName, const std::string& oldName) {

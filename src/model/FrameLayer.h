@@ -21,6 +21,7 @@ class TextLine;
 
 namespace Ostrel::Vaz {
 
+class ComponentLayer;
 class IGroupLayout;
 struct OverlaySettings;
 
@@ -135,6 +136,11 @@ public:
 
     // The background colour (unless this is an export that leaves it out), then the box drawing.
     void Draw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) override;
+
+    // A new component of the same document made from this frame: its geometry, flags, background, rulers,
+    // style, export options, grids, layout strategy and clones of its children (ids kept), under a new
+    // component id. The frame itself does not change; its id, info, group layout and title stay behind.
+    std::shared_ptr<ComponentLayer> ConvertToComponent();
 
     // ---- Title label (drawn by the canvas overlays; the frame only keeps it)
     // The formatted title; starts a build when there is none or it is out of date, so it may be none until
