@@ -1,6 +1,7 @@
 #include "app/entry/OstrelProgram.h"
 #include "render/pipe/RenderRows.h"
 #include "storage/StorageRows.h"
+#include "text/UiTextEngine.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     // Areas above the application host add their composition-root rows and registrations here, before Main.
     Ostrel::Rendering::AddRenderRegistrations();
     Ostrel::Storage::AddStorageRegistrations();
+    // Views measure and draw their text with the document's text engine.
+    Ostrel::Text::UiTextEngine::Register();
     // A failure before the UI loop runs ends the process with its message and a non-zero code.
     try {
         return Ostrel::OstrelProgram::Main(std::vector<std::string>(argv + 1, argv + argc));
