@@ -1,0 +1,31 @@
+// Private: what styling keeps per element.
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/ui/core/ValueFrame.h"
+#include "platform/ui/styling/Style.h"
+#include "platform/ui/tree/StyledElement.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Ostrel::UI {
+
+struct StyleInstance {
+    const Style* style = nullptr;
+    std::shared_ptr<ValueFrame> frame;
+    std::vector<std::unique_ptr<IMarkupLink>> links;
+    std::vector<Subscription> subscriptions;
+};
+
+struct StyledElement::StylingData {
+    std::unique_ptr<Styles> styles;
+    std::unique_ptr<ResourceDictionary> resources;
+    std::vector<std::unique_ptr<StyleInstance>> instances;
+    // Markup values set on the element itself, per property and priority.
+    std::map<std::pair<const Property*, BindingPriority>, std::unique_ptr<IMarkupLink>> links;
+    LazyEvent<> actualThemeVariantChanged;
+};
+
+} // namespace Ostrel::UI
