@@ -2,6 +2,7 @@
 // per element. A setter or a local value holding one asks it for its values once it has a target.
 #pragma once
 
+#include "platform/ui/core/Property.h"
 #include "platform/ui/core/Value.h"
 
 #include <functional>
