@@ -26,6 +26,8 @@ struct StyledElement::StylingData {
     // Markup values set on the element itself, per property and priority.
     std::map<std::pair<const Property*, BindingPriority>, std::unique_ptr<IMarkupLink>> links;
     LazyEvent<> actualThemeVariantChanged;
+    // The visual-tree handlers of the element's behaviours.
+    std::shared_ptr<void> behaviorHandlers;
 };
 
 } // namespace Ostrel::UI
