@@ -80,7 +80,8 @@ mkdir -p "$build/corpus" "$build/artifacts" "$build/logs"
 run_one() {
   local t=$1
   mkdir -p "$build/corpus/$t"
-  local seeds=("$root/fuzz/corpus/$t")
+  local seeds=()
+  [[ -d $root/fuzz/corpus/$t ]] && seeds+=("$root/fuzz/corpus/$t")
   [[ -d $root/fuzz/found/$t ]] && seeds+=("$root/fuzz/found/$t")
   local extra
   extra=$(extra_seeds "$t")

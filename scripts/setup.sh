@@ -25,6 +25,7 @@ packages=(
   # data formats, storage, network
   rapidjson-dev libpugixml-dev libsqlite3-dev libprotobuf-dev protobuf-compiler
   libssl-dev libcurl4-openssl-dev
+  libsecret-1-dev gnome-keyring dbus-daemon dbus-bin
 )
 
 missing=()

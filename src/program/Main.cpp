@@ -1,5 +1,6 @@
 #include "app/entry/OstrelProgram.h"
 #include "render/pipe/RenderRows.h"
+#include "settings/SettingsRows.h"
 #include "storage/StorageRows.h"
 #include "text/UiTextEngine.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     // Areas above the application host add their composition-root rows and registrations here, before Main.
     Ostrel::Rendering::AddRenderRegistrations();
     Ostrel::Storage::AddStorageRegistrations();
+    Ostrel::Settings::AddSettingsRegistrations();
     // Views measure and draw their text with the document's text engine.
     Ostrel::Text::UiTextEngine::Register();
     // A failure before the UI loop runs ends the process with its message and a non-zero code.

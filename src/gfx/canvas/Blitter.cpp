@@ -62,17 +62,27 @@ using Words32 = uint16_t __attribute__((vector_size(64)));
     for (; x < count; ++x) dst[x] = src + ScaleBytes(dst[x], 255 - alpha);
 }
 
+// Each pixel's alpha byte copied over its four bytes.
+[[gnu::always_inline]] inline Bytes32 SpreadAlpha(Bytes32 s) {
+#if defined(__clang__)
+    return __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 19, 19, 19, 19, 23, 23,
+                                   23, 23, 27, 27, 27, 27, 31, 31, 31, 31);
+#else
+    const Bytes32 alphas = {3,  3,  3,  3,  7,  7,  7,  7,  11, 11, 11, 11, 15, 15, 15, 15,
+                            19, 19, 19, 19, 23, 23, 23, 23, 27, 27, 27, 27, 31, 31, 31, 31};
+    return __builtin_shuffle(s, alphas);
+#endif
+}
+
 [[gnu::always_inline]] inline void PixelsRun(uint32_t* dst, const uint32_t* src, int count, uint8_t coverage) {
     int x = 0;
     if (count >= 8) {
         const Words32 cover = Words32{} + uint16_t(coverage);
-        const Bytes32 alphas = {3,  3,  3,  3,  7,  7,  7,  7,  11, 11, 11, 11, 15, 15, 15, 15,
-                                19, 19, 19, 19, 23, 23, 23, 23, 27, 27, 27, 27, 31, 31, 31, 31};
         for (; x + 8 <= count; x += 8) {
             Bytes32 s = Load8(src + x);
             if (coverage != 255) s = Scale8(s, cover);
             // Each source pixel's alpha spread over its four bytes.
-            const Words32 inverse = 255 - __builtin_convertvector(__builtin_shuffle(s, alphas), Words32);
+            const Words32 inverse = 255 - __builtin_convertvector(SpreadAlpha(s), Words32);
             Store8(dst + x, Scale8(Load8(dst + x), inverse) + s);
         }
     }

@@ -13,6 +13,7 @@
 #include "storage/PathsHelper.h"
 #include "storage/io/DebugTrace.h"
 #include "storage/io/FileStream.h"
+#include "storage/settings/DesktopSecretVault.h"
 #include "storage/settings/SecretProtector.h"
 
 namespace Ostrel::Storage {
@@ -153,7 +154,8 @@ struct LocalSettingsStorage::State : std::enable_shared_from_this<State> {
 
 LocalSettingsStorage::LocalSettingsStorage()
     : LocalSettingsStorage(PathsHelper::SettingsDirectoryPath(), SystemClock::Instance(), WorkerPool::Shared(),
-                           std::make_shared<KeyFileSecretProtector>(KeyFileSecretProtector::DefaultKeyFile())) {}
+                           std::make_shared<KeyFileSecretProtector>(KeyFileSecretProtector::DefaultKeyFile(),
+                                                                    std::make_shared<DesktopSecretVault>())) {}
 
 LocalSettingsStorage::LocalSettingsStorage(fs::path folder, IClock& clock, IExecutor& writer,
                                            std::shared_ptr<ISecretProtector> protector)

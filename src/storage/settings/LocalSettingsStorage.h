@@ -24,7 +24,8 @@ class LocalSettingsStorage final : public ILocalSettingsStorage {
 public:
     static constexpr int SaveDelayMs = 500;
 
-    // The user's settings folder, the system clock, the shared worker pool and the per-user key file.
+    // The user's settings folder, the system clock, the shared worker pool and the per-user key (in the desktop's
+    // secret service when it is reachable, else in its file).
     LocalSettingsStorage();
     LocalSettingsStorage(std::filesystem::path folder, IClock& clock, IExecutor& writer,
                          std::shared_ptr<ISecretProtector> protector);
