@@ -96,6 +96,7 @@ void BM_ThemeSwitch(benchmark::State& state) {
         app.SetRequestedThemeVariant(dark ? ThemeVariant::Dark() : ThemeVariant::Light());
     }
     window.reset();
+    tree.reset();
     app.Reset();
 }
 BENCHMARK(BM_ThemeSwitch)->Unit(benchmark::kMillisecond);

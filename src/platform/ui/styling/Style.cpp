@@ -40,10 +40,10 @@ ResourceDictionary& Styles::Resources() {
     return *m_resources;
 }
 
-void Styles::Collect(std::vector<const Style*>& out) const {
+void Styles::Collect(std::vector<std::shared_ptr<const Style>>& out) const {
     for (const auto& item : m_items) {
         if (item.style)
-            out.push_back(item.style.get());
+            out.push_back(item.style);
         else
             item.sheet->Collect(out);
     }
@@ -87,33 +87,12 @@ void Application::Reset() {
 
 namespace {
 
-// Every ancestor (logical, else visual, and the templated parent of template-built ones) whose classes a
-// selector's left part reads.
-void WatchAncestors(StyledElement& element, StyleInstance& instance, const std::function<void()>& update) {
-    for (const StyledElement* a = Detail::StyleParent(element); a; a = Detail::StyleParent(*a)) {
-        auto* mutableA = const_cast<StyledElement*>(a);
-        instance.subscriptions.push_back(mutableA->GetClasses().Changed().Subscribe(update));
-        if (StyledElement* owner = a->TemplatedParent())
-            instance.subscriptions.push_back(owner->GetClasses().Changed().Subscribe(update));
-    }
-    if (StyledElement* owner = element.TemplatedParent())
-        instance.subscriptions.push_back(owner->GetClasses().Changed().Subscribe(update));
-}
-
-void StyleApply(StyledElement& element, const Style& style, StyledElement::StylingData& data) {
-    const Selector* selector;
-    try {
-        selector = &style.GetSelector();
-    } catch (const std::exception& e) {
-        UiLog::Write(LogLevel::Error, LogArea::Styling, e.what());
-        return;
-    }
-    if (const Type* exact = selector->TargetExactType(); exact && exact != &element.StyleKey()) return;
-    if (!selector->MightMatch(element)) return;
-
+// A style's values for one element as a frame, with the links of its markup setters.
+std::unique_ptr<StyleInstance> StyleInstantiate(StyledElement& element, const std::shared_ptr<const Style>& shared,
+                                                BindingPriority priority) {
+    const Style& style = *shared;
     auto instance = std::make_unique<StyleInstance>();
-    instance->style = &style;
-    auto priority = selector->IsTrigger() ? BindingPriority::StyleTrigger : BindingPriority::Style;
+    instance->style = shared;
     instance->frame = std::make_shared<ValueFrame>(priority);
     ValueFrame* frame = instance->frame.get();
     for (const Setter& setter : style.Setters()) {
@@ -137,31 +116,47 @@ void StyleApply(StyledElement& element, const Style& style, StyledElement::Styli
             frame->SetValue(*setter.TargetProperty, setter.PlainValue);
         }
     }
-    if (selector->IsTrigger()) {
-        frame->SetIsActive(selector->Match(element));
-        auto update = [frame, selector, &element] { frame->SetIsActive(selector->Match(element)); };
-        instance->subscriptions.push_back(element.GetClasses().Changed().Subscribe(update));
-        bool watchProperties = false, watchAncestors = false;
-        const auto& compounds = selector->Compounds();
-        for (size_t i = 0; i < compounds.size(); ++i) {
-            if (i + 1 == compounds.size())
-                watchProperties = !compounds[i].PropertyEquals.empty() || !compounds[i].Not.empty();
-            else
-                watchAncestors |= compounds[i].IsDynamic();
-        }
-        // A :not() may look at classes and properties of the element only.
-        if (watchProperties)
-            instance->subscriptions.push_back(
-                element.PropertyChanged().Subscribe([update](const UIPropertyChangedEventArgs&) { update(); }));
-        if (watchAncestors) WatchAncestors(element, *instance, update);
-    }
-    element.AddValueFrame(instance->frame);
-    data.instances.push_back(std::move(instance));
+    return instance;
 }
 
-void CollectStylesFor(const StyledElement& element, std::vector<const Style*>& out) {
+void StyleUpdateCandidates(StyledElement& element, bool propertiesOnly) {
+    auto* data = element.TryStyling();
+    if (!data) return;
+    for (auto& candidate : data->candidates) {
+        if (propertiesOnly && !candidate.watchesProperties) continue;
+        bool matches = candidate.selector->Match(element);
+        if (matches && !candidate.instance) {
+            candidate.instance = StyleInstantiate(element, candidate.style, BindingPriority::StyleTrigger);
+            element.AddValueFrame(candidate.instance->frame, candidate.order);
+        } else if (!matches && candidate.instance) {
+            auto instance = std::move(candidate.instance);
+            element.RemoveValueFrame(instance->frame);
+        }
+    }
+}
+
+// Re-matches the element's candidates when classes up the tree or its own properties change.
+void StyleWatchCandidates(StyledElement& element, StyledElement::StylingData& data, bool properties, bool ancestors) {
+    StyledElement* self = &element;
+    auto update = [self] { StyleUpdateCandidates(*self, false); };
+    data.candidateWatch.push_back(element.GetClasses().Changed().Subscribe(update));
+    if (properties)
+        data.candidateWatch.push_back(element.PropertyChanged().Subscribe(
+            [self](const UIPropertyChangedEventArgs&) { StyleUpdateCandidates(*self, true); }));
+    if (StyledElement* owner = element.TemplatedParent())
+        data.candidateWatch.push_back(owner->GetClasses().Changed().Subscribe(update));
+    if (!ancestors) return;
+    for (const StyledElement* a = Detail::StyleParent(element); a; a = Detail::StyleParent(*a)) {
+        auto* mutableA = const_cast<StyledElement*>(a);
+        data.candidateWatch.push_back(mutableA->GetClasses().Changed().Subscribe(update));
+        if (StyledElement* owner = a->TemplatedParent())
+            data.candidateWatch.push_back(owner->GetClasses().Changed().Subscribe(update));
+    }
+}
+
+void CollectStylesFor(const StyledElement& element, std::vector<std::shared_ptr<const Style>>& out) {
     if (const Styles* own = element.TryStyles()) {
-        std::vector<const Style*> mine;
+        std::vector<std::shared_ptr<const Style>> mine;
         own->Collect(mine);
         out.insert(out.begin(), mine.begin(), mine.end());
     }
@@ -172,19 +167,61 @@ void CollectStylesFor(const StyledElement& element, std::vector<const Style*>& o
 void ApplyStyles(StyledElement& element) {
     RemoveStyles(element);
     // Application sheets first, then the element's ancestors from the top down, then its own: later ones win.
-    std::vector<const Style*> styles;
+    std::vector<std::shared_ptr<const Style>> styles;
     for (const StyledElement* e = &element; e; e = Detail::StyleParent(*e)) CollectStylesFor(*e, styles);
-    std::vector<const Style*> all;
+    std::vector<std::shared_ptr<const Style>> all;
     Application::Current().GetStyles().Collect(all);
     all.insert(all.end(), styles.begin(), styles.end());
     if (all.empty()) return;
     auto& data = element.Styling();
-    for (const Style* style : all) StyleApply(element, *style, data);
+    const std::uint32_t firstOrder = UIObject::ReserveFrameOrders(std::uint32_t(all.size()));
+    bool watchProperties = false, watchAncestors = false;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const auto& style = all[i];
+        const Selector* selector;
+        try {
+            selector = &style->GetSelector();
+        } catch (const std::exception& e) {
+            UiLog::Write(LogLevel::Error, LogArea::Styling, e.what());
+            continue;
+        }
+        if (const Type* exact = selector->TargetExactType(); exact && exact != &element.StyleKey()) continue;
+        if (!selector->MightMatch(element)) continue;
+        const std::uint32_t order = firstOrder + std::uint32_t(i);
+        if (!selector->IsTrigger()) {
+            auto instance = StyleInstantiate(element, style, BindingPriority::Style);
+            element.AddValueFrame(instance->frame, order);
+            data.instances.push_back(std::move(instance));
+            continue;
+        }
+        StyleCandidate candidate;
+        candidate.style = style;
+        candidate.selector = selector;
+        candidate.order = order;
+        const auto& compounds = selector->Compounds();
+        for (size_t c = 0; c < compounds.size(); ++c) {
+            if (c + 1 == compounds.size())
+                candidate.watchesProperties = !compounds[c].PropertyEquals.empty() || !compounds[c].Not.empty();
+            else
+                watchAncestors |= compounds[c].IsDynamic();
+        }
+        watchProperties |= candidate.watchesProperties;
+        data.candidates.push_back(std::move(candidate));
+    }
+    if (data.candidates.empty()) return;
+    StyleUpdateCandidates(element, false);
+    StyleWatchCandidates(element, data, watchProperties, watchAncestors);
 }
 
 void RemoveStyles(StyledElement& element) {
     auto* data = element.TryStyling();
-    if (!data || data->instances.empty()) return;
+    if (!data) return;
+    data->candidateWatch.clear();
+    auto candidates = std::move(data->candidates);
+    data->candidates.clear();
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        if (it->instance) element.RemoveValueFrame(it->instance->frame);
+    }
     auto instances = std::move(data->instances);
     data->instances.clear();
     for (auto it = instances.rbegin(); it != instances.rend(); ++it) element.RemoveValueFrame((*it)->frame);

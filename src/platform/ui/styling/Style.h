@@ -71,7 +71,8 @@ public:
     const ResourceDictionary* TryResources() const { return m_resources.get(); }
 
     // Every style in order, nested sheets expanded.
-    void Collect(std::vector<const Style*>& out) const;
+    // Elements keep the styles they use alive.
+    void Collect(std::vector<std::shared_ptr<const Style>>& out) const;
     // Resources of this sheet and its nested sheets, last first.
     bool TryGetResource(std::string_view key, const ThemeVariant& variant, Value& value) const;
 

@@ -33,6 +33,8 @@ StyledElement::StyledElement() = default;
 StyledElement::~StyledElement() {
     if (m_styling) {
         // Frames and links refer to this element: drop them before the value store goes.
+        m_styling->candidateWatch.clear();
+        m_styling->candidates.clear();
         m_styling->instances.clear();
         m_styling->links.clear();
     }
