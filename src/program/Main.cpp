@@ -6,6 +6,7 @@
 #include "render/pipe/RenderRows.h"
 #include "settings/SettingsRows.h"
 #include "storage/StorageRows.h"
+#include "text/UiTextEngine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     Ostrel::Rendering::AddImagingRegistrations();
     Ostrel::Storage::AddStorageRegistrations();
     Ostrel::Settings::AddSettingsRegistrations();
+    // Views measure and draw their text with the document's text engine.
+    Ostrel::Text::UiTextEngine::Register();
     // Until documents are read from files, this start shows a document built in memory.
     if (auto it = std::find(args.begin(), args.end(), "-sampleDocument"); it != args.end()) {
         args.erase(it);

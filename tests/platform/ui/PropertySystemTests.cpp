@@ -51,12 +51,12 @@ OSTREL_UI_OBJECT_IMPL(Probe) {
 }
 
 // Sets a value at a priority, through a frame for the style priorities (as styles do).
-struct Setter {
+struct LadderSetter {
     BindingPriority priority;
     bool viaFrame;
 };
 
-std::shared_ptr<ValueFrame> Apply(Probe& probe, Setter setter, double value) {
+std::shared_ptr<ValueFrame> Apply(Probe& probe, LadderSetter setter, double value) {
     if (!setter.viaFrame) {
         probe.SetValue(Probe::WidthProperty, value, setter.priority);
         return nullptr;
@@ -71,7 +71,7 @@ std::shared_ptr<ValueFrame> Apply(Probe& probe, Setter setter, double value) {
 
 TEST(PropertySystem, EveryPairOfPriorityLevelsTheHigherWinsWhicheverIsSetFirst) {
     // Highest first; inherited and default are the fallbacks below them.
-    const std::vector<std::pair<const char*, Setter>> ladder = {
+    const std::vector<std::pair<const char*, LadderSetter>> ladder = {
         {"Animation", {BindingPriority::Animation, false}},
         {"LocalValue", {BindingPriority::LocalValue, false}},
         {"StyleTrigger", {BindingPriority::StyleTrigger, true}},

@@ -592,13 +592,17 @@ const std::vector<std::shared_ptr<ValueFrame>>& UIObject::ValueFrames() const {
     return m_extra ? m_extra->frames : NoValueFrames();
 }
 
-void UIObject::AddValueFrame(std::shared_ptr<ValueFrame> frame) {
+std::uint32_t UIObject::ReserveFrameOrders(std::uint32_t count) { return g_sourceOrder.fetch_add(count) + 1; }
+
+void UIObject::AddValueFrame(std::shared_ptr<ValueFrame> frame) { AddValueFrame(std::move(frame), 0); }
+
+void UIObject::AddValueFrame(std::shared_ptr<ValueFrame> frame, std::uint32_t order) {
     VerifyAccess();
     if (!frame) throw ArgumentNullException("frame");
     if (frame->m_owner) throw InvalidOperationException("The value frame already belongs to an object.");
     if (!m_extra) m_extra = std::make_unique<Extra>();
     frame->m_owner = this;
-    frame->m_order = ++g_sourceOrder;
+    frame->m_order = order ? order : ++g_sourceOrder;
     m_extra->frames.push_back(frame);
     for (auto& [property, value] : frame->m_values) {
         Value oldValue = GetValue(*property);

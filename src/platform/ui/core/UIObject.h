@@ -75,6 +75,11 @@ public:
 
     // ---- Frames (styles, templates)
     void AddValueFrame(std::shared_ptr<ValueFrame> frame);
+    // Adds a frame that ranks by an order reserved earlier (a style added when its selector starts to match
+    // keeps its place among the element's styles).
+    void AddValueFrame(std::shared_ptr<ValueFrame> frame, std::uint32_t order);
+    // Reserves count consecutive frame orders, later than every order given so far; returns the first.
+    static std::uint32_t ReserveFrameOrders(std::uint32_t count);
     void RemoveValueFrame(const std::shared_ptr<ValueFrame>& frame);
     const std::vector<std::shared_ptr<ValueFrame>>& ValueFrames() const;
 

@@ -6,6 +6,7 @@
 #include "platform/ui/media/DrawingContext.h"
 #include "platform/ui/rendering/Compositor.h"
 #include "platform/ui/rendering/SceneRenderer.h"
+#include "platform/ui/tree/NameScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,8 @@ TopLevel::TopLevel(std::unique_ptr<ITopLevelImpl> impl)
       m_focusManager(*this),
       m_mouse(*this) {
     SetAsLogicalRoot();
+    // Names given in the window's views are found through the window.
+    NameScope::SetNameScope(*this, std::make_shared<NameScope>());
     SetFocusable(false);
     m_compositor = std::make_unique<Compositor>(m_impl->CompositorMode());
     m_renderer = std::make_unique<SceneRenderer>(*this, *m_compositor);

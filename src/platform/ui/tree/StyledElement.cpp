@@ -1,6 +1,7 @@
 #include "platform/ui/tree/StyledElement.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/ui/styling/StylingData.h"
 #include "platform/ui/tree/NameScope.h"
 
 #include <algorithm>
@@ -13,13 +14,30 @@ constinit const DirectProperty<StyledElement, std::string> StyledElement::NamePr
     "Name", Owner<StyledElement>, [](const StyledElement& e) { return e.Name(); },
     [](StyledElement& e, const std::string& name) { e.SetName(name); }};
 
+const StyledProperty<ThemeVariant> StyledElement::RequestedThemeVariantProperty{"RequestedThemeVariant",
+                                                                                Owner<StyledElement>};
+
 OSTREL_UI_OBJECT_IMPL(StyledElement) {
-    PropertyRegistry::Register(DataContextProperty, NameProperty, NameScope::NameScopeProperty);
+    PropertyRegistry::Register(DataContextProperty, NameProperty, NameScope::NameScopeProperty,
+                               RequestedThemeVariantProperty);
+    RequestedThemeVariantProperty.AddClassHandler(StaticType(),
+                                                  [](UIObject& sender, const UIPropertyChangedEventArgs&) {
+                                                      auto& element = static_cast<StyledElement&>(sender);
+                                                      NotifyResourcesChanged();
+                                                      element.RaiseThemeVariantChanged();
+                                                  });
 }
 
 StyledElement::StyledElement() = default;
 
 StyledElement::~StyledElement() {
+    if (m_styling) {
+        // Frames and links refer to this element: drop them before the value store goes.
+        m_styling->candidateWatch.clear();
+        m_styling->candidates.clear();
+        m_styling->instances.clear();
+        m_styling->links.clear();
+    }
     for (auto& child : m_logicalChildren) {
         if (child->m_parent == this) child->m_parent = nullptr;
     }
@@ -117,6 +135,7 @@ void StyledElement::NotifyAttachedToLogicalTree(const LogicalTreeAttachmentEvent
     if (m_logicalRoot == e.Root) return;
     m_logicalRoot = e.Root;
     InitializeIfNeeded();
+    ApplyStyles(*this);
     OnAttachedToLogicalTree(e);
     m_attachedToLogicalTree.Raise(e);
     auto children = m_logicalChildren;
@@ -126,6 +145,7 @@ void StyledElement::NotifyAttachedToLogicalTree(const LogicalTreeAttachmentEvent
 void StyledElement::NotifyDetachedFromLogicalTree(const LogicalTreeAttachmentEventArgs& e) {
     if (!m_logicalRoot) return;
     m_logicalRoot = nullptr;
+    RemoveStyles(*this);
     OnDetachedFromLogicalTree(e);
     m_detachedFromLogicalTree.Raise(e);
     auto children = m_logicalChildren;
@@ -143,6 +163,53 @@ void StyledElement::OnPropertyChanged(const UIPropertyChangedEventArgs& change) 
         OnDataContextChanged();
         m_dataContextChanged.Raise();
     }
+}
+
+// ---- Styles and resources
+
+StyledElement::StylingData& StyledElement::Styling() {
+    if (!m_styling) m_styling = std::make_unique<StylingData>();
+    return *m_styling;
+}
+
+Styles& StyledElement::GetStyles() {
+    auto& data = Styling();
+    if (!data.styles) data.styles = std::make_unique<Styles>();
+    return *data.styles;
+}
+
+const Styles* StyledElement::TryStyles() const { return m_styling ? m_styling->styles.get() : nullptr; }
+
+ResourceDictionary& StyledElement::Resources() {
+    auto& data = Styling();
+    if (!data.resources) data.resources = std::make_unique<ResourceDictionary>();
+    return *data.resources;
+}
+
+const ResourceDictionary* StyledElement::TryResources() const {
+    return m_styling ? m_styling->resources.get() : nullptr;
+}
+
+ThemeVariant StyledElement::ActualThemeVariant() const {
+    for (const StyledElement* e = this; e; e = Detail::StyleParent(*e)) {
+        ThemeVariant requested = e->GetValue(RequestedThemeVariantProperty);
+        if (!requested.IsDefault()) return requested;
+    }
+    return Application::Current().ActualThemeVariant();
+}
+
+Event<>& StyledElement::ActualThemeVariantChanged() { return Styling().actualThemeVariantChanged.Get(); }
+
+void StyledElement::RaiseThemeVariantChanged() {
+    if (m_styling) m_styling->actualThemeVariantChanged.Raise();
+    auto children = m_logicalChildren;
+    for (auto& child : children) {
+        if (child->GetValue(RequestedThemeVariantProperty).IsDefault()) child->RaiseThemeVariantChanged();
+    }
+}
+
+void StyledElement::SetTemplateChildParent(StyledElement& child, bool attach) {
+    child.SetParent(attach ? this : nullptr);
 }
 
 // ---- Accessors

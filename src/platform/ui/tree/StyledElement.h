@@ -4,6 +4,7 @@
 
 #include "platform/ui/core/LazyEvent.h"
 #include "platform/ui/core/UIObject.h"
+#include "platform/ui/styling/ThemeVariant.h"
 #include "platform/ui/tree/Classes.h"
 
 #include <memory>
@@ -13,7 +14,9 @@
 namespace Ostrel::UI {
 
 class NameScope;
+class ResourceDictionary;
 class StyledElement;
+class Styles;
 
 struct LogicalTreeAttachmentEventArgs {
     // The root of the logical tree joined or left (a top-level window).
@@ -29,6 +32,8 @@ public:
     // The object bindings of this element and its descendants read from; inherited.
     static const StyledProperty<Value> DataContextProperty;
     static const DirectProperty<StyledElement, std::string> NameProperty;
+    // The theme variant of this element and its descendants; Default follows the parent.
+    static const StyledProperty<ThemeVariant> RequestedThemeVariantProperty;
 
     StyledElement();
     ~StyledElement() override;
@@ -66,6 +71,22 @@ public:
         return dynamic_cast<T*>(FindName(name));
     }
 
+    // ---- Styles and resources
+    // Styles that reach only this element and its descendants (made on first use).
+    Styles& GetStyles();
+    const Styles* TryStyles() const;
+    ResourceDictionary& Resources();
+    const ResourceDictionary* TryResources() const;
+    // The nearest requested variant up the tree, else the application's.
+    ThemeVariant ActualThemeVariant() const;
+    // Raised on this element after the theme variant it uses changed.
+    Event<>& ActualThemeVariantChanged();
+
+    // Internal: what styling keeps per element.
+    struct StylingData;
+    StylingData& Styling();
+    StylingData* TryStyling() const { return m_styling.get(); }
+
     // ---- Initialization
     // Between BeginInit and the matching EndInit the element is being built; EndInit of the outermost pair
     // initializes it (once). An element never put through BeginInit is initialized when it joins a logical
@@ -94,6 +115,9 @@ protected:
     virtual void UpdateInheritanceParent();
 
     void SetPseudoClass(std::string_view name, bool on) { m_classes.SetPseudoClass(name, on); }
+    // Makes this element the logical parent of a template-built element without listing it as a logical
+    // child (styles and resources then reach it through this element).
+    void SetTemplateChildParent(StyledElement& child, bool attach);
 
 private:
     void SetParent(StyledElement* parent);
@@ -101,6 +125,7 @@ private:
     void NotifyDetachedFromLogicalTree(const LogicalTreeAttachmentEventArgs& e);
     void RegisterNames(NameScope& scope, bool add);
     void InitializeIfNeeded();
+    void RaiseThemeVariantChanged();
 
     std::string m_name;
     Classes m_classes;
@@ -114,6 +139,7 @@ private:
     LazyEvent<const LogicalTreeAttachmentEventArgs&> m_detachedFromLogicalTree;
     LazyEvent<> m_initializedEvent;
     LazyEvent<> m_dataContextChanged;
+    std::unique_ptr<StylingData> m_styling;
 };
 
 } // namespace Ostrel::UI
