@@ -100,7 +100,9 @@ TEST(UiTextEngine, MeasuresAndDrawsAsTheEngine) {
         expected->Canvas()->DrawPicture(drawing.Picture()->Picture());
         int inked = 0;
         EXPECT_EQ(DifferentPixels(*drawn, *expected, w, h, &inked), 0);
-        if (!c.text.empty()) EXPECT_GT(inked, 20);
+        if (!c.text.empty()) {
+            EXPECT_GT(inked, 20);
+        }
         drawing.Dispose();
     }
 }

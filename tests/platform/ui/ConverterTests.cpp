@@ -82,7 +82,9 @@ TEST(Converters, ConvertAsTheirTablesSay) {
         SCOPED_TRACE(c.what);
         Value result = c.converter->Convert(c.value, Type::Of<Value>(), c.parameter);
         EXPECT_EQ(result, c.expected) << result.ToString();
-        if (c.expected.HasValue() && result.HasValue()) EXPECT_EQ(result.GetType(), c.expected.GetType());
+        if (c.expected.HasValue() && result.HasValue()) {
+            EXPECT_EQ(result.GetType(), c.expected.GetType());
+        }
     }
 }
 

@@ -234,7 +234,9 @@ TEST_F(StylingTest, ResourcesAreFoundInOrderAndUndefinedKeysStayUnresolved) {
         Value value;
         bool found = TryFindResource(probe.get(), c.key, value);
         EXPECT_EQ(found, c.expected != nullptr);
-        if (c.expected) EXPECT_EQ(value.Get<std::string>(), c.expected);
+        if (c.expected) {
+            EXPECT_EQ(value.Get<std::string>(), c.expected);
+        }
     }
     panel->Resources().ThemeDictionary(ThemeVariant::Light()).Remove("Merged");
     Value merged;

@@ -13,6 +13,16 @@ namespace Ostrel::UI {
 
 // ---- Path
 
+namespace {
+
+PathStep MakeStep(PathStep::Kind kind) {
+    PathStep step;
+    step.StepKind = kind;
+    return step;
+}
+
+} // namespace
+
 Path::Path(std::initializer_list<const PropertyInfo*> properties) {
     for (const PropertyInfo* info : properties) Property(*info);
 }
@@ -34,24 +44,24 @@ Path& Path::Property(const UI::Property& property) {
 }
 
 Path& Path::Not() {
-    m_steps.push_back(PathStep{PathStep::Kind::Not});
+    m_steps.push_back(MakeStep(PathStep::Kind::Not));
     return *this;
 }
 
 Path& Path::Self() {
-    m_steps.push_back(PathStep{PathStep::Kind::Self});
+    m_steps.push_back(MakeStep(PathStep::Kind::Self));
     return *this;
 }
 
 Path& Path::ElementName(std::string name) {
-    PathStep step{PathStep::Kind::ElementName};
+    PathStep step = MakeStep(PathStep::Kind::ElementName);
     step.Name = std::move(name);
     m_steps.push_back(std::move(step));
     return *this;
 }
 
 Path& Path::Ancestor(const Type& type, int level) {
-    PathStep step{PathStep::Kind::Ancestor};
+    PathStep step = MakeStep(PathStep::Kind::Ancestor);
     step.AncestorType = &type;
     step.Level = std::max(1, level);
     m_steps.push_back(std::move(step));
@@ -59,12 +69,12 @@ Path& Path::Ancestor(const Type& type, int level) {
 }
 
 Path& Path::TemplatedParent() {
-    m_steps.push_back(PathStep{PathStep::Kind::TemplatedParent});
+    m_steps.push_back(MakeStep(PathStep::Kind::TemplatedParent));
     return *this;
 }
 
 Path& Path::Indexer(int index) {
-    PathStep step{PathStep::Kind::Indexer};
+    PathStep step = MakeStep(PathStep::Kind::Indexer);
     step.Info = &IndexerItem;
     step.Index = index;
     m_steps.push_back(std::move(step));
