@@ -30,6 +30,9 @@ struct Dispatcher::Impl {
     std::uint64_t sequence = 0;
     std::size_t count = 0;
     bool shutdown = false;
+    // Held while the wake handler runs, so that once SetWakeHandler returns no call of the old handler is
+    // still under way on a posting thread (its owner may be destroyed right after).
+    std::mutex wakeMutex;
     std::function<void()> wakeHandler;
     std::function<void(std::exception_ptr)> unhandled;
     std::atomic<IClock*> clock{nullptr};
@@ -93,17 +96,16 @@ bool Dispatcher::HasUIThread() {
 }
 
 void Dispatcher::Post(std::function<void()> action, DispatcherPriority priority) {
-    std::function<void()> wakeHandler;
     {
         std::lock_guard lock(m_impl->mutex);
         auto& queue = m_impl->QueueFor(priority);
         if (m_impl->shutdown) return;
         queue.push_back(Item{m_impl->sequence++, std::move(action)});
         ++m_impl->count;
-        wakeHandler = m_impl->wakeHandler;
     }
     m_impl->wake.notify_all();
-    if (wakeHandler) wakeHandler();
+    std::lock_guard wakeLock(m_impl->wakeMutex);
+    if (m_impl->wakeHandler) m_impl->wakeHandler();
 }
 
 bool Dispatcher::CheckAccess() const { return std::this_thread::get_id() == m_impl->thread; }
@@ -230,7 +232,7 @@ IClock& Dispatcher::Clock() const {
 void Dispatcher::SetClock(IClock& clock) { m_impl->clock.store(&clock, std::memory_order_release); }
 
 void Dispatcher::SetWakeHandler(std::function<void()> handler) {
-    std::lock_guard lock(m_impl->mutex);
+    std::lock_guard lock(m_impl->wakeMutex);
     m_impl->wakeHandler = std::move(handler);
 }
 

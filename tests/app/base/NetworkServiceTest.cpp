@@ -41,11 +41,11 @@ struct EventLog {
     std::condition_variable changed;
     std::vector<bool> values;
 
+    // Notifies under the lock: a waiter that saw the value may destroy the log at once, and must not find
+    // this thread still inside notify_all.
     void Add(bool value) {
-        {
-            std::lock_guard lock(mutex);
-            values.push_back(value);
-        }
+        std::lock_guard lock(mutex);
+        values.push_back(value);
         changed.notify_all();
     }
     bool WaitFor(size_t count) {

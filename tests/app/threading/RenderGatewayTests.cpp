@@ -41,11 +41,10 @@ private:
 class RecordingPipe final : public IPipe {
 public:
     bool CheckAccess() const override { return false; }
+    // Notifies under the lock, so the test may destroy the pipe as soon as it has taken the record.
     void Enqueue(std::shared_ptr<IPipeAction> action) override {
-        {
-            std::lock_guard lock(m_mutex);
-            m_queue.push_back(std::move(action));
-        }
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(action));
         m_queued.notify_all();
     }
     Event<IPipe&, std::exception_ptr>& UnhandledException() override { return m_unhandled; }

@@ -3,6 +3,8 @@
 #include "platform/base/Dispatcher.h"
 #include "platform/base/Exceptions.h"
 
+#include <atomic>
+#include <future>
 #include <thread>
 
 using namespace Ostrel;
@@ -54,6 +56,31 @@ TEST(Dispatcher, PostsFromOtherThreadsWakeTheLoop) {
     for (auto& t : posters) t.join();
     EXPECT_EQ(wakes.load(), 1000);
     EXPECT_FALSE(dispatcher.WaitForWork(0ms));
+}
+
+// The window host clears its wake handler and then destroys what the handler uses: a poster on another
+// thread must not still be inside the old handler by then.
+TEST(Dispatcher, ClearingTheWakeHandlerWaitsForACallUnderWay) {
+    Dispatcher dispatcher;
+    std::promise<void> entered;
+    std::promise<void> release;
+    dispatcher.SetWakeHandler([&] {
+        entered.set_value();
+        release.get_future().wait();
+    });
+    std::thread poster([&] { dispatcher.Post([] {}); });
+    entered.get_future().wait();
+    std::atomic<bool> cleared{false};
+    std::thread clearer([&] {
+        dispatcher.SetWakeHandler(nullptr);
+        cleared = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(cleared.load());
+    release.set_value();
+    clearer.join();
+    poster.join();
+    EXPECT_TRUE(cleared.load());
 }
 
 TEST(Dispatcher, InvokeAsyncReturnsResultsAndFaults) {
