@@ -9,6 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Room for the ordinary, sanitizer and fuzz builds side by side, so that none evicts the others.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 
 check() {
   local build=$1

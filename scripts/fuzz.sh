@@ -42,6 +42,8 @@ done
 "$root/scripts/setup.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Room for the ordinary, sanitizer and fuzz builds side by side, so that none evicts the others.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-3}
 sanitizers=address,undefined,float-cast-overflow
 # clang 14 cannot assemble the function sanitizer's prologue data of split coroutines; the project's
