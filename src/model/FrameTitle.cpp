@@ -28,19 +28,6 @@ std::mutex s_titleMutex;
 std::shared_ptr<TextStyle> s_titleStyle;
 std::atomic<IClock*> s_titleClock{nullptr};
 
-void FtRunOnRenderThread(std::function<void()> action) {
-    std::shared_ptr<IPipe> pipe;
-    try {
-        pipe = GlThread::Pipe();
-    } catch (const Exception&) {
-        // no render pipe registered: this thread is the render thread
-    }
-    if (pipe)
-        pipe->Push(std::move(action));
-    else
-        action();
-}
-
 std::string FtTitleText(const std::string& name) {
     bool blank = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
     return blank ? std::string(FrameLayer::DefaultName) : name;
@@ -96,7 +83,7 @@ void FrameLayer::BuildLine() {
         std::int32_t(source->Text()->size()));
     std::weak_ptr<Node> weak = shared_from_this();
     formatting.OnCompleted([weak, formatting, text] {
-        FtRunOnRenderThread([weak, formatting, text] {
+        GlThread::PushOrRun([weak, formatting, text] {
             auto frame = std::static_pointer_cast<FrameLayer>(weak.lock());
             if (!frame) return;
             frame->SetFrameFlag(Vaz::FrameFlags::TitleBuilding, false);
@@ -119,7 +106,7 @@ void FrameLayer::ResetTitle() {
     std::weak_ptr<Node> weak = shared_from_this();
     std::weak_ptr<Text::TextLine> line = m_title;
     TitleClock().ScheduleAfter(std::chrono::milliseconds(1000), [weak, line] {
-        FtRunOnRenderThread([weak, line] {
+        GlThread::PushOrRun([weak, line] {
             auto frame = std::static_pointer_cast<FrameLayer>(weak.lock());
             auto old = line.lock();
             if (!frame || !old || frame->m_title != old) return;

@@ -13,8 +13,8 @@
 #include "model/LayersBag.h"
 #include "model/NodeRenderingExtensions.h"
 #include "model/Pca.h"
-#include "platform/ui/contracts/NotifyCollectionChangedEventArgs.h"
 #include "platform/base/Exceptions.h"
+#include "platform/ui/contracts/NotifyCollectionChangedEventArgs.h"
 
 namespace Ostrel::Vaz {
 
@@ -22,20 +22,6 @@ namespace {
 std::shared_ptr<Layer> ItemLayer(const std::any& item) {
     if (const auto* layer = std::any_cast<std::shared_ptr<Layer>>(&item)) return *layer;
     return nullptr;
-}
-
-// Runs the action on the render thread: through the registered pipe, or at once when there is none.
-void RunOnRenderThread(std::function<void()> action) {
-    std::shared_ptr<IPipe> pipe;
-    try {
-        pipe = GlThread::Pipe();
-    } catch (const Exception&) {
-        // no render pipe registered: this thread is the render thread
-    }
-    if (pipe)
-        pipe->Push(std::move(action));
-    else
-        action();
 }
 
 void ClearTreePositions(Layer& layer) {
@@ -242,7 +228,7 @@ void Layer::OnLayerChanged(int reason) {
 void Layer::Affect(bool operationPerformed) {
     if (!operationPerformed) return;
     std::weak_ptr<Layer> weak = std::static_pointer_cast<Layer>(shared_from_this());
-    RunOnRenderThread([weak] {
+    GlThread::PushOrRun([weak] {
         auto layer = weak.lock();
         if (!layer) return;
         auto doc = layer->Document();

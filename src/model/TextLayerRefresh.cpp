@@ -30,20 +30,6 @@ namespace {
 
 constexpr float TlrUnbounded = std::numeric_limits<float>::infinity();
 
-// Runs the action on the render thread: through the registered pipe, or at once when there is none.
-void TlrRunOnRenderThread(std::function<void()> action) {
-    std::shared_ptr<IPipe> pipe;
-    try {
-        pipe = GlThread::Pipe();
-    } catch (const Exception&) {
-        // no render pipe registered: this thread is the render thread
-    }
-    if (pipe)
-        pipe->Push(std::move(action));
-    else
-        action();
-}
-
 // Loads the face's glyph typeface on a worker when it is not loaded yet; a failure faults the task.
 Task<> TlrEnsureGlyphTypeface(std::shared_ptr<IFontFace> face) {
     auto fontFace = std::dynamic_pointer_cast<Fonts::FontFace>(face);
@@ -85,7 +71,7 @@ void TextLayer::AfterRefresh(bool updateSize) {
     if (auto doc = Document())
         if (auto* layout = doc->LayoutService()) skipInvalidate = layout->Blocker().IsBlocked();
     std::weak_ptr<TextLayer> weak = Self();
-    TlrRunOnRenderThread([weak, updateSize, skipInvalidate] {
+    GlThread::PushOrRun([weak, updateSize, skipInvalidate] {
         auto layer = weak.lock();
         if (!layer) return;
         // a size is only taken from the last of several runs

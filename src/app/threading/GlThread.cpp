@@ -1,6 +1,7 @@
 #include "app/threading/GlThread.h"
 
 #include "app/container/IoC.h"
+#include "platform/base/Exceptions.h"
 
 #include <mutex>
 
@@ -21,6 +22,19 @@ std::shared_ptr<IPipe> GlThread::Pipe() {
     std::lock_guard lock(g_mutex);
     if (!g_pipe) g_pipe = std::move(resolved);
     return g_pipe;
+}
+
+void GlThread::PushOrRun(std::function<void()> action) {
+    std::shared_ptr<IPipe> pipe;
+    try {
+        pipe = Pipe();
+    } catch (const Exception&) {
+        // no render pipe registered
+    }
+    if (pipe)
+        pipe->Push(std::move(action));
+    else
+        action();
 }
 
 void GlThread::SetPipe(std::shared_ptr<IPipe> pipe) {

@@ -27,6 +27,9 @@ public:
     // IPipe::Push / IPipe::Add on the registered pipe.
     static void Push(std::function<void()> action) { Pipe()->Push(std::move(action)); }
     static void Add(std::function<void()> action) { Pipe()->Add(std::move(action)); }
+    // Pushes the action to the registered pipe, or runs it at once when no pipe is registered (then the
+    // calling thread is the render thread).
+    static void PushOrRun(std::function<void()> action);
 };
 
 } // namespace Ostrel
