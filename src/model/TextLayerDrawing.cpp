@@ -149,7 +149,8 @@ bool TextLayer::IsActuallyDrawnOnPath(std::shared_ptr<PathLayer>* pathLayer) con
 
 std::optional<gfx::SKPath> TextLayer::GetPathOnPath(PathLayer& pathLayer, const Ostrel::Text::TextLayout& layout) {
     try {
-        const gfx::SKPath& guide = pathLayer.CombinedPath().SkPath();
+        const auto combined = pathLayer.CombinedPath();
+        const gfx::SKPath& guide = combined.SkPath();
         float start = Bounds().left - pathLayer.Bounds().left;
         return WarpGlyphs() ? Ostrel::Text::TextOnPathBuilder::CreateWarpedTextOnPath(guide, layout, 0, start, 0)
                             : Ostrel::Text::TextOnPathBuilder::CreateTextOnPath(guide, layout, 0, start, 0);

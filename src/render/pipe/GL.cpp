@@ -10,7 +10,8 @@ GL::ContextProvider s_provider;
 } // namespace
 
 std::shared_ptr<GpuContext>& GL::CurrentContext() {
-    static std::shared_ptr<GpuContext> s_current;
+    // Current per thread, as a drawing context is: pipe actions and frames run on different threads.
+    thread_local std::shared_ptr<GpuContext> s_current;
     return s_current;
 }
 

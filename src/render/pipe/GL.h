@@ -21,7 +21,7 @@ public:
 
     using ContextProvider = std::function<std::shared_ptr<GpuContext>()>;
 
-    // The context current while pipe actions run; empty otherwise.
+    // The context current on this thread while pipe actions run; empty otherwise.
     static std::shared_ptr<GpuContext>& CurrentContext();
     // Where leases outside frames come from (the UI toolkit's renderer); none until it is set.
     static void SetContextProvider(ContextProvider provider);
