@@ -5,6 +5,8 @@
 #include "model/PageLayer.h"
 #include "model/Pca.h"
 #include "model/TextLayer.h"
+#include "model/components/ComponentsService.h"
+#include "model/layout/LayoutService.h"
 #include "platform/base/Exceptions.h"
 
 namespace Ostrel::Vaz {
@@ -18,7 +20,10 @@ DocumentLayer::DocumentLayer() : Layer({}, true) {
 DocumentLayer::~DocumentLayer() = default;
 
 void DocumentLayer::InitializeRoot() {
-    SetDocument(std::dynamic_pointer_cast<IDoc>(shared_from_this()));
+    auto self = std::dynamic_pointer_cast<IDoc>(shared_from_this());
+    SetDocument(self);
+    m_components = std::make_unique<Vaz::ComponentsService>(self);
+    if (auto* layout = dynamic_cast<Vaz::LayoutService*>(LayoutService())) m_components->AttachLayoutService(*layout);
     if (auto* render = RenderService()) {
         std::weak_ptr<Node> weak = shared_from_this();
         m_deviceLost = render->DeviceLost().Subscribe([weak] {
@@ -29,8 +34,12 @@ void DocumentLayer::InitializeRoot() {
 
 void DocumentLayer::Dispose(bool disposing) {
     m_deviceLost.Reset();
+    // The pages go first: their components leave the registry while the service still takes them.
     Layer::Dispose(disposing);
+    if (m_components) m_components->Dispose();
 }
+
+IComponentsService* DocumentLayer::ComponentsService() { return m_components.get(); }
 
 void DocumentLayer::OnDeviceLost() { SetDirty(); }
 

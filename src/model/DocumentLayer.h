@@ -13,13 +13,15 @@
 
 namespace Ostrel::Vaz {
 
+class ComponentsService;
 class PageLayer;
 
 // The root of a document's layer tree: its children are the pages. Holds the settings of the whole
-// document (nudge steps, colour space, source version, whether it is built) and two busy states: Loading
-// (built or changed in bulk: no redraw requests) and Presenting (shown without editing overlays). The
-// document of a tab derives from it, gives the per-document services and calls InitializeRoot once it is
-// owned by a std::shared_ptr. Render thread only; the blockers are safe from any thread.
+// document (nudge steps, colour space, source version, whether it is built), two busy states: Loading
+// (built or changed in bulk: no redraw requests) and Presenting (shown without editing overlays), and its
+// components service. The document of a tab derives from it, gives the other per-document services and
+// calls InitializeRoot once it is owned by a std::shared_ptr. Render thread only; the blockers are safe from
+// any thread.
 class DocumentLayer : public Layer, public IDoc, public Fonts::IFontsDocument {
 public:
     static constexpr std::string_view DefaultName = "Untitled";
@@ -61,6 +63,11 @@ public:
     void InsertPage(int index, const std::shared_ptr<PageLayer>& page);
     void RemovePage(const PageLayer& page);
 
+    // The document's own components service (made by InitializeRoot): the registry that instances resolve
+    // their components in, and the rebuilding of instances after their components changed.
+    IComponentsService* ComponentsService() override;
+    Vaz::ComponentsService& Components() { return *m_components; }
+
     // Every point lies in the document.
     bool ContainsPoint(bool boxOnly, Vector2 point, float tolerance) override;
     // A document root is never cloned: NotSupportedException.
@@ -76,8 +83,9 @@ public:
 
 protected:
     DocumentLayer();
-    // Points the root at itself as its document and follows the render service's device loss. Call once,
-    // when the root is owned by a std::shared_ptr.
+    // Points the root at itself as its document, makes its components service (which flushes after every pass
+    // of the document's layout service when that is a LayoutService) and follows the render service's device
+    // loss. Call once, when the root is owned by a std::shared_ptr, before pages are added.
     void InitializeRoot();
     void Dispose(bool disposing) override;
 
@@ -92,6 +100,7 @@ private:
     Event<DocumentLayer&> m_exportOptionsUpdated;
     Event<DocumentLayer&> m_idChanged;
     Subscription m_deviceLost;
+    std::unique_ptr<Vaz::ComponentsService> m_components;
 };
 
 } // namespace Ostrel::Vaz

@@ -299,6 +299,8 @@ protected:
     virtual void ResizeForArrange(ResizeReasons reasons, float width, float height) { Resize(reasons, width, height); }
 
 private:
+    friend class LayersObservableCollection;
+
     void OnLayersCollectionChanged(const NotifyCollectionChangedEventArgs& change);
     void ClearOwnAndChildrenBounds();
     Layer* FirstNonMaskAncestorForDirty();
@@ -322,6 +324,10 @@ private:
     Subscription m_layersSubscription;
     std::weak_ptr<IDoc> m_document;
     std::optional<std::vector<int>> m_treePosition;
+    // The children list of a layer that holds this one, and the index there; kept by that list on every
+    // change, so that finding a child's index costs nothing.
+    const void* m_childList = nullptr;
+    int m_childIndex = -1;
     std::unique_ptr<Vaz::LayoutProperties> m_layoutProperties;
     LayerFlags m_layerFlags = LayerFlags::None;
     BoolOp m_booleanOperation = BoolOp::None;

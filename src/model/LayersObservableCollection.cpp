@@ -25,12 +25,24 @@ std::shared_ptr<Layer> AsLayer(const std::shared_ptr<Node>& node) { return std::
 
 LayersObservableCollection::LayersObservableCollection(const Layer* owner) : m_owner(owner) {}
 
+LayersObservableCollection::~LayersObservableCollection() { Dispose(); }
+
 const std::shared_ptr<Layer>& LayersObservableCollection::At(int index) const {
     if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
     return m_items[static_cast<std::size_t>(index)];
 }
 
 int LayersObservableCollection::IndexOf(const Layer& layer) const {
+    // The children list of a layer keeps each item's index in the item; a layer that no such list holds is
+    // not in this one. A layer on its way from another parent is still found by the scan below.
+    if (m_owner) {
+        if (layer.m_childList == this) {
+            auto i = static_cast<std::size_t>(layer.m_childIndex);
+            if (layer.m_childIndex >= 0 && i < m_items.size() && m_items[i].get() == &layer) return layer.m_childIndex;
+        } else if (!layer.m_childList) {
+            return -1;
+        }
+    }
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (m_items[i].get() == &layer) return static_cast<int>(i);
     }
@@ -47,8 +59,23 @@ void LayersObservableCollection::CheckNewItem(const std::shared_ptr<Layer>& laye
     }
 }
 
+void LayersObservableCollection::Renumber(std::size_t from) {
+    if (!m_owner) return;
+    for (std::size_t i = from; i < m_items.size(); ++i) {
+        m_items[i]->m_childList = this;
+        m_items[i]->m_childIndex = static_cast<int>(i);
+    }
+}
+
+void LayersObservableCollection::Forget(Layer& layer) const {
+    if (layer.m_childList != this) return;
+    layer.m_childList = nullptr;
+    layer.m_childIndex = -1;
+}
+
 void LayersObservableCollection::InsertItem(int index, std::shared_ptr<Layer> layer) {
     m_items.insert(m_items.begin() + index, layer);
+    Renumber(static_cast<std::size_t>(index));
     RaiseProperty(CountArgs());
     RaiseProperty(ItemArgs());
     Raise(NotifyCollectionChangedEventArgs::Added(std::move(layer), index));
@@ -59,6 +86,8 @@ void LayersObservableCollection::SetAt(int index, std::shared_ptr<Layer> layer) 
     CheckNewItem(layer);
     BreakIntoDebugger();
     std::shared_ptr<Layer> old = std::exchange(m_items[static_cast<std::size_t>(index)], layer);
+    Forget(*old);
+    Renumber(static_cast<std::size_t>(index));
     RaiseProperty(ItemArgs());
     Raise(NotifyCollectionChangedEventArgs::Replaced(std::move(layer), std::move(old), index));
 }
@@ -85,12 +114,19 @@ void LayersObservableCollection::RemoveAt(int index) {
     if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
     std::shared_ptr<Layer> item = std::move(m_items[static_cast<std::size_t>(index)]);
     m_items.erase(m_items.begin() + index);
+    Forget(*item);
+    Renumber(static_cast<std::size_t>(index));
     RaiseProperty(CountArgs());
     RaiseProperty(ItemArgs());
     Raise(NotifyCollectionChangedEventArgs::Removed(std::move(item), index));
 }
 
 void LayersObservableCollection::Clear() { RemoveRange(m_items); }
+
+void LayersObservableCollection::Dispose() {
+    for (const auto& item : m_items) Forget(*item);
+    m_items.clear();
+}
 
 void LayersObservableCollection::CopyTo(Items& array, int index) const {
     if (index < 0) throw ArgumentOutOfRangeException("index");
@@ -105,6 +141,7 @@ void LayersObservableCollection::Move(int oldIndex, int newIndex) {
     std::shared_ptr<Layer> item = std::move(m_items[static_cast<std::size_t>(oldIndex)]);
     m_items.erase(m_items.begin() + oldIndex);
     m_items.insert(m_items.begin() + newIndex, item);
+    Renumber(static_cast<std::size_t>(std::min(oldIndex, newIndex)));
     RaiseProperty(ItemArgs());
     Raise(NotifyCollectionChangedEventArgs::Moved(item, newIndex, oldIndex));
 }
@@ -117,11 +154,13 @@ void LayersObservableCollection::AddBatch(const Items& layers, bool silent) {
     }
     Items added;
     added.reserve(layers.size());
+    const std::size_t first = m_items.size();
     for (const auto& layer : layers) {
         if (silent) layer->SetFlag(NodeFlags::AddSilently, true);
         m_items.push_back(layer);
         added.push_back(layer);
     }
+    Renumber(first);
     Raise(NotifyCollectionChangedEventArgs::Added(std::vector<std::any>(added.begin(), added.end())));
 }
 
@@ -138,7 +177,9 @@ void LayersObservableCollection::RemoveRange(const Items& layers) {
             throw ArgumentException("The layer is not a member of this list.", "collection");
         if (!seen.insert(layer.get()).second) throw ArgumentException("The layer is given twice.", "collection");
     }
-    for (const auto& layer : copy) m_items.erase(std::find(m_items.begin(), m_items.end(), layer));
+    std::erase_if(m_items, [&](const std::shared_ptr<Layer>& item) { return seen.contains(item.get()); });
+    for (const auto& layer : copy) Forget(*layer);
+    Renumber(0);
     Raise(NotifyCollectionChangedEventArgs::Removed(std::vector<std::any>(copy.begin(), copy.end())));
 }
 

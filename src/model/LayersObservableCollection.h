@@ -21,6 +21,9 @@ class LayersObservableCollection final : public ILayersCollection,
 public:
     // owner: the layer whose children these are (not owned), or null for a free-standing list.
     explicit LayersObservableCollection(const Layer* owner = nullptr);
+    ~LayersObservableCollection() override;
+    LayersObservableCollection(const LayersObservableCollection&) = delete;
+    LayersObservableCollection& operator=(const LayersObservableCollection&) = delete;
 
     int Count() const override { return static_cast<int>(m_items.size()); }
     bool IsReadOnly() const override { return false; }
@@ -45,7 +48,7 @@ public:
     void AddSilentKeepTransform(std::shared_ptr<Layer> layer) override;
     void InsertSilent(int index, std::shared_ptr<Layer> layer) override;
     void InsertKeepTransform(int index, std::shared_ptr<Layer> layer) override;
-    void Dispose() override { m_items.clear(); }
+    void Dispose() override;
 
     INotifyCollectionChanged* Notifications() override { return this; }
     INodesCollection& AsNodes() override { return m_nodeView; }
@@ -80,6 +83,9 @@ private:
     };
 
     void CheckNewItem(const std::shared_ptr<Layer>& layer) const;
+    // The cached positions of the items from..end (lists with an owner only).
+    void Renumber(std::size_t from);
+    void Forget(Layer& layer) const;
     void InsertItem(int index, std::shared_ptr<Layer> layer);
     void AddBatch(const Items& layers, bool silent);
     void RaiseProperty(const PropertyChangedEventArgs& args);

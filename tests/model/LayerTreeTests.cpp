@@ -1,3 +1,4 @@
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -349,4 +350,59 @@ TEST(LayerTreeTest, ReplacingAChildDetachesTheOldOneAndAttachesTheNewOne) {
     EXPECT_EQ(replacement->Parent(), page.get());
     EXPECT_EQ(doc->bag.Get(replacement->Id()), replacement);
     EXPECT_EQ(page->NodesCount(), 3);
+}
+
+// Every change of a children list keeps each child's index and tree position right, also for a layer on
+// its way from one parent to another and after the list let a layer go.
+TEST(LayerTreeTest, ChildIndexesFollowEveryChangeOfTheList) {
+    auto page = TestLayer::Make(true, LayerKind::Page);
+    auto group = TestLayer::Make();
+    auto other = TestLayer::Make();
+    page->Layers().AddRange({group, other});
+    std::vector<std::shared_ptr<TestLayer>> made;
+    for (int i = 0; i < 6; ++i) made.push_back(TestLayer::Make(false));
+    auto expectOrder = [](Layer& parent) {
+        for (int i = 0; i < parent.Layers().Count(); ++i) {
+            Layer& child = *parent.Layers().At(i);
+            EXPECT_EQ(parent.Layers().IndexOf(child), i);
+            EXPECT_EQ(child.Index(), i);
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"add",
+         [&] {
+             group->Layers().AddRange({made[0], made[1], made[2]});
+         }},
+        {"insert", [&] { group->Layers().Insert(0, made[3]); }},
+        {"move", [&] { group->Layers().Move(0, 3); }},
+        {"remove", [&] { group->Layers().RemoveAt(1); }},
+        {"replace", [&] { group->Layers().SetAt(0, made[4]); }},
+        {"reparent", [&] { other->Layers().Add(group->Layers().At(1)); }},
+        {"batch remove", [&] { group->Layers().Clear(); }},
+        {"re-add",
+         [&] {
+             group->Layers().AddRange({made[0], made[5]});
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        expectOrder(*group);
+        expectOrder(*other);
+        for (const auto& layer : made) {
+            if (layer->Parent() != group.get()) {
+                EXPECT_EQ(group->Layers().IndexOf(*layer), -1);
+            }
+            if (layer->Parent() != other.get()) {
+                EXPECT_EQ(other->Layers().IndexOf(*layer), -1);
+            }
+        }
+    }
+    EXPECT_EQ(made[5]->TreePosition(), (std::vector<int>{0, 1}));
+    // A free-standing list finds its items by looking.
+    LayersObservableCollection loose;
+    loose.Add(made[1]);
+    loose.Add(made[0]);
+    EXPECT_EQ(loose.IndexOf(*made[0]), 1);
+    EXPECT_EQ(group->Layers().IndexOf(*made[0]), 0);
 }

@@ -12,13 +12,16 @@
 #include "model/PolygonLayer.h"
 #include "model/StarLayer.h"
 #include "model/StyledLayer.h"
+#include "model/TextLayer.h"
 #include "model/components/ComponentLayer.h"
 #include "model/components/ComponentScaling.h"
 #include "model/components/InstanceLayer.h"
 #include "model/layout/AutoLayoutStrategy.h"
 #include "style/ImageFilters.h"
+#include "style/InlineStyle.h"
 #include "style/OverriddenStyleLink.h"
 #include "style/SharedStyle.h"
+#include "style/TextStyle.h"
 #include "style/VazBlurEffect.h"
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
@@ -46,9 +49,76 @@ bool IsExactly(const Layer& layer) {
 
 AutoLayoutStrategy* AutoLayoutOf(Layer& node) { return dynamic_cast<AutoLayoutStrategy*>(node.LayoutStrategy()); }
 
-void ApplySharedStyleOf(StyledLayer& styled) {
-    if (auto shared = styled.StyleLink() ? styled.StyleLink()->GetSharedStyle() : nullptr)
-        styled.Style().ApplyPropertiesFrom(shared->Style());
+// Copies the shared style the layer follows into its style; false when it follows none.
+bool ApplySharedStyleOf(StyledLayer& styled) {
+    auto shared = styled.StyleLink() ? styled.StyleLink()->GetSharedStyle() : nullptr;
+    if (!shared) return false;
+    styled.Style().ApplyPropertiesFrom(shared->Style());
+    return true;
+}
+
+TextLayer* ExactText(Layer& node) {
+    return typeid(node) == typeid(TextLayer) ? static_cast<TextLayer*>(&node) : nullptr;
+}
+
+// Starts the re-layout of a text layer; the build does not wait for it.
+void RefreshText(TextLayer& text) { (void)text.RefreshAsync(true); }
+
+void RefreshIfText(Layer& node) {
+    if (auto* text = ExactText(node)) RefreshText(*text);
+}
+
+void ApplyText(TextLayer& text, const StringValueOverride& o) {
+    const std::string value = o.Text.value_or(std::string());
+    if (text.StyleLink() && text.StyleLink()->GetSharedStyle()) {
+        text.SetText(value);
+        ApplySharedStyleOf(text);
+    } else {
+        text.ClearInlineTextStyles();
+        text.SetText(value);
+        text.UpdateLists();
+        text.TryFixInlines(false);
+    }
+    // Copying a shared style lays no text out here, so the new text is always laid out.
+    RefreshText(text);
+}
+
+void ApplyTextColor(TextLayer& text, const TextColorOverride& o) {
+    auto paint = [&](TextStyle& style) {
+        style.SetColor(o.Color);
+        style.SetColorVariable(o.ColorVariable());
+    };
+    paint(*text.BaseTextStyle());
+    for (const auto& run : text.Inlines()) paint(*run->Style());
+    RefreshText(text);
+}
+
+void ApplyInlines(TextLayer& text, const InlinesOverride& o, float x) {
+    {
+        auto hold = text.RefreshBlocker().Block();
+        text.ApplyInlinesFrom(o.Inlines);
+        if (!o.Inlines.empty() && o.Inlines.front())
+            text.BaseTextStyle()->ApplyPropertiesFrom(*o.Inlines.front()->Style());
+        text.UpdateLists();
+        if (!Unscaled(x)) {
+            for (const auto& run : text.Inlines()) ComponentScaling::ScaleTextStyle(*run->Style(), 1 / x);
+            ComponentScaling::ScaleTextStyle(*text.BaseTextStyle(), 1 / x);
+        }
+    }
+    RefreshText(text);
+}
+
+void ApplyTextSize(TextLayer& text, const SizeOverride& o, float y) {
+    {
+        auto hold = text.RefreshBlocker().Block();
+        float w = o.Size.width, h = o.Size.height;
+        if (!Unscaled(y)) {
+            w /= y;
+            h /= y;
+        }
+        text.Resize(ResizeReasons::Default, w, h);
+    }
+    RefreshText(text);
 }
 
 } // namespace
@@ -103,7 +173,7 @@ std::set<OverrideType> InstanceLayer::ApplyOverridesToNode(InstanceLayer& built,
 
 std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, Layer& node,
                                                               const std::shared_ptr<IDoc>& masterDocument,
-                                                              const NodeOverride& item, float x, float) {
+                                                              const NodeOverride& item, float x, float y) {
     auto* styled = dynamic_cast<StyledLayer*>(&node);
     const OverrideType type = item.Type();
     switch (type) {
@@ -120,7 +190,9 @@ std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, La
             nested.SetComponentLink(std::make_shared<OverriddenComponentLink>(current->Component(), found));
             return std::nullopt;
         }
-        case OverrideType::StringValue: return std::nullopt;
+        case OverrideType::StringValue:
+            if (auto* text = ExactText(node)) ApplyText(*text, static_cast<const StringValueOverride&>(item));
+            return std::nullopt;
         case OverrideType::Style: {
             if (!styled) return std::nullopt;
             const auto& o = static_cast<const StyleOverride&>(item);
@@ -145,7 +217,39 @@ std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, La
         default: break;
     }
 
+    TextLayer* text = ExactText(node);
     switch (type) {
+        case OverrideType::Size:
+            if (text) ApplyTextSize(*text, static_cast<const SizeOverride&>(item), y);
+            break;
+        case OverrideType::TextColor:
+            if (text) ApplyTextColor(*text, static_cast<const TextColorOverride&>(item));
+            break;
+        case OverrideType::Inlines:
+            if (text) ApplyInlines(*text, static_cast<const InlinesOverride&>(item), x);
+            break;
+        case OverrideType::TextBehavior:
+            if (text) {
+                {
+                    auto hold = text->RefreshBlocker().Block();
+                    text->SetTextBehavior(static_cast<const TextBehaviorOverride&>(item).TextBehavior, true, true);
+                    text->UpdateLists();
+                }
+                RefreshText(*text);
+            }
+            break;
+        case OverrideType::TextTruncate:
+            if (text) {
+                text->SetTruncate(static_cast<const TextTruncateOverride&>(item).Truncate);
+                RefreshText(*text);
+            }
+            break;
+        case OverrideType::TextMaxLines:
+            if (text) {
+                text->SetMaxLines(static_cast<const TextMaxLinesOverride&>(item).MaxLines);
+                RefreshText(*text);
+            }
+            break;
         case OverrideType::Image:
             if (styled) {
                 const auto& o = static_cast<const ImageOverride&>(item);
@@ -206,6 +310,7 @@ std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, La
         }
         case OverrideType::Fills:
             if (styled) styled->Style().ApplyFills(static_cast<const FillsOverride&>(item).Fills);
+            RefreshIfText(node);
             break;
         case OverrideType::Borders:
             if (styled) {
@@ -215,6 +320,7 @@ std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, La
                 if (!Unscaled(x)) {
                     for (const auto& border : style.Borders()) border->SetThickness((border->Thickness() / x).Round());
                 }
+                RefreshIfText(node);
                 if (!(style.GetOuterThickness() == before) && node.IsParentAutoLayoutIncludeBorders())
                     node.InvalidateMeasure();
             }
@@ -245,6 +351,7 @@ std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, La
                     }
                     if (style.HasBlur()) style.Blur().SetRadius(std::clamp(style.Blur().Radius() / x, 1.0f, 50.0f));
                 }
+                RefreshIfText(node);
             }
             break;
         case OverrideType::Blending:
@@ -372,8 +479,7 @@ std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, La
                     default: break;
                 }
             }
-            // Text kinds (size of a text layer, text colour, inlines, behaviour, truncation, line count)
-            // find no text layer to change; every listed kind is still reported.
+            // The size of other nodes and the text weight are reported without an effect.
             break;
     }
     return type;

@@ -111,7 +111,7 @@ void DrawSubtree(Layer& layer, gfx::SKCanvas& canvas, Paint& paint, IDrawingSess
 
 std::shared_ptr<const gfx::SKImage> GfxSnapshotService::GetSnapshot(Layer& layer, const SnapshotSettings& settings) {
     if (layer.Width() < 0.1f || layer.Height() < 0.1f) return nullptr;
-    float scale = settings.Scale;
+    auto scale = static_cast<float>(settings.Scale);
     float largest = std::max(layer.Width(), layer.Height()) * scale;
     if (largest > static_cast<float>(settings.MaxSize)) scale *= static_cast<float>(settings.MaxSize) / largest;
     int width = std::max(1, static_cast<int>(std::ceil(layer.Width() * scale)));

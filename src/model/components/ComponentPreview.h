@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gfx/SKColor.h"
+#include "model/LayerFlags.h"
 #include "platform/base/Task.h"
 
 namespace gfx {
@@ -14,14 +15,19 @@ namespace Ostrel::Vaz {
 class ComponentLayer;
 class Layer;
 
-// How a layer is rendered into a raster.
+// How layers are rendered into a raster.
 struct SnapshotSettings {
-    float Scale = 1;
+    // Output pixels per document unit.
+    double Scale = 1;
     // The largest side of the surface; larger renders are scaled down to fit.
     int MaxSize = 8192;
     bool UseGpu = true;
-    bool ForPreview = false;
+    // Which bounds of the layers make the image area.
+    Vaz::BoundsType BoundsType = Vaz::BoundsType::External;
+    // Painted under the layers when the image is not trimmed.
     gfx::SKColor Background{0x00FFFFFFu};
+    // Set by component previews; the snapshot itself does not read it.
+    bool ForPreview = false;
 };
 
 class ISnapshotService {

@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "app/logging/Logger.h"
+#include "model/DocumentLayer.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
 #include "model/IRenderServiceBase.h"
 #include "model/LayersBag.h"
+#include "model/PageLayer.h"
 #include "model/components/ComponentLayer.h"
 #include "model/components/InstanceLayer.h"
 #include "model/layout/LayoutService.h"
@@ -278,19 +280,33 @@ void ComponentsService::OnSelectedPageChanged(Layer* page, bool documentBuilt) {
     if (documentBuilt && page) RebuildAllInstancesOnPage(*page);
 }
 
-Layer* ComponentsService::GetComponentsPage(const std::function<bool(const Layer&)>& isComponentPage) const {
+std::shared_ptr<PageLayer> ComponentsService::GetComponentsPage() const {
     auto doc = m_document.lock();
-    auto* root = dynamic_cast<Layer*>(doc.get());
+    DocumentLayer* root = doc ? doc->Root() : nullptr;
     if (!root) return nullptr;
-    if (isComponentPage) {
-        for (const auto& page : root->Layers()) {
-            if (page->Kind() == LayerKind::Page && isComponentPage(*page)) return page.get();
-        }
+    auto pages = root->Pages();
+    for (const auto& page : pages) {
+        if (page->IsComponentPage()) return page;
     }
-    for (const auto& page : root->Layers()) {
-        if (page->Kind() == LayerKind::Page && page->Name() == "Components") return page.get();
+    for (const auto& page : pages) {
+        if (page->Name() == "Components") return page;
     }
     return nullptr;
+}
+
+std::shared_ptr<PageLayer> ComponentsService::GetOrCreateComponentPage(bool& created) {
+    created = false;
+    if (auto page = GetComponentsPage()) return page;
+    auto doc = m_document.lock();
+    DocumentLayer* root = doc ? doc->Root() : nullptr;
+    if (!root) return nullptr;
+    auto page = std::make_shared<PageLayer>(doc);
+    page->SetName("Components");
+    page->SetIsComponentPage(true);
+    // Appended hidden and not selected, like every added page: showing a page is the navigation's work.
+    root->AddPage(page);
+    created = true;
+    return page;
 }
 
 } // namespace Ostrel::Vaz

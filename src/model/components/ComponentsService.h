@@ -18,6 +18,7 @@ namespace Ostrel::Vaz {
 class IDoc;
 class InstanceLayer;
 class LayoutService;
+class PageLayer;
 
 // The read side of a document's components: the registry of components by component id (local ones and
 // the copies of library components), the registry of those copies, and the slash-named tree of the local
@@ -98,8 +99,11 @@ public:
     void OnOperationPerformed(bool layoutPassQueued);
     void OnSelectedPageChanged(Layer* page, bool documentBuilt);
 
-    // The first page flagged as components page (by `isComponentPage`), else the first named "Components".
-    Layer* GetComponentsPage(const std::function<bool(const Layer&)>& isComponentPage = {}) const;
+    // The first page flagged as components page, else the first named exactly "Components"; null when none.
+    std::shared_ptr<PageLayer> GetComponentsPage() const;
+    // The components page, or a new one named "Components" and flagged as such, appended to the document's
+    // pages (created set). Null, with nothing created, when the document has no root to hold pages.
+    std::shared_ptr<PageLayer> GetOrCreateComponentPage(bool& created);
 
     Event<ComponentsService&, std::span<const std::shared_ptr<InstanceLayer>>>& InstancesChanged() {
         return m_instancesChanged;

@@ -29,6 +29,16 @@ const TargetPath& EmptyPath() {
 std::string Num(float value) { return Maths::NumberText::CurrentCulture(value); }
 std::string Bool(bool value) { return value ? "True" : "False"; }
 
+// Stored values outside the members are kept and written as numbers.
+std::string BehaviorName(TextBehavior behavior) {
+    switch (behavior) {
+        case TextBehavior::Flexible: return "Flexible";
+        case TextBehavior::AutoHeight: return "AutoHeight";
+        case TextBehavior::Fixed: return "Fixed";
+    }
+    return std::to_string(static_cast<int>(behavior));
+}
+
 std::string ColorText(gfx::SKColor color) {
     char buffer[10];
     std::snprintf(buffer, sizeof buffer, "#%08x", static_cast<unsigned>(color.value));
@@ -406,7 +416,7 @@ OSTREL_TEXT(ImageFiltersOverride, std::string(" -> ImageFilters"))
 
 OSTREL_CLONE(TextBehaviorOverride, copy->TextBehavior = TextBehavior)
 OSTREL_EQUALS(TextBehaviorOverride, TextBehavior == o.TextBehavior)
-OSTREL_TEXT(TextBehaviorOverride, " -> " + std::to_string(TextBehavior))
+OSTREL_TEXT(TextBehaviorOverride, " -> " + BehaviorName(TextBehavior))
 
 GridLayoutsOverride::GridLayoutsOverride() : Layouts(LayoutGrid::EmptyList()) {}
 OSTREL_CLONE(GridLayoutsOverride, copy->Layouts = Layouts)

@@ -14,6 +14,7 @@
 #include "model/ExportOption.h"
 #include "model/ILayoutStrategy.h"
 #include "model/LayoutGrids.h"
+#include "model/TextBehavior.h"
 #include "model/components/OverrideType.h"
 #include "model/layout/LayoutAlignment.h"
 #include "platform/base/Event.h"
@@ -395,7 +396,7 @@ public:
 class TextBehaviorOverride final : public NodeOverride {
 public:
     OSTREL_OVERRIDE_KIND(TextBehavior)
-    std::uint8_t TextBehavior = 0;
+    Ostrel::TextBehavior TextBehavior = Ostrel::TextBehavior::Flexible;
 };
 
 class GridLayoutsOverride final : public NodeOverride {
