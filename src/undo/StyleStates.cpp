@@ -106,6 +106,14 @@ StatePtr MakeState::Blur(Layer& layer, Op& op) {
     });
 }
 
+StatePtr MakeState::ImageFilters(Layer& layer, Op& op) {
+    return WithOverridesRule(layer, op, [](Vaz::StyledLayer& l) {
+        auto filters = std::make_shared<Ostrel::ImageFilters>();
+        filters->ApplyPropertiesFrom(l.Style().ImageFilters());
+        return std::make_shared<const ImageFiltersState>(l.Id(), std::move(filters));
+    });
+}
+
 StatePtr MakeState::Tint(Layer& layer, Op& op) {
     layer.Affect(op.IsPerformed);
     auto* styled = Styled(layer);
@@ -223,6 +231,12 @@ struct WriteBlur {
         if (s.Blur) l.Style().Blur().ApplyPropertiesFrom(*s.Blur);
     }
 };
+struct WriteImageFilters {
+    static constexpr bool Dirty = false;
+    static void Apply(Vaz::StyledLayer& l, const ImageFiltersState& s) {
+        if (s.ImageFilters) l.Style().ImageFilters().ApplyPropertiesFrom(*s.ImageFilters);
+    }
+};
 struct WriteTint {
     static constexpr bool Dirty = false;
     static void Apply(Vaz::StyledLayer& l, const TintState& s) {
@@ -287,6 +301,7 @@ void AddStyleHandlers(HandlerTable& table, IUndoDoc& doc) {
     AddHandler<StyleHandler<ShadowsState, WriteShadows>, ShadowsState>(table, doc);
     AddHandler<StyleHandler<InnerShadowsState, WriteInnerShadows>, InnerShadowsState>(table, doc);
     AddHandler<StyleHandler<BlurState, WriteBlur>, BlurState>(table, doc);
+    AddHandler<StyleHandler<ImageFiltersState, WriteImageFilters>, ImageFiltersState>(table, doc);
     AddHandler<StyleHandler<TintState, WriteTint>, TintState>(table, doc);
     AddHandler<StyleHandler<OpacityState, WriteOpacity>, OpacityState>(table, doc);
     AddHandler<StyleHandler<BlendModeState, WriteBlendMode>, BlendModeState>(table, doc);

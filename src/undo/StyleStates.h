@@ -13,6 +13,7 @@
 
 namespace Ostrel {
 class TextStyle;
+class ImageFilters;
 class VazBlurEffect;
 class VazBorder;
 class VazFill;
@@ -37,6 +38,7 @@ OSTREL_STYLE_STATE(BordersState, std::vector<std::shared_ptr<const VazBorder>>, 
 OSTREL_STYLE_STATE(ShadowsState, std::vector<std::shared_ptr<const VazShadowEffect>>, Shadows)
 OSTREL_STYLE_STATE(InnerShadowsState, std::vector<std::shared_ptr<const VazShadowEffect>>, Shadows)
 OSTREL_STYLE_STATE(BlurState, std::shared_ptr<const VazBlurEffect>, Blur)
+OSTREL_STYLE_STATE(ImageFiltersState, std::shared_ptr<const Ostrel::ImageFilters>, ImageFilters)
 OSTREL_STYLE_STATE(TintState, std::shared_ptr<const VazFill>, Tint)
 OSTREL_STYLE_STATE(OpacityState, float, Opacity)
 OSTREL_STYLE_STATE(BlendModeState, BlendingMode, BlendMode)

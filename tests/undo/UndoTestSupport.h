@@ -15,6 +15,7 @@
 #include "model/PageLayer.h"
 #include "model/RectangleLayer.h"
 #include "model/StyledLayer.h"
+#include "model/components/ComponentsService.h"
 #include "style/VazFill.h"
 #include "style/VazStyle.h"
 #include "undo/IUndoDoc.h"
@@ -42,7 +43,11 @@ public:
     // IDoc
     Vaz::ILayoutService* LayoutService() override { return &layout; }
     Vaz::IRenderServiceBase* RenderService() override { return &render; }
-    Vaz::IComponentsService* ComponentsService() override { return &components; }
+    Vaz::IComponentsService* ComponentsService() override {
+        return realComponents ? static_cast<Vaz::IComponentsService*>(realComponents.get()) : &components;
+    }
+    // Gives the document the real components service (registry of components, instance updates).
+    void UseRealComponents() { realComponents = std::make_unique<Vaz::ComponentsService>(Self()); }
     Vaz::IPrototypingService* PrototypingService() override { return &prototyping; }
     Vaz::LayersBag& LayersBag() override { return bag; }
 
@@ -103,6 +108,7 @@ public:
     TestRenderService render;
     TestLayoutService layout;
     TestComponentsService components;
+    std::unique_ptr<Vaz::ComponentsService> realComponents;
     TestPrototypingService prototyping;
     Vaz::LayersBag bag;
     std::weak_ptr<Vaz::PageLayer> selectedPage;
