@@ -130,6 +130,10 @@ StatePtr MakeState::BackgroundInInstance(Layer& frame, Op& op) {
     return MakeRecord<BackgroundInInstanceState>(frame.Id(), value);
 }
 
+StatePtr MakeState::ComponentType(Vaz::ComponentLayer& component) {
+    return MakeRecord<ComponentTypeEnumState>(component.Id(), component.ComponentType());
+}
+
 StatePtr MakeState::BoolOp(Layer& layer, Op& op) {
     layer.Affect(op.IsPerformed);
     return MakeRecord<BoolOpState>(layer.Id(), layer.BooleanOperation());
@@ -251,6 +255,59 @@ struct WriteName {
     static void Apply(Layer& l, const NameState& s) { l.SetName(s.Name); }
 };
 
+class NodeRenderTransformHandler : public StateHandlerBase<NodeRenderTransformState> {
+public:
+    using StateHandlerBase::StateHandlerBase;
+    void ApplyState(const NodeRenderTransformState& s) override {
+        auto layer = GetLayer(Doc(), s.NodeId);
+        const auto& m = s.RenderTransform;
+        layer->SetRenderTransform(Maths::Matrix(m[0], m[1], m[2], m[3], m[4], m[5]));
+        if (s.IsFlippedHorizontal) layer->FlipHorizontal();
+        if (s.IsFlippedVertical) layer->FlipVertical();
+        Refresh(*layer);
+    }
+};
+
+class FlipHorizontalHandler : public StateHandlerBase<FlipHorizontalState> {
+public:
+    using StateHandlerBase::StateHandlerBase;
+    void ApplyState(const FlipHorizontalState& s) override {
+        auto layer = GetLayer(Doc(), s.NodeId);
+        if (layer->IsFlippedHorizontal() != s.IsFlipped) layer->FlipHorizontal();
+        Refresh(*layer);
+    }
+};
+
+class FlipVerticalHandler : public StateHandlerBase<FlipVerticalState> {
+public:
+    using StateHandlerBase::StateHandlerBase;
+    void ApplyState(const FlipVerticalState& s) override {
+        auto layer = GetLayer(Doc(), s.NodeId);
+        if (layer->IsFlippedVertical() != s.IsFlipped) layer->FlipVertical();
+        Refresh(*layer);
+    }
+};
+
+template <class Record>
+class RetiredHandler : public StateHandlerBase<Record> {
+public:
+    using StateHandlerBase<Record>::StateHandlerBase;
+    void ApplyState(const Record&) override {}
+};
+
+// Looks the component up without failing: another kind or a missing id changes nothing.
+class ComponentTypeEnumHandler : public StateHandlerBase<ComponentTypeEnumState> {
+public:
+    using StateHandlerBase::StateHandlerBase;
+    void ApplyState(const ComponentTypeEnumState& s) override {
+        auto component = std::dynamic_pointer_cast<Vaz::ComponentLayer>(FindLayer(Doc(), s.Id));
+        if (!component) return;
+        component->SetComponentType(s.Type);
+        static const PropertyChangedEventArgs icon("Icon");
+        for (const auto& instance : component->Instances()) instance->RaisePropertyChanged(icon);
+    }
+};
+
 class NudgeHandler : public StateHandlerBase<NudgeState> {
 public:
     using StateHandlerBase::StateHandlerBase;
@@ -274,6 +331,11 @@ void AddGeometryHandlers(HandlerTable& table, IUndoDoc& doc) {
     AddHandler<LayerHandler<LockAspectState, Layer, WriteLockAspect>, LockAspectState>(table, doc);
     AddHandler<LayerHandler<ConstraintState, Layer, WriteConstraint>, ConstraintState>(table, doc);
     AddHandler<NudgeHandler, NudgeState>(table, doc);
+    AddHandler<NodeRenderTransformHandler, NodeRenderTransformState>(table, doc);
+    AddHandler<FlipHorizontalHandler, FlipHorizontalState>(table, doc);
+    AddHandler<FlipVerticalHandler, FlipVerticalState>(table, doc);
+    AddHandler<RetiredHandler<TransformOperationState>, TransformOperationState>(table, doc);
+    AddHandler<RetiredHandler<ResizeStrategyState>, ResizeStrategyState>(table, doc);
 }
 
 void AddComponentHandlers(HandlerTable& table, IUndoDoc& doc) {
@@ -281,6 +343,7 @@ void AddComponentHandlers(HandlerTable& table, IUndoDoc& doc) {
     AddHandler<LayerHandler<OverridesState, Vaz::InstanceLayer, WriteOverrides>, OverridesState>(table, doc);
     AddHandler<LayerHandler<InstanceScaleState, Vaz::InstanceLayer, WriteInstanceScale>, InstanceScaleState>(table,
                                                                                                              doc);
+    AddHandler<ComponentTypeEnumHandler, ComponentTypeEnumState>(table, doc);
     AddHandler<LayerHandler<BackgroundInInstanceState, Vaz::FrameLayer, WriteBackgroundInInstance>,
                BackgroundInInstanceState>(table, doc);
 }

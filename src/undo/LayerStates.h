@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "geometry/Vector2.h"
 #include "model/BoolOp.h"
 #include "model/LayerFlags.h"
+#include "model/components/OverrideType.h"
 #include "platform/base/Guid.h"
 #include "undo/base/IState.h"
+#include "undo/base/OperationType.h"
 
 namespace Ostrel::Vaz {
 class NodeOverride;
@@ -52,7 +55,44 @@ struct NudgeState : UndoBase::StateRecord<NudgeState> {
     bool operator==(const NudgeState&) const = default;
 };
 
+// Older stored form: an absolute transform and two mirror flags applied after it.
+struct NodeRenderTransformState : UndoBase::StateRecord<NodeRenderTransformState> {
+    NodeRenderTransformState(Guid nodeId, std::array<float, 9> renderTransform, bool flippedH, bool flippedV)
+        : NodeId(nodeId),
+          RenderTransform(renderTransform),
+          IsFlippedHorizontal(flippedH),
+          IsFlippedVertical(flippedV) {}
+    Guid NodeId;
+    std::array<float, 9> RenderTransform;
+    bool IsFlippedHorizontal;
+    bool IsFlippedVertical;
+    bool operator==(const NodeRenderTransformState&) const = default;
+};
+
+// Older stored forms of the mirror flags: applied only when the layer's flag differs.
+struct FlipHorizontalState : UndoBase::StateRecord<FlipHorizontalState> {
+    FlipHorizontalState(Guid nodeId, bool isFlipped) : NodeId(nodeId), IsFlipped(isFlipped) {}
+    Guid NodeId;
+    bool IsFlipped;
+    bool operator==(const FlipHorizontalState&) const = default;
+};
+struct FlipVerticalState : UndoBase::StateRecord<FlipVerticalState> {
+    FlipVerticalState(Guid nodeId, bool isFlipped) : NodeId(nodeId), IsFlipped(isFlipped) {}
+    Guid NodeId;
+    bool IsFlipped;
+    bool operator==(const FlipVerticalState&) const = default;
+};
+
+// Retired records still read from stored histories; they apply as nothing.
+struct TransformOperationState : UndoBase::StateRecord<TransformOperationState> {
+    explicit TransformOperationState(UndoBase::TransformOperationType type) : Type(type) {}
+    UndoBase::TransformOperationType Type;
+    bool operator==(const TransformOperationState&) const = default;
+};
+OSTREL_LAYER_STATE(ResizeStrategyState, std::int32_t, SizeChangeStrategy)
+
 // ---- Components
+OSTREL_LAYER_STATE(ComponentTypeEnumState, Vaz::ComponentType, Type)
 OSTREL_LAYER_STATE(ComponentIdState, Guid, ComponentId)
 // The instance's complete override list, as the record's own copies.
 OSTREL_LAYER_STATE(OverridesState, std::vector<std::shared_ptr<const Vaz::NodeOverride>>, Overrides)

@@ -5,6 +5,7 @@
 #include "undo/base/UndoOperation.h"
 
 namespace Ostrel::Vaz {
+class ComponentLayer;
 class InstanceLayer;
 class Layer;
 class PageLayer;
@@ -71,6 +72,7 @@ public:
     static StatePtr TopInstanceOverrides(Vaz::Layer& layer, Op& op);
     static StatePtr InstanceScale(Vaz::InstanceLayer& instance, Op& op);
     static StatePtr BackgroundInInstance(Vaz::Layer& frame, Op& op);
+    static StatePtr ComponentType(Vaz::ComponentLayer& component);
 
     // ---- Layer properties
     static StatePtr BoolOp(Vaz::Layer& layer, Op& op);

@@ -170,6 +170,41 @@ TEST(Commands, UngroupWithNothingToUngroupPushesNothing) {
     EXPECT_FALSE(command.CanExecute());
     command.Execute();
     EXPECT_EQ(t.Undo().Stack().Count(), 0);
+
+    // A boolean group reports Group but is not dissolved by ungrouping.
+    BoolOperationCommand::ExecuteBoolOperation({t.a, t.b}, Vaz::BoolOp::Union);
+    t.Undo().Clear();
+    auto shape = t.frame->Layers().At(0);
+    t.Select({shape});
+    EXPECT_TRUE(command.CanExecute());
+    command.Execute();
+    EXPECT_EQ(t.Undo().Stack().Count(), 0);
+    EXPECT_EQ(t.Names(*shape), "AB");
+}
+
+TEST(Commands, UseAsMaskIsOfferedInGroupsUnderMasksAndToTurnAMaskOff) {
+    CommandDoc t;
+    UseAsMaskCommand command;
+    t.Select({t.e}); // on the page, no mask below, not a mask
+    EXPECT_FALSE(command.CanExecute());
+    t.Select({t.c}); // directly in a plain group
+    EXPECT_TRUE(command.CanExecute());
+    t.Select({t.a}); // in a frame
+    EXPECT_FALSE(command.CanExecute());
+    t.a->SetIsMask(true);
+    EXPECT_TRUE(command.CanExecute()); // turning the mask off
+    t.Select({t.b});                   // the mask below applies to it
+    EXPECT_TRUE(command.CanExecute());
+    t.Select({t.frame}); // a root frame
+    EXPECT_FALSE(command.CanExecute());
+
+    t.Select({t.c});
+    command.Execute();
+    EXPECT_TRUE(t.c->IsMask());
+    EXPECT_EQ(t.c->Name(), "Mask");
+    t.Undo().Undo();
+    EXPECT_FALSE(t.c->IsMask());
+    EXPECT_EQ(t.c->Name(), "C");
 }
 
 TEST(Commands, OrderMovesSelectedRunsTogether) {

@@ -51,6 +51,26 @@ TEST(ComponentStates, AnUnknownComponentIdLeavesAnUnresolvedLinkAndAKnownOneReli
     EXPECT_EQ(t.instance->ComponentLink(), t.component);
 }
 
+TEST(ComponentStates, ATypeChangeReachesTheComponentAndItsInstancesOnly) {
+    InstanceDoc t;
+    int icons = 0;
+    auto sub = t.instance->PropertyChanged().Subscribe([&](auto&, const PropertyChangedEventArgs& e) {
+        if (e.PropertyName == "Icon") ++icons;
+    });
+    auto& ops = t.doc->OperationService();
+    auto frame = t.doc->Rect("not a component", 0, 0, 1, 1);
+    t.page->Layers().Add(frame);
+    ops.ApplyState(ComponentTypeEnumState(frame->Id(), Vaz::ComponentType::Button));
+    ops.ApplyState(ComponentTypeEnumState(Guid::NewGuid(), Vaz::ComponentType::Button));
+    EXPECT_EQ(icons, 0);
+    auto record = MakeState::ComponentType(*t.component);
+    ops.ApplyState(ComponentTypeEnumState(t.component->Id(), Vaz::ComponentType::Button));
+    EXPECT_EQ(t.component->ComponentType(), Vaz::ComponentType::Button);
+    EXPECT_EQ(icons, 1);
+    ops.ApplyState(*record);
+    EXPECT_EQ(t.component->ComponentType(), Vaz::ComponentType::None);
+}
+
 TEST(ComponentStates, LayersInsideOneInstanceRecordItsOverridesOncePerList) {
     InstanceDoc t;
     ASSERT_EQ(t.instance->Layers().Count(), 2);

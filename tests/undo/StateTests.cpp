@@ -248,6 +248,30 @@ TEST(GeometryStates, AMoveIntoAnotherGroupIsUndoneToTheOldCanvasPosition) {
     EXPECT_EQ(t.Tree(), after);
 }
 
+TEST(GeometryStates, OlderMirrorRecordsApplyOnlyWhenTheFlagDiffers) {
+    TreeDoc t;
+    auto& ops = t.doc->OperationService();
+    const auto before = t.Tree();
+    ops.ApplyState(FlipHorizontalState(t.a->Id(), false));
+    ops.ApplyState(TransformOperationState(TransformOperationType::KeyboardMoveLeft));
+    ops.ApplyState(ResizeStrategyState(t.a->Id(), 3));
+    EXPECT_EQ(t.Tree(), before);
+    ops.ApplyState(FlipHorizontalState(t.a->Id(), true));
+    const auto flipped = t.Tree();
+    ops.ApplyState(FlipHorizontalState(t.a->Id(), true));
+    EXPECT_EQ(t.Tree(), flipped);
+    EXPECT_TRUE(t.a->IsFlippedHorizontal());
+    ops.ApplyState(FlipVerticalState(t.b->Id(), true));
+    EXPECT_TRUE(t.b->IsFlippedVertical());
+
+    // An absolute transform, then both mirrors on top of it: a half turn within the layer's box.
+    const auto m = t.d->GetRenderTransform().ToSKMatrix();
+    ops.ApplyState(NodeRenderTransformState(
+        t.d->Id(), {m.scaleX, m.skewX, m.transX, m.skewY, m.scaleY, m.transY, 0, 0, 1}, true, true));
+    EXPECT_EQ(t.d->Transform().ScaleX(), -1);
+    EXPECT_EQ(t.d->Transform().ScaleY(), -1);
+}
+
 TEST(GeometryStates, NudgeValuesAreTruncated) {
     auto doc = UndoTestDocument::Make();
     doc->OperationService().ApplyState(NudgeState(Vector2{10.9f, -0.7f}));
