@@ -13,6 +13,11 @@ namespace Ostrel {
 // has an English text.
 enum class LocKey : uint16_t {
     Empty = 0,
+    BoolOperations_Difference = 1,
+    Operations_FlattenSelection = 2,
+    BoolOperations_Intersect = 3,
+    BoolOperations_Subtract = 4,
+    BoolOperations_Union = 5,
     DateTime_Now = 461,
     // No number for these two is fixed elsewhere; they take free slots at the top of the range.
     // Free slots as well: the boolean path operations' notice about too many layers and its button.

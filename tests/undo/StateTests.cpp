@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "UndoTestSupport.h"
+#include "model/FrameLayer.h"
+#include "style/VazBorder.h"
+#include "style/VazShadowEffect.h"
+#include "undo/LayerStates.h"
+#include "undo/MakeState.h"
+#include "undo/OperationBuilder.h"
+#include "undo/StyleStates.h"
+#include "undo/TreeStates.h"
+
+namespace Ostrel::Undo::Testing {
+namespace {
+
+using namespace UndoBase;
+using B = OperationBuilderExtensions;
+using Vaz::Layer;
+
+// page: frame F (A, group G (B, C)), rectangle D.
+struct TreeDoc {
+    std::shared_ptr<UndoTestDocument> doc = UndoTestDocument::Make();
+    std::shared_ptr<Vaz::PageLayer> page = doc->NewPage();
+    std::shared_ptr<Vaz::FrameLayer> frame = std::make_shared<Vaz::FrameLayer>(doc->Self());
+    std::shared_ptr<Vaz::RectangleLayer> a = doc->Rect("A", 5, 5, 10, 10);
+    std::shared_ptr<Vaz::GroupLayer> g = doc->Group("G", 20, 20);
+    std::shared_ptr<Vaz::RectangleLayer> b = doc->Rect("B", 0, 0, 5, 5);
+    std::shared_ptr<Vaz::RectangleLayer> c = doc->Rect("C", 6, 0, 5, 5);
+    std::shared_ptr<Vaz::RectangleLayer> d = doc->Rect("D", 300, 0, 10, 10);
+
+    TreeDoc() {
+        frame->SetName("F");
+        frame->SetSize({200, 200});
+        frame->SetPos(50, 60);
+        g->SetSize({11, 5});
+        g->Layers().Add(b);
+        g->Layers().Add(c);
+        frame->Layers().Add(a);
+        frame->Layers().Add(g);
+        page->Layers().Add(frame);
+        page->Layers().Add(d);
+    }
+    UndoService& Undo() { return doc->UndoService(); }
+    std::string Tree() { return Dump(*doc); }
+};
+
+TEST(TreeStates, ADeletedFrameComesBackWithEveryDescendantAndItsIds) {
+    TreeDoc t;
+    const auto before = t.Tree();
+    auto op = std::make_shared<UndoOperation>(OperationType::DeleteLayers);
+    B::With(*op, MakeState::Create(*t.frame, *op));
+    B::Perform(*op, [&] { t.page->Layers().Remove(*t.frame); });
+    B::With(*op, MakeState::Delete(*t.frame, *op));
+    B::Push(op, &t.Undo());
+    const auto deleted = t.Tree();
+    ASSERT_NE(deleted, before);
+    EXPECT_FALSE(t.doc->bag.Get(t.c->Id()));
+
+    const auto& record = static_cast<const CreateState&>(*op->Start.front());
+    const auto recordDump = Dump(*record.Layer);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        t.Undo().Undo();
+        EXPECT_EQ(t.Tree(), before) << cycle;
+        auto restored = t.doc->bag.Get(t.frame->Id());
+        ASSERT_TRUE(restored);
+        EXPECT_NE(restored, record.Layer); // a fresh clone, never the record's copy
+        EXPECT_EQ(t.doc->bag.Get(t.c->Id())->ParentLayer()->Id(), t.g->Id());
+        t.Undo().Redo();
+        EXPECT_EQ(t.Tree(), deleted) << cycle;
+    }
+    EXPECT_FALSE(record.Layer->Parent());
+    EXPECT_EQ(Dump(*record.Layer), recordDump);
+}
+
+TEST(TreeStates, ALayerWhoseParentIsGoneComesBackOnTheRecoveryPage) {
+    struct Case {
+        const char* pageName; // none: the document has no page left
+        bool recovers;
+    };
+    const Case cases[] = {{"Recovery", true}, {nullptr, true}, {"Page", false}};
+    for (const auto& c : cases) {
+        TreeDoc t;
+        auto state = MakeState::Create(*t.b, *std::make_shared<UndoOperation>());
+        t.doc->RemovePage(*t.page);
+        t.doc->selectedPage.reset();
+        std::shared_ptr<Vaz::PageLayer> page;
+        if (c.pageName) page = t.doc->NewPage(c.pageName);
+        if (!c.recovers) {
+            EXPECT_THROW(t.doc->OperationService().ApplyStates({state}), InvalidOperationException);
+            continue;
+        }
+        t.doc->OperationService().ApplyStates({state});
+        auto restored = t.doc->bag.Get(t.b->Id());
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->ParentLayer()->Name(), "Recovery");
+    }
+}
+
+TEST(TreeStates, TreeStatesMoveWithinAndBetweenParents) {
+    struct Case {
+        const char* what;
+        std::function<TreeState(TreeDoc&)> state;
+        std::function<std::string(TreeDoc&)> result; // names of the parent's children afterwards
+    };
+    auto names = [](Layer& parent) {
+        std::string s;
+        for (const auto& child : parent.Layers()) s += child->Name();
+        return s;
+    };
+    const Case cases[] = {
+        {"into its own child does nothing", [](TreeDoc& t) { return TreeState(t.frame->Id(), 0, t.g->Id()); },
+         [&](TreeDoc& t) { return names(*t.g) + "/" + names(*t.page); }},
+        {"same parent, index beyond the end does nothing",
+         [](TreeDoc& t) { return TreeState(t.b->Id(), 5, t.g->Id()); }, [&](TreeDoc& t) { return names(*t.g); }},
+        {"same parent moves", [](TreeDoc& t) { return TreeState(t.b->Id(), 1, t.g->Id()); },
+         [&](TreeDoc& t) { return names(*t.g); }},
+        {"another parent beyond the end appends", [](TreeDoc& t) { return TreeState(t.d->Id(), 9, t.g->Id()); },
+         [&](TreeDoc& t) { return names(*t.g); }},
+    };
+    const char* expected[] = {"BC/FD", "BC", "CB", "BCD"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        TreeDoc t;
+        t.doc->OperationService().ApplyState(cases[i].state(t));
+        EXPECT_EQ(cases[i].result(t), expected[i]) << cases[i].what;
+    }
+}
+
+TEST(TreeStates, AMoveToAnotherParentKeepsTheCanvasPlacement) {
+    TreeDoc t;
+    auto before = t.d->GetRenderTransform();
+    t.doc->OperationService().ApplyStates({std::make_shared<TreeState>(t.d->Id(), 0, t.g->Id())});
+    EXPECT_EQ(t.d->GetRenderTransform(), before);
+}
+
+TEST(TreeStates, SiblingsReinsertedTogetherSettleAtTheirIndexes) {
+    TreeDoc t;
+    auto e = t.doc->Rect("E", 0, 0, 1, 1);
+    t.page->Layers().Add(e); // page: F D E
+    const auto before = t.Tree();
+    auto op = std::make_shared<UndoOperation>(OperationType::DeleteLayers);
+    // Recorded top-most first, so a plain replay in list order would put them back in the wrong places.
+    for (auto* layer : {static_cast<Layer*>(e.get()), static_cast<Layer*>(t.frame.get())})
+        B::With(*op, MakeState::Create(*layer, *op));
+    B::Perform(*op, [&] {
+        t.page->Layers().Remove(*e);
+        t.page->Layers().Remove(*t.frame);
+    });
+    B::With(*op, MakeState::Delete(*t.frame, *op));
+    B::With(*op, MakeState::Delete(*e, *op));
+    B::Push(op, &t.Undo());
+    t.Undo().Undo();
+    EXPECT_EQ(t.Tree(), before);
+}
+
+TEST(TreeStates, PagesAreCreatedMovedAndDeleted) {
+    auto doc = UndoTestDocument::Make();
+    auto p1 = doc->NewPage("P1");
+    auto p2 = doc->NewPage("Symbols");
+    auto p3 = doc->NewPage("P3");
+    auto create = MakeState::PageCreateWithChildren(*p2);
+    auto& ops = doc->OperationService();
+
+    ops.ApplyState(PageDeleteState(p2->Id()));
+    EXPECT_EQ(doc->SelectedPage(), p3); // the page that followed it
+    ops.ApplyState(PageDeleteState(p3->Id()));
+    EXPECT_EQ(doc->SelectedPage(), p1); // the new last page
+    ops.ApplyState(*create);
+    auto pages = doc->Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1]->Id(), p2->Id());
+    EXPECT_EQ(pages[1]->Name(), "Components");
+    EXPECT_EQ(doc->SelectedPage(), pages[1]);
+    ops.ApplyState(*create); // already there: nothing changes
+    EXPECT_EQ(doc->Pages().size(), 2u);
+    ops.ApplyState(PageMoveState(p2->Id(), 0));
+    EXPECT_EQ(doc->Pages().front()->Id(), p2->Id());
+}
+
+TEST(StyleStates, UndoRestoresFillValuesWithoutSharingObjectsWithTheRecord) {
+    TreeDoc t;
+    auto& style = t.a->Style();
+    auto kept = style.Fills()[0];
+    auto op = std::make_shared<UndoOperation>(OperationType::ChangeFills);
+    B::With(*op, MakeState::Fills(*t.a, *op));
+    B::Perform(*op, [&] {
+        style.Fills()[0]->SetColor(gfx::SKColor{0xFFFF0000u});
+        style.AddFill(std::make_shared<VazFill>(gfx::SKColor{0xFF00FF00u}));
+    });
+    B::With(*op, MakeState::Fills(*t.a, *op));
+    B::Push(op, &t.Undo());
+    const auto& record = static_cast<const FillsState&>(*op->Start.front());
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        t.Undo().Undo();
+        ASSERT_EQ(style.Fills().size(), 1u);
+        EXPECT_EQ(style.Fills()[0], kept); // the same fill object, its values restored
+        EXPECT_EQ(style.Fills()[0]->Color(), gfx::SKColor{0xFF336699u});
+        t.Undo().Redo();
+        ASSERT_EQ(style.Fills().size(), 2u);
+        EXPECT_EQ(style.Fills()[1]->Color(), gfx::SKColor{0xFF00FF00u});
+    }
+    for (const auto& fill : style.Fills())
+        for (const auto& copy : record.Fills) EXPECT_NE(fill.get(), copy.get());
+}
+
+TEST(StyleStates, ShadowsOpacityAndTheWholeStyleRoundTrip) {
+    TreeDoc t;
+    auto& style = t.a->Style();
+    const auto before = style.ToString();
+    auto op = std::make_shared<UndoOperation>(OperationType::ChangeLayerEffects);
+    for (auto factory : {&MakeState::Shadows, &MakeState::Opacity, &MakeState::BlendMode, &MakeState::Style})
+        B::With(*op, factory(*t.a, *op));
+    B::Perform(*op, [&] {
+        style.AddShadow(std::make_shared<VazShadowEffect>());
+        style.SetOpacity(0.25f);
+        style.SetBlendMode(BlendingMode::Multiply);
+        style.AddBorder(std::make_shared<VazBorder>());
+    });
+    for (auto factory : {&MakeState::Shadows, &MakeState::Opacity, &MakeState::BlendMode, &MakeState::Style})
+        B::With(*op, factory(*t.a, *op));
+    B::Push(op, &t.Undo());
+    const auto after = style.ToString();
+    t.Undo().Undo();
+    EXPECT_EQ(style.ToString(), before);
+    t.Undo().Redo();
+    EXPECT_EQ(style.ToString(), after);
+}
+
+TEST(GeometryStates, AMoveIntoAnotherGroupIsUndoneToTheOldCanvasPosition) {
+    TreeDoc t;
+    const auto before = t.Tree();
+    auto op = std::make_shared<UndoOperation>(OperationType::TransformLayers);
+    B::With(*op, MakeState::Tree(*t.d, *op));
+    B::With(*op, MakeState::Size(*t.d, *op));
+    B::With(*op, MakeState::RenderMatrix(*t.d, *op));
+    B::Perform(*op, [&] {
+        t.g->Layers().Add(t.d);
+        t.d->SetPos(1, 2);
+        t.d->SetSize({3, 4});
+    });
+    B::With(*op, MakeState::Tree(*t.d, *op));
+    B::With(*op, MakeState::Size(*t.d, *op));
+    B::With(*op, MakeState::RenderMatrix(*t.d, *op));
+    B::Push(op, &t.Undo());
+    const auto after = t.Tree();
+    t.Undo().Undo();
+    EXPECT_EQ(t.Tree(), before);
+    t.Undo().Redo();
+    EXPECT_EQ(t.Tree(), after);
+}
+
+TEST(GeometryStates, OlderMirrorRecordsApplyOnlyWhenTheFlagDiffers) {
+    TreeDoc t;
+    auto& ops = t.doc->OperationService();
+    const auto before = t.Tree();
+    ops.ApplyState(FlipHorizontalState(t.a->Id(), false));
+    ops.ApplyState(TransformOperationState(TransformOperationType::KeyboardMoveLeft));
+    ops.ApplyState(ResizeStrategyState(t.a->Id(), 3));
+    EXPECT_EQ(t.Tree(), before);
+    ops.ApplyState(FlipHorizontalState(t.a->Id(), true));
+    const auto flipped = t.Tree();
+    ops.ApplyState(FlipHorizontalState(t.a->Id(), true));
+    EXPECT_EQ(t.Tree(), flipped);
+    EXPECT_TRUE(t.a->IsFlippedHorizontal());
+    ops.ApplyState(FlipVerticalState(t.b->Id(), true));
+    EXPECT_TRUE(t.b->IsFlippedVertical());
+
+    // An absolute transform, then both mirrors on top of it: a half turn within the layer's box.
+    const auto m = t.d->GetRenderTransform().ToSKMatrix();
+    ops.ApplyState(NodeRenderTransformState(
+        t.d->Id(), {m.scaleX, m.skewX, m.transX, m.skewY, m.scaleY, m.transY, 0, 0, 1}, true, true));
+    EXPECT_EQ(t.d->Transform().ScaleX(), -1);
+    EXPECT_EQ(t.d->Transform().ScaleY(), -1);
+}
+
+TEST(GeometryStates, NudgeValuesAreTruncated) {
+    auto doc = UndoTestDocument::Make();
+    doc->OperationService().ApplyState(NudgeState(Vector2{10.9f, -0.7f}));
+    EXPECT_EQ(doc->SmallNudge(), 10);
+    EXPECT_EQ(doc->LargeNudge(), 0);
+}
+
+TEST(MaskStates, AMaskChangeNotifiesEverySiblingEvenWhenUnchanged) {
+    TreeDoc t;
+    std::vector<std::string> notified;
+    std::vector<Subscription> subs;
+    for (const auto& child : t.frame->Layers())
+        subs.push_back(child->PropertyChanged().Subscribe([&, name = child->Name()](auto&, const auto& e) {
+            if (e.PropertyName == "HasAppliedMasks") notified.push_back(name);
+        }));
+    auto& ops = t.doc->OperationService();
+    ops.ApplyState(MaskState(t.a->Id(), true));
+    EXPECT_TRUE(t.a->IsMask());
+    ops.ApplyState(MaskState(t.a->Id(), true));
+    EXPECT_EQ(notified, (std::vector<std::string>{"A", "G", "A", "G"}));
+    ops.ApplyState(MaskTypeState(t.a->Id(), Vaz::MaskType::Luminance));
+    EXPECT_EQ(t.a->MaskType(), Vaz::MaskType::Luminance);
+    ops.ApplyState(MaskState(t.a->Id(), false));
+    EXPECT_FALSE(t.a->IsMask());
+}
+
+} // namespace
+} // namespace Ostrel::Undo::Testing
