@@ -2,7 +2,8 @@
 // gradients, stars, shadowed rectangles and groups of five) on a 1920 × 1080 canvas at zoom 1 and 0.1:
 // the first frame, a frame after panning by 10 pixels while the pan goes on (the next pan request arrives
 // during the frame, so the frame budget applies), and a frame after one layer's colour changed. The
-// counter "drawn" gives the top-level layers drawn in full in the last frame.
+// counter "drawn" gives the top-level layers drawn in full in the last frame, "cached" those drawn from their
+// raster caches.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -132,6 +133,7 @@ void BM_FirstFrame(benchmark::State& state) {
         page.Frame();
     }
     state.counters["drawn"] = page.renderer->LastScene().TopLevelDrawn;
+    state.counters["cached"] = page.renderer->LastScene().TopLevelFromCache;
 }
 
 void BM_PanFrame(benchmark::State& state) {
@@ -146,6 +148,7 @@ void BM_PanFrame(benchmark::State& state) {
     }
     page.input->active = false;
     state.counters["drawn"] = page.renderer->LastScene().TopLevelDrawn;
+    state.counters["cached"] = page.renderer->LastScene().TopLevelFromCache;
 }
 
 void BM_ColourChangeFrame(benchmark::State& state) {
@@ -159,6 +162,7 @@ void BM_ColourChangeFrame(benchmark::State& state) {
         page.Frame();
     }
     state.counters["drawn"] = page.renderer->LastScene().TopLevelDrawn;
+    state.counters["cached"] = page.renderer->LastScene().TopLevelFromCache;
 }
 
 } // namespace

@@ -305,7 +305,8 @@ Ostrel::Paths::VazPathBasic TextLayer::ComputeCombinedPath() {
         }
         return Ostrel::Paths::VazPathBasic(std::move(path), true, true);
     }
-    if (InsideShapeGroup()) (void)RefreshAsync(true);
+    // An outline already being built lands by itself; a refresh then would only build a second one.
+    if (InsideShapeGroup() && !IsOutlinePending()) (void)RefreshAsync(true);
     return StyledLayer::ComputeCombinedPath();
 }
 

@@ -180,6 +180,43 @@ TEST(RenderPipeTests, QueuedWorkAsksForATickByItself) {
     EXPECT_TRUE(task.Get());
 }
 
+// The compositor's thread draws frames while the pipe's own thread drains what other threads queue: the two
+// never overlap, and every action still runs once.
+TEST(RenderPipeTests, FramesOnTheCompositorsThreadNeverOverlapActions) {
+    struct Service final : IFrameRenderService {
+        std::atomic<int>* inside;
+        std::atomic<int> overlaps{0};
+        void RenderFrame(gfx::SKCanvas&, ViewPort&) override {
+            if (inside->fetch_add(1) != 0) ++overlaps;
+            std::this_thread::sleep_for(50us);
+            inside->fetch_sub(1);
+        }
+    };
+    std::atomic<int> inside{0}, ran{0}, overlaps{0};
+    auto service = std::make_shared<Service>();
+    service->inside = &inside;
+    RenderPipe pipe(service);
+    constexpr int Actions = 2000;
+    std::thread producer([&] {
+        for (int i = 0; i < Actions; ++i)
+            pipe.Add([&] {
+                if (inside.fetch_add(1) != 0) ++overlaps;
+                ++ran;
+                inside.fetch_sub(1);
+            });
+    });
+    ViewPort viewport(gfx::SKRectI(0, 0, 10, 10), 10, 10, 1);
+    auto surface = gfx::SKSurface::Create(gfx::SKImageInfo(10, 10));
+    std::thread compositor([&] {
+        for (int i = 0; i < 200; ++i) pipe.RenderFrame(nullptr, *surface->Canvas(), viewport);
+    });
+    producer.join();
+    compositor.join();
+    ASSERT_TRUE(pipe.TickAsync().Wait(5s));
+    EXPECT_EQ(ran.load(), Actions);
+    EXPECT_EQ(overlaps.load() + service->overlaps.load(), 0);
+}
+
 TEST(RenderPipeTests, ASingleThreadedHostRunsEverythingAtOnce) {
     InlineRenderPipe pipe;
     std::vector<int> order;

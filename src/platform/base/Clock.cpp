@@ -11,6 +11,17 @@
 
 namespace Ostrel {
 
+namespace detail {
+
+void TimerEntry::Abandon() {
+    int expected = Pending;
+    if (!state.compare_exchange_strong(expected, Canceled, std::memory_order_acq_rel)) return;
+    callback = nullptr;
+    if (auto end = std::move(abandoned)) end();
+}
+
+} // namespace detail
+
 bool TimerHandle::Cancel() {
     if (!m_entry) return false;
     int expected = detail::TimerEntry::Pending;
@@ -18,6 +29,7 @@ bool TimerHandle::Cancel() {
         return false;
     // Only the winner of the state change touches the callback, so releasing its captures here is safe.
     m_entry->callback = nullptr;
+    m_entry->abandoned = nullptr;
     return true;
 }
 
@@ -41,6 +53,7 @@ using TimerQueue = std::priority_queue<Scheduled, std::vector<Scheduled>, Later>
 void Fire(detail::TimerEntry& entry) {
     if (!entry.TryFire()) return;
     auto callback = std::move(entry.callback);
+    entry.abandoned = nullptr;
     try {
         callback();
     } catch (const std::exception& e) {
@@ -59,6 +72,12 @@ std::shared_ptr<detail::TimerEntry> MakeEntry(std::function<void()> callback) {
 
 } // namespace
 
+TimerHandle IClock::Schedule(TimePoint due, std::function<void()> callback) {
+    auto entry = MakeEntry(std::move(callback));
+    ScheduleEntry(due, entry);
+    return TimerHandle(std::move(entry));
+}
+
 // --- Delay ------------------------------------------------------------------------------------------------
 
 Task<> IClock::Delay(std::chrono::nanoseconds delay, CancellationToken token) {
@@ -72,15 +91,23 @@ Task<> IClock::Delay(std::chrono::nanoseconds delay, CancellationToken token) {
     };
     auto pending = std::make_shared<Pending>();
     auto result = pending->tcs.Task();
-    TimerHandle timer = ScheduleAfter(delay, [pending] {
+    // Either way the delay ends, the token registration goes first, so a cancel racing with it cannot run after.
+    auto end = [pending](bool elapsed) {
         CancellationTokenRegistration registration;
         {
             std::lock_guard lock(pending->mutex);
             registration = std::move(pending->registration);
         }
-        registration.Reset(); // before completing, so a cancel racing with the timer cannot run afterwards
-        pending->tcs.TrySetResult();
-    });
+        registration.Reset();
+        if (elapsed)
+            pending->tcs.TrySetResult();
+        else
+            pending->tcs.TrySetCanceled(std::make_exception_ptr(TaskCanceledException()));
+    };
+    auto entry = MakeEntry([end] { end(true); });
+    entry->abandoned = [end] { end(false); };
+    ScheduleEntry(Now() + delay, entry);
+    TimerHandle timer(std::move(entry));
     if (token.CanBeCanceled()) {
         auto registration = token.Register([pending, timer]() mutable {
             timer.Cancel();
@@ -132,18 +159,16 @@ SystemClock& SystemClock::Instance() {
     return *instance;
 }
 
-TimerHandle SystemClock::Schedule(TimePoint due, std::function<void()> callback) {
-    auto entry = MakeEntry(std::move(callback));
+void SystemClock::ScheduleEntry(TimePoint due, std::shared_ptr<detail::TimerEntry> entry) {
     {
         std::lock_guard lock(m_impl->mutex);
         if (!m_impl->started) {
             std::thread([impl = m_impl] { impl->Run(); }).detach();
             m_impl->started = true;
         }
-        m_impl->queue.push(Scheduled{due, m_impl->sequence++, entry});
+        m_impl->queue.push(Scheduled{due, m_impl->sequence++, std::move(entry)});
     }
     m_impl->wake.notify_one();
-    return TimerHandle(entry);
 }
 
 // --- ManualClock ------------------------------------------------------------------------------------------
@@ -163,7 +188,14 @@ ManualClock::ManualClock(TimePoint start, UtcTimePoint utcStart) : m_impl(std::m
     m_impl->now = start;
 }
 
-ManualClock::~ManualClock() = default;
+ManualClock::~ManualClock() {
+    TimerQueue left;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        left.swap(m_impl->queue);
+    }
+    for (; !left.empty(); left.pop()) left.top().entry->Abandon();
+}
 
 IClock::TimePoint ManualClock::Now() const {
     std::lock_guard lock(m_impl->mutex);
@@ -175,11 +207,9 @@ IClock::UtcTimePoint ManualClock::UtcNow() const {
     return m_impl->utcStart + std::chrono::duration_cast<UtcTimePoint::duration>(m_impl->now - m_impl->start);
 }
 
-TimerHandle ManualClock::Schedule(TimePoint due, std::function<void()> callback) {
-    auto entry = MakeEntry(std::move(callback));
+void ManualClock::ScheduleEntry(TimePoint due, std::shared_ptr<detail::TimerEntry> entry) {
     std::lock_guard lock(m_impl->mutex);
-    m_impl->queue.push(Scheduled{due, m_impl->sequence++, entry});
-    return TimerHandle(entry);
+    m_impl->queue.push(Scheduled{due, m_impl->sequence++, std::move(entry)});
 }
 
 void ManualClock::Advance(std::chrono::nanoseconds by) {

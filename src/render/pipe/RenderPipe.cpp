@@ -118,6 +118,7 @@ RenderPipe::~RenderPipe() {
         marker.Wait();
     }
     auto disposed = std::make_exception_ptr(ObjectDisposedException("RenderPipe"));
+    std::lock_guard lock(m_renderLock); // a frame on the compositor's thread may still be draining
     while (auto action = m_queue->TryPop()) action->Abandon(disposed);
 }
 
@@ -187,6 +188,7 @@ void RenderPipe::DisposeContextIfCreatedHere(const std::shared_ptr<GpuContext>& 
 
 void RenderPipe::RenderHook(std::shared_ptr<GpuContext> frameContext) {
     if (m_queue->Empty()) return;
+    std::lock_guard lock(m_renderLock);
     ExecutorScope scope(&m_context);
     GL::CurrentContext() = frameContext;
     Drain();
@@ -194,6 +196,7 @@ void RenderPipe::RenderHook(std::shared_ptr<GpuContext> frameContext) {
 }
 
 void RenderPipe::RenderFrame(std::shared_ptr<GpuContext> frameContext, gfx::SKCanvas& canvas, ViewPort& viewport) {
+    std::lock_guard lock(m_renderLock);
     ExecutorScope scope(&m_context);
     try {
         GL::CurrentContext() = frameContext;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "app/threading/GlThreadContext.h"
 #include "app/threading/IPipe.h"
@@ -37,8 +38,9 @@ public:
 // the render thread runs inline through Push and InvokeAsync. A failing fire-and-forget action is reported
 // through UnhandledException and the rest still run; an InvokeAsync action fails its task instead.
 //
-// The render thread is the pipe's own thread. Until a compositor drives ticks, work queued from another thread
-// asks for a tick itself.
+// The render thread is the pipe's own thread; the compositor's thread draws canvas frames. Both count as the
+// render thread, one at a time: drains and frames hold one lock, so actions and frames never overlap. Until a
+// compositor drives ticks, work queued from another thread asks for a tick itself.
 class RenderPipe final : public IPipe, public IFrameRenderer {
 public:
     // renderService may be null (then frames only drain and set the transform); selfTicking: queued work asks the
@@ -62,10 +64,12 @@ public:
     void AddNeedingContext(std::function<void()> action);
 
     // A composition tick: when work is queued, drains it with frameContext (null: the tick drew nothing) as the
-    // current GPU context. An empty queue costs one look and touches nothing. Render thread.
+    // current GPU context. An empty queue costs one look and touches nothing. The pipe's or the compositor's
+    // thread; waits while the other drains or draws.
     void RenderHook(std::shared_ptr<GpuContext> frameContext);
     // A canvas frame: drains the queue, sets the canvas's transform to the view port's matrix moved by its pixel
-    // origin, and has the render service draw. Failures are reported through UnhandledException. Render thread.
+    // origin, and has the render service draw. Failures are reported through UnhandledException. The pipe's or
+    // the compositor's thread; waits while the other drains or draws.
     void RenderFrame(std::shared_ptr<GpuContext> frameContext, gfx::SKCanvas& canvas, ViewPort& viewport) override;
 
     // The render thread, for the canvas to call RenderFrame on.
@@ -89,6 +93,9 @@ private:
     void RequestTick();
 
     std::unique_ptr<Queue> m_queue;
+    // Held by whichever thread drains or draws: the queue has one consumer and the model one owner at a time.
+    // Recursive: an action may tick or draw again on its own thread.
+    std::recursive_mutex m_renderLock;
     std::shared_ptr<IFrameRenderService> m_renderService;
     GlThreadContext m_context{*this};
     Event<IPipe&, std::exception_ptr> m_unhandled;

@@ -62,7 +62,7 @@ private:
 
 // A target over a raster surface of its own: raster caches, snapshots, pixel previews, benchmarks. The
 // size is clamped proportionally so that the larger side stays within maxSize.
-class CacheRenderTarget final : public IRenderTarget {
+class CacheRenderTarget : public IRenderTarget {
 public:
     CacheRenderTarget(int maxSize, float width, float height, float scale);
     ~CacheRenderTarget() override;
@@ -74,6 +74,8 @@ public:
     int PixelHeight() const { return m_pixelHeight; }
     // A copy of what is drawn so far; null without a surface.
     std::shared_ptr<const gfx::SKImage> Snapshot();
+    // Lets the surface go; the target draws nothing afterwards.
+    void Dispose() { m_surface.reset(); }
 
 private:
     std::unique_ptr<Rendering::ViewPort> m_viewPort;

@@ -1,5 +1,6 @@
 #include "render/renderer/Renderer.h"
 
+#include "geometry/SkiaRectExtensions.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKPaint.h"
 #include "gfx/SKSurface.h"
@@ -8,6 +9,7 @@
 #include "model/RenderConfig.h"
 #include "render/ViewPort.h"
 #include "render/drawing/ChequerScript.h"
+#include "render/renderer/RenderCachePool.h"
 #include "render/renderer/RenderContext.h"
 #include "render/renderer/RenderTarget.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr auto MinSaveInterval = std::chrono::milliseconds(500);
 constexpr int MinLayersForFrameCopy = 20;
+// A normal frame is assembled from the saved frame when that covers this much of the view.
+constexpr float FrameCoverRatio = 0.95f;
 
 } // namespace
 
@@ -74,7 +78,10 @@ void Renderer::ClearFrameCache() {
     m_frame.Clear();
 }
 
-void Renderer::HandleDeviceLost() { m_frame.HandleDeviceLost(); }
+void Renderer::HandleDeviceLost() {
+    m_frame.HandleDeviceLost();
+    RenderCachePool::Instance().ClearAll();
+}
 
 void Renderer::DrawSceneBackground(IRenderTarget& target, gfx::SKColor color) {
     gfx::SKCanvas& canvas = *target.Canvas();
@@ -120,16 +127,16 @@ void Renderer::RenderScene(IRenderTarget& target, Vaz::Layer& page, gfx::SKColor
         DrawSceneBackground(target, background);
         return;
     }
-    // A hover or overlay frame over an unchanged view: the saved frame is the page.
-    if (m_frame.HasImage() && viewport.RenderMode() == RenderMode::Normal && &page != m_lastPage) {
-        const FrameOverlap state = m_frame.GetState(visible);
-        m_frame.SetState(state);
-        if (state == FrameOverlap::Inside || state == FrameOverlap::Same) {
-            DrawSceneBackground(target, background);
-            JustDrawPrevFrameCache(target);
-            m_lastScene.FromSavedFrame = true;
-            return;
-        }
+    const bool resumesPage = m_lastPage == &page;
+    // A frame over a view the saved frame (nearly) covers: its pixels, with raster caches for the rest.
+    if (m_frame.HasImage() && viewport.RenderMode() == RenderMode::Normal &&
+        Maths::SkiaRectExtensions::ContainsOrIntersectsWithRatio(m_frame.Rect(), visible, FrameCoverRatio)) {
+        RenderContext context(target, &m_deferred, &m_drawnFrames, visible);
+        context.SetPageId(page.Id());
+        context.SetResumesPage(resumesPage);
+        JustDrawCache(target, page, background, context, visible);
+        m_lastScene.FromSavedFrame = true;
+        return;
     }
     m_drawnFrames.clear();
     m_deferred.clear();
@@ -139,6 +146,8 @@ void Renderer::RenderScene(IRenderTarget& target, Vaz::Layer& page, gfx::SKColor
     context.SetCollectsFrames(target.IsMainTarget());
     context.SetCanCancel(target.IsMainTarget());
     context.SetIsRenderRequired(m_isRenderRequired);
+    context.SetPageId(page.Id());
+    context.SetResumesPage(resumesPage);
     RenderContext::RestartStopwatch();
     auto& children = page.Layers();
     for (int i = 0; i < children.Count(); ++i) {
@@ -147,6 +156,7 @@ void Renderer::RenderScene(IRenderTarget& target, Vaz::Layer& page, gfx::SKColor
     }
     m_lastScene.Cancelled = context.IsCancelled();
     m_lastScene.TopLevelDrawn = context.TopLevelDrawn();
+    m_lastScene.TopLevelFromCache = context.TopLevelFromCache();
     ScenePostRender(target, page, context, visible);
 }
 
@@ -177,6 +187,22 @@ void Renderer::RenderOverlays(RenderContext& context) {
     if (m_deferred.empty()) return;
     const auto deferred = m_deferred;
     for (const auto& layer : deferred) context.RenderLayer(*layer);
+}
+
+void Renderer::JustDrawCache(IRenderTarget& target, Vaz::Layer& page, gfx::SKColor background, RenderContext& context,
+                             const gfx::SKRect& visible) {
+    gfx::SKPaint& fill = target.Paint().Fill();
+    fill.SetFilterQuality(gfx::SKFilterQuality::None);
+    fill.SetIsAntialias(false);
+    DrawSceneBackground(target, background);
+    const FrameOverlap state = m_frame.GetState(visible);
+    m_frame.SetState(state);
+    const bool useFrame = state > FrameOverlap::None && m_frame.Surface();
+    if (state != FrameOverlap::Inside && state != FrameOverlap::Same)
+        context.RenderFullCache(m_frame.Rect(), page, useFrame);
+    if (useFrame) JustDrawPrevFrameCache(target);
+    fill.SetIsAntialias(Vaz::RenderConfig::IsAntialiasEnabled());
+    fill.SetFilterQuality(Vaz::RenderConfig::BitmapQuality());
 }
 
 void Renderer::JustDrawPrevFrameCache(IRenderTarget& target) {

@@ -97,6 +97,8 @@ public:
         bool FromSavedFrame = false;
         bool Cancelled = false;
         int TopLevelDrawn = 0;
+        // Top-level layers drawn from their raster caches.
+        int TopLevelFromCache = 0;
     };
     const SceneStats& LastScene() const { return m_lastScene; }
 
@@ -105,6 +107,9 @@ public:
 
 private:
     void RenderOverlays(RenderContext& context);
+    // The saved frame where it shows the view, the top-level layers' raster caches elsewhere.
+    void JustDrawCache(IRenderTarget& target, Vaz::Layer& page, gfx::SKColor background, RenderContext& context,
+                       const gfx::SKRect& visible);
     void JustDrawPrevFrameCache(IRenderTarget& target);
     void ScenePostRender(IRenderTarget& target, Vaz::Layer& page, RenderContext& context, const gfx::SKRect& visible);
 

@@ -412,4 +412,17 @@ TEST(InstanceBuild, ComponentContainingItselfIsRefusedAndLogged) {
     doc->Components().TryPushAsComponentChange(*a->Layers().At(0));
     doc->Components().UpdatePendingInstances();
     EXPECT_EQ(doc->Components().PendingCount(), 0u);
+
+    // Generated nodes hold their masters, so the two components hold each other's instances until the
+    // document closes; closing it lets the whole tree go.
+    std::weak_ptr<Layer> gone = a;
+    a.reset();
+    b.reset();
+    bInA.reset();
+    aInB.reset();
+    placed.reset();
+    page.reset();
+    doc->Node::Dispose();
+    doc.reset();
+    EXPECT_TRUE(gone.expired());
 }

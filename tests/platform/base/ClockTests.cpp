@@ -63,6 +63,36 @@ TEST(ManualClock, CancellationEndsADelay) {
     EXPECT_TRUE(clock.Delay(1min, cts.Token()).IsCanceled());
 }
 
+// A clock that goes away ends the delays still waiting on it (their awaiters finish, nothing stays suspended),
+// drops plain callbacks with their captures, and leaves delays already over as they were.
+TEST(ManualClock, DestroyingItCancelsPendingDelays) {
+    auto captured = std::make_shared<int>(0);
+    Task<> elapsed, waiting;
+    Task<std::string> awaited;
+    {
+        ManualClock clock;
+        elapsed = clock.Delay(1ms);
+        waiting = clock.Delay(1min);
+        awaited = [](Task<> d) -> Task<std::string> {
+            try {
+                co_await d;
+            } catch (const OperationCanceledException&) {
+                co_return "canceled";
+            }
+            co_return "elapsed";
+        }(waiting);
+        bool ran = false;
+        clock.ScheduleAfter(1h, [captured, &ran] { ran = true; });
+        clock.Advance(1ms);
+        EXPECT_FALSE(ran);
+    }
+    EXPECT_TRUE(elapsed.IsCompletedSuccessfully());
+    EXPECT_TRUE(waiting.IsCanceled());
+    ASSERT_TRUE(awaited.IsCompleted());
+    EXPECT_EQ(awaited.Get(), "canceled");
+    EXPECT_EQ(captured.use_count(), 1);
+}
+
 TEST(ManualClock, CancelAfterFiresWithTheClock) {
     ManualClock clock;
     CancellationTokenSource cts;
