@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "TestFonts.h"
@@ -75,6 +77,9 @@ TEST(TextStyleRecordsTests, ValuesAreWrittenOnlyWhenTheyDifferFromTheDefaults) {
     EXPECT_EQ(json.find("paragraphSpacing"), std::string::npos);
     EXPECT_EQ(json.find("variation"), std::string::npos);
     EXPECT_EQ(ReadFrom(json)->ParagraphSpacing(), 0);
+    TextStyle nanSize;
+    nanSize.SetFontSize(std::nanf(""));
+    EXPECT_EQ(WithoutFont(StyleJson(nanSize)), "{}"); // left out, where writing it would fail the save
     EXPECT_EQ(Written([](VuruWriter& w) {
                   w.StartObject();
                   WriteTextStyle(w, EncodedName::TextStyle, nullptr);

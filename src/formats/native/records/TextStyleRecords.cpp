@@ -58,7 +58,9 @@ void WriteTextStyleValues(VuruWriter& w, const TextStyle& style) {
         w.WriteString(Font, face->Key());
     else
         w.WriteNull(Font);
-    if (style.FontSize() != 12) w.WriteFloat(Size, style.FontSize());
+    // NaN never differs from the default: it is left out rather than failing the save.
+    if (std::abs(style.FontSize() - 12) > std::numeric_limits<float>::denorm_min())
+        w.WriteFloat(Size, style.FontSize());
     if (const auto& variations = style.Variations(); variations && !variations->empty())
         w.WriteStringFloatDictionary(Variation, *variations);
     if (const auto& variable = style.ColorVariable(); variable && !variable->IsDeleted())

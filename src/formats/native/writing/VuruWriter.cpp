@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "app/base/ShortGuid.h"
+#include "app/container/IoC.h"
+#include "app/container/PicoContainer.h"
 #include "geometry/Matrix.h"
 #include "geometry/Thickness.h"
 #include "geometry/Vector2.h"
@@ -12,6 +15,7 @@
 #include "render/imaging/CachedImage.h"
 #include "storage/io/Stream.h"
 #include "storage/json/Utf8JsonStreamReader.h"
+#include "storage/settings/ISettingsService.h"
 
 namespace Ostrel::Formats {
 
@@ -228,6 +232,20 @@ void VuruWriter::WriteColor(EncodedName name, gfx::SKColor color) {
     }
     Name(name);
     m_json->String(std::string_view(m_scratch, count));
+}
+
+std::shared_ptr<Storage::ISettingsService> VuruWriter::SettingsService() {
+    static std::mutex mutex;
+    static std::shared_ptr<Storage::ISettingsService> settings;
+    std::lock_guard lock(mutex);
+    if (!settings) {
+        try {
+            settings = IoC::TryGet<Storage::ISettingsService>();
+        } catch (const InvalidOperationException&) {
+            // No container yet: asked again next time.
+        }
+    }
+    return settings;
 }
 
 std::string VuruWriter::ImageLinkName(const Rendering::CachedImage& image) const {

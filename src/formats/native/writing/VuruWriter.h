@@ -27,8 +27,9 @@ namespace Ostrel::Rendering {
 class CachedImage;
 }
 namespace Ostrel::Storage {
+class ISettingsService;
 class Stream;
-}
+} // namespace Ostrel::Storage
 
 namespace Ostrel::Formats {
 
@@ -144,6 +145,10 @@ public:
     // Image links name every image "<hash>.webp", whatever its format (the package writer re-encodes them).
     void SetForceWebp(bool forceWebp) { m_forceWebp = forceWebp; }
     bool ForceWebp() const { return m_forceWebp; }
+
+    // The application's settings (the page writer reads the colour mode from them): found in the global
+    // container on first use and kept; none while there is no container or no settings service in it.
+    static std::shared_ptr<Storage::ISettingsService> SettingsService();
 
     // The file name an image link writes for image.
     std::string ImageLinkName(const Rendering::CachedImage& image) const;
