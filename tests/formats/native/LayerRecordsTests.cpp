@@ -29,7 +29,12 @@
 #include "model/components/InstanceLayer.h"
 #include "model/layout/AutoLayoutStrategy.h"
 #include "platform/base/Exceptions.h"
+#include "style/ColorVariable.h"
+#include "style/InlineStyle.h"
+#include "style/TextStyle.h"
 #include "style/UnresolvedStyleLink.h"
+#include "style/VazFill.h"
+#include "style/VazStyle.h"
 
 namespace Ostrel::Formats::Testing::LayerRecordsTests {
 
@@ -264,6 +269,67 @@ TEST(LayerRecordsTest, EveryKindReadsBackAndWritesTheSameBytes) {
     EXPECT_FALSE(read->Layers().At(5)->IsVisible());
 }
 
+TEST(LayerRecordsTest, BackgroundsFollowTheirColourVariables) {
+    auto variables = std::make_shared<Ostrel::Testing::TestVariables>();
+    auto brand = variables->Add("Brand", gfx::SKColor(0xFF3366FFu));
+    auto linked = Make<FrameLayer>(1);
+    linked->SetColorVariable(brand);
+    auto dead = ColorVariable::Create(IdOf(30), "", gfx::SKColor(0xFF00FF00u));
+    dead->SetIsDeleted(true);
+    auto placeholder = Make<FrameLayer>(2);
+    placeholder->SetColorVariable(dead);
+    auto white = Make<FrameLayer>(3);
+
+    const std::string text = WriteLayerList(*PageOf({linked, placeholder, white}));
+    EXPECT_NE(text.find("\"backgroundId\":\"" + ShortGuid::ToShortGuid(brand->Id()) + "\""), std::string::npos);
+    // A placeholder of a missing variable writes the colour it holds; opaque white is left out.
+    EXPECT_NE(text.find("\"background\":\"0F0\""), std::string::npos);
+    EXPECT_EQ(text.find("\"background\":\"F\""), std::string::npos);
+
+    auto read = ReadLayerList(text, variables);
+    EXPECT_EQ(dynamic_cast<FrameLayer&>(*read->Layers().At(0)).ColorVariable(), brand);
+    EXPECT_FALSE(dynamic_cast<FrameLayer&>(*read->Layers().At(1)).ColorVariable());
+    EXPECT_EQ(dynamic_cast<FrameLayer&>(*read->Layers().At(1)).BackgroundColor(), gfx::SKColor(0xFF00FF00u));
+    EXPECT_EQ(WriteLayerList(*read), text);
+}
+
+TEST(LayerRecordsTest, StylesAndTextStylesTravelWithTheirLayers) {
+    auto rect = Make<RectangleLayer>(1, 10, 10);
+    rect->UpdatePaths();
+    rect->Style().AddFill(std::make_shared<VazFill>(gfx::SKColor(0xFF112233u)));
+    rect->Style().SetOpacity(0.5f);
+    TextStyle big;
+    big.SetFontSize(30);
+    TextStyle small;
+    small.SetFontSize(8);
+    auto runs = Make<TextLayer>(2, 50, 20);
+    runs->SetTextBehavior(TextBehavior::Fixed, false, false);
+    runs->SetText("abcd");
+    runs->SetBaseTextStyle(big);
+    runs->ApplyInlinesFrom(
+        {std::make_shared<InlineStyle>(0, 2, big, nullptr), std::make_shared<InlineStyle>(2, 2, small, nullptr)});
+    auto single = Make<TextLayer>(3, 50, 20);
+    single->SetTextBehavior(TextBehavior::Fixed, false, false);
+    single->SetText("ab");
+    single->ApplyInlinesFrom({std::make_shared<InlineStyle>(0, 2, big, nullptr)});
+
+    const std::string text = WriteLayerList(*PageOf({rect, runs, single}));
+    auto read = ReadLayerList(text);
+    EXPECT_EQ(WriteLayerList(*read), text);
+    auto& style = dynamic_cast<RectangleLayer&>(*read->Layers().At(0)).Style();
+    ASSERT_EQ(style.Fills().size(), 1u);
+    EXPECT_EQ(style.Opacity(), 0.5f);
+    auto& two = dynamic_cast<TextLayer&>(*read->Layers().At(1));
+    ASSERT_EQ(two.Inlines().size(), 2u);
+    EXPECT_EQ(two.Inlines()[1]->Style()->FontSize(), 8);
+    EXPECT_EQ(two.BaseTextStyle()->FontSize(), 30);
+    // One inline is stored as the text's own style.
+    auto& one = dynamic_cast<TextLayer&>(*read->Layers().At(2));
+    EXPECT_LE(one.Inlines().size(), 1u);
+    EXPECT_EQ(one.BaseTextStyle()->FontSize(), 30);
+    EXPECT_EQ(text.find("\"inlines\"", text.find("\"text\":\"ab\"")), std::string::npos);
+}
+
 TEST(LayerRecordsTest, RecordsLeaveOutDefaultsAndStartWithTheirKind) {
     auto frame = Make<FrameLayer>(1);
     auto group = Make<GroupLayer>(2, 10, 10);
@@ -428,6 +494,9 @@ TEST(LayerRecordsTest, VertexArrays) {
         Vertex({std::numeric_limits<float>::quiet_NaN(), 1}, {}, {}, 0, CurveMode::Straight, false, false),
         Vertex({0, 1}, {0.25f, 1}, {0, 0.5f}, 2, CurveMode::OnlyTo, false, true)};
     EXPECT_NE(RecordOf(path).find("\"points\":[[0,1],[0,1,5,2,0.25,1,0,0.5]]"), std::string::npos) << RecordOf(path);
+    // Indented output still keeps each vertex on one line.
+    const std::string indented = Ostrel::Testing::Written([&](VuruWriter& w) { WriteLayer(w, *path); }, true);
+    EXPECT_NE(indented.find("[0,1,5,2,0.25,1,0,0.5]"), std::string::npos) << indented;
 }
 
 TEST(LayerRecordsTest, WrongKindsStopTheRead) {

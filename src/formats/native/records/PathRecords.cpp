@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "formats/native/records/RecordParts.h"
+#include "formats/native/writing/VuruWriter.h"
 #include "geometry/VazPath.h"
 #include "geometry/Vertex.h"
 #include "model/OvalLayer.h"
@@ -189,8 +190,25 @@ void ReadPathNodeProperty(RecordIn& in, PathLayer& layer, std::string_view name)
 
 } // namespace
 
+// A vertex or corner-radius array stays on one line also in indented output.
+template <class Fn>
+static void OneLine(RecordOut& out, Fn&& write) {
+    if (!out.Vuru().IsIndented()) {
+        write(out.Json());
+        return;
+    }
+    JsonWriter line;
+    write(line);
+    out.Vuru().WriteRaw(EncodedName::Empty, line.Str());
+}
+
 void WriteCornerRadius(RecordOut& out, std::span<const float> radii) {
-    out.FloatArray("cornerRadius", std::vector<float>(radii.begin(), radii.end()));
+    out.Name("cornerRadius");
+    OneLine(out, [&](JsonWriter& json) {
+        json.StartArray();
+        for (float r : radii) json.Float(r);
+        json.EndArray();
+    });
 }
 
 void WritePathKind(RecordOut& out, const PathLayer& layer) {
@@ -202,7 +220,7 @@ void WritePathKind(RecordOut& out, const PathLayer& layer) {
     if (path.SmoothCorners()) out.Bool("smoothCorners", true);
     if (!OmitsPoints(layer)) {
         out.StartArray("points");
-        for (const auto& v : path.Vertexes()) WriteVertex(out.Json(), v);
+        for (const auto& v : path.Vertexes()) OneLine(out, [&](JsonWriter& json) { WriteVertex(json, v); });
         out.EndArray();
     }
     WriteShapeParameters(out, layer);
