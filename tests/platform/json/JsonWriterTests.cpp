@@ -145,3 +145,27 @@ TEST(JsonWriterTest, TakeStringStartsANewDocument) {
     w.Int(2);
     EXPECT_EQ(w.Str(), "2");
 }
+
+TEST(JsonWriterTest, SinkReceivesTheTextInPiecesAndDepthIsLimited) {
+    JsonWriter::Options options;
+    options.MaxDepth = 2;
+    JsonWriter w(options);
+    std::string received;
+    int pieces = 0;
+    w.StartArray();
+    w.SetSink([&](std::string_view text) {
+        received += text;
+        ++pieces;
+    });
+    EXPECT_EQ(pieces, 1); // what was pending goes at once
+    w.StartObject().EncodedPropertyName("pre\\\"encoded").RawValue("[1,2]");
+    EXPECT_THROW(w.PropertyName("x").StartArray(), Ostrel::InvalidOperationException);
+    w.Null().EndObject();
+    const std::string big(JsonWriter::FlushThreshold, 'a');
+    w.String(big);
+    EXPECT_GE(pieces, 2); // a full buffer is handed over without waiting for Flush
+    w.EndArray();
+    w.Flush();
+    EXPECT_EQ(received, "[{\"pre\\\"encoded\":[1,2],\"x\":null},\"" + big + "\"]");
+    EXPECT_TRUE(w.Str().empty());
+}
