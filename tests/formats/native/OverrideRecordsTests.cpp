@@ -313,6 +313,29 @@ TEST(OverrideRecordsTest, TintKeepsItsColourVariableLink) {
     EXPECT_TRUE(Read("{\"overrides\":[{\"tintId\":\"" + Short(20) + "\"}]}").empty());
 }
 
+TEST(OverrideRecordsTest, ColourOverridesKeepTheirColourWhenTheVariableIsMissing) {
+    auto color = On<ColorOverride>({IdOf(1)});
+    color->Property = ColorOverrideType::Fill;
+    color->SetColorVariable(ColorVariable::Create(IdOf(21), "Accent", gfx::SKColor(0xFFFF8800u)));
+    auto textColor = On<TextColorOverride>({IdOf(2)});
+    textColor->SetColorVariable(ColorVariable::Create(IdOf(22), "Ink", gfx::SKColor(0xFF202020u)));
+    const std::string text = WrittenOverrides({color, textColor});
+    EXPECT_NE(
+        text.find("\"legacyColor\":{\"property\":1,\"index\":0,\"color\":\"F80\",\"colorId\":\"" + Short(21) + "\"}"),
+        std::string::npos)
+        << text;
+    // The reading document has neither variable: the placeholders it makes hold the overrides' colours.
+    auto read = Read(text);
+    ASSERT_EQ(read.size(), 2u);
+    auto& readColor = dynamic_cast<ColorOverride&>(*read[0]);
+    ASSERT_TRUE(readColor.ColorVariable());
+    EXPECT_EQ(readColor.ColorVariable()->Id(), IdOf(21));
+    EXPECT_EQ(readColor.Color, gfx::SKColor(0xFFFF8800u));
+    auto& readText = dynamic_cast<TextColorOverride&>(*read[1]);
+    ASSERT_TRUE(readText.ColorVariable());
+    EXPECT_EQ(readText.Color, gfx::SKColor(0xFF202020u));
+}
+
 TEST(OverrideRecordsTest, WrongKindsStopTheRead) {
     const char* objects[] = {"{\"align\":\"left\"}", "{\"blendMode\":256}",
                              "{\"maxLines\":-1}",    "{\"padding\":[1,2,3]}",

@@ -54,13 +54,13 @@ const T* As(const NodeOverride& item) {
     return dynamic_cast<const T*>(&item);
 }
 
-// The colour of a "legacyColor" or "legacyTextColor" object, by the colour-variable rule.
+// The colour of a "legacyColor" or "legacyTextColor" object. The colour is written also next to a variable
+// link, ahead of it: a document that lacks the variable then keeps the colour in the placeholder it makes,
+// where a link alone came back transparent black.
 template <class T>
 void WriteLinkedColor(RecordOut& out, const T& item) {
-    if (auto id = LiveVariableId(item.ColorVariable()))
-        out.Id("colorId", *id);
-    else
-        out.Color("color", item.Color);
+    out.Color("color", item.Color);
+    if (auto id = LiveVariableId(item.ColorVariable())) out.Id("colorId", *id);
 }
 
 bool SamePath(const NodeOverride& item, const std::vector<Guid>& path) { return item.TargetIds() == path; }
