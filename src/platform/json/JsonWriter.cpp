@@ -145,6 +145,21 @@ void JsonWriter::BeforeValue() {
 }
 
 JsonWriter& JsonWriter::PropertyName(std::string_view name) {
+    BeforeName();
+    m_out += Quote(name, m_options.EscapeNonAscii);
+    m_out += m_options.Indent > 0 ? ": " : ":";
+    return *this;
+}
+
+JsonWriter& JsonWriter::EncodedPropertyName(std::string_view escapedName) {
+    BeforeName();
+    m_out += '"';
+    m_out += escapedName;
+    m_out += m_options.Indent > 0 ? "\": " : "\":";
+    return *this;
+}
+
+void JsonWriter::BeforeName() {
     if (m_stack.empty() || m_stack.back().Kind != Scope::Object || m_stack.back().NameWritten)
         throw InvalidOperationException("A property name can only be written inside an object, before its value");
     Level& level = m_stack.back();
@@ -152,22 +167,25 @@ JsonWriter& JsonWriter::PropertyName(std::string_view name) {
     level.HasItems = true;
     level.NameWritten = true;
     NewLine();
-    m_out += Quote(name, m_options.EscapeNonAscii);
-    m_out += m_options.Indent > 0 ? ": " : ":";
-    return *this;
+}
+
+void JsonWriter::Open(Scope kind, char bracket) {
+    if (m_options.MaxDepth > 0 && m_stack.size() >= static_cast<std::size_t>(m_options.MaxDepth))
+        throw InvalidOperationException("JSON nesting deeper than " + std::to_string(m_options.MaxDepth) +
+                                        " levels cannot be read back");
+    BeforeValue();
+    m_out += bracket;
+    m_stack.push_back({kind});
+    FlushIfFull();
 }
 
 JsonWriter& JsonWriter::StartObject() {
-    BeforeValue();
-    m_out += '{';
-    m_stack.push_back({Scope::Object});
+    Open(Scope::Object, '{');
     return *this;
 }
 
 JsonWriter& JsonWriter::StartArray() {
-    BeforeValue();
-    m_out += '[';
-    m_stack.push_back({Scope::Array});
+    Open(Scope::Array, '[');
     return *this;
 }
 
@@ -180,6 +198,7 @@ void JsonWriter::End(Scope kind) {
     if (hadItems) NewLine();
     m_out += kind == Scope::Object ? '}' : ']';
     if (m_stack.empty()) m_complete = true;
+    FlushIfFull();
 }
 
 JsonWriter& JsonWriter::EndObject() {
@@ -196,6 +215,7 @@ JsonWriter& JsonWriter::Scalar(std::string_view text) {
     BeforeValue();
     m_out += text;
     if (m_stack.empty()) m_complete = true;
+    FlushIfFull();
     return *this;
 }
 
@@ -213,6 +233,23 @@ JsonWriter& JsonWriter::Float(float value) { return Scalar(NumberText(value)); }
 JsonWriter& JsonWriter::Bool(bool value) { return Scalar(value ? "true" : "false"); }
 
 JsonWriter& JsonWriter::Null() { return Scalar("null"); }
+
+JsonWriter& JsonWriter::RawValue(std::string_view json) { return Scalar(json); }
+
+void JsonWriter::SetSink(Sink sink) {
+    m_sink = std::move(sink);
+    Flush();
+}
+
+void JsonWriter::Flush() {
+    if (!m_sink || m_out.empty()) return;
+    m_sink(m_out);
+    m_out.clear();
+}
+
+void JsonWriter::FlushIfFull() {
+    if (m_sink && m_out.size() >= FlushThreshold) Flush();
+}
 
 bool JsonWriter::IsComplete() const { return m_complete; }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,14 @@ public:
         // Writes every character outside ASCII as \uXXXX (surrogate pairs above U+FFFF)
         // instead of keeping it as UTF-8.
         bool EscapeNonAscii = false;
+        // Objects and arrays may nest this deep; opening one more throws InvalidOperationException before
+        // anything of it is written. 0: no limit.
+        int MaxDepth = 0;
     };
+
+    // Receives the text in pieces: whenever at least FlushThreshold bytes are pending, and at Flush().
+    using Sink = std::function<void(std::string_view)>;
+    static constexpr std::size_t FlushThreshold = 16384;
 
     JsonWriter();
     explicit JsonWriter(Options options);
@@ -31,6 +40,8 @@ public:
     JsonWriter& StartArray();
     JsonWriter& EndArray();
     JsonWriter& PropertyName(std::string_view name);
+    // A property name that is already escaped for JSON (without its quotes): written as it stands.
+    JsonWriter& EncodedPropertyName(std::string_view escapedName);
 
     JsonWriter& String(std::string_view utf8);
     JsonWriter& Int(std::int64_t value);
@@ -39,10 +50,20 @@ public:
     JsonWriter& Float(float value);
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
+    // A value that is already complete JSON text (not checked), written as it stands.
+    JsonWriter& RawValue(std::string_view json);
+
+    // From now on the text goes to sink in pieces instead of collecting in Str(); what is pending is
+    // handed over at once.
+    void SetSink(Sink sink);
+    // Hands the pending text to the sink; nothing without one.
+    void Flush();
+    // Objects and arrays open around the current position.
+    int CurrentDepth() const { return static_cast<int>(m_stack.size()); }
 
     // True once one complete top-level value has been written.
     bool IsComplete() const;
-    // The text written so far.
+    // The text written so far (with a sink: only what it has not yet received).
     const std::string& Str() const { return m_out; }
     // Hands the text over and leaves the writer empty, ready for a new document.
     std::string TakeString();
@@ -65,14 +86,18 @@ private:
     };
 
     void BeforeValue();
+    void BeforeName();
     void NewLine();
     void End(Scope kind);
     JsonWriter& Scalar(std::string_view text);
+    void Open(Scope kind, char bracket);
+    void FlushIfFull();
 
     Options m_options;
     std::string m_out;
     std::vector<Level> m_stack;
     bool m_complete = false;
+    Sink m_sink;
 };
 
 } // namespace Ostrel
