@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NativeRecordSeeds.h"
 #include "app/localization/LocalizationIndex.h"
 #include "geometry/MatrixJsonConverter.h"
 #include "geometry/ThicknessJsonConverter.h"
@@ -358,6 +359,11 @@ void CdnLinks() {
           R"([{"Link":"x","Date":"2023-12-31T23:59:59.1234567+02:00","Id":"00112233-4455-6677-8899-aabbccddeeff"}])");
 }
 
+void NativeRecords() {
+    Fuzz::NativeRecordSeeds(
+        [](const std::string& name, const std::string& bytes) { Write("native_records", name, bytes); });
+}
+
 // Seeds are worth most when the readers take them: every image, font and animation must load.
 void CheckSeeds() {
     bool ok = true;
@@ -405,6 +411,7 @@ int main(int argc, char** argv) {
     InstanceArguments();
     ExportSettings();
     CdnLinks();
+    NativeRecords();
     CheckSeeds();
     return 0;
 }

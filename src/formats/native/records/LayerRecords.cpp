@@ -1,0 +1,315 @@
+#include "formats/native/records/LayerRecords.h"
+
+#include <cmath>
+#include <typeinfo>
+
+#include "app/logging/Logger.h"
+#include "formats/native/records/RecordParts.h"
+#include "model/BoxLayer.h"
+#include "model/FrameLayer.h"
+#include "model/GroupLayer.h"
+#include "model/ILayersCollection.h"
+#include "model/OvalLayer.h"
+#include "model/PageLayer.h"
+#include "model/PathLayer.h"
+#include "model/PolygonLayer.h"
+#include "model/RectangleLayer.h"
+#include "model/ShapeLayer.h"
+#include "model/StarLayer.h"
+#include "model/StyledLayer.h"
+#include "model/TextLayer.h"
+#include "model/TriangleLayer.h"
+#include "model/components/ComponentLayer.h"
+#include "model/components/InstanceLayer.h"
+#include "platform/base/Exceptions.h"
+#include "style/UnresolvedStyleLink.h"
+
+namespace Ostrel::Formats::Records {
+
+using namespace Ostrel::Vaz;
+
+namespace {
+
+constexpr std::uint8_t DefaultConstraints = 54;
+
+// Each bit with its letter, in the written order.
+constexpr std::pair<char, std::uint8_t> ConstraintBits[] = {{'L', 4}, {'T', 32}, {'R', 1},
+                                                            {'B', 8}, {'W', 2},  {'H', 16}};
+
+bool IsIdentity(const Maths::Matrix& m) {
+    return m.ScaleX() == 1 && m.SkewX() == 0 && m.TransX() == 0 && m.SkewY() == 0 && m.ScaleY() == 1 && m.TransY() == 0;
+}
+
+float SizeValue(float v) { return std::isfinite(v) ? v : 1.0f; }
+
+// A layer of the token's kind for the document, or none for an unknown token.
+std::shared_ptr<Layer> MakeLayer(std::string_view token, const std::weak_ptr<IDoc>& doc) {
+    if (token == "COMPONENT") return std::make_shared<ComponentLayer>(doc);
+    if (token == "INSTANCE") return std::make_shared<InstanceLayer>(doc);
+    if (token == "FRAME") return std::make_shared<FrameLayer>(doc);
+    if (token == "TEXT") return std::make_shared<TextLayer>(doc);
+    if (token == "OVAL") return std::make_shared<OvalLayer>(doc);
+    if (token == "TRIANGLE") return std::make_shared<TriangleLayer>(doc);
+    if (token == "RECT") return std::make_shared<RectangleLayer>(doc);
+    if (token == "POLYGON") return std::make_shared<PolygonLayer>(doc);
+    if (token == "STAR") return std::make_shared<StarLayer>(doc);
+    if (token == "GROUP") return std::make_shared<GroupLayer>(doc);
+    if (token == "SHAPE") return std::make_shared<ShapeLayer>(doc);
+    if (token == "PATH") return std::make_shared<PathLayer>(doc);
+    return nullptr;
+}
+
+void ReadExportList(RecordIn& in, Layer& layer) {
+    Layer::ExportOptionList options = *layer.ExportOptions();
+    in.ReadArray([&] {
+        auto option = std::make_shared<ExportOption>();
+        ReadExportFormat(in, *option);
+        options.push_back(std::move(option));
+    });
+    layer.ApplyExportOptions(options);
+}
+
+} // namespace
+
+// ---- Writing
+
+void WriteLayers(RecordOut& out, std::string_view name, const Layer& parent) {
+    const ILayersCollection& layers = parent.Layers();
+    if (layers.Count() == 0) return;
+    out.StartArray(name);
+    for (const auto& child : layers) WriteLayer(out, *child);
+    out.EndArray();
+}
+
+void WriteLayer(RecordOut& out, const Layer& layer) {
+    if (IsExactly<ComponentLayer>(layer))
+        WriteComponent(out, {}, static_cast<const ComponentLayer&>(layer));
+    else if (auto* frame = dynamic_cast<const FrameLayer*>(&layer))
+        WriteFrame(out, *frame);
+    else if (IsExactly<GroupLayer>(layer))
+        WriteGroup(out, static_cast<const GroupLayer&>(layer));
+    else if (IsExactly<ShapeLayer>(layer))
+        WriteShapeGroup(out, static_cast<const ShapeLayer&>(layer));
+    else if (auto* path = dynamic_cast<const PathLayer*>(&layer))
+        WritePathKind(out, *path);
+    else if (IsExactly<InstanceLayer>(layer))
+        WriteInstance(out, static_cast<const InstanceLayer&>(layer));
+    else if (IsExactly<TextLayer>(layer))
+        WriteText(out, static_cast<const TextLayer&>(layer));
+    // Other kinds (pages are written by the page record) have no layer record.
+}
+
+std::string ConstraintLetters(std::uint8_t constraints) {
+    std::string letters;
+    for (auto [letter, bit] : ConstraintBits)
+        if (constraints & bit) letters.push_back(letter);
+    return letters;
+}
+
+std::uint8_t ParseConstraintLetters(std::string_view letters) {
+    std::uint8_t constraints = 0;
+    for (char c : letters)
+        for (auto [letter, bit] : ConstraintBits)
+            if (c == letter) constraints |= bit;
+    return constraints;
+}
+
+void WriteLayerProperties(RecordOut& out, const Layer& layer, std::string_view token) {
+    const bool instance = IsExactly<InstanceLayer>(layer);
+    out.String("_t", token);
+    out.Id("id", layer.Id());
+    if (layer.HasLayerFlag(LayerFlags::IsNameFixed)) out.String("name", layer.Name());
+    if (layer.BooleanOperation() != BoolOp::None) out.Int("boolOp", static_cast<int>(layer.BooleanOperation()));
+    if (layer.HasLayerFlag(LayerFlags::FixPosition)) out.Bool("fixed", true);
+    if (layer.IsLocked()) out.Bool("locked", true);
+    if (!layer.IsVisible()) out.Bool("hidden", true);
+    if (layer.HasLayerFlag(LayerFlags::IsTemplate)) out.Bool("isTemplate", true);
+    if (layer.Expanded()) out.Bool("expand", true);
+    if (layer.ResizingConstraint() != DefaultConstraints)
+        out.String("constraints", ConstraintLetters(layer.ResizingConstraint()));
+    if (!IsIdentity(layer.Transform())) out.Matrix("transform", layer.Transform());
+    if (!instance) out.Point("size", SizeValue(layer.Width()), SizeValue(layer.Height()));
+    if (!instance && layer.HasLayerFlag(LayerFlags::LockAspect)) out.Bool("lockAspect", true);
+    if (layer.IsMask()) out.Bool("mask", true);
+    if (layer.IgnoreMask()) out.Bool("breakMask", true);
+    if (layer.MaskType() != MaskType::Vector) out.Int("maskType", static_cast<int>(layer.MaskType()));
+    if (layer.AnimationType() != 0) out.Int("animation", layer.AnimationType());
+    if (layer.HasLayerFlag(LayerFlags::KeepScroll)) out.Bool("keepScroll", true);
+    if (layer.HasLayerFlag(LayerFlags::Trim)) out.Bool("trim", true);
+    if (!layer.ExportOptions()->empty()) {
+        out.StartArray("export");
+        for (const auto& option : *layer.ExportOptions()) WriteExportFormat(out, *option);
+        out.EndArray();
+    }
+    WriteLayoutProperties(out, layer);
+    WriteContainer(out, layer);
+}
+
+void WriteStyledProperties(RecordOut& out, const StyledLayer& layer, std::string_view token) {
+    WriteLayerProperties(out, layer, token);
+    if (const auto& link = layer.StyleLink())
+        if (auto id = link->SharedStyleId()) out.Id("styleId", *id);
+    WriteStyleProperties(out, layer.Style());
+}
+
+void WriteExportFormat(RecordOut& out, const ExportOption& option) {
+    out.StartObject();
+    if (option.Type() != ExportVisibleScaleType::Scale) out.Int("type", static_cast<int>(option.Type()));
+    if (option.Size() != 0) out.Float("size", option.Size());
+    if (option.Format() != "png") out.String("format", option.Format());
+    if (!option.Name().empty()) out.String("name", option.Name());
+    if (option.Naming() != ExportNamingScheme::Suffix) out.Int("naming", static_cast<int>(option.Naming()));
+    if (std::fabs(option.Scale() - 1) > 0.001f) out.Float("scale", option.Scale());
+    out.EndObject();
+}
+
+// ---- Reading
+
+void ReadNodeArray(RecordIn& in, Layer& parent) {
+    in.ReadArray([&] {
+        auto layer = TryReadNode(in);
+        if (!layer) return;
+        parent.Layers().AddSilent(layer);
+        if (dynamic_cast<FrameLayer*>(layer.get()) && IsExactly<PageLayer>(parent)) {
+            layer->SetIsMask(false);
+            layer->SetIgnoreMask(true);
+        }
+    });
+}
+
+std::shared_ptr<Layer> TryReadNode(RecordIn& in) {
+    in.Expect(JsonTokenType::StartObject);
+    in.Next();
+    if (in.Token() == JsonTokenType::EndObject) return nullptr;
+    in.Expect(JsonTokenType::PropertyName);
+    in.Next();
+    // The first property's value is the kind, whatever its name.
+    std::shared_ptr<Layer> layer;
+    std::string token = "(not a string)";
+    if (in.Token() == JsonTokenType::String) {
+        token = in.String();
+        layer = MakeLayer(token, in.Document());
+    }
+    if (!layer) {
+        Logger::Log("Skipped a layer record of the unknown kind \"" + token.substr(0, 64) + "\".", LogStatus::Norm,
+                    "Document   ", 2);
+        in.Skip();
+        in.ReadRestOfObject([&](std::string_view) { in.Skip(); });
+        return nullptr;
+    }
+    if (auto* component = dynamic_cast<ComponentLayer*>(layer.get()))
+        ReadComponent(in, *component);
+    else if (auto* frame = dynamic_cast<FrameLayer*>(layer.get()))
+        ReadFrame(in, *frame);
+    else if (auto* instance = dynamic_cast<InstanceLayer*>(layer.get()))
+        ReadInstance(in, *instance);
+    else if (auto* text = dynamic_cast<TextLayer*>(layer.get()))
+        ReadText(in, *text);
+    else if (auto* group = dynamic_cast<GroupLayer*>(layer.get())) {
+        // A group record without "skipConstraints" has the switch off.
+        group->SetLayerFlag(LayerFlags::SkipConstraints, false);
+        ReadGroup(in, *group);
+    } else if (auto* shape = dynamic_cast<ShapeLayer*>(layer.get())) {
+        shape->SetLayerFlag(LayerFlags::SkipConstraints, false);
+        ReadShapeGroup(in, *shape);
+    } else if (auto* path = dynamic_cast<PathLayer*>(layer.get()))
+        ReadPathKind(in, *path);
+    return layer;
+}
+
+void ReadStyledNodeProperty(RecordIn& in, StyledLayer& layer, std::string_view name) {
+    if (name == "styleId")
+        layer.SetStyleLink(std::make_shared<UnresolvedStyleLink>(in.Id()));
+    else if (!ReadStyleProperty(in, layer.Style(), name))
+        ReadNodeProperty(in, layer, name);
+}
+
+void ReadNodeProperty(RecordIn& in, Layer& layer, std::string_view name) {
+    if (name == "id")
+        layer.SetId(in.Id());
+    else if (name == "name") {
+        if (auto text = in.StringOrNull()) {
+            layer.SetName(std::move(*text));
+            layer.SetLayerFlag(LayerFlags::IsNameFixed, true);
+        }
+    } else if (name == "boolOp")
+        layer.SetBooleanOperation(static_cast<BoolOp>(static_cast<std::int8_t>(in.Int())));
+    else if (name == "fixed")
+        layer.SetLayerFlag(LayerFlags::FixPosition, in.Bool());
+    else if (name == "locked")
+        layer.SetIsLocked(in.Bool());
+    else if (name == "hidden")
+        layer.SetIsVisible(!in.Bool());
+    else if (name == "isTemplate")
+        layer.SetLayerFlag(LayerFlags::IsTemplate, in.Bool());
+    else if (name == "expand")
+        layer.SetExpanded(in.Bool());
+    else if (name == "constraints")
+        layer.SetResizingConstraint(ParseConstraintLetters(in.String()));
+    else if (name == "transform")
+        layer.SetTransform(in.Matrix());
+    else if (name == "size") {
+        const Vector2 size = in.Point();
+        layer.Resize(ResizeReasons::Silent, size.X, size.Y);
+        if (auto* box = dynamic_cast<BoxLayer*>(&layer)) box->Invalidate();
+    } else if (name == "lockAspect")
+        layer.SetLayerFlag(LayerFlags::LockAspect, in.Bool());
+    else if (name == "mask") {
+        const bool mask = in.Bool();
+        layer.SetIsMask(IsExactly<ComponentLayer>(layer) ? false : mask);
+    } else if (name == "breakMask")
+        layer.SetIgnoreMask(in.Bool());
+    else if (name == "maskType")
+        layer.SetMaskType(static_cast<MaskType>(in.Byte()));
+    else if (name == "animation")
+        layer.SetAnimationType(static_cast<std::int8_t>(in.Int()));
+    else if (name == "keepScroll")
+        layer.SetLayerFlag(LayerFlags::KeepScroll, in.Bool());
+    else if (name == "trim")
+        layer.SetLayerFlag(LayerFlags::Trim, in.Bool());
+    else if (name == "export")
+        ReadExportList(in, layer);
+    else if (name == "minWidth")
+        layer.LayoutProperties().MinWidth = in.Float();
+    else if (name == "minHeight")
+        layer.LayoutProperties().MinHeight = in.Float();
+    else if (name == "maxWidth")
+        layer.LayoutProperties().MaxWidth = in.Float();
+    else if (name == "maxHeight")
+        layer.LayoutProperties().MaxHeight = in.Float();
+    else if (name == "layoutStretch")
+        layer.SetLayerFlag(LayerFlags::LayoutStretch, in.Bool());
+    else if (name == "layoutGrowStretch")
+        layer.SetLayerFlag(LayerFlags::LayoutGrowStretch, in.Bool());
+    else if (name == "layoutFixPos")
+        layer.SetLayerFlag(LayerFlags::LayoutFixPos, in.Bool());
+    else if (name == "container")
+        ReadLayoutContainer(in, layer);
+    else if (name == "layers")
+        ReadNodeArray(in, layer);
+    else if (name == "gridPos") {
+        if (in.IntArray().size() != 4) throw FormatException("\"gridPos\" holds four integers.");
+    } else
+        in.Skip();
+}
+
+void ReadExportFormat(RecordIn& in, ExportOption& option) {
+    in.ReadObject([&](std::string_view name) {
+        if (name == "type") option.SetType(static_cast<ExportVisibleScaleType>(in.LowByte()));
+        // Sizes are floats in the model: a fraction reads back as written.
+        else if (name == "size")
+            option.SetSize(in.Float());
+        else if (name == "format")
+            option.SetFormat(in.StringOrNull().value_or("png"));
+        else if (name == "name")
+            option.SetName(in.StringOrNull().value_or(""));
+        else if (name == "naming")
+            option.SetNaming(static_cast<ExportNamingScheme>(in.LowByte()));
+        else if (name == "scale")
+            option.SetScale(in.Float());
+        else
+            in.Skip();
+    });
+}
+
+} // namespace Ostrel::Formats::Records

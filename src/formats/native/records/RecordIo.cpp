@@ -1,0 +1,293 @@
+#include "formats/native/records/RecordIo.h"
+
+#include <cmath>
+
+#include "app/base/ShortGuid.h"
+#include "platform/base/Exceptions.h"
+#include "platform/json/JsonWriter.h"
+#include "storage/json/Utf8JsonStreamReader.h"
+
+namespace Ostrel::Formats {
+
+namespace {
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+bool Doubled(std::uint8_t b) { return (b >> 4) == (b & 0xF); }
+
+// The shortest of the colour forms that reads back to the same value.
+std::string ColorText(std::uint32_t argb) {
+    const auto a = static_cast<std::uint8_t>(argb >> 24), r = static_cast<std::uint8_t>(argb >> 16),
+               g = static_cast<std::uint8_t>(argb >> 8), b = static_cast<std::uint8_t>(argb);
+    auto hi = [](std::uint8_t v) { return HexDigits[v >> 4]; };
+    auto lo = [](std::uint8_t v) { return HexDigits[v & 0xF]; };
+    std::string out;
+    if (a == 0xFF) {
+        if (Doubled(r) && Doubled(g) && Doubled(b) && r == g && g == b) return {hi(r)};
+        if (r == g && g == b) return {hi(r), lo(r)};
+        if (Doubled(r) && Doubled(g) && Doubled(b)) return {hi(r), hi(g), hi(b)};
+        return {hi(r), lo(r), hi(g), lo(g), hi(b), lo(b)};
+    }
+    if (Doubled(a) && Doubled(r) && Doubled(g) && Doubled(b)) return {hi(a), hi(r), hi(g), hi(b)};
+    return {hi(a), lo(a), hi(r), lo(r), hi(g), lo(g), hi(b), lo(b)};
+}
+
+std::uint32_t HexDigitToByte(char c) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(c) < 'A' ? c - 48 : c - 55) & 0xFF;
+}
+
+std::uint32_t ParseColor(std::string_view t) {
+    auto d = [&](std::size_t i) { return HexDigitToByte(t[i]); };
+    auto pair = [&](std::size_t i) { return ((d(i) << 4) + d(i + 1)) & 0xFF; };
+    auto twice = [&](std::size_t i) { return ((d(i) << 4) + d(i)) & 0xFF; };
+    auto argb = [](std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    };
+    switch (t.size()) {
+        case 1: return argb(0xFF, twice(0), twice(0), twice(0));
+        case 2: return argb(0xFF, pair(0), pair(0), pair(0));
+        case 3: return argb(0xFF, twice(0), twice(1), twice(2));
+        case 4: return argb(twice(0), twice(1), twice(2), twice(3));
+        case 6: return argb(0xFF, pair(0), pair(2), pair(4));
+        case 8: return argb(pair(0), pair(2), pair(4), pair(6));
+        default: return 0xFF000000u;
+    }
+}
+
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+const char* TokenName(JsonTokenType t) {
+    switch (t) {
+        case JsonTokenType::StartObject: return "an object";
+        case JsonTokenType::EndObject: return "the end of an object";
+        case JsonTokenType::StartArray: return "an array";
+        case JsonTokenType::EndArray: return "the end of an array";
+        case JsonTokenType::PropertyName: return "a property name";
+        case JsonTokenType::String: return "a string";
+        case JsonTokenType::Number: return "a number";
+        case JsonTokenType::True:
+        case JsonTokenType::False: return "a boolean";
+        case JsonTokenType::Null: return "null";
+        default: return "nothing";
+    }
+}
+
+} // namespace
+
+// ---- RecordOut
+
+void RecordOut::Name(std::string_view name) {
+    if (!name.empty()) m_json.PropertyName(name);
+}
+
+void RecordOut::StartObject(std::string_view name) {
+    Name(name);
+    m_json.StartObject();
+}
+
+void RecordOut::EndObject() { m_json.EndObject(); }
+
+void RecordOut::StartArray(std::string_view name) {
+    Name(name);
+    m_json.StartArray();
+}
+
+void RecordOut::EndArray() { m_json.EndArray(); }
+
+void RecordOut::Bool(std::string_view name, bool value) {
+    Name(name);
+    m_json.Bool(value);
+}
+
+void RecordOut::Int(std::string_view name, std::int64_t value) {
+    Name(name);
+    m_json.Int(value);
+}
+
+void RecordOut::Float(std::string_view name, float value) {
+    Name(name);
+    m_json.Float(value);
+}
+
+void RecordOut::String(std::string_view name, std::string_view value) {
+    Name(name);
+    m_json.String(value);
+}
+
+void RecordOut::NullableString(std::string_view name, const std::optional<std::string>& value) {
+    if (value)
+        String(name, std::string_view(*value));
+    else
+        Null(name);
+}
+
+void RecordOut::Null(std::string_view name) {
+    Name(name);
+    m_json.Null();
+}
+
+void RecordOut::Id(std::string_view name, const Guid& id) {
+    const std::string text = ShortGuid::ToShortGuid(id);
+    String(name, std::string_view(text));
+}
+
+void RecordOut::Color(std::string_view name, gfx::SKColor color) {
+    const std::string text = ColorText(color.value);
+    String(name, std::string_view(text));
+}
+
+void RecordOut::Matrix(std::string_view name, const Maths::Matrix& m) {
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-10f; };
+    const bool translation = (std::fabs(m.TransX()) > 1e-10f || std::fabs(m.TransY()) > 1e-10f) &&
+                             near(m.ScaleX(), 1) && near(m.ScaleY(), 1) && near(m.SkewX(), 0) && near(m.SkewY(), 0);
+    StartArray(name);
+    if (translation) {
+        m_json.Float(m.TransX()).Float(m.TransY());
+    } else {
+        for (float v : {m.ScaleX(), m.SkewX(), m.TransX(), m.SkewY(), m.ScaleY(), m.TransY()}) m_json.Float(Finite(v));
+    }
+    EndArray();
+}
+
+void RecordOut::Point(std::string_view name, float x, float y) {
+    StartArray(name);
+    m_json.Float(x).Float(y);
+    EndArray();
+}
+
+void RecordOut::FloatArray(std::string_view name, const std::vector<float>& values) {
+    StartArray(name);
+    for (float v : values) m_json.Float(v);
+    EndArray();
+}
+
+void RecordOut::IntArray(std::string_view name, const std::vector<std::int32_t>& values) {
+    StartArray(name);
+    for (auto v : values) m_json.Int(v);
+    EndArray();
+}
+
+void RecordOut::IdArray(std::string_view name, const std::vector<Guid>& ids) {
+    StartArray(name);
+    for (const auto& id : ids) m_json.String(ShortGuid::ToShortGuid(id));
+    EndArray();
+}
+
+// ---- RecordIn
+
+void RecordIn::Next() {
+    if (!m_json.Read()) throw FormatException("The record ends before its last value.");
+}
+
+JsonTokenType RecordIn::Token() const { return m_json.TokenType(); }
+
+void RecordIn::Expect(JsonTokenType type) const {
+    const JsonTokenType t = Token();
+    const bool ok = t == type || (type == JsonTokenType::True && t == JsonTokenType::False);
+    if (!ok) throw FormatException(std::string("Expected ") + TokenName(type) + ", found " + TokenName(t) + ".");
+}
+
+void RecordIn::TakeName() {
+    Expect(JsonTokenType::PropertyName);
+    m_name = m_json.GetString();
+}
+
+void RecordIn::Skip() {
+    if (Token() == JsonTokenType::StartObject || Token() == JsonTokenType::StartArray) m_json.Skip();
+}
+
+bool RecordIn::Bool() {
+    Expect(JsonTokenType::True);
+    return Token() == JsonTokenType::True;
+}
+
+std::int32_t RecordIn::Int() {
+    Expect(JsonTokenType::Number);
+    return m_json.GetInt32();
+}
+
+std::uint8_t RecordIn::Byte() {
+    const std::int32_t v = Int();
+    if (v < 0 || v > 255) throw FormatException("A byte value is outside 0 to 255.");
+    return static_cast<std::uint8_t>(v);
+}
+
+float RecordIn::Float() {
+    Expect(JsonTokenType::Number);
+    return m_json.GetSingle();
+}
+
+std::string RecordIn::String() {
+    Expect(JsonTokenType::String);
+    return m_json.GetString();
+}
+
+std::optional<std::string> RecordIn::StringOrNull() {
+    if (Token() == JsonTokenType::Null) return std::nullopt;
+    return String();
+}
+
+Guid RecordIn::Id() {
+    const std::string text = String();
+    if (text.size() == ShortGuid::Length) {
+        try {
+            return ShortGuid::ToGuid(std::string_view(text));
+        } catch (const FormatException&) {
+        }
+    }
+    if (auto guid = Guid::TryParse(text)) return *guid;
+    return Guid::NewGuid();
+}
+
+gfx::SKColor RecordIn::Color() { return gfx::SKColor(ParseColor(String())); }
+
+Maths::Matrix RecordIn::Matrix() {
+    Expect(JsonTokenType::StartArray);
+    float v[6] = {};
+    int n = 0;
+    for (;;) {
+        Next();
+        if (Token() == JsonTokenType::EndArray) break;
+        const float f = Float();
+        if (n < 6) v[n] = f;
+        ++n;
+    }
+    if (n == 2) return Maths::Matrix(1, 0, v[0], 0, 1, v[1]);
+    if (n != 6) throw FormatException("A matrix holds 2 or 6 numbers.");
+    return Maths::Matrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+Vector2 RecordIn::Point() {
+    Expect(JsonTokenType::StartArray);
+    float v[2] = {};
+    int n = 0;
+    for (;;) {
+        Next();
+        if (Token() == JsonTokenType::EndArray) break;
+        const float f = Float();
+        if (n < 2) v[n] = f;
+        ++n;
+    }
+    if (n != 2) throw FormatException("A point holds 2 numbers.");
+    return Vector2(v[0], v[1]);
+}
+
+std::vector<float> RecordIn::FloatArray() {
+    std::vector<float> out;
+    ReadArray([&] { out.push_back(Float()); });
+    return out;
+}
+
+std::vector<std::int32_t> RecordIn::IntArray() {
+    std::vector<std::int32_t> out;
+    ReadArray([&] { out.push_back(Int()); });
+    return out;
+}
+
+std::vector<Guid> RecordIn::IdArray() {
+    std::vector<Guid> out;
+    ReadArray([&] { out.push_back(Id()); });
+    return out;
+}
+
+} // namespace Ostrel::Formats
