@@ -7,6 +7,7 @@
 #include "app/logging/Logger.h"
 #include "formats/native/writing/VuruZipExtensions.h"
 #include "formats/zip/ZipArchive.h"
+#include "platform/base/Exceptions.h"
 #include "platform/base/WorkerPool.h"
 #include "storage/io/FileStream.h"
 
@@ -64,7 +65,9 @@ Task<> VuruPackageFile::SaveAsync(fs::path path, int attempts, WriteEntries writ
         auto temporary = TemporaryPathFor(path);
         std::exception_ptr failure;
         try {
-            co_await RunAsync(WorkerPool::Shared(), [&] { WriteArchive(temporary, write, cancellation); });
+            // Named before it is awaited: the compiler mishandles temporaries in an awaited expression.
+            auto writing = RunAsync(WorkerPool::Shared(), [&] { WriteArchive(temporary, write, cancellation); });
+            co_await writing;
         } catch (...) {
             failure = std::current_exception();
         }
