@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NativeLayerSeeds.h"
 #include "NativeRecordSeeds.h"
 #include "app/localization/LocalizationIndex.h"
 #include "geometry/MatrixJsonConverter.h"
@@ -364,6 +365,11 @@ void NativeRecords() {
         [](const std::string& name, const std::string& bytes) { Write("native_records", name, bytes); });
 }
 
+void NativeLayers() {
+    Fuzz::NativeLayerSeeds(
+        [](const std::string& name, const std::string& bytes) { Write("native_layers", name, bytes); });
+}
+
 // Seeds are worth most when the readers take them: every image, font and animation must load.
 void CheckSeeds() {
     bool ok = true;
@@ -412,6 +418,7 @@ int main(int argc, char** argv) {
     ExportSettings();
     CdnLinks();
     NativeRecords();
+    NativeLayers();
     CheckSeeds();
     return 0;
 }

@@ -3,12 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "VuruTestSupport.h"
 #include "app/base/ShortGuid.h"
-
-#include "formats/native/records/RecordParts.h"
-#include "platform/json/JsonWriter.h"
-#include "storage/io/MemoryStream.h"
-#include "storage/json/Utf8JsonStreamReader.h"
+#include "formats/native/records/LayerRecords.h"
 
 namespace Ostrel::Formats::Testing {
 
@@ -21,26 +18,25 @@ Guid IdOf(std::uint8_t n) {
 std::string Short(std::uint8_t n) { return ShortGuid::ToShortGuid(IdOf(n)); }
 
 std::string WriteLayerList(const Vaz::Layer& parent) {
-    JsonWriter json;
-    RecordOut out(json);
-    json.StartObject();
-    Records::WriteLayers(out, "layers", parent);
-    json.EndObject();
-    return json.TakeString();
+    return Ostrel::Testing::Written([&](VuruWriter& w) {
+        w.StartObject();
+        WriteLayers(w, "layers", parent);
+        w.EndObject();
+    });
 }
 
-std::shared_ptr<Vaz::PageLayer> ReadLayerList(const std::string& text) {
-    Storage::MemoryStream stream(std::vector<std::uint8_t>(text.begin(), text.end()));
-    Storage::Utf8JsonStreamReader json(stream, 65536);
-    RecordIn in(json, {});
+std::shared_ptr<Vaz::PageLayer> ReadLayerList(const std::string& text, std::shared_ptr<IVariableResolver> variables) {
+    Ostrel::Testing::JsonText json(text);
+    VuruReader& reader = json.Reader();
+    reader.SetVariables(variables ? std::move(variables) : std::make_shared<Ostrel::Testing::TestVariables>());
     auto page = std::make_shared<Vaz::PageLayer>(std::weak_ptr<Vaz::IDoc>());
-    in.Next();
-    in.ReadObject([&](std::string_view name) {
-        if (name == "layers")
-            Records::ReadNodeArray(in, *page);
+    reader.ExpectStartObject();
+    while (reader.Read()) {
+        if (reader.ReadNameValue() == "layers")
+            ReadNodeArray(reader, *page);
         else
-            in.Skip();
-    });
+            reader.SkipProperty();
+    }
     return page;
 }
 

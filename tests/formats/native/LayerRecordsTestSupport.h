@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "formats/native/reading/IVariableResolver.h"
 #include "model/ILayersCollection.h"
 #include "model/PageLayer.h"
 #include "platform/base/Guid.h"
@@ -16,7 +17,9 @@ std::string Short(std::uint8_t n);
 
 // {"layers":[...]} for the page's children ({} when it has none).
 std::string WriteLayerList(const Vaz::Layer& parent);
-// A new page holding the layers of {"layers":[...]}; throws what the reader throws.
-std::shared_ptr<Vaz::PageLayer> ReadLayerList(const std::string& json);
+// A new page holding the layers of {"layers":[...]}, colour variables resolved by `variables` (a fresh set
+// of test variables when none); throws what the reader throws.
+std::shared_ptr<Vaz::PageLayer> ReadLayerList(const std::string& json,
+                                              std::shared_ptr<IVariableResolver> variables = nullptr);
 
 } // namespace Ostrel::Formats::Testing

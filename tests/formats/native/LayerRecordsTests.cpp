@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "LayerRecordsTestSupport.h"
+#include "VuruTestSupport.h"
 #include "app/base/ShortGuid.h"
 #include "app/logging/ILogTarget.h"
 #include "app/logging/Logger.h"
+#include "formats/native/records/LayerRecords.h"
 #include "formats/native/records/RecordParts.h"
 #include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
@@ -28,6 +30,8 @@
 #include "model/layout/AutoLayoutStrategy.h"
 #include "platform/base/Exceptions.h"
 #include "style/UnresolvedStyleLink.h"
+
+namespace Ostrel::Formats::Testing::LayerRecordsTests {
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
@@ -307,10 +311,7 @@ TEST(LayerRecordsTest, ExportFormatRecords) {
     auto written = [](const std::function<void(ExportOption&)>& set) {
         ExportOption option;
         set(option);
-        JsonWriter json;
-        RecordOut out(json);
-        Records::WriteExportFormat(out, option);
-        return json.TakeString();
+        return Ostrel::Testing::Written([&](VuruWriter& w) { WriteExportFormat(w, option); });
     };
     EXPECT_EQ(written([](ExportOption&) {}), "{}");
     EXPECT_EQ(written([](ExportOption& o) { o.SetScale(1.0005f); }), "{}");
@@ -444,3 +445,5 @@ TEST(LayerRecordsTest, WrongKindsStopTheRead) {
     for (const char* record : records)
         EXPECT_ANY_THROW(ReadLayerList(std::string("{\"layers\":[") + record + "]}")) << record;
 }
+
+} // namespace Ostrel::Formats::Testing::LayerRecordsTests

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "LayerRecordsTestSupport.h"
+#include "VuruTestSupport.h"
 #include "app/base/ShortGuid.h"
+#include "formats/native/records/LayerRecords.h"
 #include "formats/native/records/RecordParts.h"
 #include "model/LayoutGrids.h"
 #include "model/components/InstanceLayer.h"
@@ -18,6 +20,8 @@
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
 #include "style/VazShadowEffect.h"
+
+namespace Ostrel::Formats::Testing::OverrideRecordsTests {
 
 using namespace Ostrel;
 using namespace Ostrel::Vaz;
@@ -35,28 +39,20 @@ std::shared_ptr<T> On(std::vector<Guid> path) {
     return item;
 }
 
-std::string Written(const Records::OverrideList& list) {
-    JsonWriter json;
-    RecordOut out(json);
-    json.StartObject();
-    Records::WriteOverrides(out, list);
-    json.EndObject();
-    return json.TakeString();
+std::string WrittenOverrides(const Records::OverrideList& list) {
+    return Ostrel::Testing::Written([&](VuruWriter& w) {
+        w.StartObject();
+        WriteOverrides(w, list);
+        w.EndObject();
+    });
 }
 
 // Reads the array of {"overrides":[...]} as the instance reader does, before the instance orders them.
 Records::OverrideList Read(const std::string& text) {
-    Storage::MemoryStream stream(std::vector<std::uint8_t>(text.begin(), text.end()));
-    Storage::Utf8JsonStreamReader json(stream, 65536);
-    RecordIn in(json, {});
+    Ostrel::Testing::JsonText json(text);
+    json.Reader().SetVariables(std::make_shared<Ostrel::Testing::TestVariables>());
     Records::OverrideList list;
-    in.Next();
-    in.ReadObject([&](std::string_view name) {
-        if (name == "overrides")
-            Records::ReadNodeOverrides(in, list);
-        else
-            in.Skip();
-    });
+    ReadNodeOverrides(json.AtFirstValue(), list);
     return list;
 }
 
@@ -195,7 +191,7 @@ Records::OverrideList EveryOverrideKind() {
 
 TEST(OverrideRecordsTest, EveryKindReadsBackAndWritesTheSameBytes) {
     Records::OverrideList list = EveryOverrideKind();
-    const std::string first = Written(list);
+    const std::string first = WrittenOverrides(list);
     // They come back grouped by target, in the order of each target's first override.
     std::vector<std::vector<Guid>> paths;
     for (const auto& item : list)
@@ -205,7 +201,7 @@ TEST(OverrideRecordsTest, EveryKindReadsBackAndWritesTheSameBytes) {
                std::find(paths.begin(), paths.end(), y->TargetIds());
     });
     const Records::OverrideList read = Read(first);
-    EXPECT_EQ(Written(read), first);
+    EXPECT_EQ(WrittenOverrides(read), first);
     ASSERT_EQ(read.size(), list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(read[i]->Type(), list[i]->Type()) << i;
@@ -213,7 +209,8 @@ TEST(OverrideRecordsTest, EveryKindReadsBackAndWritesTheSameBytes) {
     }
     // A nested component override without a component comes back with the all-zero id.
     for (const auto& item : read) {
-        if (auto* nested = dynamic_cast<NestedComponentOverride*>(item.get())) EXPECT_TRUE(nested->ComponentId);
+        auto* nested = dynamic_cast<NestedComponentOverride*>(item.get());
+        EXPECT_TRUE(!nested || nested->ComponentId);
     }
     // Values the kinds keep, by the model's own comparison.
     for (OverrideType kind :
@@ -231,13 +228,13 @@ TEST(OverrideRecordsTest, OverridesAreGroupedByTargetPath) {
     const std::string q = "[\"" + Short(3) + "\"]";
     auto text = On<StringValueOverride>({IdOf(1), IdOf(2)});
     text->Text = "Hi";
-    EXPECT_EQ(Written({}), "{}");
-    EXPECT_EQ(Written({text}), "{\"overrides\":[{\"target\":" + p + ",\"text\":\"Hi\"}]}");
+    EXPECT_EQ(WrittenOverrides({}), "{}");
+    EXPECT_EQ(WrittenOverrides({text}), "{\"overrides\":[{\"target\":" + p + ",\"text\":\"Hi\"}]}");
 
     auto lock = On<LockOverride>({IdOf(1), IdOf(2)});
     auto hidden = On<VisibilityOverride>({IdOf(3)});
     auto self = On<LockAspectOverride>({});
-    const std::string grouped = Written({text, hidden, lock, self});
+    const std::string grouped = WrittenOverrides({text, hidden, lock, self});
     EXPECT_EQ(grouped, "{\"overrides\":[{\"target\":" + p + ",\"text\":\"Hi\",\"locked\":false},{\"target\":" + q +
                            ",\"hidden\":true},{\"lockAspect\":false}]}");
     auto read = Read(grouped);
@@ -299,7 +296,7 @@ TEST(OverrideRecordsTest, ReaderRules) {
 TEST(OverrideRecordsTest, TintKeepsItsColourVariableLink) {
     auto tint = On<TintOverride>({IdOf(1)});
     tint->SetColorVariable(ColorVariable::Create(IdOf(20), "Brand", gfx::SKColor(0xFF00FF00u)));
-    const std::string text = Written({tint});
+    const std::string text = WrittenOverrides({tint});
     EXPECT_EQ(text, "{\"overrides\":[{\"target\":[\"" + Short(1) + "\"],\"tint\":\"0F0\",\"tintId\":\"" + Short(20) +
                         "\"}]}");
     auto read = Read(text);
@@ -323,3 +320,5 @@ TEST(OverrideRecordsTest, WrongKindsStopTheRead) {
     for (const char* object : objects)
         EXPECT_ANY_THROW(Read(std::string("{\"overrides\":[") + object + "]}")) << object;
 }
+
+} // namespace Ostrel::Formats::Testing::OverrideRecordsTests

@@ -4,7 +4,9 @@
 #include <typeinfo>
 
 #include "app/logging/Logger.h"
+#include "formats/native/reading/VuruReader.h"
 #include "formats/native/records/RecordParts.h"
+#include "formats/native/writing/VuruWriter.h"
 #include "model/BoxLayer.h"
 #include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
@@ -313,3 +315,73 @@ void ReadExportFormat(RecordIn& in, ExportOption& option) {
 }
 
 } // namespace Ostrel::Formats::Records
+
+namespace Ostrel::Formats {
+
+void WriteLayers(VuruWriter& writer, std::string_view name, const Vaz::Layer& parent) {
+    RecordOut out(writer);
+    Records::WriteLayers(out, name, parent);
+}
+
+void WriteLayer(VuruWriter& writer, const Vaz::Layer& layer) {
+    RecordOut out(writer);
+    Records::WriteLayer(out, layer);
+}
+
+void ReadNodeArray(VuruReader& reader, Vaz::Layer& parent) {
+    RecordIn in(reader);
+    Records::ReadNodeArray(in, parent);
+}
+
+std::shared_ptr<Vaz::Layer> TryReadNode(VuruReader& reader) {
+    RecordIn in(reader);
+    return Records::TryReadNode(in);
+}
+
+void WriteComponent(VuruWriter& writer, std::string_view name, const Vaz::ComponentLayer& component) {
+    RecordOut out(writer);
+    Records::WriteComponent(out, name, component);
+}
+
+void ReadComponent(VuruReader& reader, Vaz::ComponentLayer& component) {
+    RecordIn in(reader);
+    in.Expect(JsonTokenType::StartObject);
+    in.Next();
+    if (in.Token() == JsonTokenType::EndObject) return;
+    // The kind token comes first; the caller chose the component.
+    in.Next();
+    in.Skip();
+    Records::ReadComponent(in, component);
+}
+
+void WriteExportFormat(VuruWriter& writer, const Vaz::ExportOption& option) {
+    RecordOut out(writer);
+    Records::WriteExportFormat(out, option);
+}
+
+void ReadExportFormat(VuruReader& reader, Vaz::ExportOption& option) {
+    RecordIn in(reader);
+    Records::ReadExportFormat(in, option);
+}
+
+void WriteRulers(VuruWriter& writer, const Vaz::Rulers& rulers) {
+    RecordOut out(writer);
+    Records::WriteRulers(out, rulers);
+}
+
+void ReadRulers(VuruReader& reader, Vaz::Rulers& rulers) {
+    RecordIn in(reader);
+    Records::ReadRulers(in, rulers);
+}
+
+void WriteOverrides(VuruWriter& writer, const std::vector<std::shared_ptr<Vaz::NodeOverride>>& overrides) {
+    RecordOut out(writer);
+    Records::WriteOverrides(out, overrides);
+}
+
+void ReadNodeOverrides(VuruReader& reader, std::vector<std::shared_ptr<Vaz::NodeOverride>>& list) {
+    RecordIn in(reader);
+    Records::ReadNodeOverrides(in, list);
+}
+
+} // namespace Ostrel::Formats

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "app/base/ShortGuid.h"
+#include "formats/native/reading/VuruReader.h"
+#include "formats/native/writing/VuruWriter.h"
+#include "geometry/Matrix.h"
+#include "model/DocumentLayer.h"
 #include "platform/base/Exceptions.h"
 #include "platform/json/JsonWriter.h"
 #include "storage/json/Utf8JsonStreamReader.h"
@@ -10,51 +14,6 @@
 namespace Ostrel::Formats {
 
 namespace {
-
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
-bool Doubled(std::uint8_t b) { return (b >> 4) == (b & 0xF); }
-
-// The shortest of the colour forms that reads back to the same value.
-std::string ColorText(std::uint32_t argb) {
-    const auto a = static_cast<std::uint8_t>(argb >> 24), r = static_cast<std::uint8_t>(argb >> 16),
-               g = static_cast<std::uint8_t>(argb >> 8), b = static_cast<std::uint8_t>(argb);
-    auto hi = [](std::uint8_t v) { return HexDigits[v >> 4]; };
-    auto lo = [](std::uint8_t v) { return HexDigits[v & 0xF]; };
-    std::string out;
-    if (a == 0xFF) {
-        if (Doubled(r) && Doubled(g) && Doubled(b) && r == g && g == b) return {hi(r)};
-        if (r == g && g == b) return {hi(r), lo(r)};
-        if (Doubled(r) && Doubled(g) && Doubled(b)) return {hi(r), hi(g), hi(b)};
-        return {hi(r), lo(r), hi(g), lo(g), hi(b), lo(b)};
-    }
-    if (Doubled(a) && Doubled(r) && Doubled(g) && Doubled(b)) return {hi(a), hi(r), hi(g), hi(b)};
-    return {hi(a), lo(a), hi(r), lo(r), hi(g), lo(g), hi(b), lo(b)};
-}
-
-std::uint32_t HexDigitToByte(char c) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(c) < 'A' ? c - 48 : c - 55) & 0xFF;
-}
-
-std::uint32_t ParseColor(std::string_view t) {
-    auto d = [&](std::size_t i) { return HexDigitToByte(t[i]); };
-    auto pair = [&](std::size_t i) { return ((d(i) << 4) + d(i + 1)) & 0xFF; };
-    auto twice = [&](std::size_t i) { return ((d(i) << 4) + d(i)) & 0xFF; };
-    auto argb = [](std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-        return (a << 24) | (r << 16) | (g << 8) | b;
-    };
-    switch (t.size()) {
-        case 1: return argb(0xFF, twice(0), twice(0), twice(0));
-        case 2: return argb(0xFF, pair(0), pair(0), pair(0));
-        case 3: return argb(0xFF, twice(0), twice(1), twice(2));
-        case 4: return argb(twice(0), twice(1), twice(2), twice(3));
-        case 6: return argb(0xFF, pair(0), pair(2), pair(4));
-        case 8: return argb(pair(0), pair(2), pair(4), pair(6));
-        default: return 0xFF000000u;
-    }
-}
-
-float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 const char* TokenName(JsonTokenType t) {
     switch (t) {
@@ -75,6 +34,8 @@ const char* TokenName(JsonTokenType t) {
 } // namespace
 
 // ---- RecordOut
+
+RecordOut::RecordOut(VuruWriter& writer) : m_vuru(writer), m_json(writer.Json()) {}
 
 void RecordOut::Name(std::string_view name) {
     if (!name.empty()) m_json.PropertyName(name);
@@ -132,27 +93,18 @@ void RecordOut::Id(std::string_view name, const Guid& id) {
 }
 
 void RecordOut::Color(std::string_view name, gfx::SKColor color) {
-    const std::string text = ColorText(color.value);
-    String(name, std::string_view(text));
+    Name(name);
+    m_vuru.WriteColor(EncodedName::Empty, color);
 }
 
 void RecordOut::Matrix(std::string_view name, const Maths::Matrix& m) {
-    auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-10f; };
-    const bool translation = (std::fabs(m.TransX()) > 1e-10f || std::fabs(m.TransY()) > 1e-10f) &&
-                             near(m.ScaleX(), 1) && near(m.ScaleY(), 1) && near(m.SkewX(), 0) && near(m.SkewY(), 0);
-    StartArray(name);
-    if (translation) {
-        m_json.Float(m.TransX()).Float(m.TransY());
-    } else {
-        for (float v : {m.ScaleX(), m.SkewX(), m.TransX(), m.SkewY(), m.ScaleY(), m.TransY()}) m_json.Float(Finite(v));
-    }
-    EndArray();
+    Name(name);
+    m_vuru.WriteMatrix(EncodedName::Empty, m);
 }
 
 void RecordOut::Point(std::string_view name, float x, float y) {
-    StartArray(name);
-    m_json.Float(x).Float(y);
-    EndArray();
+    Name(name);
+    m_vuru.WritePoint(EncodedName::Empty, gfx::SKPoint{x, y});
 }
 
 void RecordOut::FloatArray(std::string_view name, const std::vector<float>& values) {
@@ -174,6 +126,10 @@ void RecordOut::IdArray(std::string_view name, const std::vector<Guid>& ids) {
 }
 
 // ---- RecordIn
+
+RecordIn::RecordIn(VuruReader& reader) : m_vuru(reader), m_json(reader.StreamReader()) {
+    if (reader.Document()) m_document = std::static_pointer_cast<Vaz::IDoc>(reader.Document());
+}
 
 void RecordIn::Next() {
     if (!m_json.Read()) throw FormatException("The record ends before its last value.");
@@ -239,7 +195,10 @@ Guid RecordIn::Id() {
     return Guid::NewGuid();
 }
 
-gfx::SKColor RecordIn::Color() { return gfx::SKColor(ParseColor(String())); }
+gfx::SKColor RecordIn::Color() {
+    Expect(JsonTokenType::String);
+    return m_vuru.ReadColor();
+}
 
 Maths::Matrix RecordIn::Matrix() {
     Expect(JsonTokenType::StartArray);

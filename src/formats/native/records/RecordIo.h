@@ -33,8 +33,9 @@ class VuruReader;
 // Writes named properties into the object the caller has open; an empty name writes a bare array element.
 class RecordOut {
 public:
-    explicit RecordOut(JsonWriter& json) : m_json(json) {}
+    explicit RecordOut(VuruWriter& writer);
 
+    VuruWriter& Vuru() { return m_vuru; }
     JsonWriter& Json() { return m_json; }
 
     void Name(std::string_view name);
@@ -59,6 +60,7 @@ public:
     void IdArray(std::string_view name, const std::vector<Guid>& ids);
 
 private:
+    VuruWriter& m_vuru;
     JsonWriter& m_json;
 };
 
@@ -66,9 +68,9 @@ private:
 // the reader stands on and fail with a FormatException when it is of another kind.
 class RecordIn {
 public:
-    RecordIn(Storage::Utf8JsonStreamReader& json, std::weak_ptr<Vaz::IDoc> document)
-        : m_json(json), m_document(std::move(document)) {}
+    explicit RecordIn(VuruReader& reader);
 
+    VuruReader& Vuru() { return m_vuru; }
     Storage::Utf8JsonStreamReader& Json() { return m_json; }
     // The document the layers are made for (may be none).
     const std::weak_ptr<Vaz::IDoc>& Document() const { return m_document; }
@@ -135,6 +137,7 @@ public:
 private:
     void TakeName();
 
+    VuruReader& m_vuru;
     Storage::Utf8JsonStreamReader& m_json;
     std::weak_ptr<Vaz::IDoc> m_document;
     std::string m_name;
