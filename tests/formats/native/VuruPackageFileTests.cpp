@@ -9,6 +9,7 @@
 #include "formats/zip/ZipArchive.h"
 #include "formats/zip/ZipArchiveEntry.h"
 #include "imaging/ImagingTestSupport.h"
+#include "platform/base/Exceptions.h"
 #include "storage/io/MemoryStream.h"
 #include "support/TempDir.h"
 

@@ -17,6 +17,8 @@
 #include "formats/zip/InvalidDataException.h"
 #include "formats/zip/ZipArchiveEntry.h"
 #include "imaging/ImagingTestSupport.h"
+#include "model/RectangleLayer.h"
+#include "platform/base/Exceptions.h"
 #include "render/imaging/CachedImage.h"
 #include "storage/content/IFileContentSource.h"
 #include "storage/io/FileStream.h"
@@ -321,6 +323,10 @@ TEST(VuruPackageTests, ASavedPackageOpensAgain) {
     document->sharedStyles.push_back(style);
     document->colorAssets.push_back(
         std::make_shared<VazColorAsset>(VazColorAsset{std::nullopt, Guid::NewGuid(), gfx::SKColor(0x80FF0000)}));
+    auto box = std::make_shared<Vaz::RectangleLayer>(std::weak_ptr<Vaz::IDoc>(document->root));
+    box->SetName("Box");
+    box->SetLayerFlag(Vaz::LayerFlags::IsNameFixed, true); // a name of its own, so it is stored
+    document->root->Pages()[0]->Layers().Add(box);
     VuruDocumentSerializationService service;
     service.Serialize(path, document, false).Get();
 
@@ -333,6 +339,8 @@ TEST(VuruPackageTests, ASavedPackageOpensAgain) {
     ASSERT_EQ(data.Pages.size(), 2u);
     EXPECT_EQ(data.Pages[0]->Name(), "First");
     EXPECT_EQ(data.Pages[1]->Name(), "Second");
+    ASSERT_EQ(data.Pages[0]->Layers().Count(), 1);
+    EXPECT_EQ(data.Pages[0]->Layers().At(0)->Name(), "Box");
     EXPECT_EQ(data.CurrentPageIndex, 1);
     ASSERT_TRUE(data.Metadata);
     EXPECT_EQ(data.Metadata->Version, 3);
@@ -368,6 +376,7 @@ TEST(VuruPackageTests, TheLoaderOrdersAndChoosesItsEntries) {
     };
     WriteZip(path, {{"pages/" + ShortId(a) + ".json", page(a, "A")},
                     {"pages/" + ShortId(b) + ".json", page(b, "B")},
+                    {"pages/unknown.json", R"({"name":"U","layers":[{"_t":"HOLOGRAM","x":{"y":[1]}}]})"},
                     {"pages/" + ShortId(c) + ".json", page(c, "C, not listed")},
                     {"pages/old/" + ShortId(b) + ".json", page(b, "B, the larger copy of the same file name")},
                     {"document.json", R"({"id":")" + ShortId(a) + R"(","pages":[")" + ShortId(b) + R"(",")" +
@@ -377,7 +386,9 @@ TEST(VuruPackageTests, TheLoaderOrdersAndChoosesItsEntries) {
     auto data = Load(path, VuruTestDocument::Make());
     std::vector<std::string> names;
     for (const auto& p : data.Pages) names.push_back(p->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"C, not listed", "B, the larger copy of the same file name", "A"}));
+    // Pages missing from the document's list come first, in size order; a layer of an unknown kind is skipped.
+    EXPECT_EQ(names, (std::vector<std::string>{"U", "C, not listed", "B, the larger copy of the same file name", "A"}));
+    EXPECT_EQ(data.Pages[0]->Layers().Count(), 0);
     // A damaged "meta.json" is logged and gives empty metadata.
     ASSERT_TRUE(data.Metadata);
     EXPECT_EQ(data.Metadata->Version, 0);
@@ -455,7 +466,12 @@ TEST(VuruPackageTests, WritesFuzzSeedsWhenAsked) {
     const char* folder = std::getenv("OSTREL_WRITE_PACKAGE_SEEDS");
     if (!folder) GTEST_SKIP() << "OSTREL_WRITE_PACKAGE_SEEDS is not set";
     VuruDocumentSerializationService service;
-    service.Serialize(fs::path(folder) / "rich.vuru", RichDocument(), false).Get();
+    auto rich = RichDocument();
+    rich->fonts = std::make_shared<Fonts::DocumentFontsService>(nullptr, nullptr, nullptr); // seeds stay small
+    rich->CreateOrUpdateVariable(
+        ColorVariableData{Guid::NewGuid(), "Brand", gfx::SKColor(0xFF123456), ColorVariableType::Accent, 2});
+    rich->sharedStyles.push_back(SharedStyle::Create(rich->root));
+    service.Serialize(fs::path(folder) / "rich.vuru", rich, false).Get();
     auto plain = VuruTestDocument::Make();
     plain->AddPage();
     service.Serialize(fs::path(folder) / "plain.vuru", plain, false).Get();
