@@ -3,6 +3,7 @@
 // and library records, the in-memory image storage and the assembly of the result. Any input either opens or
 // fails with an exception; nothing crashes. Seeds: fuzz/corpus/native_package, packages written by the save
 // pipeline.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "../tests/formats/native/VuruTestDocument.h"
 #include "formats/native/reading/DudeVeviza.h"
+#include "render/imaging/CachedImage.h"
+#include "render/imaging/IImageStorage.h"
 #include "storage/content/IFileContentSource.h"
 #include "storage/io/MemoryStream.h"
 
@@ -24,10 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         DudeVeviza loader(source, document);
         auto result = loader.LoadVuruAsync(stream).Get();
-        for (const auto& storage : document->imageCache->Storages()) {
-            if (auto image = storage->GetStream("images/a.png").Get()) {
+        // The images the document record names load in the background: let them end before the document goes.
+        for (const auto& image : result.Images) image->Loaded().Wait(std::chrono::seconds(10));
+        // Read them again through the package's storage.
+        int asked = 0;
+        for (const auto& image : result.Images) {
+            if (++asked > 4) break;
+            for (const auto& storage : document->imageCache->Storages()) {
+                auto content = storage->GetStream(image->Key()).Get();
+                if (!content) continue;
                 std::vector<std::uint8_t> buffer(65536);
-                for (int i = 0; i < 64 && image->Read(buffer) > 0; ++i) {
+                for (int i = 0; i < 64 && content->Read(buffer) > 0; ++i) {
                 }
             }
         }
