@@ -24,6 +24,13 @@ std::unique_ptr<Storage::Stream> ZipEntryToken::TryOpen(std::int64_t expectedLen
             file->Dispose();
             return nullptr;
         }
+        // Another entry at the same place (the file was rewritten to the same length) is no match either.
+        const std::size_t nameLength = ZipLittleEndian::U16(&header[26]);
+        auto name = ZipReadAt(*file, LocalHeaderOffset + ZipRecords::LocalHeaderSize, nameLength);
+        if (std::string_view(reinterpret_cast<const char*>(name.data()), name.size()) != FullName) {
+            file->Dispose();
+            return nullptr;
+        }
         if (CompressedLength < 0 || CompressedLength > length - dataOffset)
             throw InvalidDataException("The zip entry " + FullName + " runs past the end of its archive.");
         auto window = std::make_unique<Storage::SubReadStream>(file, dataOffset, CompressedLength, true);

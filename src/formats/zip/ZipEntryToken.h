@@ -21,9 +21,9 @@ struct ZipEntryToken {
     std::uint32_t Crc32 = 0;
 
     // Reopens the entry straight from the file: a stream of its decompressed data (closing it closes the
-    // file), or null when the file does not have expectedLength or no local header is at the offset (the
-    // file changed since). The file system's error when the file cannot be opened; InvalidDataException
-    // when the data would run past the end of the file.
+    // file), or null when the file does not have expectedLength or no local header of this entry's name is
+    // at the offset (the file changed since). The file system's error when the file cannot be opened;
+    // InvalidDataException when the data would run past the end of the file.
     std::unique_ptr<Storage::Stream> TryOpen(std::int64_t expectedLength) const;
     // Wraps a stream of the entry's stored data (owned by the result) in the decompressor of its method,
     // which reports Length as its length: raw deflate (8) or deflate64 (9); any other method gives the

@@ -92,7 +92,24 @@ TEST(VuruFileImageStorageTests, FindsImagesByNameWithoutExtension) {
     EXPECT_EQ(Content(storage.GetStream("folder/second.png").Get()), "second picture");
     EXPECT_FALSE(storage.ContainsFile("third.png").Get());
     EXPECT_EQ(storage.GetStream("third.png").Get(), nullptr);
-    EXPECT_EQ(Content(storage.GetStream(".png").Get()), "first picture"); // an empty name matches every entry
+    // Whole names only: a part of a name, or an empty name, matches nothing.
+    EXPECT_FALSE(storage.ContainsFile(s_pngHash.substr(4, 10) + ".png").Get());
+    EXPECT_FALSE(storage.ContainsFile("images").Get());
+    EXPECT_EQ(storage.GetStream(".png").Get(), nullptr);
+    EXPECT_FALSE(storage.ContainsFile("").Get());
+}
+
+TEST(VuruFileImageStorageTests, AnotherEntryAtTheTokensPlaceIsNoMatch) {
+    TempDir temp;
+    auto path = temp / "doc.vuru";
+    WritePackage(path, {{"images/a.png", "picture A"}, {"images/b.png", "picture B"}});
+    OpenPackage package(path);
+    auto token = package.archive->Entries()[0]->CreateToken();
+    const auto length = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    // Rewritten to the same length with another entry of a same-length name where "images/a.png" was.
+    WritePackage(path, {{"images/b.png", "picture B"}, {"images/a.png", "picture A"}});
+    ASSERT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), length);
+    EXPECT_EQ(token.TryOpen(length), nullptr);
 }
 
 TEST(VuruFileImageStorageTests, ARewrittenPackageIsReadAgainOnce) {

@@ -59,11 +59,15 @@ std::int64_t VuruFileImageStorage::RecordedLength() const {
     return m_recordedLength;
 }
 
-std::optional<ZipEntryToken> VuruFileImageStorage::Find(std::string_view name) const {
+bool VuruFileImageStorage::IsImageNamed(std::string_view fullName, std::string_view name) {
     auto stem = Rendering::ImageNames::FileNameWithoutExtension(name);
+    return !stem.empty() && Rendering::ImageNames::FileNameWithoutExtension(fullName) == stem;
+}
+
+std::optional<ZipEntryToken> VuruFileImageStorage::Find(std::string_view name) const {
     std::lock_guard lock(m_mutex);
     for (const auto& token : m_tokens)
-        if (token.FullName.find(stem) != std::string::npos) return token;
+        if (IsImageNamed(token.FullName, name)) return token;
     return std::nullopt;
 }
 

@@ -30,8 +30,9 @@ public:
 
     Rendering::ImageSourceType Type() const override { return Rendering::ImageSourceType::OstrelFile; }
     std::optional<std::string> SourcePath() const override { return m_sourcePath; }
-    // Completed at once: some token's full name contains the name's file name without folder and extension
-    // (so a ".webp" request finds a ".png" entry of the same hash; an empty name matches every entry).
+    // Completed at once: some token's file name without folder and extension is the name's (so a ".webp"
+    // request finds a ".png" entry of the same hash). Whole names only: a name that is part of another never
+    // matches it, and an empty name matches nothing.
     Task<bool> ContainsFile(std::string name) override;
     // The image's bytes, decompressed as they are read, or null: no matching token, the file gone, or an
     // error (logged under "Document   ").
@@ -41,6 +42,9 @@ public:
     Task<> ReloadEntries();
 
     std::vector<ZipEntryToken> Tokens() const;
+    // Whether the entry of fullName holds the image asked for as name (both compared without folder and
+    // extension, exactly).
+    static bool IsImageNamed(std::string_view fullName, std::string_view name);
     std::int64_t RecordedLength() const;
 
 private:
