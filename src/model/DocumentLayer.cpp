@@ -5,12 +5,13 @@
 #include "model/PageLayer.h"
 #include "model/Pca.h"
 #include "model/TextLayer.h"
+#include "model/DefaultNodeNames.h"
 #include "platform/base/Exceptions.h"
 
 namespace Ostrel::Vaz {
 
 DocumentLayer::DocumentLayer() : Layer({}, true) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Untitled());
     SetFlag(NodeFlags::AlwaysOnScreen, true);
     SetIsHitTestable(false);
 }

@@ -11,6 +11,7 @@
 #include "geometry/Matrix.h"
 #include "geometry/VazRect.h"
 #include "model/FrameLayer.h"
+#include "model/DefaultNodeNames.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Exceptions.h"
 #include "style/TextStyle.h"
@@ -30,7 +31,7 @@ std::atomic<IClock*> s_titleClock{nullptr};
 
 std::string FtTitleText(const std::string& name) {
     bool blank = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
-    return blank ? std::string(FrameLayer::DefaultName) : name;
+    return blank ? DefaultNodeNames::Frame() : name;
 }
 
 // The side of the frame the label sits on, by the frame's rotation: 1 top, 5 left, 3 bottom, 7 right.

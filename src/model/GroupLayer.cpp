@@ -6,11 +6,12 @@
 #include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/RenderConfig.h"
+#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
 GroupLayer::GroupLayer(std::weak_ptr<IDoc> document) : GroupBase(std::move(document)) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Group());
 }
 
 void GroupLayer::PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) {

@@ -10,6 +10,7 @@
 #include "model/ILayersCollection.h"
 #include "model/Pca.h"
 #include "model/RenderConfig.h"
+#include "model/DefaultNodeNames.h"
 #include "style/VazStyle.h"
 
 namespace Ostrel::Vaz {
@@ -23,7 +24,7 @@ bool IsIdentity(const Maths::Matrix& m) {
 } // namespace
 
 PathLayer::PathLayer(std::weak_ptr<IDoc> document) : StyledLayer(std::move(document), false) {
-    SetName("Path");
+    SetName(DefaultNodeNames::Path());
     m_path.SetStyle(&Style());
 }
 

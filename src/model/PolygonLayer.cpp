@@ -2,10 +2,11 @@
 
 #include "geometry/VazPathFactory.h"
 #include "model/ShapeRebuild.h"
+#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
-PolygonLayer::PolygonLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName("Polygon"); }
+PolygonLayer::PolygonLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName(DefaultNodeNames::Polygon()); }
 
 void PolygonLayer::SetVertexCount(int count) {
     ShapeRebuild::KeepingRadius(*this,

@@ -9,12 +9,13 @@
 #include "model/MultiPath.h"
 #include "model/PathLayer.h"
 #include "model/RenderConfig.h"
+#include "model/DefaultNodeNames.h"
 #include "style/VazStyle.h"
 
 namespace Ostrel::Vaz {
 
 ShapeLayer::ShapeLayer(std::weak_ptr<IDoc> document) : GroupBase(std::move(document)) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Shape());
 }
 
 ShapeLayer::~ShapeLayer() = default;

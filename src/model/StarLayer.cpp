@@ -2,12 +2,13 @@
 
 #include "geometry/VazPathFactory.h"
 #include "model/ShapeRebuild.h"
+#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
 StarLayer::StarLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
     m_ratio = 0.5f;
-    SetName("Star");
+    SetName(DefaultNodeNames::Star());
 }
 
 void StarLayer::SetVertexCount(int count) {

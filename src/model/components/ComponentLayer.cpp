@@ -5,6 +5,7 @@
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
 #include "model/components/InstanceLayer.h"
+#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
@@ -34,7 +35,7 @@ std::string OverrideProperty::ToString() const {
 }
 
 ComponentLayer::ComponentLayer(std::weak_ptr<IDoc> document) : FrameLayer(std::move(document)) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Component());
     SetLayerFlag(LayerFlags::IsNameFixed, true);
     SetLayerFlag(LayerFlags::ClipContent, false);
 }

@@ -15,6 +15,7 @@
 #include "model/components/InstanceLayer.h"
 #include "model/layout/AutoLayoutStrategy.h"
 #include "model/layout/LayoutHelper.h"
+#include "model/DefaultNodeNames.h"
 #include "platform/base/Exceptions.h"
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
@@ -258,7 +259,7 @@ std::shared_ptr<FrameLayer> InstanceLayer::ConvertToFrame() {
     if (auto component = m_link->Component();
         component && component->HasBackground() && component->IncludeBackgroundColorInInstance()) {
         auto background = std::make_shared<RectangleLayer>(Document());
-        background->SetName("Background");
+        background->SetName(DefaultNodeNames::Background());
         background->SetSize(Size());
         auto fill = std::make_shared<VazFill>(component->BackgroundColor());
         background->Style().ApplyFills(std::vector<std::shared_ptr<VazFill>>{fill});

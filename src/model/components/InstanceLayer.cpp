@@ -13,6 +13,7 @@
 #include "model/Pca.h"
 #include "model/RenderContext.h"
 #include "model/components/ComponentLayer.h"
+#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
@@ -35,7 +36,7 @@ InstanceLayer::InstanceLayer(std::weak_ptr<IDoc> document)
 InstanceLayer::InstanceLayer(std::weak_ptr<IDoc> document, const std::shared_ptr<ComponentLayer>& component)
     : InstanceLayer(std::move(document)) {
     SetSize(component->Size());
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::ComponentInstance());
     SetComponentLink(component);
     SetName(component->Name());
     SetLayerFlag(LayerFlags::ClipContent, component->HasLayerFlag(LayerFlags::ClipContent));
