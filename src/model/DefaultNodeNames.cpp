@@ -17,10 +17,39 @@ struct NameEntry {
 };
 
 enum NameSlot {
-    ComponentSlot, ComponentInstanceSlot, FrameSlot, GroupSlot, HotspotSlot, ImageSlot, PageSlot, PathSlot,
-    ShapeSlot, SliceSlot, TextSlot, IconSlot, VectorSlot, MaskSlot, LineSlot, CircleSlot, OvalSlot, RectangleSlot,
-    PolygonSlot, MaskGroupSlot, ArrowSlot, StarSlot, ClipSlot, TriangleSlot, AvatarSlot, BackgroundSlot, StyleSlot,
-    NewTextStyleSlot, NewLayerStyleSlot, UntitledSlot, FigmaDocumentSlot, CopySuffixSlot, NameSlotCount
+    ComponentSlot,
+    ComponentInstanceSlot,
+    FrameSlot,
+    GroupSlot,
+    HotspotSlot,
+    ImageSlot,
+    PageSlot,
+    PathSlot,
+    ShapeSlot,
+    SliceSlot,
+    TextSlot,
+    IconSlot,
+    VectorSlot,
+    MaskSlot,
+    LineSlot,
+    CircleSlot,
+    OvalSlot,
+    RectangleSlot,
+    PolygonSlot,
+    MaskGroupSlot,
+    ArrowSlot,
+    StarSlot,
+    ClipSlot,
+    TriangleSlot,
+    AvatarSlot,
+    BackgroundSlot,
+    StyleSlot,
+    NewTextStyleSlot,
+    NewLayerStyleSlot,
+    UntitledSlot,
+    FigmaDocumentSlot,
+    CopySuffixSlot,
+    NameSlotCount
 };
 
 constexpr std::array<NameEntry, NameSlotCount> NameEntries{{

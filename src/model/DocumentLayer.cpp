@@ -1,11 +1,11 @@
 #include "model/DocumentLayer.h"
 
+#include "model/DefaultNodeNames.h"
 #include "model/ILayersCollection.h"
 #include "model/IRenderServiceBase.h"
 #include "model/PageLayer.h"
 #include "model/Pca.h"
 #include "model/TextLayer.h"
-#include "model/DefaultNodeNames.h"
 #include "platform/base/Exceptions.h"
 
 namespace Ostrel::Vaz {

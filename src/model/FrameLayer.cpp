@@ -5,6 +5,7 @@
 
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRoundRect.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "model/IGroupLayout.h"
 #include "model/ILayersCollection.h"
@@ -12,7 +13,6 @@
 #include "model/Paint.h"
 #include "model/PrototypeViewport.h"
 #include "model/components/ComponentLayer.h"
-#include "model/DefaultNodeNames.h"
 #include "style/ColorVariable.h"
 #include "style/StyleEnums.h"
 #include "style/VazStyle.h"
@@ -92,8 +92,8 @@ std::shared_ptr<Layer> FrameLayer::CloneConstruct(const std::shared_ptr<IDoc>& d
 
 void FrameLayer::OnSizeChanged(const SizeChange& change) {
     BoxLayer::OnSizeChanged(change);
-    constexpr ResizeReasons keep = ResizeReasons::StateRestore | ResizeReasons::Initialization |
-                                   ResizeReasons::Silent | ResizeReasons::CloneFill | ResizeReasons::FitFrame;
+    constexpr ResizeReasons keep = ResizeReasons::StateRestore | ResizeReasons::Initialization | ResizeReasons::Silent |
+                                   ResizeReasons::CloneFill | ResizeReasons::FitFrame;
     if (HasAny(change.Reason, keep)) return;
     LayerResizeExtensions::UpdateChildrenSize(Layers(), *this, false, HasAny(change.Reason, ResizeReasons::Scale),
                                               change.Reason, change.OldSize.width, change.OldSize.height,

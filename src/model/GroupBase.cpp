@@ -81,10 +81,9 @@ void GroupBase::OnSizeChanged(const SizeChange& change) {
 // The children follow by their constraints against the group; a group that skips constraints passes that on,
 // so its own children scale with it.
 void GroupBase::ResizeChildren(const SizeChange& change) {
-    LayerResizeExtensions::UpdateChildrenSize(Layers(), *this, HasLayerFlag(LayerFlags::SkipConstraints),
-                                              HasAny(change.Reason, ResizeReasons::Scale), change.Reason,
-                                              change.OldSize.width, change.OldSize.height, change.NewSize.width,
-                                              change.NewSize.height);
+    LayerResizeExtensions::UpdateChildrenSize(
+        Layers(), *this, HasLayerFlag(LayerFlags::SkipConstraints), HasAny(change.Reason, ResizeReasons::Scale),
+        change.Reason, change.OldSize.width, change.OldSize.height, change.NewSize.width, change.NewSize.height);
 }
 
 Ostrel::Paths::VazPathBasic GroupBase::ComputeCombinedPath() { return ChildrenUnionInParentSpace(); }

@@ -3,10 +3,10 @@
 #include <typeinfo>
 
 #include "gfx/SKCanvas.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/RenderConfig.h"
-#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 

@@ -24,8 +24,8 @@ const char* RemovalStateName(BackgroundRemovalState s) {
     return "";
 }
 
-constexpr std::array<const char*, 10> InfoDataTypeNames{"Unknown", "Address", "Article", "Business", "Country",
-                                                    "Date",    "Language", "Person", "Technology", "Time"};
+constexpr std::array<const char*, 10> InfoDataTypeNames{"Unknown", "Address",  "Article", "Business",   "Country",
+                                                        "Date",    "Language", "Person",  "Technology", "Time"};
 
 struct FieldRow {
     const char* member;
@@ -100,8 +100,8 @@ bool LayerBitmapInfo::Equals(const ILayerInfo& other) const {
     return o && UpscalerApplied == o->UpscalerApplied && BackgroundRemoval == o->BackgroundRemoval;
 }
 std::string LayerBitmapInfo::ToString() const {
-    return std::string("Bitmap: upscaler:") + InfoBool(UpscalerApplied) + " backgroundRemove:" +
-           RemovalStateName(BackgroundRemoval);
+    return std::string("Bitmap: upscaler:") + InfoBool(UpscalerApplied) +
+           " backgroundRemove:" + RemovalStateName(BackgroundRemoval);
 }
 
 bool LayerAvatarInfo::Equals(const ILayerInfo& other) const {

@@ -16,8 +16,12 @@ public:
     LayerPhotoInfo(std::optional<std::string> tovikPhotoId, std::optional<std::string> illustrationId,
                    std::optional<std::string> contentName, std::int32_t width, std::int32_t height,
                    std::optional<std::string> url)
-        : TovikPhotoId(std::move(tovikPhotoId)), IllustrationId(std::move(illustrationId)),
-          ContentName(std::move(contentName)), Width(width), Height(height), Url(std::move(url)) {}
+        : TovikPhotoId(std::move(tovikPhotoId)),
+          IllustrationId(std::move(illustrationId)),
+          ContentName(std::move(contentName)),
+          Width(width),
+          Height(height),
+          Url(std::move(url)) {}
 
     const std::optional<std::string> TovikPhotoId;
     const std::optional<std::string> IllustrationId;
@@ -73,15 +77,51 @@ public:
 };
 
 enum class DataType : std::uint8_t {
-    Unknown = 0, Address = 1, Article = 2, Business = 3, Country = 4, Date = 5, Language = 6, Person = 7,
-    Technology = 8, Time = 9,
+    Unknown = 0,
+    Address = 1,
+    Article = 2,
+    Business = 3,
+    Country = 4,
+    Date = 5,
+    Language = 6,
+    Person = 7,
+    Technology = 8,
+    Time = 9,
 };
 
 enum class DataFieldType : std::uint8_t {
-    Unknown = 0, FullName = 1, FirstName = 2, LastName = 3, Phone = 4, Email = 5, FullAddress = 6, State = 7,
-    City = 8, ZipCode = 9, Theme = 10, Header = 11, Paragraph = 12, Company = 13, Department = 14, JobTitle = 15,
-    Amount = 16, CreditCard = 17, Day = 18, DayOfWeek = 19, Year = 20, Month = 21, DateSlash = 22, DateDot = 23,
-    DateFull = 24, Time12 = 25, Time24 = 26, Country = 27, Language = 28, Url = 29, UserName = 30, FileName = 31,
+    Unknown = 0,
+    FullName = 1,
+    FirstName = 2,
+    LastName = 3,
+    Phone = 4,
+    Email = 5,
+    FullAddress = 6,
+    State = 7,
+    City = 8,
+    ZipCode = 9,
+    Theme = 10,
+    Header = 11,
+    Paragraph = 12,
+    Company = 13,
+    Department = 14,
+    JobTitle = 15,
+    Amount = 16,
+    CreditCard = 17,
+    Day = 18,
+    DayOfWeek = 19,
+    Year = 20,
+    Month = 21,
+    DateSlash = 22,
+    DateDot = 23,
+    DateFull = 24,
+    Time12 = 25,
+    Time24 = 26,
+    Country = 27,
+    Language = 28,
+    Url = 29,
+    UserName = 30,
+    FileName = 31,
 };
 
 class LayerTextGenerationInfo final : public ILayerInfo {
@@ -98,7 +138,10 @@ public:
 };
 
 enum class FigmaFlag : std::uint8_t {
-    None = 0, GeneratedFillFromShape = 4, GeneratedBorderFromShape = 5, GeneratedInstanceFromComponent = 6,
+    None = 0,
+    GeneratedFillFromShape = 4,
+    GeneratedBorderFromShape = 5,
+    GeneratedInstanceFromComponent = 6,
 };
 
 class LayerFigmaInfo final : public ILayerInfo {

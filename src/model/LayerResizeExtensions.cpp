@@ -42,7 +42,9 @@ bool IsExactlyGroup(const Layer& layer) { return typeid(layer) == typeid(GroupLa
 bool IsExactlyShapeGroup(const Layer& layer) { return typeid(layer) == typeid(ShapeLayer); }
 bool IsExactlyGroupOrShape(const Layer& layer) { return IsExactlyGroup(layer) || IsExactlyShapeGroup(layer); }
 
-AutoLayoutStrategy* OwnAutoLayoutOf(const Layer& layer) { return dynamic_cast<AutoLayoutStrategy*>(layer.LayoutStrategy()); }
+AutoLayoutStrategy* OwnAutoLayoutOf(const Layer& layer) {
+    return dynamic_cast<AutoLayoutStrategy*>(layer.LayoutStrategy());
+}
 
 AutoLayoutStrategy* ParentAutoLayoutOf(const Layer& layer) {
     Layer* parent = layer.ParentLayer();
@@ -245,9 +247,8 @@ void LayerResizeExtensions::UpdateChildSize(Layer& child, Layer& container, bool
     if (child.CanLayoutAndNotInGroup() && !fixPos &&
         !HasAny(reasons, ResizeReasons::AutoLayout | ResizeReasons::StateRestore | ResizeReasons::Scale))
         return;
-    auto [transformed, r] =
-        CalculateRectByConstraints(child, container, ignoreConstraints, reasons, oldWidth, oldHeight, newWidth,
-                                   newHeight);
+    auto [transformed, r] = CalculateRectByConstraints(child, container, ignoreConstraints, reasons, oldWidth,
+                                                       oldHeight, newWidth, newHeight);
     ResizeReasons childReasons = reasons | ResizeReasons::Child | ResizeReasons::Constraint;
     if (transformed) {
         auto* path = dynamic_cast<PathLayer*>(&child);
@@ -273,7 +274,7 @@ namespace {
 
 // One axis of the constraint table: (start, size).
 std::pair<float, float> ConstrainAxisBy(bool fix, bool start, bool end, float pos, float size, float oldMargin,
-                                      float ratio, float newContainer) {
+                                        float ratio, float newContainer) {
     if (fix && end) return {newContainer - oldMargin - size, size};
     if (fix && start) return {pos, size};
     if (fix) return {LayerResizeExtensions::CalculateSideCenter(size, pos, ratio), size};
@@ -289,7 +290,7 @@ std::pair<float, float> ConstrainAxisBy(bool fix, bool start, bool end, float po
 }
 
 gfx::SKRect ComponentTextRectBy(RCT f, TextHorizontalAlignment alignment, float x, float y, float w, float h, float opw,
-                              float oph, float npw, float nph) {
+                                float oph, float npw, float nph) {
     if (opw == 0 && oph == 0) return {x, y, x + w, y + h};
     float sx = npw / opw;
     float sy = nph / oph;
@@ -298,7 +299,7 @@ gfx::SKRect ComponentTextRectBy(RCT f, TextHorizontalAlignment alignment, float 
     float x0 = HasConstraint(f, RCT::Left)       ? x
                : HasConstraint(f, RCT::Right)    ? npw - orm - w
                : HasConstraint(f, RCT::FixWidth) ? LayerResizeExtensions::CalculateSideCenter(w, x, sx)
-                                      : x;
+                                                 : x;
     float nx = x0;
     if (!HasConstraint(f, RCT::FixWidth)) {
         if (alignment == TextHorizontalAlignment::Center)
@@ -309,7 +310,7 @@ gfx::SKRect ComponentTextRectBy(RCT f, TextHorizontalAlignment alignment, float 
     float ny = HasConstraint(f, RCT::Top)         ? y
                : HasConstraint(f, RCT::Bottom)    ? nph - obm * sy - h
                : HasConstraint(f, RCT::FixHeight) ? LayerResizeExtensions::CalculateSideCenter(h, y, sy)
-                                       : y;
+                                                  : y;
     float nw = ConstraintAtLeastTiny(w);
     float nh = ConstraintAtLeastTiny(h);
     return {nx, ny, nx + nw, ny + nh};
@@ -330,7 +331,7 @@ std::pair<bool, gfx::SKRect> LayerResizeExtensions::CalculateRectByConstraints(L
             if (text->InsideInstance()) {
                 const Maths::Matrix& t = child.Transform();
                 return {false, ComponentTextRectBy(f, text->BaseTextStyle()->HorizontalAlignment(), t.TransX(),
-                                                 t.TransY(), child.Width(), child.Height(), opw, oph, npw, nph)};
+                                                   t.TransY(), child.Width(), child.Height(), opw, oph, npw, nph)};
             }
         } else if (text->InsideInstance()) {
             f = f & ~RCT::FixHeight;
@@ -357,8 +358,10 @@ std::pair<bool, gfx::SKRect> LayerResizeExtensions::CalculateRectByConstraints(L
     float obm = oph - (y + h);
     float sx = HasConstraint(f, RCT::Left) ? ConstraintRatio(npw - x, opw - x) : ConstraintRatio(npw, opw);
     float sy = HasConstraint(f, RCT::Top) ? ConstraintRatio(nph - y, oph - y) : ConstraintRatio(nph, oph);
-    auto [nx, nw] = ConstrainAxisBy(HasConstraint(f, RCT::FixWidth), HasConstraint(f, RCT::Left), HasConstraint(f, RCT::Right), x, w, orm, sx, npw);
-    auto [ny, nh] = ConstrainAxisBy(HasConstraint(f, RCT::FixHeight), HasConstraint(f, RCT::Top), HasConstraint(f, RCT::Bottom), y, h, obm, sy, nph);
+    auto [nx, nw] = ConstrainAxisBy(HasConstraint(f, RCT::FixWidth), HasConstraint(f, RCT::Left),
+                                    HasConstraint(f, RCT::Right), x, w, orm, sx, npw);
+    auto [ny, nh] = ConstrainAxisBy(HasConstraint(f, RCT::FixHeight), HasConstraint(f, RCT::Top),
+                                    HasConstraint(f, RCT::Bottom), y, h, obm, sy, nph);
     nw = ConstraintAtLeastTiny(nw);
     nh = ConstraintAtLeastTiny(nh);
     return {transformed, {nx, ny, nx + nw, ny + nh}};
@@ -435,8 +438,9 @@ void LayerResizeExtensions::ApplyScale(const std::vector<std::shared_ptr<Layer>>
     gfx::SKRect b = LayerExtensions::GetBounds(layers, BoundsType::Bounds);
     float left = b.left, top = b.top, w = b.right - b.left, h = b.bottom - b.top;
     auto [ox, oy] = ApplyScaleDirection(direction, left, top, w, h, w * s, h * s);
-    LayerTraverseInvokeExtensions::TraverseInvoke(
-        layers, std::function<void(Layer&)>([&](Layer& layer) { ApplyScaleToProperties(layer, keepInstanceScale, s); }));
+    LayerTraverseInvokeExtensions::TraverseInvoke(layers, std::function<void(Layer&)>([&](Layer& layer) {
+                                                      ApplyScaleToProperties(layer, keepInstanceScale, s);
+                                                  }));
     for (const auto& layer : layers) {
         if (!layer) continue;
         Maths::Matrix r = layer->RenderTransform();

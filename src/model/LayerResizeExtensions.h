@@ -72,8 +72,8 @@ public:
 
     // The children of a resized container follow it (by their constraints, or proportionally for a scale).
     static void UpdateChildrenSize(const ILayersCollection& children, Layer& container, bool ignoreConstraints,
-                                   bool isScale, ResizeReasons reasons, float oldWidth, float oldHeight,
-                                   float newWidth, float newHeight);
+                                   bool isScale, ResizeReasons reasons, float oldWidth, float oldHeight, float newWidth,
+                                   float newHeight);
     // The layers that follow the container, constraint-transparent groups replaced by their children.
     static std::vector<std::shared_ptr<Layer>> EnumerateChildrenToResize(const ILayersCollection& children,
                                                                          ResizeReasons reasons);
@@ -83,8 +83,8 @@ public:
     // child, and must be fitted with FillToRectBy.
     static std::pair<bool, gfx::SKRect> CalculateRectByConstraints(Layer& child, Layer& container,
                                                                    bool ignoreConstraints, ResizeReasons reasons,
-                                                                   float oldWidth, float oldHeight,
-                                                                   float newWidth, float newHeight);
+                                                                   float oldWidth, float oldHeight, float newWidth,
+                                                                   float newHeight);
     // The layer's space mapped into the ancestor's (the whole chain when it is not an ancestor).
     static Maths::Matrix GetNodeTransformByRelativeParent(const Layer& layer, const Layer* ancestor);
     // The smallest size the layer may be given: what its pinned children need, at least the floor (1 for

@@ -3,7 +3,9 @@
 
 namespace Ostrel::Vaz {
 
-LineLayer::LineLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName(DefaultNodeNames::Line()); }
+LineLayer::LineLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Line());
+}
 
 void LineLayer::UpdatePaths() {
     using Ostrel::Paths::CurveMode;

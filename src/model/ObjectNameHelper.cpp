@@ -55,8 +55,8 @@ std::string NameCutUtf8(const std::string& text, std::size_t bytes) {
 
 // Characters a file name may not hold on any of the platforms files are shared with.
 bool NameIsInvalidFileNameChar(unsigned char c) {
-    return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
-           c == '<' || c == '>' || c == '|';
+    return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+           c == '>' || c == '|';
 }
 
 } // namespace
@@ -123,8 +123,8 @@ std::string ObjectNameHelper::GetFileName(const std::string& name, const std::st
                                           const std::string& fallback, const std::string& suffix) {
     std::string chosen = NameTrim(name.empty() ? fallback : name);
     chosen = NameCutUtf8(chosen, 240);
-    std::string result = prefix.empty() && suffix.empty() ? FixFilePathString(chosen)
-                                                          : FixFilePathString(prefix + chosen + suffix);
+    std::string result =
+        prefix.empty() && suffix.empty() ? FixFilePathString(chosen) : FixFilePathString(prefix + chosen + suffix);
     if (result.empty()) result = FixFilePathString(fallback);
     return result;
 }
@@ -139,7 +139,7 @@ std::string ObjectNameHelper::FixFilePathString(const std::string& text) {
     kept.reserve(text.size());
     for (char c : text) {
         if (c == '/' || c == '\\') {
-            kept += ' ';  // separators part words
+            kept += ' '; // separators part words
             continue;
         }
         if (!NameIsInvalidFileNameChar(static_cast<unsigned char>(c))) kept += c;

@@ -7,7 +7,9 @@
 
 namespace Ostrel::Vaz {
 
-OvalLayer::OvalLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName(DefaultNodeNames::Oval()); }
+OvalLayer::OvalLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Oval());
+}
 
 void OvalLayer::SetArcAngle(float angle) { RebuildArc(angle, m_arcRatio, m_arcStartAngle); }
 void OvalLayer::SetArcRatio(float ratio) { RebuildArc(m_arcAngle, ratio, m_arcStartAngle); }

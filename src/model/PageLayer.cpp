@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "model/DefaultNodeNames.h"
 #include "model/ILayersCollection.h"
 #include "model/Pca.h"
-#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 

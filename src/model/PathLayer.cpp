@@ -5,12 +5,12 @@
 #include "geometry/MathCore.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRectI.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "model/ILayerInfo.h"
 #include "model/ILayersCollection.h"
 #include "model/Pca.h"
 #include "model/RenderConfig.h"
-#include "model/DefaultNodeNames.h"
 #include "style/VazStyle.h"
 
 namespace Ostrel::Vaz {

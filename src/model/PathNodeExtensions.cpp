@@ -24,7 +24,9 @@ namespace {
 
 using Maths::Matrix;
 
-Matrix FitMul(const Matrix& a, const Matrix& b) { return Matrix(gfx::SKMatrix::Concat(a.ToSKMatrix(), b.ToSKMatrix())); }
+Matrix FitMul(const Matrix& a, const Matrix& b) {
+    return Matrix(gfx::SKMatrix::Concat(a.ToSKMatrix(), b.ToSKMatrix()));
+}
 Matrix FitTranslation(float x, float y) { return {1, 0, x, 0, 1, y}; }
 
 bool FitIsRotated(const Matrix& m) { return std::fabs(std::atan2(m.SkewY(), m.ScaleX())) > 1e-4f; }
@@ -64,8 +66,8 @@ CropKeeping ConvertImageFillToCrop(Layer& layer) {
         if (!fills.empty() && fills[0] && fills[0]->FillType() == FillType::Pattern && fills[0]->HasPattern()) {
             VazPattern& pattern = fills[0]->Pattern();
             PatternFillType type = pattern.FillType();
-            if (pattern.Image() && (type == PatternFillType::Fill || type == PatternFillType::Stretch ||
-                                    type == PatternFillType::Fit)) {
+            if (pattern.Image() &&
+                (type == PatternFillType::Fill || type == PatternFillType::Stretch || type == PatternFillType::Fit)) {
                 gfx::SKSize size = layer.Size();
                 Matrix render = layer.RenderTransform();
                 if (type != PatternFillType::Stretch)

@@ -1,12 +1,14 @@
 #include "model/PolygonLayer.h"
 
 #include "geometry/VazPathFactory.h"
-#include "model/ShapeRebuild.h"
 #include "model/DefaultNodeNames.h"
+#include "model/ShapeRebuild.h"
 
 namespace Ostrel::Vaz {
 
-PolygonLayer::PolygonLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName(DefaultNodeNames::Polygon()); }
+PolygonLayer::PolygonLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Polygon());
+}
 
 void PolygonLayer::SetVertexCount(int count) {
     ShapeRebuild::KeepingRadius(*this,

@@ -2,8 +2,8 @@
 
 #include "geometry/SKRoundRectCache.h"
 #include "geometry/VazPathFactory.h"
-#include "model/IDrawingSession.h"
 #include "model/DefaultNodeNames.h"
+#include "model/IDrawingSession.h"
 #include "platform/base/Exceptions.h"
 #include "style/VazFill.h"
 #include "style/VazPattern.h"
@@ -11,7 +11,9 @@
 
 namespace Ostrel::Vaz {
 
-RectangleLayer::RectangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName(DefaultNodeNames::Rectangle()); }
+RectangleLayer::RectangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Rectangle());
+}
 
 RectangleLayer::RectangleLayer(std::weak_ptr<IDoc> document, gfx::SKSize size, std::shared_ptr<ICachedImage> image)
     : PathLayer(std::move(document)) {

@@ -80,7 +80,8 @@ Pick PickStateFlags(const Layer& l, bool single) {
 }
 
 bool PickTakesConstraints(const Layer* parent) {
-    return parent && (PickIsFrameFamily(parent) || PickExactly<ShapeLayer>(*parent) || PickExactly<GroupLayer>(*parent));
+    return parent &&
+           (PickIsFrameFamily(parent) || PickExactly<ShapeLayer>(*parent) || PickExactly<GroupLayer>(*parent));
 }
 
 } // namespace
@@ -124,7 +125,9 @@ bool Selection::IsAlignChildNodes() const {
     return container(&l) && !container(l.ParentLayer());
 }
 
-bool Selection::operator==(const Selection& other) const { return m_flags == other.m_flags && m_nodes == other.m_nodes; }
+bool Selection::operator==(const Selection& other) const {
+    return m_flags == other.m_flags && m_nodes == other.m_nodes;
+}
 
 std::size_t Selection::GetHashCode() const {
     std::size_t h = std::hash<std::uint64_t>()(static_cast<std::uint64_t>(m_flags));

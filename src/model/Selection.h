@@ -90,8 +90,18 @@ public:
 };
 
 enum class CanvasEditMode : std::uint8_t {
-    None = 0, BoundingBox = 1, LineEditor = 2, Text = 3, Path = 4, Icon = 5, Gradient = 6, Crop = 7,
-    LassoCrop = 9, AngularGradient = 10, Pattern = 11, CopyRotation = 12,
+    None = 0,
+    BoundingBox = 1,
+    LineEditor = 2,
+    Text = 3,
+    Path = 4,
+    Icon = 5,
+    Gradient = 6,
+    Crop = 7,
+    LassoCrop = 9,
+    AngularGradient = 10,
+    Pattern = 11,
+    CopyRotation = 12,
 };
 
 const char* ToString(CanvasEditMode mode);

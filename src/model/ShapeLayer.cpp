@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "gfx/SKCanvas.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/LayerKinds.h"
 #include "model/MultiPath.h"
 #include "model/PathLayer.h"
 #include "model/RenderConfig.h"
-#include "model/DefaultNodeNames.h"
 #include "style/VazStyle.h"
 
 namespace Ostrel::Vaz {

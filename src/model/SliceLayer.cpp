@@ -21,7 +21,7 @@ std::shared_ptr<ICanvasDisplaySettings> CanvasDisplaySettings() {
     try {
         return IoC::TryGet<ICanvasDisplaySettings>();
     } catch (const std::exception&) {
-        return nullptr;  // no global container: nothing is shown
+        return nullptr; // no global container: nothing is shown
     }
 }
 

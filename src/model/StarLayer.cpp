@@ -1,8 +1,8 @@
 #include "model/StarLayer.h"
 
 #include "geometry/VazPathFactory.h"
-#include "model/ShapeRebuild.h"
 #include "model/DefaultNodeNames.h"
+#include "model/ShapeRebuild.h"
 
 namespace Ostrel::Vaz {
 

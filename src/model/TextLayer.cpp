@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "fonts/MissingFontFace.h"
-#include "model/Pca.h"
 #include "model/DefaultNodeNames.h"
+#include "model/Pca.h"
 #include "style/TextStyle.h"
 #include "text/ListHelper.h"
 #include "text/ListMarker.h"

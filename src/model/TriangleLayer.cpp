@@ -5,7 +5,9 @@
 
 namespace Ostrel::Vaz {
 
-TriangleLayer::TriangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName(DefaultNodeNames::Triangle()); }
+TriangleLayer::TriangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Triangle());
+}
 
 void TriangleLayer::UpdatePaths() {
     Ostrel::Paths::VazPathFactory::CreateTriangle(Path());

@@ -20,7 +20,7 @@ public:
     std::string GetString(LocKey key) const override {
         if (key == LocKey::LayerName_Rectangle) return culture == "de" ? "Rechteck" : "Rectangle";
         if (key == LocKey::LayerName_CopySuffix) return culture == "de" ? "Kopie" : "Copy";
-        return {};  // an empty text keeps the English default
+        return {}; // an empty text keeps the English default
     }
     void SetCulture(const std::string& code) override {
         culture = code;
@@ -42,7 +42,7 @@ TEST(DefaultNodeNamesTest, NamesFollowTheCulture) {
     localization.SetCulture("de");
     EXPECT_EQ(DefaultNodeNames::Rectangle(), "Rechteck");
     EXPECT_EQ(DefaultNodeNames::CopySuffix(), " Kopie");
-    EXPECT_EQ(DefaultNodeNames::Group(), "Group");  // no text: the English default
+    EXPECT_EQ(DefaultNodeNames::Group(), "Group"); // no text: the English default
     EXPECT_EQ(std::make_shared<RectangleLayer>(std::weak_ptr<IDoc>{})->Name(), "Rechteck");
     DefaultNodeNames::Reset();
     localization.SetCulture("en");

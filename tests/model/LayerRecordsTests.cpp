@@ -119,10 +119,10 @@ TEST(SliceLayerTest, HiddenWithoutDisplaySettingsUnlessSelected) {
     EXPECT_TRUE(slice->HasUiFlag(UiFlags::NotDrawnWithContent));
     EXPECT_FALSE(slice->IsHitTestable());
     EXPECT_FALSE(slice->IsDraw(false, false));
-    EXPECT_TRUE(slice->IsDraw(true, false));  // under an overlay node
+    EXPECT_TRUE(slice->IsDraw(true, false)); // under an overlay node
     slice->SetIsSelected(true);
     EXPECT_TRUE(slice->IsDraw(false, false));
-    EXPECT_FALSE(slice->IsDraw(false, true));  // never into PDF output
+    EXPECT_FALSE(slice->IsDraw(false, true)); // never into PDF output
 
     auto hotspot = RecordsMake<HotspotLayer>();
     EXPECT_FALSE(hotspot->IsHitTestable());
@@ -224,7 +224,7 @@ TEST(SelectionTest, EventRecordTexts) {
     EditComponentsInfo b = a;
     EXPECT_TRUE(a == b);
     b.EditedInstance = std::make_shared<const std::vector<Guid>>();
-    EXPECT_FALSE(a == b);  // another id-path object
+    EXPECT_FALSE(a == b); // another id-path object
     EXPECT_NE(a.ToString().find("EditedComponent = 0f8fad5b-d9cb-469f-a165-70867728950e"), std::string::npos);
 }
 
@@ -247,14 +247,10 @@ TEST(LayerQueriesTest, HyperlinksOpenOnlyTheirSchemesThroughTheLauncher) {
         std::string name;
         bool opens;
     } cases[] = {
-        {"https://example.com/a?b=c", true},
-        {"tarnex-ostrel://document/abc", true},
-        {"http://example.com", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"https://example.com/a b", false},
-        {"https://example.com\" --arg", false},
-        {"https://", false},
+        {"https://example.com/a?b=c", true},    {"tarnex-ostrel://document/abc", true},
+        {"http://example.com", false},          {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},         {"https://example.com/a b", false},
+        {"https://example.com\" --arg", false}, {"https://", false},
         {"HTTPS://example.com", false},
     };
     for (const auto& c : cases) {
@@ -297,7 +293,7 @@ TEST(LayerQueriesTest, LinesAndTheirEnds) {
     EXPECT_EQ(LayerExtensions::GetLinePointPosition(line.get(), false, false), (Vector2{110, 70}));
     EXPECT_NEAR(LayerExtensions::GetLineLength(line.get()), std::sqrt(100.0f * 100 + 50 * 50), 1e-3);
     EXPECT_EQ(LayerExtensions::GetLineLength(nullptr), 0);
-    EXPECT_FALSE(LayerExtensions::IsLine(RecordsRect().get()));  // four vertices
+    EXPECT_FALSE(LayerExtensions::IsLine(RecordsRect().get())); // four vertices
 }
 
 TEST(LayerQueriesTest, PlacesBoundsAndFrames) {
@@ -328,10 +324,10 @@ TEST(LayerQueriesTest, PlacesBoundsAndFrames) {
 
     auto container = RecordsMake<PageLayer>();
     auto frame = RecordsRect(100, 100, 100, 100);
-    auto edge = RecordsRect(200, 100, 50, 50);       // shares an edge only
-    auto around = RecordsRect(0, 0, 500, 500);       // contains the frame
+    auto edge = RecordsRect(200, 100, 50, 50); // shares an edge only
+    auto around = RecordsRect(0, 0, 500, 500); // contains the frame
     auto inside = RecordsRect(120, 120, 10, 10);
-    auto sticking = RecordsRect(150, 150, 100, 10);  // out on one side
+    auto sticking = RecordsRect(150, 150, 100, 10); // out on one side
     for (auto& l : {frame, edge, around, inside, sticking}) container->Layers().Add(l);
     auto under = LayerExtensions::GetNodesUnderFrame(*frame, *container);
     ASSERT_EQ(under.size(), 2u);

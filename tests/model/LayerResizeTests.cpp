@@ -49,8 +49,8 @@ void ResizeExpectBox(const Layer& layer, float x, float y, float w, float h) {
 struct ConstraintCase {
     const char* name;
     RC flags;
-    float x, w;            // child's horizontal box before (y = 10, h = 30 throughout)
-    float oldW, newW;      // container width before and after (height 100 -> 150 unless equal)
+    float x, w;       // child's horizontal box before (y = 10, h = 30 throughout)
+    float oldW, newW; // container width before and after (height 100 -> 150 unless equal)
     float expectX, expectW;
 };
 
@@ -87,13 +87,13 @@ TEST(LayerResizeTest, VerticalAxisUsesTheSameTable) {
     child->SetResizingConstraint(static_cast<std::uint8_t>(RC::Left | RC::FixWidth | RC::Bottom | RC::FixHeight));
     frame->Layers().Add(child);
     frame->Resize(ResizeReasons::Default, 300, 150);
-    ResizeExpectBox(*child, 20, 60, 60, 30);  // bottom margin 60 kept
+    ResizeExpectBox(*child, 20, 60, 60, 30); // bottom margin 60 kept
 }
 
 TEST(LayerResizeTest, ScaleReasonAndRestoreIgnoreConstraints) {
     for (ResizeReasons reason : {ResizeReasons::Scale, ResizeReasons::StateRestore}) {
         auto frame = ResizeFrame(200, 100);
-        auto child = ResizeRect(20, 10, 60, 30);  // Default constraints would keep the box
+        auto child = ResizeRect(20, 10, 60, 30); // Default constraints would keep the box
         frame->Layers().Add(child);
         if (reason == ResizeReasons::StateRestore) {
             // A frame ignores restores itself; the computation still scales every child.
@@ -145,7 +145,7 @@ TEST(LayerResizeTest, GroupSkippingConstraintsPassesItsChildrenToTheFrame) {
 TEST(LayerResizeTest, RotatedChildIsFittedIntoItsConstrainedBox) {
     auto frame = ResizeFrame(200, 100);
     auto child = ResizeRect(50, 20, 40, 20);
-    child->SetRotationRad(3.1415927f / 2, 70, 30);  // a quarter turn about its centre
+    child->SetRotationRad(3.1415927f / 2, 70, 30); // a quarter turn about its centre
     child->SetResizingConstraint(static_cast<std::uint8_t>(RC::Left | RC::Right | RC::Top | RC::Bottom));
     frame->Layers().Add(child);
     gfx::SKRect before = child->BoundsLocal();
@@ -199,7 +199,7 @@ TEST(LayerResizeTest, SetRotationInDegreeTurnsAboutTheCentre) {
 
 TEST(PathNodeExtensionsTest, RemovingRotationKeepsTheOutline) {
     auto rect = ResizeRect(200, 100, 100, 50);
-    rect->SetRotationRad(3.1415927f / 2);  // about its corner at (200, 100)
+    rect->SetRotationRad(3.1415927f / 2); // about its corner at (200, 100)
     gfx::SKRect drawnBefore = rect->Bounds();
     PathNodeExtensions::RemoveRotationAndFlips(*rect);
     EXPECT_NEAR(rect->Transform().Rotation(), 0, 1e-5);
@@ -248,8 +248,10 @@ TEST(PathNodeExtensionsTest, VertexEditOfAVerticalLineKeepsAWidthOfTwo) {
     auto line = ResizeRect(0, 0, 10, 10);
     auto& v = line->Path().Vertexes();
     v.clear();
-    v.emplace_back(Vector2{0.5f, 0}, Vector2{0.5f, 0}, Vector2{0.5f, 0}, 0.0f, Ostrel::Paths::CurveMode::Straight, false, false);
-    v.emplace_back(Vector2{0.5f, 1}, Vector2{0.5f, 1}, Vector2{0.5f, 1}, 0.0f, Ostrel::Paths::CurveMode::Straight, false, false);
+    v.emplace_back(Vector2{0.5f, 0}, Vector2{0.5f, 0}, Vector2{0.5f, 0}, 0.0f, Ostrel::Paths::CurveMode::Straight,
+                   false, false);
+    v.emplace_back(Vector2{0.5f, 1}, Vector2{0.5f, 1}, Vector2{0.5f, 1}, 0.0f, Ostrel::Paths::CurveMode::Straight,
+                   false, false);
     PathNodeExtensions::InvalidatePathNodeOnVertexChange(*line);
     EXPECT_EQ(line->Width(), 2);
     EXPECT_NEAR(line->Height(), 10, 1e-4);
@@ -270,9 +272,15 @@ TEST(LayerScaleTest, RoundingRules) {
         bool floor;
         float in, out;
     } cases[] = {
-        {"size", true, 10.3f * 1.0001f, 11}, {"size", true, 20.6f * 1.0001f, 21}, {"size", true, 10.2f * 1.0001f, 10},
-        {"size", true, 0.05f, 0.1f},         {"size", true, 0.5f, 0.5f},         {"size", false, 100.12f * 1.001f, 100.3f},
-        {"size", true, 100.12f * 1.001f, 100}, {"text", false, 12.04f, 12},     {"text", false, 12.19f, 12},
+        {"size", true, 10.3f * 1.0001f, 11},
+        {"size", true, 20.6f * 1.0001f, 21},
+        {"size", true, 10.2f * 1.0001f, 10},
+        {"size", true, 0.05f, 0.1f},
+        {"size", true, 0.5f, 0.5f},
+        {"size", false, 100.12f * 1.001f, 100.3f},
+        {"size", true, 100.12f * 1.001f, 100},
+        {"text", false, 12.04f, 12},
+        {"text", false, 12.19f, 12},
         {"text", false, 12.26f, 12.2f},
     };
     for (const auto& c : cases) {
@@ -327,9 +335,9 @@ TEST(LayerScaleTest, StylePropertiesScaleWithTheirRounding) {
 
     LRE::ApplyScale(style, 0.3f);
     EXPECT_EQ(style.Borders()[0]->Thickness().Left(), 0.25f);
-    EXPECT_EQ(style.Shadows()[0]->Radius(), 1);  // max(round(1.2), 1)
+    EXPECT_EQ(style.Shadows()[0]->Radius(), 1); // max(round(1.2), 1)
     EXPECT_EQ(style.Shadows()[0]->Offset().X, 1);
-    EXPECT_EQ(style.Shadows()[0]->Offset().Y, 2);  // 1.5 to even
+    EXPECT_EQ(style.Shadows()[0]->Offset().Y, 2); // 1.5 to even
     EXPECT_EQ(style.Shadows()[1]->Radius(), 0.5f);
     EXPECT_EQ(style.Blur().Radius(), 9);
 
@@ -362,7 +370,7 @@ TEST(LayerScaleTest, LayerPropertiesAndInstanceScale) {
     rect->SetSingleValueCornerRadius(5);
     rect->LayoutProperties().MinWidth = 10;
     LRE::ApplyScaleToProperties(*rect, false, 1.5f);
-    EXPECT_EQ(rect->CornerRadius()[0], 8);  // 7.5 to even
+    EXPECT_EQ(rect->CornerRadius()[0], 8); // 7.5 to even
     EXPECT_EQ(rect->LayoutProperties().MinWidth, 15);
     EXPECT_TRUE(std::isinf(rect->LayoutProperties().MaxWidth));
 

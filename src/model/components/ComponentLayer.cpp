@@ -1,11 +1,11 @@
 // Component layers, their links and the records kept with them.
 #include "model/components/ComponentLayer.h"
 
+#include "model/DefaultNodeNames.h"
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
 #include "model/components/InstanceLayer.h"
-#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/logging/Logger.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
@@ -15,7 +16,6 @@
 #include "model/components/InstanceLayer.h"
 #include "model/layout/AutoLayoutStrategy.h"
 #include "model/layout/LayoutHelper.h"
-#include "model/DefaultNodeNames.h"
 #include "platform/base/Exceptions.h"
 #include "style/VazBorder.h"
 #include "style/VazFill.h"

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "gfx/SKCanvas.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
@@ -13,7 +14,6 @@
 #include "model/Pca.h"
 #include "model/RenderContext.h"
 #include "model/components/ComponentLayer.h"
-#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
