@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/ShortGuid.h"
 #include "app/localization/LocalizationIndex.h"
 #include "geometry/MatrixJsonConverter.h"
 #include "geometry/ThicknessJsonConverter.h"
@@ -22,6 +23,7 @@
 #include "model/CdnLink.h"
 #include "model/ExportOption.h"
 #include "model/ExportPreset.h"
+#include "model/Flow.h"
 #include "platform/base/Guid.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/os/SingleInstance.h"
@@ -358,6 +360,14 @@ void CdnLinks() {
           R"([{"Link":"x","Date":"2023-12-31T23:59:59.1234567+02:00","Id":"00112233-4455-6677-8899-aabbccddeeff"}])");
 }
 
+void FlowLinks() {
+    Write("flow_links", "back.txt", "back");
+    Write("flow_links", "automatic.txt", "Automatic");
+    const Guid target = Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    Write("flow_links", "short-id.txt", ShortGuid::ToShortGuid(target));
+    Write("flow_links", "guid.txt", target.ToString());
+}
+
 // Seeds are worth most when the readers take them: every image, font and animation must load.
 void CheckSeeds() {
     bool ok = true;
@@ -405,6 +415,7 @@ int main(int argc, char** argv) {
     InstanceArguments();
     ExportSettings();
     CdnLinks();
+    FlowLinks();
     CheckSeeds();
     return 0;
 }
