@@ -11,6 +11,7 @@
 
 #include "NativeLayerSeeds.h"
 #include "NativeRecordSeeds.h"
+#include "app/base/ShortGuid.h"
 #include "app/localization/LocalizationIndex.h"
 #include "geometry/MatrixJsonConverter.h"
 #include "geometry/ThicknessJsonConverter.h"
@@ -24,6 +25,7 @@
 #include "model/CdnLink.h"
 #include "model/ExportOption.h"
 #include "model/ExportPreset.h"
+#include "model/Flow.h"
 #include "platform/base/Guid.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/os/SingleInstance.h"
@@ -370,6 +372,14 @@ void NativeLayers() {
         [](const std::string& name, const std::string& bytes) { Write("native_layers", name, bytes); });
 }
 
+void FlowLinks() {
+    Write("flow_links", "back.txt", "back");
+    Write("flow_links", "automatic.txt", "Automatic");
+    const Guid target = Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    Write("flow_links", "short-id.txt", ShortGuid::ToShortGuid(target));
+    Write("flow_links", "guid.txt", target.ToString());
+}
+
 // Seeds are worth most when the readers take them: every image, font and animation must load.
 void CheckSeeds() {
     bool ok = true;
@@ -419,6 +429,7 @@ int main(int argc, char** argv) {
     CdnLinks();
     NativeRecords();
     NativeLayers();
+    FlowLinks();
     CheckSeeds();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "model/DocumentLayer.h"
 
+#include "model/DefaultNodeNames.h"
 #include "model/ILayersCollection.h"
 #include "model/IRenderServiceBase.h"
 #include "model/PageLayer.h"
@@ -12,7 +13,7 @@
 namespace Ostrel::Vaz {
 
 DocumentLayer::DocumentLayer() : Layer({}, true) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Untitled());
     SetFlag(NodeFlags::AlwaysOnScreen, true);
     SetIsHitTestable(false);
 }

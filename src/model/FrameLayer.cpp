@@ -5,9 +5,11 @@
 
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRoundRect.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "model/IGroupLayout.h"
 #include "model/ILayersCollection.h"
+#include "model/LayerResizeExtensions.h"
 #include "model/Paint.h"
 #include "model/PrototypeViewport.h"
 #include "model/components/ComponentLayer.h"
@@ -20,7 +22,7 @@ namespace Ostrel::Vaz {
 
 FrameLayer::FrameLayer(std::weak_ptr<IDoc> document)
     : BoxLayer(std::move(document)), m_layouts(LayoutGrid::EmptyList()) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Frame());
     SetLayerFlag(LayerFlags::ClipContent, true);
     SetIgnoreMask(true);
 }
@@ -86,6 +88,16 @@ void FrameLayer::DrawBackground(gfx::SKCanvas& canvas, Paint& paint) {
 
 std::shared_ptr<Layer> FrameLayer::CloneConstruct(const std::shared_ptr<IDoc>& document) {
     return std::make_shared<FrameLayer>(document);
+}
+
+void FrameLayer::OnSizeChanged(const SizeChange& change) {
+    BoxLayer::OnSizeChanged(change);
+    constexpr ResizeReasons keep = ResizeReasons::StateRestore | ResizeReasons::Initialization | ResizeReasons::Silent |
+                                   ResizeReasons::CloneFill | ResizeReasons::FitFrame;
+    if (HasAny(change.Reason, keep)) return;
+    LayerResizeExtensions::UpdateChildrenSize(Layers(), *this, false, HasAny(change.Reason, ResizeReasons::Scale),
+                                              change.Reason, change.OldSize.width, change.OldSize.height,
+                                              change.NewSize.width, change.NewSize.height);
 }
 
 void FrameLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {

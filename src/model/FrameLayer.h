@@ -164,6 +164,9 @@ public:
     void CloneFill(Layer& target, bool keepIds, bool forInstance) override;
 
 protected:
+    // The box behaviour, then the children follow by their resizing constraints (not for a restore,
+    // a set-up, a silent or cloning resize, or a fit to the content).
+    void OnSizeChanged(const SizeChange& change) override;
     // Raises "Name", resets the title and redraws.
     void OnNameChanged(const std::string& newName, const std::string& oldName) override;
     // Resets the title, then the box disposal.

@@ -10,6 +10,7 @@
 #include "app/threading/GlThread.h"
 #include "geometry/Matrix.h"
 #include "geometry/VazRect.h"
+#include "model/DefaultNodeNames.h"
 #include "model/FrameLayer.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Exceptions.h"
@@ -30,7 +31,7 @@ std::atomic<IClock*> s_titleClock{nullptr};
 
 std::string FtTitleText(const std::string& name) {
     bool blank = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
-    return blank ? std::string(FrameLayer::DefaultName) : name;
+    return blank ? DefaultNodeNames::Frame() : name;
 }
 
 // The side of the frame the label sits on, by the frame's rotation: 1 top, 5 left, 3 bottom, 7 right.

@@ -8,6 +8,7 @@
 #include "model/IGroupLayout.h"
 #include "model/ILayersCollection.h"
 #include "model/ILayoutService.h"
+#include "model/LayerResizeExtensions.h"
 #include "model/MultiPath.h"
 #include "model/ShapeLayer.h"
 #include "model/layout/GroupLayoutStrategy.h"
@@ -77,29 +78,12 @@ void GroupBase::OnSizeChanged(const SizeChange& change) {
     ResizeChildren(change);
 }
 
-// The children scale with the group (a group ignores their resizing constraints).
+// The children follow by their constraints against the group; a group that skips constraints passes that on,
+// so its own children scale with it.
 void GroupBase::ResizeChildren(const SizeChange& change) {
-    float sx = change.NewSize.width / change.OldSize.width;
-    float sy = change.NewSize.height / change.OldSize.height;
-    ResizeReasons reasons = change.Reason | ResizeReasons::Child | ResizeReasons::Constraint;
-    for (int i = 0; i < Layers().Count(); ++i) {
-        const std::shared_ptr<Layer> child = Layers().At(i);
-        if (!child) continue;
-        if (std::abs(child->Transform().Rotation()) > 1e-4f) {
-            // A rotated child keeps its shape; its box's centre keeps its relative place.
-            gfx::SKRect box = child->BoundsLocal();
-            float cx = (box.left + box.right) * 0.5f;
-            float cy = (box.top + box.bottom) * 0.5f;
-            child->SetPos(child->PosX() + cx * sx - cx, child->PosY() + cy * sy - cy);
-        } else {
-            float x = child->PosX();
-            float y = child->PosY();
-            child->Resize(reasons, child->Width() * sx, child->Height() * sy);
-            child->SetPos(x * sx, y * sy);
-        }
-        if (child->LayoutStrategy()) child->InvalidateMeasure();
-        child->ClearRenderCache();
-    }
+    LayerResizeExtensions::UpdateChildrenSize(
+        Layers(), *this, HasLayerFlag(LayerFlags::SkipConstraints), HasAny(change.Reason, ResizeReasons::Scale),
+        change.Reason, change.OldSize.width, change.OldSize.height, change.NewSize.width, change.NewSize.height);
 }
 
 Ostrel::Paths::VazPathBasic GroupBase::ComputeCombinedPath() { return ChildrenUnionInParentSpace(); }

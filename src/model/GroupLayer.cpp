@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "gfx/SKCanvas.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/RenderConfig.h"
@@ -10,7 +11,7 @@
 namespace Ostrel::Vaz {
 
 GroupLayer::GroupLayer(std::weak_ptr<IDoc> document) : GroupBase(std::move(document)) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Group());
 }
 
 void GroupLayer::PostDraw(gfx::SKCanvas& canvas, Paint& paint, IDrawingSession& session, const RenderContext& context) {

@@ -23,6 +23,7 @@
 
 namespace Ostrel::Vaz {
 
+struct Flow;
 class IDoc;
 class IDrawingSession;
 class ILayersCollection;
@@ -90,6 +91,9 @@ public:
     void SetBooleanOperation(BoolOp value);
     std::uint8_t ResizingConstraint() const { return m_resizingConstraint; }
     void SetResizingConstraint(std::uint8_t value) { m_resizingConstraint = value; }
+    // The prototype flows that start at this layer (a shared empty array by default). Raises "Flows".
+    const std::shared_ptr<const std::vector<Flow>>& Flows() const;
+    void SetFlows(std::shared_ptr<const std::vector<Flow>> flows);
     std::int8_t AnimationType() const { return m_animationType; }
     void SetAnimationType(std::int8_t value) { m_animationType = value; }
 
@@ -318,6 +322,7 @@ private:
     std::optional<std::map<std::string, std::string>> m_rawUserInfo;
     std::shared_ptr<Layer> m_clonedFrom;
     std::shared_ptr<const ExportOptionList> m_exportOptions;
+    std::shared_ptr<const std::vector<Flow>> m_flows;
     std::array<std::unique_ptr<IRenderCache>, 3> m_renderCaches;
     std::unique_ptr<ILayersCollection> m_ownLayers;
     ILayersCollection* m_layers;

@@ -44,6 +44,7 @@ void Layer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
          {LayerFlags::LayoutStretch, LayerFlags::LayoutGrowStretch, LayerFlags::LayoutFixPos, LayerFlags::KeepScroll})
         target.SetLayerFlag(bit, HasLayerFlag(bit));
     target.SetAnimationType(m_animationType);
+    target.m_flows = m_flows;
     target.SetMaskType(MaskType());
     target.m_layoutProperties = m_layoutProperties ? m_layoutProperties->Clone() : nullptr;
     target.SetLayerFlag(LayerFlags::Trim, HasLayerFlag(LayerFlags::Trim));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "geometry/Vector2.h"
@@ -10,6 +11,15 @@
 #include "model/Layer.h"
 #include "model/LayerSequence.h"
 #include "model/TraverseExtensions.h"
+#include "platform/base/Guid.h"
+#include "style/StyleEnums.h"
+
+namespace Ostrel {
+class ILaunchService;
+}
+namespace Ostrel::Vaz {
+class PathLayer;
+}
 
 namespace Ostrel::Vaz {
 
@@ -155,6 +165,49 @@ public:
     static std::vector<std::shared_ptr<T>> OrderByTreePositionDescending(std::vector<std::shared_ptr<T>> layers) {
         return Sorted(std::move(layers), [](const auto& a, const auto& b) { return ComparePosition(a, b) > 0; });
     }
+
+    // ---- Place of a layer
+    // The top-level frame (standing directly on a page) that holds the layer, or null.
+    static std::shared_ptr<Layer> GetRootFrame(Layer& layer);
+    // The component the layer belongs to (a component gives itself), or null.
+    static std::shared_ptr<Layer> GetComponentOfLayer(Layer& layer);
+    // The outermost instance at or above the layer, or null.
+    static std::shared_ptr<Layer> GetTopInstance(Layer& layer);
+
+    // ---- Components
+    // Exactly an instance built from exactly that component.
+    static bool IsInstanceOf(const Layer* instance, const Layer* component);
+    // The id path naming the layer for selection and navigation.
+    static std::vector<Guid> GetNodeSelectionIdArray(const Layer& layer);
+
+    // ---- Lines (a path layer of exactly two straight vertices in the unit square of its box)
+    static bool IsLine(const Layer* layer);
+    // Puts the two vertices at the box points matching the direction from (x1, y1) to (x2, y2).
+    static void SetLinePoints(PathLayer& layer, float x1, float y1, float x2, float y2);
+    // One end in parent space, or in document space with useRenderTransform; (0, 0) without vertices.
+    static Vector2 GetLinePointPosition(const PathLayer* layer, bool first, bool useRenderTransform);
+    static float GetLineLength(const PathLayer* layer);
+    // Radians, −π to π; positive turns towards +y.
+    static float GetLineAngle(const PathLayer* layer);
+    // The unit-square mirror of a flipped layer (horizontal wins), or none.
+    static std::optional<Maths::Matrix> GetFlipMatrix(const Layer& layer);
+
+    // ---- Style and content
+    static BlendingMode GetBlendMode(const Layer& layer);
+    static bool IsNodeWithTint(const Layer& layer);
+    // The name begins with "https://" or "tarnex-ostrel://" and the layer has no children or is locked.
+    static bool IsHyperlink(const Layer& layer);
+    // Opens a link layer's address through the launch service; false (nothing opened) for any layer that
+    // is not a link, or whose address is not a well-formed link of those two schemes.
+    static bool OpenHyperlink(const Layer& layer, ILaunchService& launcher);
+    static bool CanChangeBooleanOperation(const Layer& layer);
+
+    // ---- Several layers
+    // The union of the layers' boxes of that kind (IEEE: NaN spreads); (0, 0, 0, 0) for none.
+    static gfx::SKRect GetBounds(const std::vector<std::shared_ptr<Layer>>& layers, BoundsType type);
+    // The container's children that the frame covers (edges open), not the frame itself, not components,
+    // not those containing it whole.
+    static std::vector<std::shared_ptr<Layer>> GetNodesUnderFrame(const Layer& frame, const Layer& container);
 
 private:
     static std::function<bool(Layer&)> PointCondition(const gfx::SKRect& visibleArea, float x, float y);

@@ -1,8 +1,11 @@
 #include "model/LineLayer.h"
+#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
-LineLayer::LineLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName("Line"); }
+LineLayer::LineLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Line());
+}
 
 void LineLayer::UpdatePaths() {
     using Ostrel::Paths::CurveMode;

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "geometry/VazPathFactory.h"
+#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
-OvalLayer::OvalLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName("Ellipse"); }
+OvalLayer::OvalLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Oval());
+}
 
 void OvalLayer::SetArcAngle(float angle) { RebuildArc(angle, m_arcRatio, m_arcStartAngle); }
 void OvalLayer::SetArcRatio(float ratio) { RebuildArc(m_arcAngle, ratio, m_arcStartAngle); }

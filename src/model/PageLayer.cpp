@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/DefaultNodeNames.h"
 #include "model/ILayersCollection.h"
 #include "model/Pca.h"
 
@@ -23,7 +24,7 @@ void PageLayer::SetDisplayScale(float scale) { s_displayScale.store(scale); }
 
 PageLayer::PageLayer(std::weak_ptr<IDoc> document)
     : Layer(std::move(document), true), m_zoom(DisplayScale()), m_backgroundColor(DefaultBackgroundColor()) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Page());
     SetFlag(NodeFlags::AlwaysOnScreen, true);
     SetIsHitTestable(false);
     SetLayerFlag(LayerFlags::LockAspect, true);

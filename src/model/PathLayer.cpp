@@ -5,6 +5,7 @@
 #include "geometry/MathCore.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKRectI.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "model/ILayerInfo.h"
 #include "model/ILayersCollection.h"
@@ -23,7 +24,7 @@ bool IsIdentity(const Maths::Matrix& m) {
 } // namespace
 
 PathLayer::PathLayer(std::weak_ptr<IDoc> document) : StyledLayer(std::move(document), false) {
-    SetName("Path");
+    SetName(DefaultNodeNames::Path());
     m_path.SetStyle(&Style());
 }
 

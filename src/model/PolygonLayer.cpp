@@ -1,11 +1,14 @@
 #include "model/PolygonLayer.h"
 
 #include "geometry/VazPathFactory.h"
+#include "model/DefaultNodeNames.h"
 #include "model/ShapeRebuild.h"
 
 namespace Ostrel::Vaz {
 
-PolygonLayer::PolygonLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName("Polygon"); }
+PolygonLayer::PolygonLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Polygon());
+}
 
 void PolygonLayer::SetVertexCount(int count) {
     ShapeRebuild::KeepingRadius(*this,

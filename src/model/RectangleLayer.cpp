@@ -2,6 +2,7 @@
 
 #include "geometry/SKRoundRectCache.h"
 #include "geometry/VazPathFactory.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "platform/base/Exceptions.h"
 #include "style/VazFill.h"
@@ -10,11 +11,13 @@
 
 namespace Ostrel::Vaz {
 
-RectangleLayer::RectangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName("Rectangle"); }
+RectangleLayer::RectangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Rectangle());
+}
 
 RectangleLayer::RectangleLayer(std::weak_ptr<IDoc> document, gfx::SKSize size, std::shared_ptr<ICachedImage> image)
     : PathLayer(std::move(document)) {
-    SetName("Image");
+    SetName(DefaultNodeNames::Image());
     SetSize(size);
     auto fill = std::make_shared<VazFill>();
     fill->SetFillType(FillType::Pattern);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "gfx/SKCanvas.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IDrawingSession.h"
 #include "model/ILayersCollection.h"
 #include "model/LayerKinds.h"
@@ -14,7 +15,7 @@
 namespace Ostrel::Vaz {
 
 ShapeLayer::ShapeLayer(std::weak_ptr<IDoc> document) : GroupBase(std::move(document)) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Shape());
 }
 
 ShapeLayer::~ShapeLayer() = default;

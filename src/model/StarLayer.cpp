@@ -1,13 +1,14 @@
 #include "model/StarLayer.h"
 
 #include "geometry/VazPathFactory.h"
+#include "model/DefaultNodeNames.h"
 #include "model/ShapeRebuild.h"
 
 namespace Ostrel::Vaz {
 
 StarLayer::StarLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
     m_ratio = 0.5f;
-    SetName("Star");
+    SetName(DefaultNodeNames::Star());
 }
 
 void StarLayer::SetVertexCount(int count) {

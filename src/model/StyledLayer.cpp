@@ -7,6 +7,7 @@
 #include "model/IDoc.h"
 #include "model/IEffectsCache.h"
 #include "model/IStyleService.h"
+#include "model/SkRectExtensions.h"
 #include "model/StrokeToPath.h"
 #include "model/layout/LayoutHelper.h"
 #include "style/EmptyStyleLink.h"
@@ -141,16 +142,7 @@ float StyledLayer::MaxHeightOutlined() { return m_style->OutlineHeight(true, Lay
 Maths::Thickness StyledLayer::OuterBorderThickness() const { return m_style->GetOuterThickness(); }
 
 gfx::SKRect StyledLayer::ExpandByShadows(const gfx::SKRect& r, bool mirrorFlips) const {
-    auto shadows = m_style->Shadows();
-    if (!VazStyleExtensions::HasVisible(shadows.Span())) return r;
-    bool flipH = mirrorFlips && IsFlippedHorizontal();
-    bool flipV = mirrorFlips && IsFlippedVertical();
-    gfx::SKRect result = r;
-    for (const auto& shadow : shadows) {
-        if (shadow->IsEnabled())
-            result = Maths::SkiaRectExtensions::IeeeUnion(result, shadow->ExpandBounds(flipH, flipV, result));
-    }
-    return result;
+    return SkRectExtensions::ExpandBounds(*this, mirrorFlips, r);
 }
 
 bool StyledLayer::HasBorderOutline() const { return !m_style->Borders().empty(); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fonts/MissingFontFace.h"
+#include "model/DefaultNodeNames.h"
 #include "model/Pca.h"
 #include "style/TextStyle.h"
 #include "text/ListHelper.h"
@@ -42,7 +43,7 @@ TextLayer::TextLayer(std::weak_ptr<IDoc> document) : StyledLayer(std::move(docum
     m_baseTextStyle = std::make_shared<TextStyle>();
     m_baseTextStyle->SetParent(this);
     SetLayerFlag(LayerFlags::ClipContent, true);
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Text());
 }
 
 TextLayer::~TextLayer() {

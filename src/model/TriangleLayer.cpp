@@ -1,10 +1,13 @@
 #include "model/TriangleLayer.h"
 
 #include "geometry/VazPathFactory.h"
+#include "model/DefaultNodeNames.h"
 
 namespace Ostrel::Vaz {
 
-TriangleLayer::TriangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) { SetName("Triangle"); }
+TriangleLayer::TriangleLayer(std::weak_ptr<IDoc> document) : PathLayer(std::move(document)) {
+    SetName(DefaultNodeNames::Triangle());
+}
 
 void TriangleLayer::UpdatePaths() {
     Ostrel::Paths::VazPathFactory::CreateTriangle(Path());

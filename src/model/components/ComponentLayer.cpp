@@ -1,6 +1,7 @@
 // Component layers, their links and the records kept with them.
 #include "model/components/ComponentLayer.h"
 
+#include "model/DefaultNodeNames.h"
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
@@ -34,7 +35,7 @@ std::string OverrideProperty::ToString() const {
 }
 
 ComponentLayer::ComponentLayer(std::weak_ptr<IDoc> document) : FrameLayer(std::move(document)) {
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::Component());
     SetLayerFlag(LayerFlags::IsNameFixed, true);
     SetLayerFlag(LayerFlags::ClipContent, false);
 }

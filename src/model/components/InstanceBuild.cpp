@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/logging/Logger.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
@@ -258,7 +259,7 @@ std::shared_ptr<FrameLayer> InstanceLayer::ConvertToFrame() {
     if (auto component = m_link->Component();
         component && component->HasBackground() && component->IncludeBackgroundColorInInstance()) {
         auto background = std::make_shared<RectangleLayer>(Document());
-        background->SetName("Background");
+        background->SetName(DefaultNodeNames::Background());
         background->SetSize(Size());
         auto fill = std::make_shared<VazFill>(component->BackgroundColor());
         background->Style().ApplyFills(std::vector<std::shared_ptr<VazFill>>{fill});

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "gfx/SKCanvas.h"
+#include "model/DefaultNodeNames.h"
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
@@ -35,7 +36,7 @@ InstanceLayer::InstanceLayer(std::weak_ptr<IDoc> document)
 InstanceLayer::InstanceLayer(std::weak_ptr<IDoc> document, const std::shared_ptr<ComponentLayer>& component)
     : InstanceLayer(std::move(document)) {
     SetSize(component->Size());
-    SetName(std::string(DefaultName));
+    SetName(DefaultNodeNames::ComponentInstance());
     SetComponentLink(component);
     SetName(component->Name());
     SetLayerFlag(LayerFlags::ClipContent, component->HasLayerFlag(LayerFlags::ClipContent));
