@@ -235,7 +235,7 @@ void WriteOverrideValue(RecordOut& out, const NodeOverride& item) {
     } else if (auto* o = As<ImageFiltersOverride>(item)) {
         WriteImageFilters(out, "imageFilters", o->ImageFilters ? *o->ImageFilters : ImageFilters());
     } else if (auto* o = As<TextBehaviorOverride>(item))
-        out.Int("textBehavior", o->TextBehavior);
+        out.Int("textBehavior", static_cast<int>(o->TextBehavior));
     else if (auto* o = As<GridLayoutsOverride>(item))
         WriteFrameLayouts(out, o->Layouts ? *o->Layouts : LayoutGrid::List());
     else if (auto* o = As<TextTruncateOverride>(item))
@@ -468,7 +468,7 @@ void OverrideObjectReader::Property(std::string_view name) {
     else if (name == "textBaseline")
         New<LayoutTextBaselineOverride>().IsTextBaseline = in.Bool();
     else if (name == "textBehavior")
-        New<TextBehaviorOverride>().TextBehavior = in.LowByte();
+        New<TextBehaviorOverride>().TextBehavior = static_cast<TextBehavior>(in.LowByte());
     else if (name == "tint")
         New<TintOverride>().Color = in.Color();
     else if (name == "tintId") {

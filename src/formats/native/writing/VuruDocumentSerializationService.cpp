@@ -148,9 +148,10 @@ void WriteWorkspacesToArchive(ZipArchive& archive, IVuruDocument& document, cons
                         LogStatus::Fail, s_saveTag, 2);
             continue;
         }
+        const std::string_view content = text; // clang 14 cannot capture a structured binding
         WriteEntry(archive, name, CompressionLevel::Optimal, [&](Storage::Stream& s) {
             s.Write(std::span<const std::uint8_t>(s_preamble));
-            s.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+            s.Write(std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
         });
     }
 }
