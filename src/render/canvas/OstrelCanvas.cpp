@@ -53,7 +53,12 @@ void OstrelCanvas::OnAttachedToVisualTree(const UI::VisualTreeAttachmentEventArg
     UI::ElementComposition::SetElementChildVisual(*this, m_visual);
     m_visual->SendHandlerMessage(UI::Value(true));
     // Replaced, never doubled, when the control is attached again.
-    m_refreshed = m_service->Refreshed().Subscribe([this] { OnRefreshed(); });
+    // The notification holds the shared post state, never the control, which the UI thread may be destroying.
+    std::weak_ptr<PostState> weak = m_post;
+    Dispatcher* dispatcher = m_dispatcher ? m_dispatcher : &Dispatcher::UIThread();
+    m_refreshed = m_service->Refreshed().Subscribe([weak, dispatcher] {
+        if (auto state = weak.lock()) OnRefreshed(state, dispatcher);
+    });
     UpdateBounds();
 }
 
@@ -69,12 +74,11 @@ void OstrelCanvas::UpdateBounds() {
     m_visual->SetOffset(UI::Vector(0, 0));
 }
 
-void OstrelCanvas::OnRefreshed() {
-    // From any thread; at most one post to the UI thread is outstanding.
-    if (m_post->Pending.exchange(true)) return;
-    std::weak_ptr<PostState> weak = m_post;
-    ++m_frameRequests;
-    Dispatcher* dispatcher = m_dispatcher ? m_dispatcher : &Dispatcher::UIThread();
+void OstrelCanvas::OnRefreshed(const std::shared_ptr<PostState>& state, Dispatcher* dispatcher) {
+    // At most one post to the UI thread is outstanding.
+    if (state->Pending.exchange(true)) return;
+    std::weak_ptr<PostState> weak = state;
+    ++state->FrameRequests;
     dispatcher->Post([weak] {
         auto state = weak.lock();
         if (!state) return;

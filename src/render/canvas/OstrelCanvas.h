@@ -44,7 +44,7 @@ public:
     static constexpr float WheelScrollPixels = 50;
 
     // Frames asked for from the UI thread (tests).
-    int FrameRequests() const { return m_frameRequests.load(); }
+    int FrameRequests() const { return m_post->FrameRequests.load(); }
 
 protected:
     void OnAttachedToVisualTree(const UI::VisualTreeAttachmentEventArgs& e) override;
@@ -56,7 +56,6 @@ protected:
     void OnPointerWheelChanged(UI::PointerWheelEventArgs& e) override;
 
 private:
-    void OnRefreshed();
     void RequestFrame();
     void UpdateBounds();
 
@@ -67,13 +66,15 @@ private:
     std::shared_ptr<UI::CompositionCustomVisual> m_visual;
     CanvasVisualHandler* m_handler = nullptr; // owned by the visual's compositor
     Subscription m_refreshed;
-    // Shared with posts to the UI thread, which may run after the control is gone.
+    // Shared with refresh notifications (from any thread) and their posts to the UI thread, either of which
+    // may run while or after the control goes away.
     struct PostState {
         std::atomic<bool> Pending{false};
+        std::atomic<int> FrameRequests{0};
         std::weak_ptr<UI::CompositionCustomVisual> Visual;
     };
+    static void OnRefreshed(const std::shared_ptr<PostState>& state, Dispatcher* dispatcher);
     std::shared_ptr<PostState> m_post = std::make_shared<PostState>();
-    std::atomic<int> m_frameRequests{0};
     std::shared_ptr<std::atomic<bool>> m_pressed = std::make_shared<std::atomic<bool>>(false);
     bool m_dragging = false;
     UI::Point m_lastPosition;
