@@ -173,7 +173,7 @@ Records::OverrideList EveryOverrideKind() {
     add(minMax);
     add(On<ImageFiltersOverride>(a));
     auto behavior = On<TextBehaviorOverride>(a);
-    behavior->TextBehavior = 2;
+    behavior->TextBehavior = TextBehavior::Fixed;
     add(behavior);
     auto grids = On<GridLayoutsOverride>(a);
     grids->Layouts = std::make_shared<const LayoutGrid::List>(LayoutGrid::List{Columns::MakeDefault()});
