@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "gfx/Forward.h"
-#include "model/Selection.h"
 #include "undo/base/UndoOperation.h"
 
 namespace Ostrel::Vaz {
@@ -18,8 +17,21 @@ namespace Ostrel::Undo {
 class OperationService;
 class UndoService;
 
-// A document is not editing while its canvas edit mode is at most LineEditor.
-using CanvasEditMode = Vaz::CanvasEditMode;
+// The canvas edit modes; a document is not editing while the mode is at most LineEditor.
+enum class CanvasEditMode : std::uint8_t {
+    None = 0,
+    BoundingBox = 1,
+    LineEditor = 2,
+    Text = 3,
+    Path = 4,
+    Icon = 5,
+    Gradient = 6,
+    Crop = 7,
+    LassoCrop = 9,
+    AngularGradient = 10,
+    Pattern = 11,
+    CopyRotation = 12,
+};
 
 // The open document as the undo model and the commands see it: its layer tree and the per-document
 // services they reach (navigation, selection, viewport, editors). The document root of a tab implements
