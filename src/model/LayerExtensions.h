@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "geometry/Vector2.h"
@@ -18,8 +19,9 @@ namespace Ostrel {
 class ILaunchService;
 }
 namespace Ostrel::Vaz {
+class LayersBag;
 class PathLayer;
-}
+} // namespace Ostrel::Vaz
 
 namespace Ostrel::Vaz {
 
@@ -179,6 +181,10 @@ public:
     static bool IsInstanceOf(const Layer* instance, const Layer* component);
     // The id path naming the layer for selection and navigation.
     static std::vector<Guid> GetNodeSelectionIdArray(const Layer& layer);
+    // The layer a selection id path names: the registered layer of the first id or, when that is an instance
+    // and more ids follow, the layer they name inside it (the instance itself when they name none). Null for
+    // an empty path or an unknown first id.
+    static std::shared_ptr<Layer> GetNodeByIdArray(std::span<const Guid> ids, const LayersBag& registry);
 
     // ---- Lines (a path layer of exactly two straight vertices in the unit square of its box)
     static bool IsLine(const Layer* layer);
@@ -195,6 +201,8 @@ public:
     // ---- Style and content
     static BlendingMode GetBlendMode(const Layer& layer);
     static bool IsNodeWithTint(const Layer& layer);
+    // A styled layer outside boolean shape groups whose style has an image fill.
+    static bool IsNodeWithSpriteInFill(const Layer* layer);
     // The name begins with "https://" or "tarnex-ostrel://" and the layer has no children or is locked.
     static bool IsHyperlink(const Layer& layer);
     // Opens a link layer's address through the launch service; false (nothing opened) for any layer that

@@ -11,6 +11,7 @@
 #include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
 #include "model/LayerExtensions.h"
+#include "model/LayersBag.h"
 #include "model/PageLayer.h"
 #include "model/PathLayer.h"
 #include "model/ShapeLayer.h"
@@ -159,6 +160,20 @@ std::optional<Maths::Matrix> LayerExtensions::GetFlipMatrix(const Layer& layer) 
 BlendingMode LayerExtensions::GetBlendMode(const Layer& layer) {
     auto* styled = dynamic_cast<const StyledLayer*>(&layer);
     return styled ? styled->Style().BlendMode() : BlendingMode::Normal;
+}
+
+std::shared_ptr<Layer> LayerExtensions::GetNodeByIdArray(std::span<const Guid> ids, const LayersBag& registry) {
+    if (ids.empty()) return nullptr;
+    std::shared_ptr<Layer> node = registry.Get(ids[0]);
+    if (node && ids.size() >= 2 && typeid(*node) == typeid(InstanceLayer)) {
+        if (auto target = InstanceLayer::FindOverrideTarget(*node, ids.subspan(1))) return target;
+    }
+    return node;
+}
+
+bool LayerExtensions::IsNodeWithSpriteInFill(const Layer* layer) {
+    auto* styled = dynamic_cast<const StyledLayer*>(layer);
+    return styled && !styled->InsideShapeGroup() && styled->Style().GetImageFill() != nullptr;
 }
 
 bool LayerExtensions::IsNodeWithTint(const Layer& layer) {
