@@ -19,7 +19,10 @@ namespace Ostrel {
 class ILaunchService;
 }
 namespace Ostrel::Vaz {
+class FrameLayer;
+class GroupLayer;
 class LayersBag;
+struct NestedFrameInfo;
 class PathLayer;
 } // namespace Ostrel::Vaz
 
@@ -216,6 +219,11 @@ public:
     // The container's children that the frame covers (edges open), not the frame itself, not components,
     // not those containing it whole.
     static std::vector<std::shared_ptr<Layer>> GetNodesUnderFrame(const Layer& frame, const Layer& container);
+    // The frame a group stored with nested-frame data stands for: a new frame, in no tree, that takes the
+    // group's state, style, place, size and copies of its children with their ids, then the frame
+    // settings of the record (background, provenance, export and clipping flags, prototype viewport,
+    // layout grids when there are any, and auto layout). The caller disposes the group.
+    static std::shared_ptr<FrameLayer> ConvertToNestedFrame(GroupLayer& group, const NestedFrameInfo& info);
 
 private:
     static std::function<bool(Layer&)> PointCondition(const gfx::SKRect& visibleArea, float x, float y);

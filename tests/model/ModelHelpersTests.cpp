@@ -9,13 +9,20 @@
 #include "components/ComponentsTestSupport.h"
 #include "geometry/VazPath.h"
 #include "gfx/SKPath.h"
+#include "model/FrameLayer.h"
+#include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
 #include "model/LayerExtensions.h"
+#include "model/LayerInfoRecords.h"
 #include "model/ObjectNameHelper.h"
 #include "model/PathExtensions.h"
 #include "model/PathLayer.h"
+#include "model/RectangleLayer.h"
 #include "model/ShapeLayer.h"
 #include "model/SliceLayer.h"
+#include "model/layout/AutoLayoutContainerInfo.h"
+#include "model/layout/AutoLayoutStrategy.h"
+#include "model/layout/NestedFrameInfo.h"
 #include "style/VazFill.h"
 #include "style/VazStyle.h"
 
@@ -97,6 +104,68 @@ TEST(LayerQueriesTest, SpriteInFillOnlyForStyledLayersOutsideShapeGroups) {
         {"no layer", nullptr, false},
     };
     for (const auto& c : cases) EXPECT_EQ(LayerExtensions::IsNodeWithSpriteInFill(c.layer), c.expected) << c.name;
+}
+
+TEST(LayerQueriesTest, GroupWithNestedFrameDataBecomesThatFrame) {
+    auto doc = Testing::TestDocument::Make();
+    auto page = doc->NewPage();
+    auto group = std::make_shared<GroupLayer>(doc->Self());
+    group->SetName("Card");
+    for (float x : {0.0f, 50.0f}) {
+        auto rect = std::make_shared<RectangleLayer>(doc->Self());
+        rect->Resize(ResizeReasons::Initialization, 30, 20);
+        rect->UpdatePaths();
+        rect->SetPos(x, 0);
+        group->Layers().Add(rect);
+    }
+    page->Layers().Add(group);
+    group->UpdateBounds();
+    group->SetPos(100, 40);
+    group->Style().SetOpacity(0.5f);
+
+    auto autoLayout = std::make_shared<AutoLayoutContainerInfo>();
+    autoLayout->Spacing = 12;
+    struct Case {
+        const char* name;
+        std::shared_ptr<const LayoutContainerInfo> layout;
+        bool autoLayout;
+    };
+    const Case cases[] = {
+        {"with auto layout", autoLayout, true},
+        {"without layout data", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        NestedFrameInfo info;
+        info.HasBackgroundColor = true;
+        info.BackgroundColor = gfx::SKColor(0xFF112233u);
+        info.ClipContent = true;
+        info.IncludeBackgroundColorInExport = false;
+        info.Info = std::make_shared<LayerIconInfo>("star", 24, false, "https://icons/star");
+        info.LayoutInfo = c.layout;
+
+        auto frame = LayerExtensions::ConvertToNestedFrame(*group, info);
+        EXPECT_EQ(frame->Parent(), nullptr) << c.name;
+        EXPECT_EQ(frame->Id(), group->Id()) << c.name;
+        EXPECT_EQ(frame->Name(), "Card") << c.name;
+        EXPECT_EQ(frame->Transform(), group->Transform()) << c.name;
+        EXPECT_EQ(frame->Size(), group->Size()) << c.name;
+        EXPECT_EQ(frame->Style().Opacity(), 0.5f) << c.name;
+        ASSERT_EQ(frame->Layers().Count(), 2) << c.name;
+        EXPECT_EQ(frame->Layers().At(1)->Id(), group->Layers().At(1)->Id()) << c.name;
+        EXPECT_NE(frame->Layers().At(1), group->Layers().At(1)) << c.name;
+        EXPECT_TRUE(frame->HasBackground()) << c.name;
+        EXPECT_EQ(frame->BackgroundColor(), gfx::SKColor(0xFF112233u)) << c.name;
+        EXPECT_TRUE(frame->HasLayerFlag(LayerFlags::ClipContent)) << c.name;
+        EXPECT_FALSE(frame->IncludeBackgroundColorInExport()) << c.name;
+        EXPECT_EQ(frame->Info(), info.Info) << c.name;
+        auto* strategy = dynamic_cast<AutoLayoutStrategy*>(frame->LayoutStrategy());
+        EXPECT_EQ(strategy != nullptr, c.autoLayout) << c.name;
+        if (strategy) {
+            EXPECT_EQ(strategy->Spacing(), 12) << c.name;
+        }
+        // An empty grid list in the record leaves the frame's own.
+        EXPECT_NE(frame->Layouts(), info.Layouts) << c.name;
+    }
 }
 
 TEST(PathExtensionsTest, WithTransformMovesACopyIntoTheParentSpace) {
