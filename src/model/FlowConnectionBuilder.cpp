@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "app/container/IoC.h"
@@ -79,6 +80,14 @@ const Layer* PageOf(const Layer& layer) {
     return LayerExtensions::GetParent<PageLayer>(layer).get();
 }
 
+std::shared_ptr<IThemeService> ThemeFromContainer() {
+    try {
+        return IoC::TryGet<IThemeService>();
+    } catch (const std::exception&) {
+        return nullptr; // no global container: no theme colours
+    }
+}
+
 } // namespace
 
 const gfx::SKPath& FlowArrows::Get(int index) {
@@ -89,7 +98,7 @@ const gfx::SKPath& FlowArrows::Get(int index) {
 FlowConnectionBuilder::FlowConnectionBuilder(std::shared_ptr<IThemeService> theme) : m_theme(std::move(theme)) {}
 
 FlowConnectionBuilder& FlowConnectionBuilder::Instance() {
-    static FlowConnectionBuilder builder(IoC::TryGet<IThemeService>());
+    static FlowConnectionBuilder builder(ThemeFromContainer());
     return builder;
 }
 
