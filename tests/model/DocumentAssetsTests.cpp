@@ -7,6 +7,7 @@
 #include "TextTestSupport.h"
 #include "model/DocumentAssets.h"
 #include "model/ForeignLibraryItems.h"
+#include "platform/base/Exceptions.h"
 #include "style/ColorVariable.h"
 #include "style/SharedStyle.h"
 #include "style/VazGradient.h"
