@@ -1,7 +1,6 @@
 #include "commands/BoolOperationCommand.h"
 
 #include "app/localization/LocKeyExtensions.h"
-#include "commands/Pick.h"
 #include "gfx/SKRect.h"
 #include "model/DocumentLayer.h"
 #include "model/FrameLayer.h"
@@ -46,7 +45,7 @@ bool Overlap(const gfx::SKRect& a, const gfx::SKRect& b) {
 bool BoolOperationCommand::CanOperation(const LayerList& selection, BoolOp op) {
     if (selection.size() == 1) return CanChangeBooleanOperation(*selection.front());
     auto doc = TryDoc();
-    auto pick = PickExtensions::Compute(selection, doc && doc->IsViewOnly(), doc && doc->IsExportOnly());
+    auto pick = doc ? CommandHelpers::Flags(*doc, selection) : Vaz::Selection(selection, false, false).Flags();
     bool anyInShape = false;
     for (const auto& layer : selection) anyInShape = anyInShape || HasShapeGroupParent(*layer);
     if (!HasAny(pick, Pick::Hotspot | Pick::Slice | Pick::Crop) && !anyInShape) {
@@ -65,7 +64,7 @@ bool BoolOperationCommand::CanExecute(BoolOp op) {
     auto doc = TryDoc();
     if (!doc || static_cast<int>(doc->EditMode()) >= 3) return false;
     auto selection = doc->SelectedLayers();
-    auto pick = PickExtensions::Compute(selection, doc->IsViewOnly(), doc->IsExportOnly());
+    auto pick = CommandHelpers::Flags(*doc, selection);
     if (HasAny(pick, Pick::Empty | Pick::ComponentGenerated | Pick::Component | Pick::ExportOnly)) return false;
     if (HasAny(pick, Pick::Frame | Pick::Instance))
         for (const auto& layer : selection)

@@ -114,6 +114,10 @@ void CommandHelpers::ApplyStyleToShape(Layer& shape, const LayerList& layers) {
 
 LayerList CommandHelpers::Selection(Undo::IUndoDoc& doc) { return doc.SelectedLayers(); }
 
+Pick CommandHelpers::Flags(Undo::IUndoDoc& doc, const LayerList& layers) {
+    return Vaz::Selection(layers, doc.IsExportOnly(), doc.IsViewOnly()).Flags();
+}
+
 void CommandHelpers::RaiseHasAppliedMasksOfSiblings(Layer& layer) {
     static const PropertyChangedEventArgs args("HasAppliedMasks");
     auto* parent = layer.ParentLayer();

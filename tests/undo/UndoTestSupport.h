@@ -74,7 +74,7 @@ public:
         visibleArea = area;
         ++zooms;
     }
-    CanvasEditMode EditMode() override { return editMode; }
+    Vaz::CanvasEditMode EditMode() override { return editMode; }
     bool IsCloudEditable() override { return cloud; }
     bool IsExportOnly() override { return exportOnly; }
 
@@ -114,7 +114,7 @@ public:
     std::weak_ptr<Vaz::PageLayer> selectedPage;
     std::vector<std::weak_ptr<Vaz::Layer>> selection;
     gfx::SKRect visibleArea{0, 0, 1000, 1000};
-    CanvasEditMode editMode = CanvasEditMode::None;
+    Vaz::CanvasEditMode editMode = Vaz::CanvasEditMode::None;
     bool cloud = false;
     bool exportOnly = false;
     int pageSwitches = 0;
