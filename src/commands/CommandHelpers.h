@@ -55,6 +55,11 @@ public:
     // can-execute test reads.
     static Pick Flags(Undo::IUndoDoc& doc, const LayerList& layers);
     static Pick SelectionFlags(Undo::IUndoDoc& doc) { return Flags(doc, doc.SelectedLayers()); }
+    // The layers of the document whose prototype links lead to one of the frames among the layers, without
+    // repeats, in tree order.
+    static LayerList LinksTo(Undo::IUndoDoc& doc, const LayerList& layers);
+    // Removes the prototype links of the layers.
+    static void ClearLinks(const LayerList& layers);
     // Whether the layer is a mask or ignores masks.
     static void RaiseHasAppliedMasksOfSiblings(Vaz::Layer& layer);
 };

@@ -137,10 +137,13 @@ void UngroupCommand::Ungroup(const LayerList& groups) {
     LayerList laidOutChildren;
     for (const auto& group : laidOut)
         for (const auto& child : group->Layers()) laidOutChildren.push_back(child);
+    // Links to a dissolved frame would lead nowhere.
+    auto hotspots = CommandHelpers::LinksTo(*doc, groups);
 
     auto op = std::make_shared<UndoOperation>(OperationType::Ungroup);
     // Outer groups are re-created before the groups nested in them, which need them as parents.
     B::With(*op, &MakeState::CreateWithoutChilds, Vaz::LayerExtensions::OrderByTreeIndex(groups));
+    B::With(*op, &MakeState::Link, hotspots);
     B::With(*op, &MakeState::Tree, children);
     B::With(*op, &MakeState::RenderMatrix, laidOutChildren);
     B::Attach(*op, UndoActionsExtensions::GetUpdateLayoutPostAction(layoutParents));
@@ -156,7 +159,9 @@ void UngroupCommand::Ungroup(const LayerList& groups) {
                 parent->Layers().InsertKeepTransform(index + static_cast<int>(i), own[i]);
             parent->Layers().Remove(*group);
         }
+        CommandHelpers::ClearLinks(hotspots);
     });
+    B::With(*op, &MakeState::Link, hotspots);
     B::With(*op, &MakeState::Tree, children);
     B::With(*op, &MakeState::DeleteAndUnregister, groups);
     B::Attach(*op, UndoActionsExtensions::GetUpdateLayoutPostAction(layoutParents));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/base/ShortGuid.h"
 #include "app/localization/LocKeyExtensions.h"
 #include "app/localization/LocalizationService.h"
 #include "commands/BoolOperationCommand.h"
 #include "commands/ChangeStructureCommand.h"
 #include "commands/GroupCommands.h"
 #include "commands/MaskCommands.h"
+#include "model/Flow.h"
 #include "model/FrameLayer.h"
 #include "model/ShapeLayer.h"
 #include "undo/UndoTestSupport.h"
@@ -95,6 +97,12 @@ TEST(Commands, EachCommandIsUndoneAndRedoneToTheExactModel) {
         {"ungroup group and frame", none,
          [](CommandDoc& t) {
              UngroupCommand::Ungroup({t.g, t.frame});
+         }},
+        {"ungroup a linked frame",
+         [](CommandDoc& t) { t.e->SetFlows(Vaz::FlowLink::Parse(ShortGuid::ToShortGuid(t.frame->Id()))); },
+         [](CommandDoc& t) {
+             UngroupCommand::Ungroup({t.frame});
+             EXPECT_TRUE(t.e->Flows()->empty());
          }},
         {"convert group to frame", none,
          [](CommandDoc& t) { ConvertGroupToFrameCommand::InternalConvertGroupToFrame(t.g, true); }},

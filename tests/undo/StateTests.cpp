@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "UndoTestSupport.h"
+#include "app/base/ShortGuid.h"
 #include "model/FrameLayer.h"
 #include "style/VazBorder.h"
 #include "style/VazShadowEffect.h"
 #include "undo/LayerStates.h"
 #include "undo/MakeState.h"
 #include "undo/OperationBuilder.h"
+#include "undo/PrototypeStates.h"
 #include "undo/StyleStates.h"
 #include "undo/TreeStates.h"
 
@@ -296,6 +298,54 @@ TEST(MaskStates, AMaskChangeNotifiesEverySiblingEvenWhenUnchanged) {
     EXPECT_EQ(t.a->MaskType(), Vaz::MaskType::Luminance);
     ops.ApplyState(MaskState(t.a->Id(), false));
     EXPECT_FALSE(t.a->IsMask());
+}
+
+TEST(PrototypeStates, LinksAreCapturedAsTextAndParsedBackWhenApplied) {
+    TreeDoc t;
+    auto links = [](std::initializer_list<const char*> texts) {
+        auto flows = std::make_shared<Vaz::FlowArray>();
+        for (const char* text : texts) {
+            auto parsed = Vaz::FlowLink::Parse(std::string_view(text));
+            flows->insert(flows->end(), parsed->begin(), parsed->end());
+        }
+        return std::shared_ptr<const Vaz::FlowArray>(flows);
+    };
+    auto linkText = [](const Layer& layer) {
+        std::string s;
+        for (const auto& flow : *layer.Flows()) s += Vaz::FlowLink::ToStoredText(flow).value_or("-") + ";";
+        return s;
+    };
+    const std::string frameLink = ShortGuid::ToShortGuid(t.frame->Id());
+    struct Case {
+        std::shared_ptr<const Vaz::FlowArray> flows;
+        std::optional<std::string> record;
+        std::string applied;
+    };
+    const Case cases[] = {
+        {links({"BACK"}), "back", "back;"},
+        {links({"Automatic"}), "automatic", "automatic;"},
+        {links({frameLink.c_str()}), frameLink, frameLink + ";"},
+        {links({"back", frameLink.c_str()}), std::nullopt, ""}, // several links are not kept
+        {links({}), std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        t.d->SetFlows(c.flows);
+        UndoOperation op(OperationType::ChangePrototypingTarget);
+        auto record = MakeState::Link(*t.d, op);
+        EXPECT_EQ(static_cast<const LinkState&>(*record).Link, c.record);
+        t.d->SetFlows(links({"back"}));
+        t.doc->OperationService().ApplyStates({record});
+        EXPECT_EQ(linkText(*t.d), c.applied) << c.record.value_or("null");
+    }
+
+    t.d->SetFlows(links({"back"}));
+    t.doc->OperationService().ApplyStates({std::make_shared<const DeletePrototypingLinkState>(t.d->Id())});
+    EXPECT_EQ(linkText(*t.d), "");
+    t.doc->OperationService().ApplyStates(
+        {std::make_shared<const CreatePrototypingLinkState>(t.d->Id(), LegacyFlow{frameLink, 0, true})});
+    EXPECT_EQ(linkText(*t.d), frameLink + ";");
+    t.doc->OperationService().ApplyStates({std::make_shared<const LinkState>(t.d->Id(), "not a link")});
+    EXPECT_EQ(linkText(*t.d), "");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "gfx/SKRect.h"
 #include "model/DocumentLayer.h"
+#include "model/Flow.h"
 #include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
 #include "model/ModelTestSupport.h"
@@ -134,7 +135,7 @@ struct CurrentDocumentScope {
 };
 
 // Every layer of the document, depth first: kind, id, parent, index, name, transform, size, mask and boolean
-// switches and the style's fills, borders and opacity.
+// switches, the prototype links and the style's fills, borders and opacity.
 inline std::string Dump(Vaz::Layer& layer, int depth = 0) {
     std::ostringstream out;
     const auto& m = layer.Transform();
@@ -145,6 +146,7 @@ inline std::string Dump(Vaz::Layer& layer, int depth = 0) {
         << m.ScaleX() << ',' << m.SkewX() << ',' << m.TransX() << ',' << m.SkewY() << ',' << m.ScaleY() << ','
         << m.TransY() << "] size=" << layer.Width() << 'x' << layer.Height() << " mask=" << layer.IsMask()
         << " ignore=" << layer.IgnoreMask() << " op=" << static_cast<int>(layer.BooleanOperation());
+    for (const auto& flow : *layer.Flows()) out << " link=" << Vaz::FlowLink::ToStoredText(flow).value_or("-");
     if (auto* styled = dynamic_cast<Vaz::StyledLayer*>(&layer)) out << " style=" << styled->Style().ToString();
     out << '\n';
     for (const auto& child : layer.Layers()) out << Dump(*child, depth + 1);
