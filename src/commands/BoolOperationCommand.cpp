@@ -69,17 +69,21 @@ bool BoolOperationCommand::CanExecute(BoolOp op) {
     if (HasAny(pick, Pick::Frame | Pick::Instance))
         for (const auto& layer : selection)
             if (dynamic_cast<Vaz::FrameLayer*>(layer.get()) && layer->Layers().Count() == 0) return false;
-    // Flattening is not offered by this build.
-    if (op == BoolOp::Flatten || op == BoolOp::None) return false;
+    if (op == BoolOp::None) return false;
+    if (op == BoolOp::Flatten) return !m_flattenRunning && CanFlatten(*doc, selection);
     return CanOperation(selection, op);
 }
 
 void BoolOperationCommand::Execute(BoolOp op) {
     auto doc = TryDoc();
-    if (!doc || op == BoolOp::Flatten) return;
+    if (!doc) return;
     auto selection = doc->SelectedLayers();
     if (selection.empty()) return;
     auto layers = CommandHelpers::BottomMostFirst(selection);
+    if (op == BoolOp::Flatten) {
+        Flatten(std::move(layers));
+        return;
+    }
     if (layers.size() == 1) {
         if (CanChangeBooleanOperation(*layers.front()))
             CommandPipe::Push([layers, op] { ChangeBoolOperation(layers, op); });

@@ -95,6 +95,7 @@ public:
         auto layer = std::make_shared<Vaz::RectangleLayer>(Self());
         layer->SetName(name);
         layer->SetSize({w, h});
+        layer->UpdatePaths();
         layer->SetPos(x, y);
         layer->Style().AddFill(std::make_shared<VazFill>(color));
         return layer;
