@@ -363,6 +363,7 @@ std::unordered_map<std::type_index, std::unique_ptr<IStateHandler>> HandlersFact
     AddComponentHandlers(table, doc);
     AddLayerHandlers(table, doc);
     AddPrototypeHandlers(table, doc);
+    AddLibraryComponentHandlers(table, doc);
     return table;
 }
 

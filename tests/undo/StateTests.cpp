@@ -3,8 +3,11 @@
 #include "UndoTestSupport.h"
 #include "app/base/ShortGuid.h"
 #include "model/FrameLayer.h"
+#include "style/SharedStyle.h"
 #include "style/VazBorder.h"
+#include "style/VazFill.h"
 #include "style/VazShadowEffect.h"
+#include "style/VazStyle.h"
 #include "undo/LayerStates.h"
 #include "undo/MakeState.h"
 #include "undo/OperationBuilder.h"
@@ -225,6 +228,28 @@ TEST(StyleStates, ShadowsOpacityAndTheWholeStyleRoundTrip) {
     EXPECT_EQ(style.ToString(), before);
     t.Undo().Redo();
     EXPECT_EQ(style.ToString(), after);
+}
+
+TEST(StyleStates, TheWholeStyleRelinksItsSharedStyleAndAnEmptyIdKeepsTheLink) {
+    TreeDoc t;
+    auto shared = std::make_shared<SharedStyle>(std::weak_ptr<IDocBase>());
+    shared->Style().AddFill(std::make_shared<VazFill>(gfx::SKColor{0xFF00FF00u}));
+    ASSERT_TRUE(t.doc->styles.RegisterSharedStyle(shared));
+    auto own = std::make_shared<VazStyle>();
+    own->AddFill(std::make_shared<VazFill>(gfx::SKColor{0xFF0000FFu}));
+    auto& ops = t.doc->OperationService();
+
+    ops.ApplyState(StyleState(t.a->Id(), own, nullptr, shared->Id()));
+    ASSERT_TRUE(t.a->StyleLink());
+    EXPECT_EQ(t.a->StyleLink()->SharedStyleId(), shared->Id());
+    EXPECT_EQ(t.a->Style().Fills()[0]->Color(), gfx::SKColor{0xFF0000FFu}); // the recorded look wins
+    auto attached = t.doc->styles.GetAttachedNodes(*shared);
+    EXPECT_NE(std::find(attached.begin(), attached.end(), t.a), attached.end());
+
+    ops.ApplyState(StyleState(t.a->Id(), own, nullptr, Guid()));
+    EXPECT_EQ(t.a->StyleLink()->SharedStyleId(), shared->Id());
+    ops.ApplyState(StyleState(t.a->Id(), own, nullptr, Guid::NewGuid())); // not registered: link kept
+    EXPECT_EQ(t.a->StyleLink()->SharedStyleId(), shared->Id());
 }
 
 TEST(GeometryStates, AMoveIntoAnotherGroupIsUndoneToTheOldCanvasPosition) {

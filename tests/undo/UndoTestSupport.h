@@ -15,6 +15,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/PageLayer.h"
 #include "model/RectangleLayer.h"
+#include "model/StyleService.h"
 #include "model/StyledLayer.h"
 #include "model/components/ComponentsService.h"
 #include "style/VazFill.h"
@@ -50,6 +51,7 @@ public:
     // Gives the document the real components service (registry of components, instance updates).
     void UseRealComponents() { realComponents = std::make_unique<Vaz::ComponentsService>(Self()); }
     Vaz::IPrototypingService* PrototypingService() override { return &prototyping; }
+    Vaz::IStyleService* StyleService() override { return &styles; }
     Vaz::LayersBag& LayersBag() override { return bag; }
 
     // IUndoDoc
@@ -112,6 +114,7 @@ public:
     TestComponentsService components;
     std::unique_ptr<Vaz::ComponentsService> realComponents;
     TestPrototypingService prototyping;
+    Vaz::StyleService styles;
     Vaz::LayersBag bag;
     std::weak_ptr<Vaz::PageLayer> selectedPage;
     std::vector<std::weak_ptr<Vaz::Layer>> selection;
