@@ -3,6 +3,7 @@
 #include "UndoTestSupport.h"
 #include "app/base/ShortGuid.h"
 #include "model/FrameLayer.h"
+#include "model/layout/NestedFrameInfo.h"
 #include "style/SharedStyle.h"
 #include "style/VazBorder.h"
 #include "style/VazFill.h"
@@ -75,6 +76,36 @@ TEST(TreeStates, ADeletedFrameComesBackWithEveryDescendantAndItsIds) {
     }
     EXPECT_FALSE(record.Layer->Parent());
     EXPECT_EQ(Dump(*record.Layer), recordDump);
+}
+
+TEST(TreeStates, AGroupStandingForANestedFrameIsRecreatedAsThatFrame) {
+    TreeDoc t;
+    auto info = std::make_shared<Vaz::NestedFrameInfo>();
+    info->HasBackgroundColor = true;
+    info->BackgroundColor = gfx::SKColor{0xFFFF0000u};
+    info->ClipContent = true;
+    t.g->SetInfo(info);
+    t.g->SetSize({40, 30});
+    auto state = MakeState::Create(*t.g, *std::make_shared<UndoOperation>());
+    auto plain = MakeState::Create(*t.a, *std::make_shared<UndoOperation>());
+    t.frame->Layers().Remove(*t.g);
+    t.frame->Layers().Remove(*t.a);
+    t.doc->OperationService().ApplyStates({plain, state});
+
+    auto frame = std::dynamic_pointer_cast<Vaz::FrameLayer>(t.doc->bag.Get(t.g->Id()));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->ParentLayer(), t.frame.get());
+    EXPECT_EQ(t.frame->Layers().IndexOf(*frame), 1);
+    EXPECT_EQ(frame->Name(), "G");
+    EXPECT_EQ(frame->Transform(), t.g->Transform());
+    EXPECT_EQ(frame->Size(), (gfx::SKSize{40, 30}));
+    EXPECT_TRUE(frame->HasLayerFlag(Vaz::LayerFlags::HasBackground));
+    EXPECT_EQ(frame->BackgroundColor(), (gfx::SKColor{0xFFFF0000u}));
+    EXPECT_TRUE(frame->HasLayerFlag(Vaz::LayerFlags::ClipContent));
+    ASSERT_EQ(frame->Layers().Count(), 2);
+    EXPECT_EQ(frame->Layers().At(0)->Id(), t.b->Id());
+    EXPECT_EQ(frame->Layers().At(1)->Id(), t.c->Id());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Vaz::RectangleLayer>(t.doc->bag.Get(t.a->Id()))); // others stay as they are
 }
 
 TEST(TreeStates, ALayerWhoseParentIsGoneComesBackOnTheRecoveryPage) {
