@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,11 @@
 namespace Ostrel::Vaz {
 
 class ComponentsService;
+class ForeignSharedStyle;
+class ForeignVariable;
 class PageLayer;
+class VazColorAsset;
+class VazGradientAsset;
 
 // The root of a document's layer tree: its children are the pages. Holds the settings of the whole
 // document (nudge steps, colour space, source version, whether it is built), two busy states: Loading
@@ -75,6 +80,17 @@ public:
     void CloneFill(Layer& target, bool keepIds, bool forInstance) override;
     void ApplyExportOptions(const ExportOptionList& options) override;
 
+    // The document's workspace address, which the document of a tab gives; empty for a local document and
+    // for a library document loaded for its styles, components and variables.
+    virtual std::string WorkspaceUrl() const { return {}; }
+
+    // The document's reusable colours and gradients, and the shared styles and colour variables it took
+    // from libraries, each in the order they were added.
+    std::vector<std::shared_ptr<VazColorAsset>>& ColorAssets() { return m_colorAssets; }
+    std::vector<std::shared_ptr<VazGradientAsset>>& GradientAssets() { return m_gradientAssets; }
+    std::vector<std::shared_ptr<ForeignSharedStyle>>& ForeignStyles() { return m_foreignStyles; }
+    std::vector<std::shared_ptr<ForeignVariable>>& ForeignVariables() { return m_foreignVariables; }
+
     // A lost graphics device: every cached picture is rebuilt.
     void OnDeviceLost();
 
@@ -101,6 +117,10 @@ private:
     Event<DocumentLayer&> m_idChanged;
     Subscription m_deviceLost;
     std::unique_ptr<Vaz::ComponentsService> m_components;
+    std::vector<std::shared_ptr<VazColorAsset>> m_colorAssets;
+    std::vector<std::shared_ptr<VazGradientAsset>> m_gradientAssets;
+    std::vector<std::shared_ptr<ForeignSharedStyle>> m_foreignStyles;
+    std::vector<std::shared_ptr<ForeignVariable>> m_foreignVariables;
 };
 
 } // namespace Ostrel::Vaz

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "geometry/Vector2.h"
@@ -18,8 +19,12 @@ namespace Ostrel {
 class ILaunchService;
 }
 namespace Ostrel::Vaz {
+class FrameLayer;
+class GroupLayer;
+class LayersBag;
+struct NestedFrameInfo;
 class PathLayer;
-}
+} // namespace Ostrel::Vaz
 
 namespace Ostrel::Vaz {
 
@@ -179,6 +184,10 @@ public:
     static bool IsInstanceOf(const Layer* instance, const Layer* component);
     // The id path naming the layer for selection and navigation.
     static std::vector<Guid> GetNodeSelectionIdArray(const Layer& layer);
+    // The layer a selection id path names: the registered layer of the first id or, when that is an instance
+    // and more ids follow, the layer they name inside it (the instance itself when they name none). Null for
+    // an empty path or an unknown first id.
+    static std::shared_ptr<Layer> GetNodeByIdArray(std::span<const Guid> ids, const LayersBag& registry);
 
     // ---- Lines (a path layer of exactly two straight vertices in the unit square of its box)
     static bool IsLine(const Layer* layer);
@@ -195,6 +204,8 @@ public:
     // ---- Style and content
     static BlendingMode GetBlendMode(const Layer& layer);
     static bool IsNodeWithTint(const Layer& layer);
+    // A styled layer outside boolean shape groups whose style has an image fill.
+    static bool IsNodeWithSpriteInFill(const Layer* layer);
     // The name begins with "https://" or "tarnex-ostrel://" and the layer has no children or is locked.
     static bool IsHyperlink(const Layer& layer);
     // Opens a link layer's address through the launch service; false (nothing opened) for any layer that
@@ -208,6 +219,11 @@ public:
     // The container's children that the frame covers (edges open), not the frame itself, not components,
     // not those containing it whole.
     static std::vector<std::shared_ptr<Layer>> GetNodesUnderFrame(const Layer& frame, const Layer& container);
+    // The frame a group stored with nested-frame data stands for: a new frame, in no tree, that takes the
+    // group's state, style, place, size and copies of its children with their ids, then the frame
+    // settings of the record (background, provenance, export and clipping flags, prototype viewport,
+    // layout grids when there are any, and auto layout). The caller disposes the group.
+    static std::shared_ptr<FrameLayer> ConvertToNestedFrame(GroupLayer& group, const NestedFrameInfo& info);
 
 private:
     static std::function<bool(Layer&)> PointCondition(const gfx::SKRect& visibleArea, float x, float y);

@@ -11,6 +11,7 @@
 #include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
 #include "model/LayerExtensions.h"
+#include "model/LayersBag.h"
 #include "model/PageLayer.h"
 #include "model/PathLayer.h"
 #include "model/ShapeLayer.h"
@@ -18,6 +19,9 @@
 #include "model/components/ComponentLayer.h"
 #include "model/components/ComponentsHelper.h"
 #include "model/components/InstanceLayer.h"
+#include "model/layout/AutoLayoutContainerInfo.h"
+#include "model/layout/AutoLayoutStrategy.h"
+#include "model/layout/NestedFrameInfo.h"
 #include "style/VazStyle.h"
 
 namespace Ostrel::Vaz {
@@ -159,6 +163,39 @@ std::optional<Maths::Matrix> LayerExtensions::GetFlipMatrix(const Layer& layer) 
 BlendingMode LayerExtensions::GetBlendMode(const Layer& layer) {
     auto* styled = dynamic_cast<const StyledLayer*>(&layer);
     return styled ? styled->Style().BlendMode() : BlendingMode::Normal;
+}
+
+std::shared_ptr<Layer> LayerExtensions::GetNodeByIdArray(std::span<const Guid> ids, const LayersBag& registry) {
+    if (ids.empty()) return nullptr;
+    std::shared_ptr<Layer> node = registry.Get(ids[0]);
+    if (node && ids.size() >= 2 && typeid(*node) == typeid(InstanceLayer)) {
+        if (auto target = InstanceLayer::FindOverrideTarget(*node, ids.subspan(1))) return target;
+    }
+    return node;
+}
+
+bool LayerExtensions::IsNodeWithSpriteInFill(const Layer* layer) {
+    auto* styled = dynamic_cast<const StyledLayer*>(layer);
+    return styled && !styled->InsideShapeGroup() && styled->Style().GetImageFill() != nullptr;
+}
+
+std::shared_ptr<FrameLayer> LayerExtensions::ConvertToNestedFrame(GroupLayer& group, const NestedFrameInfo& info) {
+    auto frame = std::make_shared<FrameLayer>(group.Document());
+    group.CloneFill(*frame, true, false);
+    frame->SetHasBackground(info.HasBackgroundColor);
+    frame->SetInfo(info.Info);
+    frame->SetBackgroundColor(info.BackgroundColor);
+    frame->SetColorVariable(info.ColorVariable);
+    frame->SetIncludeBackgroundColorInExport(info.IncludeBackgroundColorInExport);
+    frame->SetLayerFlag(LayerFlags::ClipContent, info.ClipContent);
+    frame->SetPrototypeViewport(info.PrototypeViewport);
+    if (info.Layouts && !info.Layouts->empty()) frame->SetLayouts(info.Layouts);
+    if (info.LayoutInfo && typeid(*info.LayoutInfo) == typeid(AutoLayoutContainerInfo)) {
+        auto strategy = std::make_shared<AutoLayoutStrategy>(*frame);
+        frame->SetLayoutStrategy(strategy);
+        static_cast<const AutoLayoutContainerInfo&>(*info.LayoutInfo).ApplyToStrategy(*strategy);
+    }
+    return frame;
 }
 
 bool LayerExtensions::IsNodeWithTint(const Layer& layer) {

@@ -10,6 +10,11 @@
 #include "model/DefaultNodeNames.h"
 #include "model/ILayersCollection.h"
 #include "model/Layer.h"
+#include "model/PathExtensions.h"
+#include "model/PathLayer.h"
+#include "model/ShapeLayer.h"
+#include "style/VazFill.h"
+#include "style/VazStyle.h"
 
 namespace Ostrel::Vaz {
 
@@ -256,6 +261,17 @@ void LayerToStringExtensions::ToDebugString(Layer& layer, std::string& builder, 
         if (const auto& child = layer.Layers().At(i)) ToDebugString(*child, builder, false);
     }
     builder += '}';
+}
+
+std::shared_ptr<ShapeLayer> StringExtensions::GetIconShapeGroupFromSvgString(const gfx::SKPath& path,
+                                                                             const std::shared_ptr<IDoc>& document,
+                                                                             gfx::SKColor color) {
+    auto group = std::make_shared<ShapeLayer>(document);
+    for (auto& layer : PathExtensions::ToVazPathNodes(&path, document)) group->Layers().Add(layer);
+    group->Style().AddFill(std::make_shared<VazFill>(color));
+    group->UpdateBounds();
+    group->Invalidate();
+    return group;
 }
 
 } // namespace Ostrel::Vaz

@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/Forward.h"
+
 namespace Ostrel::Vaz {
 
+class IDoc;
 class Layer;
+class ShapeLayer;
 
 // Names for new and duplicated items, text layer names and names of exported files.
 class ObjectNameHelper {
@@ -52,6 +56,11 @@ public:
     static bool ContainsMacOsSupportFileNameSelection(const std::string& path);
     // The picture or document a "._" support file belongs to, when it exists; else the path unchanged.
     static std::string TryFixMacOsSupportFileNameSelection(const std::string& path);
+    // Pasted SVG path data, already parsed: its contours as path layers, unmoved, in a new boolean shape
+    // group of the document filled with the one colour.
+    static std::shared_ptr<ShapeLayer> GetIconShapeGroupFromSvgString(const gfx::SKPath& path,
+                                                                      const std::shared_ptr<IDoc>& document,
+                                                                      gfx::SKColor color);
 };
 
 // A layer's readable text form for logs.

@@ -7,6 +7,7 @@
 #include "geometry/VazPath.h"
 #include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
+#include "model/ILayersCollection.h"
 #include "model/LayerExtensions.h"
 #include "model/LayerResizeExtensions.h"
 #include "model/PathNodeExtensions.h"
