@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "commands/BoolOperationCommand.h"
-#include "commands/PathExtensions.h"
+#include "commands/ContourLayers.h"
 #include "geometry/Matrix.h"
 #include "gfx/SKPath.h"
 #include "model/DefaultNodeNames.h"
@@ -139,7 +139,7 @@ gfx::SKPath BoolOperationCommand::GetFlattenPath(const LayerList& layers) {
 
 std::shared_ptr<Layer> BoolOperationCommand::GetFlattenedNode(const LayerList& layers, const Layer& first) {
     auto doc = Doc();
-    auto nodes = PathExtensions::ToVazPathNodes(GetFlattenPath(layers), doc->DocumentRoot().Document());
+    auto nodes = ContourLayers::FromPath(GetFlattenPath(layers), doc->DocumentRoot().Document());
     if (nodes.empty()) return nullptr;
     if (layers.size() == 1 && nodes.size() == 1) {
         nodes.front()->SetIsMask(first.IsMask());

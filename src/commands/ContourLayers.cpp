@@ -1,4 +1,4 @@
-#include "commands/PathExtensions.h"
+#include "commands/ContourLayers.h"
 
 #include <algorithm>
 
@@ -49,8 +49,8 @@ gfx::SKPath ContourOutline(const std::vector<Vertex>& vertices) {
 
 } // namespace
 
-std::vector<std::shared_ptr<Vaz::PathLayer>> PathExtensions::ToVazPathNodes(
-    const gfx::SKPath& path, const std::shared_ptr<Vaz::IDoc>& document) {
+std::vector<std::shared_ptr<Vaz::PathLayer>> ContourLayers::FromPath(const gfx::SKPath& path,
+                                                                     const std::shared_ptr<Vaz::IDoc>& document) {
     std::vector<PathContour> contours;
     for (auto& [closed, vertices] : Ostrel::Paths::SKPathIterator::IterateVertices(path)) {
         if (vertices.empty()) continue;

@@ -12,10 +12,11 @@ class PathLayer;
 
 namespace Ostrel::OpCommands {
 
-// Turns drawable paths back into editable layers. Render thread.
-class PathExtensions {
+// Turns a flattened path back into editable layers that keep its holes (the model's
+// PathExtensions::ToVazPathNodes gives one plain layer per contour). Render thread.
+class ContourLayers {
 public:
-    PathExtensions() = delete;
+    ContourLayers() = delete;
 
     // One path layer of the document per contour of the path, each placed over its contour in the path's
     // coordinates (the space of the parent the layers are meant for), with the contour's curve handles.
@@ -24,8 +25,8 @@ public:
     // rest Union, so that a boolean group of them covers what the path covers under the even-odd rule
     // (which is what the path's own rule gives for contours that do not cross, as after simplifying).
     // An empty path gives none.
-    static std::vector<std::shared_ptr<Vaz::PathLayer>> ToVazPathNodes(const gfx::SKPath& path,
-                                                                       const std::shared_ptr<Vaz::IDoc>& document);
+    static std::vector<std::shared_ptr<Vaz::PathLayer>> FromPath(const gfx::SKPath& path,
+                                                                 const std::shared_ptr<Vaz::IDoc>& document);
 };
 
 } // namespace Ostrel::OpCommands
