@@ -8,6 +8,7 @@
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
+#include "model/LayerResizeExtensions.h"
 #include "model/Pca.h"
 #include "model/RectangleLayer.h"
 #include "model/StyledLayer.h"
@@ -114,13 +115,15 @@ void InstanceLayer::Build(ComponentLayer& component, float scale) {
     SetIsBuilt(true);
 
     if (scaled) {
-        ComponentScaling::ScaleStyle(Style(), scale);
+        LayerResizeExtensions::ApplyScale(Style(), scale);
         std::array<float, 4> radii = component.CornerRadius();
         for (float& r : radii) r = std::nearbyint(r * scale);
         SetCornerRadius(radii);
         if (auto* autoLayout = dynamic_cast<AutoLayoutStrategy*>(LayoutStrategy())) autoLayout->ApplyScale(scale);
-        Resize(ResizeReasons::Rebuild | ResizeReasons::Scale, ComponentScaling::RoundSize(component.Width() * m_scale),
-               ComponentScaling::RoundSize(component.Height() * m_scale));
+        // The size change reaches the generated content as a scaling of its sizes and positions.
+        Resize(ResizeReasons::Rebuild | ResizeReasons::Scale,
+               LayerResizeExtensions::RoundSizeLikeInSketch(true, component.Width() * m_scale),
+               LayerResizeExtensions::RoundSizeLikeInSketch(true, component.Height() * m_scale));
     }
     if (HasSizeOverride()) {
         const auto& size = static_cast<const SizeOverride&>(*m_overrides->front()).Size;
@@ -189,7 +192,7 @@ void InstanceLayer::BuildRecursive(Layer& node, Layer& master, bool scaled, floa
             existing = m->Clone(document, false, true);
             children.InsertSilent(i, existing);
         }
-        if (scaled) ComponentScaling::ScaleLayer(*existing, scale);
+        if (scaled) ComponentScaling::ScaleProperties(*existing, scale);
         BuildRecursive(*existing, *m, scaled, scale);
     }
     while (children.Count() > masters.Count()) {
