@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ComponentsTestSupport.h"
+#include "gfx/SKCanvas.h"
+#include "gfx/SKSurface.h"
 #include "model/LayerResizeExtensions.h"
+#include "model/Paint.h"
 #include "model/components/ComponentsHelper.h"
 #include "style/VazBlurEffect.h"
 #include "style/VazBorder.h"
@@ -372,6 +375,29 @@ TEST(InstanceBuild, SizeOverrideWinsOverScale) {
     EXPECT_FLOAT_EQ(f.instance->Height(), 60);
     // Scaled to 200 x 100 first, then A (pinned left and top) keeps its scaled box.
     EXPECT_EQ(Box(f.Generated(0)), (gfx::SKRect{20, 20, 60, 60}));
+}
+
+// While its component is missing an instance shows a faint box with a dashed outline one device pixel wide.
+TEST(InstanceBuild, MissingComponentOverlayIsADashedBox) {
+    for (float viewScale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(viewScale);
+        InstanceFixture f;
+        auto surface = gfx::SKSurface::Create(120, 60);
+        surface->Canvas()->Clear(gfx::SKColor(0));
+        surface->Canvas()->Scale(viewScale, viewScale);
+        surface->Canvas()->Translate(5, 5);
+        Paint paint;
+        f.instance->DrawMissingComponentOverlay(*surface->Canvas(), paint, viewScale);
+        const auto& pixels = surface->PeekPixels();
+        int row = static_cast<int>(5 * viewScale) - 1; // just above the box: only the outline reaches it
+        int on = 0, off = 0;
+        for (int x = 20; x < 60; ++x) (pixels.GetPixelColor(x, row).Alpha() > 0x20 ? on : off)++;
+        EXPECT_GT(on, 10);
+        EXPECT_GT(off, 10);
+        EXPECT_EQ(pixels.GetPixelColor(static_cast<int>(30 * viewScale), static_cast<int>(15 * viewScale)).Alpha(),
+                  0x1A);
+        EXPECT_FALSE(paint.Stroke().PathEffect()); // the shared paint is left without the dash
+    }
 }
 
 TEST(InstanceBuild, MissingNoneAndUnresolvedLinks) {
