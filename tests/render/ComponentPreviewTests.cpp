@@ -3,7 +3,10 @@
 
 #include "RenderTestSupport.h"
 #include "app/container/GeneratedTypeFactory.h"
+#include "app/container/IoC.h"
 #include "app/container/PicoContainer.h"
+#include "app/threading/GlThread.h"
+#include "app/threading/ThreadRenderPipe.h"
 #include "gfx/SKImage.h"
 #include "model/components/ComponentLayer.h"
 #include "model/components/ComponentPreview.h"
@@ -33,18 +36,29 @@ std::shared_ptr<Vaz::ComponentLayer> Component(const char* name, float w, float 
     return component;
 }
 
+// Component "Outer" (40 x 20: a blue square and, at (25, 5), an unbuilt instance of the red 10 x 10 "Inner").
+struct PreviewScene {
+    std::shared_ptr<TestPage> page = std::make_shared<TestPage>();
+    std::shared_ptr<Vaz::ComponentLayer> inner = Component("Inner", 10, 10);
+    std::shared_ptr<Vaz::ComponentLayer> outer = Component("Outer", 40, 20);
+    std::shared_ptr<Vaz::InstanceLayer> nested;
+
+    PreviewScene() {
+        inner->Layers().Add(Shape(0, 0, 10, 10, SolidFill(0xFFFF0000u)));
+        outer->Layers().Add(Shape(0, 0, 20, 20, SolidFill(0xFF0000FFu)));
+        nested = std::make_shared<Vaz::InstanceLayer>(std::weak_ptr<Vaz::IDoc>{}, inner);
+        nested->SetPos(25, 5);
+        outer->Layers().Add(nested);
+        page->Layers().AddRange({inner, outer});
+    }
+};
+
 } // namespace
 
 TEST(ComponentPreview, RendersTheComponentWithItsNestedInstancesBuilt) {
-    auto page = std::make_shared<TestPage>();
-    auto inner = Component("Inner", 10, 10);
-    inner->Layers().Add(Shape(0, 0, 10, 10, SolidFill(0xFFFF0000u)));
-    auto outer = Component("Outer", 40, 20);
-    outer->Layers().Add(Shape(0, 0, 20, 20, SolidFill(0xFF0000FFu)));
-    auto nested = std::make_shared<Vaz::InstanceLayer>(std::weak_ptr<Vaz::IDoc>{}, inner);
-    nested->SetPos(25, 5);
-    outer->Layers().Add(nested);
-    page->Layers().AddRange({inner, outer});
+    PreviewScene scene;
+    auto& outer = scene.outer;
+    auto& nested = scene.nested;
     ASSERT_FALSE(nested->IsBuilt());
 
     // The composition root's registration: one service for both names, drawing with the shared renderer.
@@ -77,4 +91,29 @@ TEST(ComponentPreview, RendersTheComponentWithItsNestedInstancesBuilt) {
     EXPECT_FALSE(Vaz::PreviewHelper::GetComponentPreviewImage(args, *snapshots).Get());
     args.Component = nullptr;
     EXPECT_FALSE(Vaz::PreviewHelper::GetComponentPreviewImage(args, *snapshots).Get());
+}
+
+// Without a service handed in, the preview runs on the render thread with the global container's service.
+TEST(ComponentPreview, TheRegisteredServiceDrawsOnTheRenderThread) {
+    PreviewScene scene;
+    Vaz::GetPreviewImageArgs args{scene.outer, nullptr, 256, 1};
+    // No render pipe yet: null, not a failure.
+    EXPECT_FALSE(Vaz::PreviewHelper::GetComponentPreviewImage(args).Get());
+
+    auto pipe = std::make_shared<ThreadRenderPipe>();
+    GlThread::SetPipe(pipe);
+    auto empty = std::make_shared<PicoContainer>(std::make_shared<GeneratedTypeFactory>());
+    IoC::SetContainer(empty);
+    EXPECT_FALSE(Vaz::PreviewHelper::GetComponentPreviewImage(args).Get()); // no snapshot service
+
+    auto container = std::make_shared<PicoContainer>(std::make_shared<GeneratedTypeFactory>());
+    RegisterSnapshotService(*container);
+    IoC::SetContainer(container);
+    auto image = Vaz::PreviewHelper::GetComponentPreviewImage(args).Get();
+    GlThread::SetPipe(nullptr);
+    IoC::SetContainer(nullptr);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 40);
+    EXPECT_EQ(PreviewPixel(*image, 30, 10), 0xFFFF0000u);
+    EXPECT_TRUE(scene.nested->IsBuilt());
 }

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
+#include "app/container/IoC.h"
 #include "app/logging/Logger.h"
+#include "app/threading/GlThread.h"
 #include "gfx/SKImage.h"
 #include "model/ILayersCollection.h"
 #include "model/components/ComponentLayer.h"
@@ -12,9 +16,12 @@
 
 namespace Ostrel::Vaz {
 
-Task<std::shared_ptr<const gfx::SKImage>> PreviewHelper::GetComponentPreviewImage(const GetPreviewImageArgs& args,
-                                                                                  ISnapshotService& snapshots) {
-    using Result = std::shared_ptr<const gfx::SKImage>;
+namespace {
+
+using PreviewImage = std::shared_ptr<const gfx::SKImage>;
+
+// The preview drawn on the calling thread, which is the render thread; null on failure, logged.
+PreviewImage RenderPreview(const GetPreviewImageArgs& args, ISnapshotService& snapshots) {
     try {
         SnapshotSettings settings;
         settings.MaxSize = args.MaxSize;
@@ -36,10 +43,41 @@ Task<std::shared_ptr<const gfx::SKImage>> PreviewHelper::GetComponentPreviewImag
                 instance->Rebuild();
             for (const auto& child : layer->Layers()) pending.push_back(child.get());
         }
-        return Task<Result>::FromResult(snapshots.GetSnapshot(*chosen, settings));
+        return snapshots.GetSnapshot(*chosen, settings);
     } catch (const std::exception& e) {
         Logger::Log(e, std::string("Components "));
-        return Task<Result>::FromResult(Result());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+Task<PreviewImage> PreviewHelper::GetComponentPreviewImage(const GetPreviewImageArgs& args,
+                                                           ISnapshotService& snapshots) {
+    return Task<PreviewImage>::FromResult(RenderPreview(args, snapshots));
+}
+
+Task<PreviewImage> PreviewHelper::GetComponentPreviewImage(const GetPreviewImageArgs& args) {
+    try {
+        return GlThread::InvokeAsync([args]() -> PreviewImage {
+            std::shared_ptr<ISnapshotService> snapshots;
+            try {
+                snapshots = IoC::TryGet<ISnapshotService>();
+            } catch (const std::exception& e) {
+                Logger::Log(e, std::string("Components "));
+                return nullptr;
+            }
+            if (!snapshots) {
+                Logger::Log("No snapshot service is registered for component previews.", LogStatus::Fail,
+                            "Components ");
+                return nullptr;
+            }
+            return RenderPreview(args, *snapshots);
+        });
+    } catch (const std::exception& e) {
+        // No render pipe to reach the render thread through.
+        Logger::Log(e, std::string("Components "));
+        return Task<PreviewImage>::FromResult(nullptr);
     }
 }
 

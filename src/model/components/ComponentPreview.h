@@ -19,8 +19,11 @@ struct GetPreviewImageArgs {
 
 class PreviewHelper {
 public:
-    // The component (or, outside a document, its first instance) rendered with its instances built; null
-    // on failure, which is logged under "Components ".
+    // The component (or, outside a document, its first instance) rendered on the render thread by the snapshot
+    // service of the global container, with its unbuilt instances built first. Any thread. Null on failure
+    // (no render pipe, no snapshot service, nothing to draw), which is logged under "Components ".
+    static Task<std::shared_ptr<const gfx::SKImage>> GetComponentPreviewImage(const GetPreviewImageArgs& args);
+    // The same with the given service, on the calling thread, which must be the render thread.
     static Task<std::shared_ptr<const gfx::SKImage>> GetComponentPreviewImage(const GetPreviewImageArgs& args,
                                                                               ISnapshotService& snapshots);
 };

@@ -4,6 +4,7 @@
 
 #include "ComponentsTestSupport.h"
 #include "gfx/SKCanvas.h"
+#include "gfx/SKPixmap.h"
 #include "gfx/SKSurface.h"
 #include "model/LayerResizeExtensions.h"
 #include "model/Paint.h"
