@@ -9,6 +9,8 @@
 #include "model/LayerResizeExtensions.h"
 #include "model/Paint.h"
 #include "model/components/ComponentsHelper.h"
+#include "model/layout/AutoLayoutStrategy.h"
+#include "model/layout/LayoutHelper.h"
 #include "style/VazBlurEffect.h"
 #include "style/VazBorder.h"
 #include "style/VazPattern.h"
@@ -317,6 +319,27 @@ TEST(InstanceBuild, NestedScalesMultiply) {
     EXPECT_FLOAT_EQ(generated.Scale(), 2);
     EXPECT_EQ(Box(generated), (gfx::SKRect{15, 15, 75, 75}));
     EXPECT_EQ(Box(*generated.Layers().At(0)), (gfx::SKRect{12, 12, 36, 36}));
+}
+
+// Scaling the content of a scaled instance is not a user's resize: a generated frame that hugs its content
+// keeps hugging, and the rebuild records no override.
+TEST(InstanceBuild, ScalingKeepsHuggingLayoutsAndAddsNoOverride) {
+    InstanceFixture f;
+    auto row = std::make_shared<FrameLayer>(f.doc->Weak());
+    row->SetSize({60, 30});
+    row->Layers().Add(Rect(f.doc, "in row", 0, 0, 20, 20));
+    f.component->Layers().Add(row);
+    LayoutHelper::ChangeLayoutStrategy(*row, LayoutStrategyType::AutoLayout);
+    auto& layout = dynamic_cast<AutoLayoutStrategy&>(*row->LayoutStrategy());
+    layout.SetHorizontalSizing(SizingMode::Auto);
+    layout.SetVerticalSizing(SizingMode::Auto);
+    f.instance->SetScale(2);
+    f.instance->Rebuild();
+    f.instance->Rebuild();
+    EXPECT_TRUE(f.instance->Overrides().empty());
+    auto& generated = dynamic_cast<AutoLayoutStrategy&>(*f.Generated(2).LayoutStrategy());
+    EXPECT_EQ(generated.HorizontalSizing(), SizingMode::Auto);
+    EXPECT_EQ(generated.VerticalSizing(), SizingMode::Auto);
 }
 
 // An instance given another size than its component's, by a size override or by hand, resizes its generated
