@@ -4,6 +4,7 @@
 #include "render/canvas/RenderService.h"
 #include "render/imaging/ImagingRows.h"
 #include "render/pipe/RenderRows.h"
+#include "render/snapshot/SnapshotRows.h"
 #include "settings/SettingsRows.h"
 #include "storage/StorageRows.h"
 #include "text/UiTextEngine.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // Areas above the application host add their composition-root rows and registrations here, before Main.
     Ostrel::Rendering::AddRenderRegistrations();
     Ostrel::Rendering::AddImagingRegistrations();
+    Ostrel::Rendering::AddSnapshotRegistrations();
     Ostrel::Storage::AddStorageRegistrations();
     Ostrel::Settings::AddSettingsRegistrations();
     // Views measure and draw their text with the document's text engine.

@@ -8,6 +8,7 @@
 #include "gfx/SKPaint.h"
 #include "gfx/SKSurface.h"
 #include "model/ILayersCollection.h"
+#include "model/SliceLayer.h"
 #include "render/snapshot/SnapshotService.h"
 
 using namespace Ostrel;
@@ -144,4 +145,52 @@ TEST(SnapshotService, TrimmedSnapshots) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 100);
     EXPECT_EQ(ImagePixel(*image, 60, 10), 0xFF000000u);
+}
+
+// A lone slice shows everything under it (its parent's children) within its area, over its own background
+// when it has one; its trim option decides the trimming.
+TEST(SnapshotService, SlicesShowWhatLiesUnderThem) {
+    struct Case {
+        const char* what;
+        bool background;
+        bool trim;
+        int height;
+        std::uint32_t empty; // the pixel where nothing is drawn (only its alpha when transparent)
+    };
+    const Case cases[] = {
+        {"plain", false, false, 20, 0},
+        {"background", true, false, 20, 0xFF00FF00u},
+        {"background and trimming: nothing to trim", true, true, 20, 0xFF00FF00u},
+        {"trimming", false, true, 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = std::make_shared<TestPage>();
+        auto red = Shape(0, 0, 10, 10, SolidFill(0xFFFF0000u));
+        auto blue = Shape(20, 0, 10, 10, SolidFill(0xFF0000FFu));
+        auto slice = std::make_shared<Vaz::SliceLayer>(std::weak_ptr<Vaz::IDoc>{});
+        slice->Resize(Vaz::ResizeReasons::Default, 20, 20);
+        slice->SetPos(5, 0);
+        slice->SetLayerFlag(Vaz::LayerFlags::HasBackground, c.background);
+        slice->SetBackgroundColor(gfx::SKColor(0xFF00FF00u));
+        slice->SetLayerFlag(Vaz::LayerFlags::Trim, c.trim);
+        page->Layers().AddRange({red, slice, blue});
+        SnapshotService service;
+        Vaz::SnapshotSettings settings;
+        settings.BoundsType = Vaz::BoundsType::Bounds;
+        auto image = service.GetSnapshot(*slice, settings);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->Width(), 20);
+        EXPECT_EQ(image->Height(), c.height);
+        EXPECT_EQ(ImagePixel(*image, 2, 5), 0xFFFF0000u);
+        auto shown = [&](int x, int y) {
+            std::uint32_t pixel = ImagePixel(*image, x, y);
+            return c.empty ? pixel : pixel >> 24;
+        };
+        EXPECT_EQ(shown(10, 5), c.empty);
+        EXPECT_EQ(ImagePixel(*image, 17, 5), 0xFF0000FFu);
+        if (c.height > 10) {
+            EXPECT_EQ(shown(10, 15), c.empty);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/IStyleService.h"
+#include "model/LayerResizeExtensions.h"
 #include "model/OvalLayer.h"
 #include "model/PathLayer.h"
 #include "model/PolygonLayer.h"
@@ -200,7 +201,7 @@ std::optional<OverrideType> InstanceLayer::ApplyFoundOverride(InstanceLayer&, La
             if (auto shared = styles ? styles->GetSharedStyleById(o.StyleId) : nullptr)
                 styled->SetStyleLink(OverriddenStyleLink::Override(*styled->StyleLink(), shared));
             ApplySharedStyleOf(*styled);
-            if (x != 1) ComponentScaling::ScaleStyle(styled->Style(), 1 / x);
+            if (x != 1) LayerResizeExtensions::ApplyScale(styled->Style(), 1 / x);
             return std::nullopt;
         }
         case OverrideType::Arc: {

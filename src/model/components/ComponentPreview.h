@@ -2,47 +2,13 @@
 
 #include <memory>
 
-#include "gfx/SKColor.h"
-#include "model/LayerFlags.h"
+#include "model/components/ISnapshotService.h"
 #include "platform/base/Task.h"
-
-namespace gfx {
-class SKImage;
-}
 
 namespace Ostrel::Vaz {
 
 class ComponentLayer;
 class Layer;
-
-// How layers are rendered into a raster.
-struct SnapshotSettings {
-    // Output pixels per document unit.
-    double Scale = 1;
-    // The largest side of the surface; larger renders are scaled down to fit.
-    int MaxSize = 8192;
-    bool UseGpu = true;
-    // Which bounds of the layers make the image area.
-    Vaz::BoundsType BoundsType = Vaz::BoundsType::External;
-    // Painted under the layers when the image is not trimmed.
-    gfx::SKColor Background{0x00FFFFFFu};
-    // Set by component previews; the snapshot itself does not read it.
-    bool ForPreview = false;
-};
-
-class ISnapshotService {
-public:
-    virtual ~ISnapshotService() = default;
-    // The layer with its subtree as a raster; null when its bounds are below a tenth of a unit.
-    virtual std::shared_ptr<const gfx::SKImage> GetSnapshot(Layer& layer, const SnapshotSettings& settings) = 0;
-};
-
-// Renders layers through the drawing library: fills and borders of each styled layer and box, children in
-// order, clipped where the layer clips its content.
-class GfxSnapshotService final : public ISnapshotService {
-public:
-    std::shared_ptr<const gfx::SKImage> GetSnapshot(Layer& layer, const SnapshotSettings& settings) override;
-};
 
 struct GetPreviewImageArgs {
     std::shared_ptr<ComponentLayer> Component;
@@ -53,8 +19,11 @@ struct GetPreviewImageArgs {
 
 class PreviewHelper {
 public:
-    // The component (or, outside a document, its first instance) rendered with its instances built; null
-    // on failure, which is logged under "Components ".
+    // The component (or, outside a document, its first instance) rendered on the render thread by the snapshot
+    // service of the global container, with its unbuilt instances built first. Any thread. Null on failure
+    // (no render pipe, no snapshot service, nothing to draw), which is logged under "Components ".
+    static Task<std::shared_ptr<const gfx::SKImage>> GetComponentPreviewImage(const GetPreviewImageArgs& args);
+    // The same with the given service, on the calling thread, which must be the render thread.
     static Task<std::shared_ptr<const gfx::SKImage>> GetComponentPreviewImage(const GetPreviewImageArgs& args,
                                                                               ISnapshotService& snapshots);
 };

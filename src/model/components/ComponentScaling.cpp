@@ -2,34 +2,16 @@
 #include "model/components/ComponentScaling.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <typeinfo>
 
-#include "model/BoxLayer.h"
+#include "model/LayerResizeExtensions.h"
+#include "model/LayoutProperties.h"
 #include "model/Pca.h"
-#include "model/StyledLayer.h"
 #include "model/TextLayer.h"
-#include "model/layout/AutoLayoutStrategy.h"
 #include "style/TextStyle.h"
-#include "style/VazBlurEffect.h"
-#include "style/VazBorder.h"
-#include "style/VazShadowEffect.h"
-#include "style/VazStyle.h"
 
 namespace Ostrel::Vaz {
-
-void ComponentScaling::ScaleStyle(VazStyle& style, float factor) {
-    for (const auto& border : style.Borders()) border->SetThickness(border->Thickness() / (1 / factor));
-    for (const auto& list : {style.Shadows(), style.InnerShadows()}) {
-        for (const auto& shadow : list) {
-            shadow->SetRadius(shadow->Radius() * factor);
-            shadow->SetSpread(shadow->Spread() * factor);
-            shadow->SetOffset({shadow->Offset().X * factor, shadow->Offset().Y * factor});
-        }
-    }
-    if (style.HasBlur()) style.Blur().SetRadius(style.Blur().Radius() * factor);
-}
 
 float ComponentScaling::RoundTextValue(float value) {
     float magnitude = std::abs(value);
@@ -58,24 +40,22 @@ void ComponentScaling::ScaleText(TextLayer& text, float factor) {
     (void)text.RefreshAsync(true);
 }
 
-void ComponentScaling::ScaleLayer(Layer& layer, float factor) {
-    layer.SetPos(layer.PosX() * factor, layer.PosY() * factor);
-    layer.Resize(ResizeReasons::Rebuild | ResizeReasons::Scale, layer.Width() * factor, layer.Height() * factor);
-    if (auto* styled = dynamic_cast<StyledLayer*>(&layer)) ScaleStyle(styled->Style(), factor);
-    if (typeid(layer) == typeid(TextLayer)) ScaleText(static_cast<TextLayer&>(layer), factor);
-    if (auto* box = dynamic_cast<BoxLayer*>(&layer)) {
-        std::array<float, 4> radii = box->CornerRadius();
-        for (float& r : radii) r *= factor;
-        box->SetCornerRadius(radii);
+void ComponentScaling::ScaleProperties(Layer& layer, float factor) {
+    if (typeid(layer) != typeid(TextLayer)) {
+        LayerResizeExtensions::ApplyScaleToProperties(layer, true, factor);
+        return;
     }
-    if (auto* autoLayout = dynamic_cast<AutoLayoutStrategy*>(layer.LayoutStrategy())) autoLayout->ApplyScale(factor);
-}
-
-float ComponentScaling::RoundSize(float value) {
-    float magnitude = std::abs(value);
-    if (magnitude < 0.1f) return std::copysign(0.1f, value);
-    if (magnitude < 1) return value;
-    return std::nearbyint(value);
+    // Text keeps its own rounding of scaled text values (by magnitude).
+    auto& text = static_cast<TextLayer&>(layer);
+    LayerResizeExtensions::ApplyScale(text.Style(), factor);
+    if (text.HasLayoutProperties()) {
+        auto& limits = text.LayoutProperties();
+        limits.MinWidth *= factor;
+        limits.MinHeight *= factor;
+        if (!std::isinf(limits.MaxWidth)) limits.MaxWidth *= factor;
+        if (!std::isinf(limits.MaxHeight)) limits.MaxHeight *= factor;
+    }
+    ScaleText(text, factor);
 }
 
 } // namespace Ostrel::Vaz

@@ -95,6 +95,8 @@ std::vector<std::shared_ptr<NodeOverride>> ComponentsHelper::GetOverridesForNode
 }
 
 void ComponentsHelper::AddToTopInstance(const Layer& layer, std::shared_ptr<NodeOverride> item) {
+    // A build re-making generated content (a scaled one resizing it) records nothing.
+    if (InstanceLayer::IsBuildRunning()) return;
     if (InstanceLayer* top = GetTopInstance(layer)) top->AddOverride(std::move(item));
 }
 

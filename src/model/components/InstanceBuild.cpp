@@ -1,13 +1,17 @@
 // Building and rebuilding instances from their components.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/logging/Logger.h"
 #include "model/DefaultNodeNames.h"
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
+#include "model/LayerResizeExtensions.h"
 #include "model/Pca.h"
 #include "model/RectangleLayer.h"
 #include "model/StyledLayer.h"
@@ -42,6 +46,51 @@ public:
 };
 
 } // namespace detail
+
+bool InstanceLayer::IsBuildRunning() { return !detail::t_componentsBuilding.empty(); }
+
+namespace {
+
+// What the scaled resize of generated content changes as if a user had resized a layer by hand: the sizing of
+// auto layouts (a hugging one becomes fixed) and the stretch flags of the layers. Taken before, put back after.
+struct LayoutState {
+    Layer* Node;
+    std::optional<std::pair<SizingMode, SizingMode>> Sizing;
+    bool Stretch;
+    bool GrowStretch;
+};
+
+std::vector<LayoutState> CaptureLayoutState(Layer& root) {
+    std::vector<LayoutState> states;
+    std::vector<Layer*> pending;
+    for (const auto& child : root.Layers()) pending.push_back(child.get());
+    while (!pending.empty()) {
+        Layer* layer = pending.back();
+        pending.pop_back();
+        LayoutState state{layer, std::nullopt, layer->HasLayerFlag(LayerFlags::LayoutStretch),
+                          layer->HasLayerFlag(LayerFlags::LayoutGrowStretch)};
+        if (auto* own = dynamic_cast<AutoLayoutStrategy*>(layer->LayoutStrategy()))
+            state.Sizing = std::pair{own->HorizontalSizing(), own->VerticalSizing()};
+        states.push_back(state);
+        for (const auto& child : layer->Layers()) pending.push_back(child.get());
+    }
+    return states;
+}
+
+void RestoreLayoutState(const std::vector<LayoutState>& states) {
+    for (const auto& state : states) {
+        auto* own = state.Sizing ? dynamic_cast<AutoLayoutStrategy*>(state.Node->LayoutStrategy()) : nullptr;
+        if (!own) continue;
+        if (own->HorizontalSizing() != state.Sizing->first) own->SetHorizontalSizing(state.Sizing->first);
+        if (own->VerticalSizing() != state.Sizing->second) own->SetVerticalSizing(state.Sizing->second);
+    }
+    for (const auto& state : states) {
+        state.Node->SetLayerFlag(LayerFlags::LayoutStretch, state.Stretch);
+        state.Node->SetLayerFlag(LayerFlags::LayoutGrowStretch, state.GrowStretch);
+    }
+}
+
+} // namespace
 
 void InstanceLayer::Rebuild(const std::shared_ptr<IDoc>& document, std::optional<float> parentScale) {
     if (dynamic_cast<const UnresolvedComponentLink*>(m_link.get()) && m_link->ComponentId()) {
@@ -114,13 +163,17 @@ void InstanceLayer::Build(ComponentLayer& component, float scale) {
     SetIsBuilt(true);
 
     if (scaled) {
-        ComponentScaling::ScaleStyle(Style(), scale);
+        LayerResizeExtensions::ApplyScale(Style(), scale);
         std::array<float, 4> radii = component.CornerRadius();
         for (float& r : radii) r = std::nearbyint(r * scale);
         SetCornerRadius(radii);
         if (auto* autoLayout = dynamic_cast<AutoLayoutStrategy*>(LayoutStrategy())) autoLayout->ApplyScale(scale);
-        Resize(ResizeReasons::Rebuild | ResizeReasons::Scale, ComponentScaling::RoundSize(component.Width() * m_scale),
-               ComponentScaling::RoundSize(component.Height() * m_scale));
+        // The size change reaches the generated content as a scaling of its sizes and positions.
+        auto layouts = CaptureLayoutState(*this);
+        Resize(ResizeReasons::Rebuild | ResizeReasons::Scale,
+               LayerResizeExtensions::RoundSizeLikeInSketch(true, component.Width() * m_scale),
+               LayerResizeExtensions::RoundSizeLikeInSketch(true, component.Height() * m_scale));
+        RestoreLayoutState(layouts);
     }
     if (HasSizeOverride()) {
         const auto& size = static_cast<const SizeOverride&>(*m_overrides->front()).Size;
@@ -189,7 +242,7 @@ void InstanceLayer::BuildRecursive(Layer& node, Layer& master, bool scaled, floa
             existing = m->Clone(document, false, true);
             children.InsertSilent(i, existing);
         }
-        if (scaled) ComponentScaling::ScaleLayer(*existing, scale);
+        if (scaled) ComponentScaling::ScaleProperties(*existing, scale);
         BuildRecursive(*existing, *m, scaled, scale);
     }
     while (children.Count() > masters.Count()) {

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "geometry/DashPool.h"
 #include "gfx/SKCanvas.h"
 #include "model/DefaultNodeNames.h"
 #include "model/IComponentsService.h"
 #include "model/IDoc.h"
 #include "model/ILayersCollection.h"
+#include "model/LayerResizeExtensions.h"
 #include "model/Paint.h"
 #include "model/Pca.h"
 #include "model/RenderContext.h"
@@ -211,7 +213,10 @@ void InstanceLayer::DrawMissingComponentOverlay(gfx::SKCanvas& canvas, Paint& pa
     canvas.DrawRect(box, paint.Fill());
     paint.SetStrokeColor(InstanceMissingAccent);
     paint.SetStrokeWidth(strokeWidth);
+    // The canvas's shared dash, made for one device pixel; the paint is shared, so the effect goes again.
+    paint.Stroke().SetPathEffect(Dash::Default().GetEffect(strokeWidth));
     canvas.DrawRect(box, paint.Stroke());
+    paint.Stroke().SetPathEffect(nullptr);
 }
 
 // ---- Size, cloning, disposal
@@ -221,16 +226,11 @@ void InstanceLayer::OnSizeChanged(const SizeChange& change) {
     if (HasAny(change.Reason, ResizeReasons::StateRestore | ResizeReasons::Initialization | ResizeReasons::Silent |
                                   ResizeReasons::CloneFill))
         return;
-    // A rebuild scales the generated content itself before it sizes the box.
-    if (HasAny(change.Reason, ResizeReasons::Rebuild) && HasAny(change.Reason, ResizeReasons::Scale)) return;
-    if (change.OldSize.width <= 0 || change.OldSize.height <= 0) return;
-    // The generated content follows the box proportionally.
-    float sx = change.NewSize.width / change.OldSize.width;
-    float sy = change.NewSize.height / change.OldSize.height;
-    for (const auto& child : Layers()) {
-        child->SetPos(child->PosX() * sx, child->PosY() * sy);
-        child->Resize(change.Reason, child->Width() * sx, child->Height() * sy);
-    }
+    // The generated content follows the box as a frame's content does; a scale (the rebuild of a scaled
+    // instance among them) scales it instead.
+    LayerResizeExtensions::UpdateChildrenSize(Layers(), *this, false, HasAny(change.Reason, ResizeReasons::Scale),
+                                              change.Reason, change.OldSize.width, change.OldSize.height,
+                                              change.NewSize.width, change.NewSize.height);
 }
 
 std::shared_ptr<Layer> InstanceLayer::CloneConstruct(const std::shared_ptr<IDoc>& document) {

@@ -72,6 +72,8 @@ public:
     // is refused: the instance is emptied, left unbuilt and the reason is logged.
     void Rebuild(const std::shared_ptr<IDoc>& document = nullptr, std::optional<float> parentScale = std::nullopt);
     void Build(ComponentLayer& component, float scale);
+    // True while an instance is being built on this thread: what the build changes is not a user's edit.
+    static bool IsBuildRunning();
     // Disposes and removes every child.
     void Destroy();
     // A frame that takes the generated content over; throws InvalidOperationException when not built.

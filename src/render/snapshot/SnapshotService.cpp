@@ -8,7 +8,9 @@
 #include "gfx/SKCanvas.h"
 #include "gfx/SKImage.h"
 #include "gfx/SKPixmap.h"
+#include "model/ILayersCollection.h"
 #include "model/Layer.h"
+#include "model/SliceLayer.h"
 #include "render/ViewPort.h"
 #include "render/imaging/SkiaImageExtensions.h"
 #include "render/renderer/RenderTarget.h"
@@ -74,11 +76,29 @@ std::shared_ptr<const gfx::SKImage> SnapshotService::GetSnapshot(std::span<Vaz::
     const auto size = ImageSize(*bounds, settings.Scale);
     if (!size || size->width <= 0 || size->height <= 0) return nullptr;
 
+    // A lone slice shows everything under it: its parent's children, over its own background when it has one.
+    gfx::SKColor background = settings.Background;
+    bool paintBackground = false;
+    bool trim = true;
+    auto* slice = nodes.size() == 1 ? dynamic_cast<Vaz::SliceLayer*>(nodes.front()) : nullptr;
+    Vaz::Layer* sliceParent = slice ? slice->ParentLayer() : nullptr;
+    if (sliceParent) {
+        nodes.clear();
+        for (const auto& child : sliceParent->Layers())
+            if (child) nodes.push_back(child.get());
+        if (slice->HasLayerFlag(Vaz::LayerFlags::HasBackground)) {
+            background = slice->BackgroundColor();
+            paintBackground = true;
+        }
+        trim = slice->HasLayerFlag(Vaz::LayerFlags::Trim);
+    } else {
+        for (Vaz::Layer* layer : nodes) trim = trim && layer->HasLayerFlag(Vaz::LayerFlags::Trim);
+    }
+
     auto target = MakeTarget(settings.MaxSize, size->width, size->height);
     if (!target->Canvas()) return nullptr;
-    bool trim = true;
-    for (Vaz::Layer* layer : nodes) trim = trim && layer->HasLayerFlag(Vaz::LayerFlags::Trim);
-    if (!trim) target->Canvas()->Clear(settings.Background);
+    paintBackground = paintBackground || !trim;
+    if (paintBackground) target->Canvas()->Clear(background);
 
     ViewPort& viewport = target->ViewPort();
     const gfx::SKPoint zoom = viewport.CalculateZoom(false, true, *bounds, -1);
@@ -94,9 +114,9 @@ std::shared_ptr<const gfx::SKImage> SnapshotService::GetSnapshot(std::span<Vaz::
     auto image = target->Snapshot();
     if (trim && image) {
         image = Trim(image);
-        auto second = MakeTarget(settings.MaxSize, image->Width(), image->Height());
-        if (second->Canvas()) {
-            second->Canvas()->Clear(settings.Background);
+        auto second = paintBackground ? nullptr : MakeTarget(settings.MaxSize, image->Width(), image->Height());
+        if (second && second->Canvas()) {
+            second->Canvas()->Clear(background);
             second->Canvas()->DrawImage(image, 0, 0);
             image = second->Snapshot();
         }

@@ -6,7 +6,7 @@
 
 #include "gfx/SKRect.h"
 #include "gfx/SKSizeI.h"
-#include "model/components/ComponentPreview.h"
+#include "model/components/ISnapshotService.h"
 
 namespace gfx {
 class SKImage;

@@ -247,6 +247,37 @@ TEST(ForeignComponents, CopiesLibraryComponentsOnceWithTheirIds) {
     foreign.Dispose();
 }
 
+// A creation that fails half-way (here copying B, the component A uses) leaves A's copy unregistered under the
+// library layer; the next call takes that copy instead of making a second one.
+TEST(ForeignComponents, AFailedCreationIsNotCopiedAgain) {
+    class Unclonable : public TestLayer {
+    public:
+        using TestLayer::TestLayer;
+        std::shared_ptr<Layer> CloneConstruct(const std::shared_ptr<IDoc>&) override {
+            throw InvalidOperationException("cannot copy");
+        }
+    };
+    ServiceFixture library;
+    auto bad = std::make_shared<Unclonable>(library.doc->Weak(), false);
+    library.b->Layers().Add(bad);
+    auto doc = ComponentsDoc::Make();
+    doc->AddPage();
+    ForeignComponentsService foreign(doc->Weak(), doc->Components());
+    std::vector<std::shared_ptr<ComponentLayer>> request{library.a};
+    auto failed = foreign.CreateForeignComponents(request);
+    ASSERT_TRUE(failed.IsFaulted());
+    ASSERT_EQ(foreign.Library()->Layers().Count(), 1);
+    auto firstCopy = foreign.Library()->Layers().At(0);
+
+    library.b->Layers().Remove(*bad);
+    auto copies = foreign.CreateForeignComponents(request).Get();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->Component(), firstCopy);
+    EXPECT_EQ(copies[1]->Component()->GetComponentId(), library.b->GetComponentId());
+    EXPECT_EQ(foreign.Library()->Layers().Count(), 2);
+    foreign.Dispose();
+}
+
 TEST(LayoutOverrides, LayoutChangesInsideInstancesBecomeOverridesOfTheTopInstance) {
     ServiceFixture f;
     LayoutHelper::ChangeLayoutStrategy(*f.b, LayoutStrategyType::AutoLayout);

@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "ComponentsTestSupport.h"
+#include "gfx/SKCanvas.h"
+#include "gfx/SKPixmap.h"
+#include "gfx/SKSurface.h"
+#include "model/LayerResizeExtensions.h"
+#include "model/Paint.h"
 #include "model/components/ComponentsHelper.h"
+#include "model/layout/AutoLayoutStrategy.h"
+#include "model/layout/LayoutHelper.h"
+#include "style/VazBlurEffect.h"
 #include "style/VazBorder.h"
 #include "style/VazPattern.h"
 
@@ -40,6 +48,11 @@ struct InstanceFixture {
     }
     Layer& Generated(int index) { return *instance->Layers().At(index); }
 };
+
+// A layer's box in its parent.
+gfx::SKRect Box(const Layer& layer) {
+    return {layer.PosX(), layer.PosY(), layer.PosX() + layer.Width(), layer.PosY() + layer.Height()};
+}
 
 } // namespace
 
@@ -245,26 +258,133 @@ TEST(InstanceBuild, ScaledInstancesScaleSizeRadiiBordersAndBlurs) {
         gfx::SKSize size;
         float radius;
         float border;
-        float childWidth;
+        float blur;
+        gfx::SKRect child; // A's box in the instance
     };
     const Case cases[] = {
-        {1.00005f, {100, 50}, 5, 2, 20},
-        {2, {200, 100}, 10, 4, 40},
-        {0.5f, {50, 25}, 2, 1, 10}, // 2.5 rounds half to even
+        {1.00005f, {100, 50}, 5, 2, 4, {10, 10, 30, 30}},
+        {2, {200, 100}, 10, 4, 8, {20, 20, 60, 60}},
+        {0.5f, {50, 25}, 2, 1, 2, {5, 5, 15, 15}},             // 2.5 rounds half to even
+        {20, {2000, 1000}, 100, 40, 50, {200, 200, 600, 600}}, // blurs stop at 50
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
         InstanceFixture f;
         f.component->SetSingleValueCornerRadius(5);
         f.a->Style().ApplyBorders(
             std::vector<std::shared_ptr<VazBorder>>{std::make_shared<VazBorder>(gfx::SKColor(0xFF000000u), 2)});
+        f.a->Style().Blur().SetIsEnabled(true);
+        f.a->Style().Blur().SetRadius(4);
+        // A scale ignores the constraints: a child pinned right and bottom scales like any other.
+        f.a->SetResizingConstraint(
+            static_cast<std::uint8_t>(ResizingConstraintType::Right | ResizingConstraintType::Bottom));
         f.instance->SetScale(c.scale);
-        f.instance->Rebuild();
-        EXPECT_FLOAT_EQ(f.instance->Width(), c.size.width) << c.scale;
-        EXPECT_FLOAT_EQ(f.instance->Height(), c.size.height) << c.scale;
-        EXPECT_FLOAT_EQ(f.instance->CornerRadius()[0], c.radius) << c.scale;
-        auto& child = dynamic_cast<StyledLayer&>(f.Generated(0));
-        EXPECT_FLOAT_EQ(child.Width(), c.childWidth) << c.scale;
-        EXPECT_FLOAT_EQ((*child.Style().Borders().begin())->Thickness().Left(), c.border) << c.scale;
+        for (int pass = 0; pass < 2; ++pass) { // a second rebuild changes nothing
+            f.instance->Rebuild();
+            EXPECT_FLOAT_EQ(f.instance->Width(), c.size.width);
+            EXPECT_FLOAT_EQ(f.instance->Height(), c.size.height);
+            EXPECT_FLOAT_EQ(f.instance->CornerRadius()[0], c.radius);
+            auto& child = dynamic_cast<StyledLayer&>(f.Generated(0));
+            EXPECT_EQ(Box(child), c.child);
+            EXPECT_FLOAT_EQ((*child.Style().Borders().begin())->Thickness().Left(), c.border);
+            EXPECT_FLOAT_EQ(child.Style().Blur().Radius(), c.blur);
+        }
+        EXPECT_EQ(Box(*f.a), (gfx::SKRect{10, 10, 30, 30}));
+        EXPECT_FLOAT_EQ(f.a->Style().Blur().Radius(), 4);
+    }
+}
+
+// Scales multiply down nested instances: a nested instance of scale 2 in an instance of scale 3 shows its
+// content six times as large, with its own box three times its scaled size.
+TEST(InstanceBuild, NestedScalesMultiply) {
+    auto doc = ComponentsDoc::Make();
+    auto page = doc->AddPage();
+    auto inner = MakeComponent(doc, "Inner", 10, 10);
+    inner->Layers().Add(Rect(doc, "dot", 2, 2, 4, 4));
+    auto outer = MakeComponent(doc, "Outer", 50, 50);
+    auto nested = MakeInstance(doc, inner);
+    nested->SetScale(2);
+    nested->SetPos(5, 5);
+    outer->Layers().Add(nested);
+    page->Layers().Add(inner);
+    page->Layers().Add(outer);
+    nested->Rebuild();
+    EXPECT_EQ(Box(*nested), (gfx::SKRect{5, 5, 25, 25}));
+    auto top = MakeInstance(doc, outer);
+    top->SetScale(3);
+    page->Layers().Add(top);
+    top->Rebuild();
+    top->Rebuild();
+    auto& generated = dynamic_cast<InstanceLayer&>(*top->Layers().At(0));
+    EXPECT_FLOAT_EQ(generated.Scale(), 2);
+    EXPECT_EQ(Box(generated), (gfx::SKRect{15, 15, 75, 75}));
+    EXPECT_EQ(Box(*generated.Layers().At(0)), (gfx::SKRect{12, 12, 36, 36}));
+}
+
+// Scaling the content of a scaled instance is not a user's resize: a generated frame that hugs its content
+// keeps hugging, and the rebuild records no override.
+TEST(InstanceBuild, ScalingKeepsHuggingLayoutsAndAddsNoOverride) {
+    InstanceFixture f;
+    auto row = std::make_shared<FrameLayer>(f.doc->Weak());
+    row->SetSize({60, 30});
+    row->Layers().Add(Rect(f.doc, "in row", 0, 0, 20, 20));
+    f.component->Layers().Add(row);
+    LayoutHelper::ChangeLayoutStrategy(*row, LayoutStrategyType::AutoLayout);
+    auto& layout = dynamic_cast<AutoLayoutStrategy&>(*row->LayoutStrategy());
+    layout.SetHorizontalSizing(SizingMode::Auto);
+    layout.SetVerticalSizing(SizingMode::Auto);
+    f.instance->SetScale(2);
+    f.instance->Rebuild();
+    f.instance->Rebuild();
+    EXPECT_TRUE(f.instance->Overrides().empty());
+    auto& generated = dynamic_cast<AutoLayoutStrategy&>(*f.Generated(2).LayoutStrategy());
+    EXPECT_EQ(generated.HorizontalSizing(), SizingMode::Auto);
+    EXPECT_EQ(generated.VerticalSizing(), SizingMode::Auto);
+}
+
+// An instance given another size than its component's, by a size override or by hand, resizes its generated
+// content by each child's constraints, as a frame does.
+TEST(InstanceBuild, ResizedInstancesFollowTheChildrenConstraints) {
+    using RCT = ResizingConstraintType;
+    struct Case {
+        const char* what;
+        RCT constraint;
+        gfx::SKRect box; // A (10, 10, 20 x 20 in the 100 x 50 component) in the 200 x 100 instance
+    };
+    const Case cases[] = {
+        {"left and top, fixed size", RCT::Default, {10, 10, 30, 30}},
+        {"right and bottom, fixed size", RCT::Right | RCT::FixWidth | RCT::Bottom | RCT::FixHeight, {110, 60, 130, 80}},
+        {"left and right", RCT::Left | RCT::Right | RCT::Top | RCT::FixHeight, {10, 10, 130, 30}},
+        {"centred, fixed size", RCT::FixWidth | RCT::FixHeight, {30, 30, 50, 50}},
+        {"none: scales", RCT::None, {20, 20, 60, 60}},
+    };
+    for (bool byOverride : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byOverride ? " (size override)" : " (by hand)"));
+            InstanceFixture f;
+            f.a->SetResizingConstraint(static_cast<std::uint8_t>(c.constraint));
+            if (byOverride) {
+                auto size = std::make_shared<SizeOverride>();
+                size->Size = {200, 100};
+                f.instance->AddOverride(size);
+                f.instance->Rebuild();
+                f.instance->Rebuild();
+            } else {
+                f.instance->Rebuild();
+                f.instance->Resize(ResizeReasons::Default, 200, 100);
+            }
+            EXPECT_EQ(Box(f.Generated(0)), c.box);
+            EXPECT_EQ(Box(*f.a), (gfx::SKRect{10, 10, 30, 30}));
+        }
+    }
+    // Restores, set-up and silent resizes leave the content alone.
+    InstanceFixture f;
+    f.a->SetResizingConstraint(static_cast<std::uint8_t>(RCT::None));
+    f.instance->Rebuild();
+    for (ResizeReasons reason : {ResizeReasons::StateRestore, ResizeReasons::Silent, ResizeReasons::CloneFill,
+                                 ResizeReasons::Initialization}) {
+        f.instance->Resize(reason, 300 + f.instance->Width(), 100);
+        EXPECT_EQ(Box(f.Generated(0)), (gfx::SKRect{10, 10, 30, 30})) << int(reason);
     }
 }
 
@@ -277,6 +397,31 @@ TEST(InstanceBuild, SizeOverrideWinsOverScale) {
     f.instance->Rebuild();
     EXPECT_FLOAT_EQ(f.instance->Width(), 300);
     EXPECT_FLOAT_EQ(f.instance->Height(), 60);
+    // Scaled to 200 x 100 first, then A (pinned left and top) keeps its scaled box.
+    EXPECT_EQ(Box(f.Generated(0)), (gfx::SKRect{20, 20, 60, 60}));
+}
+
+// While its component is missing an instance shows a faint box with a dashed outline one device pixel wide.
+TEST(InstanceBuild, MissingComponentOverlayIsADashedBox) {
+    for (float viewScale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(viewScale);
+        InstanceFixture f;
+        auto surface = gfx::SKSurface::Create(120, 60);
+        surface->Canvas()->Clear(gfx::SKColor(0));
+        surface->Canvas()->Scale(viewScale, viewScale);
+        surface->Canvas()->Translate(5, 5);
+        Paint paint;
+        f.instance->DrawMissingComponentOverlay(*surface->Canvas(), paint, viewScale);
+        const auto& pixels = surface->PeekPixels();
+        int row = static_cast<int>(5 * viewScale) - 1; // just above the box: only the outline reaches it
+        int on = 0, off = 0;
+        for (int x = 20; x < 60; ++x) (pixels.GetPixelColor(x, row).Alpha() > 0x20 ? on : off)++;
+        EXPECT_GT(on, 10);
+        EXPECT_GT(off, 10);
+        EXPECT_EQ(pixels.GetPixelColor(static_cast<int>(30 * viewScale), static_cast<int>(15 * viewScale)).Alpha(),
+                  0x1A);
+        EXPECT_FALSE(paint.Stroke().PathEffect()); // the shared paint is left without the dash
+    }
 }
 
 TEST(InstanceBuild, MissingNoneAndUnresolvedLinks) {

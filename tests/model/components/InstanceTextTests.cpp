@@ -228,17 +228,21 @@ TEST(InstanceText, ScaledInstancesScaleTextSizes) {
     }
 }
 
-// A size override of a text layer inside an instance of scale 2 gives half the stored size.
-TEST(InstanceText, SizeOverrideOfTextIsDividedByTheScale) {
+// A size override of a text layer is stored at the instance's scale: it is divided by the scale when applied,
+// and the scaled instance shows it at the stored size, rebuild after rebuild.
+TEST(InstanceText, SizeOverrideOfTextShowsTheStoredSizeInScaledInstances) {
     for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
         TextFixture f(TextBehavior::Fixed);
         auto size = f.On<SizeOverride>(*f.text);
         size->Size = {80, 30};
         f.instance->AddOverride(size);
         f.instance->SetScale(scale);
-        f.instance->Rebuild();
-        EXPECT_FLOAT_EQ(f.GeneratedText().Width(), 80 / scale) << scale;
-        EXPECT_FLOAT_EQ(f.GeneratedText().Height(), 30 / scale) << scale;
+        for (int pass = 0; pass < 2; ++pass) {
+            f.instance->Rebuild();
+            EXPECT_FLOAT_EQ(f.GeneratedText().Width(), 80);
+            EXPECT_FLOAT_EQ(f.GeneratedText().Height(), 30);
+        }
     }
 }
 
