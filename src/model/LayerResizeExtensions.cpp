@@ -551,9 +551,10 @@ float LayerResizeExtensions::RoundSizeLikeInSketch(bool floor, float value) {
 }
 
 float LayerResizeExtensions::RoundTextValue(float value) {
-    float r = std::floor(value * 10) / 10;
-    if (std::fmod(r, 1.0f) <= 0.11f) return ScaleRoundEven(r);
-    return r;
+    // By magnitude, so that a negative letter spacing scales like a positive one.
+    float r = std::floor(std::abs(value) * 10) / 10;
+    if (std::fmod(r, 1.0f) <= 0.11f) r = ScaleRoundEven(r);
+    return std::copysign(r, value);
 }
 
 } // namespace Ostrel::Vaz

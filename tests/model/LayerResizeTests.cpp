@@ -283,6 +283,8 @@ TEST(LayerScaleTest, RoundingRules) {
         {"text", false, 12.04f, 12},
         {"text", false, 12.19f, 12},
         {"text", false, 12.26f, 12.2f},
+        {"text", false, -1.25f, -1.2f},
+        {"text", false, -12.04f, -12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fn) + " " + std::to_string(c.in));

@@ -13,21 +13,8 @@
 
 namespace Ostrel::Vaz {
 
-float ComponentScaling::RoundTextValue(float value) {
-    float magnitude = std::abs(value);
-    float cut = std::floor(magnitude * 10) / 10;
-    if (std::fmod(cut, 1.0f) <= 0.11f) cut = std::nearbyint(cut);
-    return std::copysign(cut, value);
-}
-
 void ComponentScaling::ScaleTextStyle(TextStyle& style, float factor) {
-    style.SetFontSize(std::clamp(RoundTextValue(style.FontSize() * factor), 1.0f, 9999.0f));
-    if (!style.IsAutoLineHeight()) {
-        float inUse = style.LineHeight() ? *style.LineHeight() : style.GetLineHeight();
-        style.SetLineHeight(std::max(RoundTextValue(inUse * factor), 1.0f));
-    }
-    style.SetKerning(RoundTextValue(style.Kerning() * factor));
-    style.SetParagraphSpacing(RoundTextValue(style.ParagraphSpacing() * factor));
+    LayerResizeExtensions::ApplyScale(style, factor);
 }
 
 void ComponentScaling::ScaleText(TextLayer& text, float factor) {
@@ -45,7 +32,6 @@ void ComponentScaling::ScaleProperties(Layer& layer, float factor) {
         LayerResizeExtensions::ApplyScaleToProperties(layer, true, factor);
         return;
     }
-    // Text keeps its own rounding of scaled text values (by magnitude).
     auto& text = static_cast<TextLayer&>(layer);
     LayerResizeExtensions::ApplyScale(text.Style(), factor);
     if (text.HasLayoutProperties()) {

@@ -14,13 +14,10 @@ class TextLayer;
 class ComponentScaling {
 public:
     // Font size (kept within 1..9999), an explicit line height (at least 1), letter and paragraph spacing
-    // times factor, each cut to one decimal and snapped to a whole number within 0.11 of it (RoundTextValue).
+    // times factor, rounded as LayerResizeExtensions::RoundTextValue rounds them.
     static void ScaleTextStyle(TextStyle& style, float factor);
     // The base style and every run's style of a text layer times factor, under its refresh blocker.
     static void ScaleText(TextLayer& text, float factor);
-    // Cut to one decimal; a fraction of 0.11 or less snaps to the whole number (ties to even). The rule is
-    // applied to the magnitude, so that negative spacings scale like positive ones.
-    static float RoundTextValue(float value);
     // A generated layer's style, text styles, corner radii, auto-layout settings and layout limits times
     // factor; a nested instance keeps its own Scale. Not its size or position.
     static void ScaleProperties(Layer& layer, float factor);
