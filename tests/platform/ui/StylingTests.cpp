@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         UiTest::TearDown();
-        Application::Current().Reset();
         UiLog::SetSink(nullptr);
     }
     std::vector<std::string> m_log;

@@ -135,7 +135,6 @@ protected:
     }
     void TearDown() override {
         UiTest::TearDown();
-        Application::Current().Reset();
         ApplicationDataTemplates().clear();
         UiLog::SetSink(nullptr);
     }
