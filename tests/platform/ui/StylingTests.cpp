@@ -394,4 +394,28 @@ TEST_F(StylingTest, ThemeSwitchRaisesOncePerElementWhoseVariantChanged) {
     EXPECT_EQ(followB->ActualThemeVariant(), ThemeVariant::Dark());
 }
 
+// A window closed by a handler of another window while the application restyles or switches its theme is
+// left out of the rest of that pass.
+TEST_F(StylingTest, AWindowClosedDuringAnApplicationWideChangeIsLeftOut) {
+    for (bool themeSwitch : {true, false}) {
+        SCOPED_TRACE(themeSwitch ? "theme switch" : "application style added");
+        auto first = m_platform.CreateWindow();
+        auto second = m_platform.CreateWindow();
+        std::weak_ptr<Window> closed = second;
+        Subscription closesSecond = first->ActualThemeVariantChanged().Subscribe([&] { second.reset(); });
+        if (themeSwitch) {
+            Application::Current().SetRequestedThemeVariant(ThemeVariant::Dark());
+        } else {
+            auto closeSecond = Fresh([&] {
+                second.reset();
+                return Value(std::string("styled"));
+            });
+            Application::Current().GetStyles().Add(Style("Window", {{Control::TagProperty, closeSecond}}));
+            EXPECT_EQ(first->Tag(), Value(std::string("styled")));
+        }
+        EXPECT_TRUE(closed.expired());
+        Application::Current().Reset();
+    }
+}
+
 } // namespace Ostrel::UI::Testing

@@ -157,15 +157,27 @@ bool Styles::TryGetResource(std::string_view key, const ThemeVariant& variant, V
 
 // ---- Application
 
+namespace {
+
+// Calls fn on each root registered now. A root unregistered meanwhile (its window closed by an earlier call's
+// handlers) is left out: the snapshot would point at a destroyed element.
+template <class Fn>
+void ForEachRoot(const std::vector<StyledElement*>& roots, Fn fn) {
+    for (StyledElement* root : std::vector<StyledElement*>(roots)) {
+        if (std::find(roots.begin(), roots.end(), root) != roots.end()) fn(*root);
+    }
+}
+
+} // namespace
+
 Application& Application::Current() {
     static Application* application = new Application(); // lives for the process
     return *application;
 }
 
 Application::Application() {
-    m_stylesChanged = m_styles.Changed().Subscribe([this] {
-        for (StyledElement* root : std::vector<StyledElement*>(m_roots)) ReapplyStylesDeep(*root);
-    });
+    m_stylesChanged = m_styles.Changed().Subscribe(
+        [this] { ForEachRoot(m_roots, [](StyledElement& root) { ReapplyStylesDeep(root); }); });
 }
 
 void Application::RegisterRoot(StyledElement& root) {
@@ -184,9 +196,9 @@ void Application::SetRequestedThemeVariant(ThemeVariant variant) {
     if (ActualThemeVariant() == before) return;
     NotifyResourcesChanged();
     // Every element that follows the application (no variant of its own up its tree) now uses another one.
-    for (StyledElement* root : std::vector<StyledElement*>(m_roots)) {
-        if (root->GetValue(StyledElement::RequestedThemeVariantProperty).IsDefault()) root->RaiseThemeVariantChanged();
-    }
+    ForEachRoot(m_roots, [](StyledElement& root) {
+        if (root.GetValue(StyledElement::RequestedThemeVariantProperty).IsDefault()) root.RaiseThemeVariantChanged();
+    });
     m_actualChanged.Raise();
 }
 
