@@ -1,7 +1,6 @@
 #include "commands/BoolOperationCommand.h"
 
 #include "app/localization/LocKeyExtensions.h"
-#include "commands/Pick.h"
 #include "gfx/SKRect.h"
 #include "model/DocumentLayer.h"
 #include "model/FrameLayer.h"
@@ -46,7 +45,7 @@ bool Overlap(const gfx::SKRect& a, const gfx::SKRect& b) {
 bool BoolOperationCommand::CanOperation(const LayerList& selection, BoolOp op) {
     if (selection.size() == 1) return CanChangeBooleanOperation(*selection.front());
     auto doc = TryDoc();
-    auto pick = PickExtensions::Compute(selection, doc && doc->IsViewOnly(), doc && doc->IsExportOnly());
+    auto pick = doc ? CommandHelpers::Flags(*doc, selection) : Vaz::Selection(selection, false, false).Flags();
     bool anyInShape = false;
     for (const auto& layer : selection) anyInShape = anyInShape || HasShapeGroupParent(*layer);
     if (!HasAny(pick, Pick::Hotspot | Pick::Slice | Pick::Crop) && !anyInShape) {
@@ -65,22 +64,26 @@ bool BoolOperationCommand::CanExecute(BoolOp op) {
     auto doc = TryDoc();
     if (!doc || static_cast<int>(doc->EditMode()) >= 3) return false;
     auto selection = doc->SelectedLayers();
-    auto pick = PickExtensions::Compute(selection, doc->IsViewOnly(), doc->IsExportOnly());
+    auto pick = CommandHelpers::Flags(*doc, selection);
     if (HasAny(pick, Pick::Empty | Pick::ComponentGenerated | Pick::Component | Pick::ExportOnly)) return false;
     if (HasAny(pick, Pick::Frame | Pick::Instance))
         for (const auto& layer : selection)
             if (dynamic_cast<Vaz::FrameLayer*>(layer.get()) && layer->Layers().Count() == 0) return false;
-    // Flattening is not offered by this build.
-    if (op == BoolOp::Flatten || op == BoolOp::None) return false;
+    if (op == BoolOp::None) return false;
+    if (op == BoolOp::Flatten) return !m_flattenRunning && CanFlatten(*doc, selection);
     return CanOperation(selection, op);
 }
 
 void BoolOperationCommand::Execute(BoolOp op) {
     auto doc = TryDoc();
-    if (!doc || op == BoolOp::Flatten) return;
+    if (!doc) return;
     auto selection = doc->SelectedLayers();
     if (selection.empty()) return;
     auto layers = CommandHelpers::BottomMostFirst(selection);
+    if (op == BoolOp::Flatten) {
+        Flatten(std::move(layers));
+        return;
+    }
     if (layers.size() == 1) {
         if (CanChangeBooleanOperation(*layers.front()))
             CommandPipe::Push([layers, op] { ChangeBoolOperation(layers, op); });

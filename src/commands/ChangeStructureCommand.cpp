@@ -1,6 +1,5 @@
 #include "commands/ChangeStructureCommand.h"
 
-#include "commands/Pick.h"
 #include "model/ILayersCollection.h"
 #include "model/Layer.h"
 #include "undo/IUndoDoc.h"
@@ -19,7 +18,7 @@ bool ChangeStructureCommand::CanExecute(ChangeStructureType type) {
     auto doc = TryDoc();
     if (!doc) return false;
     auto selection = doc->SelectedLayers();
-    auto pick = PickExtensions::Compute(selection, doc->IsViewOnly(), doc->IsExportOnly());
+    auto pick = CommandHelpers::Flags(*doc, selection);
     if (HasAny(pick, Pick::Empty | Pick::ComponentGenerated | Pick::ExportOnly)) return false;
     for (const auto& layer : selection)
         if (!layer->ParentLayer()) return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/Flow.h"
+#include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
 #include "model/Layer.h"
@@ -113,6 +115,38 @@ void CommandHelpers::ApplyStyleToShape(Layer& shape, const LayerList& layers) {
 }
 
 LayerList CommandHelpers::Selection(Undo::IUndoDoc& doc) { return doc.SelectedLayers(); }
+
+Pick CommandHelpers::Flags(Undo::IUndoDoc& doc, const LayerList& layers) {
+    return Vaz::Selection(layers, doc.IsExportOnly(), doc.IsViewOnly()).Flags();
+}
+
+LayerList CommandHelpers::LinksTo(Undo::IUndoDoc& doc, const LayerList& layers) {
+    std::vector<Guid> frames;
+    for (const auto& layer : layers)
+        if (dynamic_cast<Vaz::FrameLayer*>(layer.get())) frames.push_back(layer->Id());
+    LayerList links;
+    if (frames.empty()) return links;
+    auto leadsToFrame = [&](const Vaz::Flow& flow) {
+        if (!flow.Action) return false;
+        std::optional<Guid> target = flow.Action->TargetId();
+        if (!target && flow.Action->Target()) target = flow.Action->Target()->Id();
+        return target && std::find(frames.begin(), frames.end(), *target) != frames.end();
+    };
+    std::vector<Layer*> stack{&doc.DocumentRoot()};
+    while (!stack.empty()) {
+        Layer* layer = stack.back();
+        stack.pop_back();
+        const auto& flows = *layer->Flows();
+        if (std::any_of(flows.begin(), flows.end(), leadsToFrame)) links.push_back(Shared(layer));
+        const auto& children = layer->Layers();
+        for (int i = children.Count() - 1; i >= 0; --i) stack.push_back(children.At(i).get());
+    }
+    return links;
+}
+
+void CommandHelpers::ClearLinks(const LayerList& layers) {
+    for (const auto& layer : layers) layer->SetFlows(Vaz::FlowLink::Empty());
+}
 
 void CommandHelpers::RaiseHasAppliedMasksOfSiblings(Layer& layer) {
     static const PropertyChangedEventArgs args("HasAppliedMasks");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Selection.h"
+#include "undo/IUndoDoc.h"
 #include "undo/PostActionStates.h"
 
 namespace Ostrel::Vaz {
@@ -11,13 +13,12 @@ class Layer;
 class ShapeLayer;
 } // namespace Ostrel::Vaz
 
-namespace Ostrel::Undo {
-class IUndoDoc;
-}
-
 namespace Ostrel::OpCommands {
 
 using Undo::LayerList;
+using Vaz::HasAll;
+using Vaz::HasAny;
+using Vaz::Pick;
 
 // The names new layers take.
 struct DefaultNodeNames {
@@ -50,6 +51,15 @@ public:
     static int IndexInParent(const Vaz::Layer& layer);
     // The selection of the document, resolved to live layers.
     static LayerList Selection(Undo::IUndoDoc& doc);
+    // What the layers are, with the document's view-only and export-only states: the flags every
+    // can-execute test reads.
+    static Pick Flags(Undo::IUndoDoc& doc, const LayerList& layers);
+    static Pick SelectionFlags(Undo::IUndoDoc& doc) { return Flags(doc, doc.SelectedLayers()); }
+    // The layers of the document whose prototype links lead to one of the frames among the layers, without
+    // repeats, in tree order.
+    static LayerList LinksTo(Undo::IUndoDoc& doc, const LayerList& layers);
+    // Removes the prototype links of the layers.
+    static void ClearLinks(const LayerList& layers);
     // Whether the layer is a mask or ignores masks.
     static void RaiseHasAppliedMasksOfSiblings(Vaz::Layer& layer);
 };

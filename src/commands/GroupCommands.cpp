@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/Pick.h"
 #include "geometry/Matrix.h"
 #include "gfx/SKRect.h"
 #include "model/DocumentLayer.h"
@@ -13,6 +12,7 @@
 #include "model/LayerExtensions.h"
 #include "model/LayerFlags.h"
 #include "model/ResizeReasons.h"
+#include "model/ShapeLayer.h"
 #include "undo/IUndoDoc.h"
 #include "undo/MakeState.h"
 #include "undo/OperationBuilder.h"
@@ -27,10 +27,6 @@ using B = Undo::OperationBuilderExtensions;
 using Vaz::Layer;
 
 namespace {
-
-Pick CurrentPick(Undo::IUndoDoc& doc) {
-    return PickExtensions::Compute(doc.SelectedLayers(), doc.IsViewOnly(), doc.IsExportOnly());
-}
 
 bool NotEditing(Undo::IUndoDoc& doc) { return static_cast<int>(doc.EditMode()) <= 2; }
 
@@ -49,7 +45,8 @@ gfx::SKRect UnionBounds(const LayerList& layers) {
 bool GroupCommand::CanExecute() {
     auto doc = TryDoc();
     if (!doc || !NotEditing(*doc) || doc->InPrototypePlayer()) return false;
-    return !HasAny(CurrentPick(*doc), Pick::Empty | Pick::ComponentGenerated | Pick::Component | Pick::ExportOnly);
+    return !HasAny(CommandHelpers::SelectionFlags(*doc),
+                   Pick::Empty | Pick::ComponentGenerated | Pick::Component | Pick::ExportOnly);
 }
 
 void GroupCommand::Execute() {
@@ -90,15 +87,7 @@ void GroupCommand::Group(const LayerList& layers) {
     B::Perform(*op, [&] {
         parent->Layers().InsertKeepTransform(parent->Layers().IndexOf(*first), group);
         for (const auto& layer : ordered) group->Layers().AddKeepTransform(layer);
-        for (const auto& p : parents)
-            if (dynamic_cast<Vaz::GroupLayer*>(p.get()) && p->Layers().Count() == 0) emptied.push_back(p);
-        if (emptied.empty()) return;
-        emptied = CommandHelpers::WidenByEmptyGroups(emptied);
-        StateList creates;
-        for (const auto& g : emptied) creates.push_back(MakeState::Create(*g, *op));
-        op->Start.insert(op->Start.begin(), creates.begin(), creates.end());
-        for (const auto& g : emptied)
-            if (auto* p = g->ParentLayer()) p->Layers().Remove(*g);
+        emptied = RemoveEmptiedGroups(*op, parents);
     });
 
     B::With(*op, MakeState::CreateWithoutChilds(*group, *op));
@@ -113,12 +102,16 @@ bool UngroupCommand::CanExecute() {
     auto doc = TryDoc();
     if (!doc || doc->InPrototypePlayer()) return false;
     auto mode = doc->EditMode();
-    if (mode == Undo::CanvasEditMode::Crop || mode == Undo::CanvasEditMode::LassoCrop ||
-        mode == Undo::CanvasEditMode::CopyRotation)
+    if (mode == Vaz::CanvasEditMode::Crop || mode == Vaz::CanvasEditMode::LassoCrop ||
+        mode == Vaz::CanvasEditMode::CopyRotation)
         return false;
-    auto pick = CurrentPick(*doc);
+    auto pick = CommandHelpers::SelectionFlags(*doc);
     if (HasAny(pick, Pick::Empty | Pick::ComponentGenerated | Pick::Component | Pick::ExportOnly)) return false;
-    return HasAny(pick, Pick::Frame | Pick::Group);
+    if (HasAny(pick, Pick::Frame | Pick::Group)) return true;
+    // A boolean group counts as a group here, as it does in the menus; Execute leaves it whole.
+    auto layers = doc->SelectedLayers();
+    return std::any_of(layers.begin(), layers.end(),
+                       [](const auto& layer) { return dynamic_cast<Vaz::ShapeLayer*>(layer.get()) != nullptr; });
 }
 
 void UngroupCommand::Execute() {
@@ -144,10 +137,13 @@ void UngroupCommand::Ungroup(const LayerList& groups) {
     LayerList laidOutChildren;
     for (const auto& group : laidOut)
         for (const auto& child : group->Layers()) laidOutChildren.push_back(child);
+    // Links to a dissolved frame would lead nowhere.
+    auto hotspots = CommandHelpers::LinksTo(*doc, groups);
 
     auto op = std::make_shared<UndoOperation>(OperationType::Ungroup);
     // Outer groups are re-created before the groups nested in them, which need them as parents.
     B::With(*op, &MakeState::CreateWithoutChilds, Vaz::LayerExtensions::OrderByTreeIndex(groups));
+    B::With(*op, &MakeState::Link, hotspots);
     B::With(*op, &MakeState::Tree, children);
     B::With(*op, &MakeState::RenderMatrix, laidOutChildren);
     B::Attach(*op, UndoActionsExtensions::GetUpdateLayoutPostAction(layoutParents));
@@ -163,7 +159,9 @@ void UngroupCommand::Ungroup(const LayerList& groups) {
                 parent->Layers().InsertKeepTransform(index + static_cast<int>(i), own[i]);
             parent->Layers().Remove(*group);
         }
+        CommandHelpers::ClearLinks(hotspots);
     });
+    B::With(*op, &MakeState::Link, hotspots);
     B::With(*op, &MakeState::Tree, children);
     B::With(*op, &MakeState::DeleteAndUnregister, groups);
     B::Attach(*op, UndoActionsExtensions::GetUpdateLayoutPostAction(layoutParents));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/Pick.h"
 #include "model/DocumentLayer.h"
 #include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
@@ -25,10 +24,6 @@ using Vaz::Layer;
 
 namespace {
 
-Pick SelectionPick(Undo::IUndoDoc& doc) {
-    return PickExtensions::Compute(doc.SelectedLayers(), doc.IsViewOnly(), doc.IsExportOnly());
-}
-
 bool HasImage(const Layer& layer) {
     auto* styled = dynamic_cast<const Vaz::StyledLayer*>(&layer);
     return styled && styled->Style().Image();
@@ -43,7 +38,7 @@ constexpr Pick MaskRefusals = Pick::ComponentGenerated | Pick::RootFrame | Pick:
 bool MaskCommand::CanExecute() {
     auto doc = TryDoc();
     if (!doc) return false;
-    auto pick = SelectionPick(*doc);
+    auto pick = CommandHelpers::SelectionFlags(*doc);
     if (!HasAny(pick, Pick::Multi) || HasAny(pick, MaskRefusals)) return false;
     auto first = doc->SelectedLayers().front();
     auto* parent = first->ParentLayer();
@@ -107,15 +102,7 @@ void MaskCommand::Mask(const LayerList& layers) {
         if (rename) mask->SetName(DefaultNodeNames::Mask);
         maskParent->Layers().InsertKeepTransform(maskParent->Layers().IndexOf(*mask), group);
         for (const auto& layer : sorted) group->Layers().AddKeepTransform(layer);
-        for (const auto& p : parents)
-            if (dynamic_cast<Vaz::GroupLayer*>(p.get()) && p->Layers().Count() == 0) emptied.push_back(p);
-        if (emptied.empty()) return;
-        emptied = CommandHelpers::WidenByEmptyGroups(emptied);
-        StateList creates;
-        for (const auto& g : emptied) creates.push_back(MakeState::Create(*g, *op));
-        op->Start.insert(op->Start.begin(), creates.begin(), creates.end());
-        for (const auto& g : emptied)
-            if (auto* p = g->ParentLayer()) p->Layers().Remove(*g);
+        emptied = RemoveEmptiedGroups(*op, parents);
     });
 
     B::With(*op, MakeState::CreateWithoutChilds(*group, *op));
@@ -132,8 +119,8 @@ void MaskCommand::Mask(const LayerList& layers) {
 
 bool UnmaskCommand::CanExecute() {
     auto doc = TryDoc();
-    if (!doc || doc->EditMode() == Undo::CanvasEditMode::CopyRotation) return false;
-    auto pick = SelectionPick(*doc);
+    if (!doc || doc->EditMode() == Vaz::CanvasEditMode::CopyRotation) return false;
+    auto pick = CommandHelpers::SelectionFlags(*doc);
     if (!HasAll(pick, Pick::Single | Pick::Group) || HasAny(pick, MaskRefusals)) return false;
     for (const auto& child : doc->SelectedLayers().front()->Layers())
         if (child->IsMask()) return true;
@@ -187,7 +174,7 @@ namespace {
 bool CanToggle(bool (Layer::*flag)() const) {
     auto doc = Undo::OpBase::TryDoc();
     if (!doc) return false;
-    auto pick = SelectionPick(*doc);
+    auto pick = CommandHelpers::SelectionFlags(*doc);
     if (!HasAny(pick, Pick::Single) || HasAny(pick, MaskRefusals)) return false;
     auto layer = doc->SelectedLayers().front();
     auto* parent = layer->ParentLayer();

@@ -3,7 +3,12 @@
 #include <mutex>
 
 #include "app/threading/GlThread.h"
+#include "commands/CommandHelpers.h"
+#include "model/GroupLayer.h"
+#include "model/ILayersCollection.h"
+#include "model/Layer.h"
 #include "platform/base/Exceptions.h"
+#include "undo/MakeState.h"
 
 namespace Ostrel::OpCommands {
 
@@ -63,6 +68,20 @@ bool OpCommandBase::TryExecute() {
 
 void OpCommandBase::TryRaiseCanExecuteChanged() {
     if (CanExecute() != m_lastAnswer) m_canExecuteChanged.Raise(*this);
+}
+
+Undo::LayerList OpCommandBase::RemoveEmptiedGroups(UndoBase::UndoOperation& op, const Undo::LayerList& parents) {
+    Undo::LayerList emptied;
+    for (const auto& p : parents)
+        if (dynamic_cast<Vaz::GroupLayer*>(p.get()) && p->Layers().Count() == 0) emptied.push_back(p);
+    if (emptied.empty()) return emptied;
+    emptied = CommandHelpers::WidenByEmptyGroups(emptied);
+    UndoBase::StateList creates;
+    for (const auto& g : emptied) creates.push_back(Undo::MakeState::Create(*g, op));
+    op.Start.insert(op.Start.begin(), creates.begin(), creates.end());
+    for (const auto& g : emptied)
+        if (auto* p = g->ParentLayer()) p->Layers().Remove(*g);
+    return emptied;
 }
 
 void OpCommandBase::TryDispatchCanExecuteChanged() {

@@ -7,6 +7,8 @@
 
 #include "platform/ui/contracts/ICommand.h"
 #include "undo/OpBase.h"
+#include "undo/PostActionStates.h"
+#include "undo/base/UndoOperation.h"
 
 namespace Ostrel::OpCommands {
 
@@ -47,6 +49,13 @@ public:
     // The same, raised through the UI hook.
     void TryDispatchCanExecuteChanged();
     void RaiseExecuted() { m_executed.Raise(*this); }
+
+protected:
+    // Inside the perform step of a command that moved layers out of their parents: the plain groups among
+    // the parents left without children, widened by the empty-group rule, are removed from their parents.
+    // Their create states go to the front of the operation's start list, so undo re-creates them before
+    // it moves the layers back. Returns the removed groups.
+    static Undo::LayerList RemoveEmptiedGroups(UndoBase::UndoOperation& op, const Undo::LayerList& parents);
 
 private:
     CanExecuteChangedEvent m_canExecuteChanged;

@@ -55,6 +55,11 @@ enum class Pick : std::uint64_t {
 };
 OSTREL_ENUM_FLAGS(Pick)
 
+// At least one of the flags is set.
+constexpr bool HasAny(Pick pick, Pick flags) { return (pick & flags) != Pick::None; }
+// Every one of the flags is set.
+constexpr bool HasAll(Pick pick, Pick flags) { return (pick & flags) == flags; }
+
 // The selected layers (in the order given, by tree position from the selection service) and what they are.
 class Selection {
 public:

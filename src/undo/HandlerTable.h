@@ -23,5 +23,7 @@ void AddMaskHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddGeometryHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddComponentHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddLayerHandlers(HandlerTable& table, IUndoDoc& doc);
+void AddPrototypeHandlers(HandlerTable& table, IUndoDoc& doc);
+void AddLibraryComponentHandlers(HandlerTable& table, IUndoDoc& doc);
 
 } // namespace Ostrel::Undo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gfx/Forward.h"
+#include "model/Selection.h"
 #include "undo/base/UndoOperation.h"
 
 namespace Ostrel::Vaz {
@@ -16,22 +17,6 @@ namespace Ostrel::Undo {
 
 class OperationService;
 class UndoService;
-
-// The canvas edit modes; a document is not editing while the mode is at most LineEditor.
-enum class CanvasEditMode : std::uint8_t {
-    None = 0,
-    BoundingBox = 1,
-    LineEditor = 2,
-    Text = 3,
-    Path = 4,
-    Icon = 5,
-    Gradient = 6,
-    Crop = 7,
-    LassoCrop = 9,
-    AngularGradient = 10,
-    Pattern = 11,
-    CopyRotation = 12,
-};
 
 // The open document as the undo model and the commands see it: its layer tree and the per-document
 // services they reach (navigation, selection, viewport, editors). The document root of a tab implements
@@ -62,7 +47,8 @@ public:
     virtual void ZoomToArea(const gfx::SKRect& area, bool withMargins) = 0;
 
     // ---- Editors
-    virtual CanvasEditMode EditMode() { return CanvasEditMode::None; }
+    // A document is not editing while the mode is at most LineEditor.
+    virtual Vaz::CanvasEditMode EditMode() { return Vaz::CanvasEditMode::None; }
     virtual bool InPrototypePlayer() { return false; }
     // The component-editing stack while a component is edited, else null.
     virtual std::shared_ptr<const std::vector<UndoBase::ComponentEditorState>> ComponentEditorStack() {

@@ -362,6 +362,8 @@ std::unordered_map<std::type_index, std::unique_ptr<IStateHandler>> HandlersFact
     AddGeometryHandlers(table, doc);
     AddComponentHandlers(table, doc);
     AddLayerHandlers(table, doc);
+    AddPrototypeHandlers(table, doc);
+    AddLibraryComponentHandlers(table, doc);
     return table;
 }
 

@@ -6,6 +6,7 @@
 
 namespace Ostrel::Vaz {
 class ComponentLayer;
+class FrameLayer;
 class InstanceLayer;
 class Layer;
 class PageLayer;
@@ -77,6 +78,13 @@ public:
     // ---- Layer properties
     static StatePtr BoolOp(Vaz::Layer& layer, Op& op);
     static StatePtr Name(Vaz::Layer& layer, Op& op);
+
+    // ---- Prototyping
+    // The layer's single link as text; none without a link or with several.
+    static StatePtr Link(Vaz::Layer& layer, Op& op);
+    static StatePtr FlowHome(Vaz::FrameLayer& frame);
+    static StatePtr PrototypingFixPosition(Vaz::Layer& layer);
+    static StatePtr MaintainScrollPosition(Vaz::Layer& layer);
 };
 
 } // namespace Ostrel::Undo

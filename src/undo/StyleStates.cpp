@@ -2,6 +2,7 @@
 
 #include "model/IStyleService.h"
 #include "model/PathLayer.h"
+#include "model/StyleService.h"
 #include "model/StyledLayer.h"
 #include "model/TextLayer.h"
 #include "style/ImageFilters.h"
@@ -273,7 +274,10 @@ struct WriteStyle {
     static void Apply(Vaz::StyledLayer& l, const StyleState& s) {
         if (!s.StyleId.IsEmpty()) {
             auto* service = l.Document() ? l.Document()->StyleService() : nullptr;
-            if (auto shared = service ? service->GetSharedStyleById(s.StyleId) : nullptr) l.SetStyleLink(shared);
+            if (auto shared = service ? service->GetSharedStyleById(s.StyleId) : nullptr) {
+                l.SetStyleLink(shared);
+                if (auto* styles = dynamic_cast<Vaz::StyleService*>(service)) styles->ApplySharedStyle(l);
+            }
         }
         auto* text = dynamic_cast<Vaz::TextLayer*>(&l);
         if (!text) {

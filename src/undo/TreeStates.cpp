@@ -2,12 +2,17 @@
 
 #include "app/logging/Logger.h"
 #include "model/DocumentLayer.h"
+#include "model/FrameLayer.h"
+#include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
 #include "model/Layer.h"
+#include "model/LayerFlags.h"
 #include "model/PageLayer.h"
 #include "model/StyledLayer.h"
 #include "model/components/InstanceLayer.h"
+#include "model/layout/NestedFrameInfo.h"
 #include "platform/ui/contracts/PropertyChangedEventArgs.h"
+#include "style/VazStyle.h"
 #include "undo/HandlerTable.h"
 #include "undo/LayerLookup.h"
 #include "undo/MakeState.h"
@@ -96,6 +101,40 @@ void RaiseHasAppliedMasks(Layer& parent) {
 
 // The parent of a re-created layer whose parent is gone: a page named "Recovery" (the current or the first
 // page), or a new one when the document has no page.
+// A group that stands for a nested frame a format could not keep becomes that frame again, under the
+// group's id and with its children; the group is disposed. Any other layer is returned as it is.
+std::shared_ptr<Layer> AsNestedFrame(const std::shared_ptr<Layer>& layer) {
+    auto info = std::dynamic_pointer_cast<const Vaz::NestedFrameInfo>(layer->Info());
+    if (!info || !Vaz::GroupLayer::IsExactly(*layer)) return layer;
+    auto& group = static_cast<Vaz::GroupLayer&>(*layer);
+    auto frame = std::make_shared<Vaz::FrameLayer>(group.Document());
+    frame->SetId(group.Id());
+    frame->SetName(group.Name());
+    frame->SetTransform(group.Transform());
+    frame->SetSize(group.Size());
+    for (auto flag :
+         {Vaz::LayerFlags::Hidden, Vaz::LayerFlags::Locked, Vaz::LayerFlags::IsNameFixed, Vaz::LayerFlags::IsMask,
+          Vaz::LayerFlags::IgnoreMask, Vaz::LayerFlags::FixPosition, Vaz::LayerFlags::LayoutFixPos})
+        frame->SetLayerFlag(flag, group.HasLayerFlag(flag));
+    frame->SetFlows(group.Flows());
+    frame->Style().ApplyPropertiesFrom(group.Style());
+    frame->SetHasBackground(info->HasBackgroundColor);
+    frame->SetIncludeBackgroundColorInExport(info->IncludeBackgroundColorInExport);
+    frame->SetLayerFlag(Vaz::LayerFlags::ClipContent, info->ClipContent);
+    frame->SetBackgroundColor(info->BackgroundColor);
+    if (info->ColorVariable) frame->SetColorVariable(info->ColorVariable);
+    if (info->PrototypeViewport) frame->SetPrototypeViewport(info->PrototypeViewport);
+    if (info->Layouts) frame->SetLayouts(info->Layouts);
+    frame->SetInfo(info->Info);
+    while (group.Layers().Count() > 0) {
+        auto child = group.Layers().At(0);
+        group.Layers().Remove(*child);
+        frame->Layers().Add(child);
+    }
+    group.Dispose();
+    return frame;
+}
+
 std::shared_ptr<Layer> RecoveryParent(IUndoDoc& doc) {
     auto page = doc.SelectedPage();
     auto pages = doc.DocumentRoot().Pages();
@@ -128,7 +167,7 @@ void RefreshLinks(Layer& layer) {
 
 void CreateHandler::ApplyState(const CreateState& s) {
     if (FindLayer(Doc(), s.Layer->Id())) return;
-    auto clone = s.Layer->Clone(Doc().DocumentRoot().Document(), true, false);
+    auto clone = AsNestedFrame(s.Layer->Clone(Doc().DocumentRoot().Document(), true, false));
     auto parent = FindLayer(Doc(), s.ParentId);
     if (!parent) parent = RecoveryParent(Doc());
     parent->Layers().Insert(s.Index, clone);

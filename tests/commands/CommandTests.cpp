@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "app/base/ShortGuid.h"
 #include "app/localization/LocKeyExtensions.h"
 #include "app/localization/LocalizationService.h"
 #include "commands/BoolOperationCommand.h"
 #include "commands/ChangeStructureCommand.h"
 #include "commands/GroupCommands.h"
 #include "commands/MaskCommands.h"
+#include "model/Flow.h"
 #include "model/FrameLayer.h"
+#include "model/PathLayer.h"
+#include "model/PathNodeExtensions.h"
 #include "model/ShapeLayer.h"
 #include "undo/UndoTestSupport.h"
 
@@ -96,6 +100,12 @@ TEST(Commands, EachCommandIsUndoneAndRedoneToTheExactModel) {
          [](CommandDoc& t) {
              UngroupCommand::Ungroup({t.g, t.frame});
          }},
+        {"ungroup a linked frame",
+         [](CommandDoc& t) { t.e->SetFlows(Vaz::FlowLink::Parse(ShortGuid::ToShortGuid(t.frame->Id()))); },
+         [](CommandDoc& t) {
+             UngroupCommand::Ungroup({t.frame});
+             EXPECT_TRUE(t.e->Flows()->empty());
+         }},
         {"convert group to frame", none,
          [](CommandDoc& t) { ConvertGroupToFrameCommand::InternalConvertGroupToFrame(t.g, true); }},
         {"boolean union", none,
@@ -116,6 +126,29 @@ TEST(Commands, EachCommandIsUndoneAndRedoneToTheExactModel) {
          [](CommandDoc& t) { UnmaskCommand::UnmaskAndUngroup(t.g); }},
         {"use as mask", none, [](CommandDoc& t) { UseAsMaskCommand::ChangeMask(t.c, true); }},
         {"ignore mask", none, [](CommandDoc& t) { IgnoreMaskCommand::ChangeIgnoreMask(t.d, true); }},
+        {"flatten one layer", none, [](CommandDoc& t) { BoolOperationCommand::FlattenNodes({t.a}); }},
+        {"flatten a linked frame",
+         [](CommandDoc& t) { t.e->SetFlows(Vaz::FlowLink::Parse(ShortGuid::ToShortGuid(t.frame->Id()))); },
+         [](CommandDoc& t) {
+             BoolOperationCommand::FlattenNodes({t.frame});
+             EXPECT_TRUE(t.e->Flows()->empty());
+         }},
+        {"union and flatten", none,
+         [](CommandDoc& t) {
+             BoolOperationCommand::UnionAndFlattenNodes({t.a, t.b});
+         }},
+        {"union and flatten apart", none,
+         [](CommandDoc& t) {
+             BoolOperationCommand::UnionAndFlattenNodes({t.c, t.d});
+         }},
+        {"flatten children of a boolean group",
+         [](CommandDoc& t) {
+             BoolOperationCommand::ExecuteBoolOperation({t.a, t.b}, Vaz::BoolOp::Xor);
+             t.Undo().Clear();
+         },
+         [](CommandDoc& t) {
+             BoolOperationCommand::FlattenNodes({t.a, t.b});
+         }},
         {"bring forward", none,
          [&](CommandDoc& t) {
              order.Run(ChangeStructureType::BringForward, {t.a, t.e});
@@ -317,6 +350,95 @@ TEST(Commands, UncachedCommandRaisesWhenItsAnswerDiffersFromTheLastQuery) {
     EXPECT_TRUE(command.TryExecute()); // does not update the remembered answer
     EXPECT_EQ(executed, 1);
     command.TryRaiseCanExecuteChanged();
+    EXPECT_EQ(raised, 1);
+}
+
+// A flattened layer draws the same outline as a plain path in its place, with the source's style.
+TEST(Commands, FlattenKeepsTheOutlineAndTheStyle) {
+    CommandDoc t;
+    BoolOperationCommand::FlattenNodes({t.a});
+    auto vector = t.frame->Layers().At(0);
+    EXPECT_EQ(t.Names(*t.frame), "VBG");
+    EXPECT_EQ(vector->Name(), "Vector");
+    EXPECT_TRUE(dynamic_cast<Vaz::PathLayer*>(vector.get()));
+    EXPECT_FALSE(dynamic_cast<Vaz::RectangleLayer*>(vector.get()));
+    auto bounds = vector->GetBounds();
+    EXPECT_NEAR(bounds.left, 55, 1e-3);
+    EXPECT_NEAR(bounds.top, 65, 1e-3);
+    EXPECT_NEAR(bounds.right, 85, 1e-3);
+    EXPECT_NEAR(bounds.bottom, 95, 1e-3);
+    EXPECT_EQ(static_cast<Vaz::StyledLayer&>(*vector).Style().Fills()[0]->Color(), t.a->Style().Fills()[0]->Color());
+    EXPECT_EQ(t.doc->SelectedLayers(), (std::vector<std::shared_ptr<Layer>>{vector}));
+
+    // A frame with a hole cut out of it: the outer outline and the hole become two paths.
+    CommandDoc u;
+    auto hole = u.doc->Rect("hole", 10, 10, 10, 10);
+    u.frame->Layers().Insert(1, hole);
+    BoolOperationCommand::ExecuteBoolOperation({u.a, hole}, Vaz::BoolOp::Difference);
+    auto ring = u.frame->Layers().At(0);
+    ASSERT_EQ(ring->Layers().Count(), 2);
+    BoolOperationCommand::FlattenNodes({ring});
+    auto shape = u.frame->Layers().At(0);
+    ASSERT_TRUE(dynamic_cast<Vaz::ShapeLayer*>(shape.get())) << Dump(*u.frame);
+    EXPECT_EQ(shape->Name(), "Vector");
+    ASSERT_EQ(shape->Layers().Count(), 2);
+    EXPECT_EQ(shape->Layers().At(0)->Name(), "Path 1");
+    EXPECT_EQ(shape->Layers().At(1)->Name(), "Path 2");
+    EXPECT_EQ(shape->Layers().At(1)->BooleanOperation(), Vaz::BoolOp::Difference);
+    const auto& outline = shape->CombinedPath().SkPath();
+    EXPECT_TRUE(outline.Contains(6, 6));    // in the ring (frame space)
+    EXPECT_FALSE(outline.Contains(15, 15)); // in the hole
+}
+
+TEST(Commands, FlattenIsOfferedForOutlinesThatAreNotOnePlainPath) {
+    CommandDoc t;
+    BoolOperationCommand command;
+    auto plain = std::make_shared<Vaz::PathLayer>(t.doc->Self());
+    plain->Path().SetVertexes(
+        std::vector<Paths::Vertex>{Paths::Vertex({0, 0}, {}, {}, 0, Paths::CurveMode::Straight, false, false),
+                                   Paths::Vertex({10, 0}, {}, {}, 0, Paths::CurveMode::Straight, false, false),
+                                   Paths::Vertex({0, 10}, {}, {}, 0, Paths::CurveMode::Straight, false, false)});
+    Vaz::PathNodeExtensions::InvalidatePathNodeOnVertexChange(*plain);
+    t.page->Layers().Add(plain);
+    auto empty = t.doc->Group("empty");
+    t.page->Layers().Add(empty);
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<Layer>> selection;
+        bool can;
+    };
+    const Case cases[] = {
+        {"a rectangle", {t.a}, true},
+        {"a plain path", {plain}, false},
+        {"a group of rectangles", {t.g}, true},
+        {"a group without children", {empty}, false},
+        {"a plain path with a rectangle", {plain, t.e}, true},
+        {"nothing", {}, false},
+    };
+    for (const auto& c : cases) {
+        t.Select(c.selection);
+        EXPECT_EQ(command.CanExecute(Vaz::BoolOp::Flatten), c.can) << c.what;
+    }
+    plain->SetTransform(Maths::Matrix(0, -1, 5, 1, 0, 5)); // turned a quarter
+    t.Select({plain});
+    EXPECT_TRUE(command.CanExecute(Vaz::BoolOp::Flatten));
+
+    // While a flatten waits for its render-thread work, a second one is not offered.
+    std::vector<std::function<void()>> uiQueue;
+    CommandUiHook::Set([&](std::function<void()> action) { uiQueue.push_back(std::move(action)); });
+    int raised = 0;
+    auto sub = command.CanExecuteChanged().Subscribe([&](ICommand&) { ++raised; });
+    t.Select({t.e});
+    ICommand& bound = command;
+    EXPECT_TRUE(bound.CanExecute(std::any(Vaz::BoolOp::Flatten)));
+    command.Execute(Vaz::BoolOp::Flatten);
+    EXPECT_EQ(t.Undo().Stack().Count(), 1);
+    t.Select({t.h});
+    EXPECT_FALSE(bound.CanExecute(std::any(Vaz::BoolOp::Flatten)));
+    ASSERT_EQ(uiQueue.size(), 1u);
+    uiQueue.front()();
+    CommandUiHook::Set(nullptr);
+    EXPECT_TRUE(command.CanExecute(Vaz::BoolOp::Flatten));
     EXPECT_EQ(raised, 1);
 }
 

@@ -3,7 +3,10 @@
 #include "UndoTestSupport.h"
 #include "model/components/ComponentLayer.h"
 #include "model/components/ComponentLink.h"
+#include "model/components/ComponentsService.h"
+#include "model/components/ForeignComponent.h"
 #include "model/components/InstanceLayer.h"
+#include "undo/ComponentStates.h"
 #include "undo/LayerStates.h"
 #include "undo/MakeState.h"
 #include "undo/OperationBuilder.h"
@@ -69,6 +72,73 @@ TEST(ComponentStates, ATypeChangeReachesTheComponentAndItsInstancesOnly) {
     EXPECT_EQ(icons, 1);
     ops.ApplyState(*record);
     EXPECT_EQ(t.component->ComponentType(), Vaz::ComponentType::None);
+}
+
+TEST(ComponentStates, OlderTypeAndNameRecordsApplyToComponentsOnly) {
+    InstanceDoc t;
+    auto& ops = t.doc->OperationService();
+    auto frame = t.doc->Rect("not a component", 0, 0, 1, 1);
+    t.page->Layers().Add(frame);
+    ops.ApplyState(ComponentTypeState(t.component->Id(), "Radio Button"));
+    EXPECT_EQ(t.component->ComponentType(), Vaz::ComponentType::RadioButton);
+    ops.ApplyState(ComponentNameState(t.component->Id(), "Ok button"));
+    EXPECT_EQ(t.component->Name(), "Ok button");
+    for (const Guid& id : {frame->Id(), Guid::NewGuid()}) {
+        ops.ApplyState(ComponentTypeState(id, "Button"));
+        ops.ApplyState(ComponentNameState(id, "renamed"));
+    }
+    EXPECT_EQ(frame->Name(), "not a component");
+}
+
+TEST(ComponentStates, AnOlderImportAddsTheComponentToTheComponentsPageOnce) {
+    InstanceDoc t;
+    auto& ops = t.doc->OperationService();
+    auto other = UndoTestDocument::Make();
+    auto imported = std::make_shared<Vaz::ComponentLayer>(other->Self());
+    imported->SetComponentId(Guid::NewGuid());
+    imported->SetName("Imported");
+    imported->Layers().Add(other->Rect("inside", 0, 0, 5, 5));
+    const ImportComponentState record(imported);
+    ops.ApplyState(record); // no components page yet: nothing
+    auto page = t.doc->NewPage("Components");
+    ops.ApplyState(record);
+    ASSERT_EQ(page->Layers().Count(), 1);
+    auto copy = page->Layers().At(0);
+    EXPECT_EQ(copy->Id(), imported->Id());
+    EXPECT_EQ(copy->Layers().At(0)->Id(), imported->Layers().At(0)->Id());
+    EXPECT_NE(copy, imported);
+    ops.ApplyState(record); // registered now
+    EXPECT_EQ(page->Layers().Count(), 1);
+}
+
+TEST(ComponentStates, ALibrarySyncReplacesTheRegisteredCopysContent) {
+    InstanceDoc t;
+    auto& ops = t.doc->OperationService();
+    auto* components = t.doc->realComponents.get();
+    auto copy = std::make_shared<Vaz::ComponentLayer>(t.doc->Self());
+    copy->SetComponentId(Guid::NewGuid());
+    copy->Layers().Add(t.doc->Rect("old", 0, 0, 5, 5));
+    auto registered = std::make_shared<Vaz::ForeignComponent>(nullptr, copy);
+    components->RegisterForeignComponents(std::vector{registered});
+    auto oldChild = copy->Layers().At(0);
+
+    auto library = UndoTestDocument::Make();
+    auto newer = std::make_shared<Vaz::ComponentLayer>(library->Self());
+    newer->SetComponentId(copy->GetComponentId());
+    newer->SetName("Newer");
+    newer->Layers().Add(library->Rect("new", 0, 0, 8, 8));
+    ops.ApplyState(SyncComponentState(std::make_shared<Vaz::ForeignComponent>(nullptr, newer)));
+    EXPECT_EQ(components->GetForeignComponent(copy->GetComponentId()), registered);
+    ASSERT_EQ(copy->Layers().Count(), 1);
+    EXPECT_EQ(copy->Layers().At(0)->Name(), "new");
+    EXPECT_EQ(copy->Layers().At(0)->Id(), newer->Layers().At(0)->Id());
+    EXPECT_TRUE(oldChild->IsDisposed());
+
+    // A library component that is not registered changes nothing.
+    auto stranger = std::make_shared<Vaz::ComponentLayer>(library->Self());
+    stranger->SetComponentId(Guid::NewGuid());
+    ops.ApplyState(SyncComponentState(std::make_shared<Vaz::ForeignComponent>(nullptr, stranger)));
+    EXPECT_EQ(copy->Layers().At(0)->Name(), "new");
 }
 
 TEST(ComponentStates, LayersInsideOneInstanceRecordItsOverridesOncePerList) {

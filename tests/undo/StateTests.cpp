@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "UndoTestSupport.h"
+#include "app/base/ShortGuid.h"
 #include "model/FrameLayer.h"
+#include "model/layout/NestedFrameInfo.h"
+#include "style/SharedStyle.h"
 #include "style/VazBorder.h"
+#include "style/VazFill.h"
 #include "style/VazShadowEffect.h"
+#include "style/VazStyle.h"
 #include "undo/LayerStates.h"
 #include "undo/MakeState.h"
 #include "undo/OperationBuilder.h"
+#include "undo/PrototypeStates.h"
 #include "undo/StyleStates.h"
 #include "undo/TreeStates.h"
 
@@ -70,6 +76,36 @@ TEST(TreeStates, ADeletedFrameComesBackWithEveryDescendantAndItsIds) {
     }
     EXPECT_FALSE(record.Layer->Parent());
     EXPECT_EQ(Dump(*record.Layer), recordDump);
+}
+
+TEST(TreeStates, AGroupStandingForANestedFrameIsRecreatedAsThatFrame) {
+    TreeDoc t;
+    auto info = std::make_shared<Vaz::NestedFrameInfo>();
+    info->HasBackgroundColor = true;
+    info->BackgroundColor = gfx::SKColor{0xFFFF0000u};
+    info->ClipContent = true;
+    t.g->SetInfo(info);
+    t.g->SetSize({40, 30});
+    auto state = MakeState::Create(*t.g, *std::make_shared<UndoOperation>());
+    auto plain = MakeState::Create(*t.a, *std::make_shared<UndoOperation>());
+    t.frame->Layers().Remove(*t.g);
+    t.frame->Layers().Remove(*t.a);
+    t.doc->OperationService().ApplyStates({plain, state});
+
+    auto frame = std::dynamic_pointer_cast<Vaz::FrameLayer>(t.doc->bag.Get(t.g->Id()));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->ParentLayer(), t.frame.get());
+    EXPECT_EQ(t.frame->Layers().IndexOf(*frame), 1);
+    EXPECT_EQ(frame->Name(), "G");
+    EXPECT_EQ(frame->Transform(), t.g->Transform());
+    EXPECT_EQ(frame->Size(), (gfx::SKSize{40, 30}));
+    EXPECT_TRUE(frame->HasLayerFlag(Vaz::LayerFlags::HasBackground));
+    EXPECT_EQ(frame->BackgroundColor(), (gfx::SKColor{0xFFFF0000u}));
+    EXPECT_TRUE(frame->HasLayerFlag(Vaz::LayerFlags::ClipContent));
+    ASSERT_EQ(frame->Layers().Count(), 2);
+    EXPECT_EQ(frame->Layers().At(0)->Id(), t.b->Id());
+    EXPECT_EQ(frame->Layers().At(1)->Id(), t.c->Id());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Vaz::RectangleLayer>(t.doc->bag.Get(t.a->Id()))); // others stay as they are
 }
 
 TEST(TreeStates, ALayerWhoseParentIsGoneComesBackOnTheRecoveryPage) {
@@ -225,6 +261,28 @@ TEST(StyleStates, ShadowsOpacityAndTheWholeStyleRoundTrip) {
     EXPECT_EQ(style.ToString(), after);
 }
 
+TEST(StyleStates, TheWholeStyleRelinksItsSharedStyleAndAnEmptyIdKeepsTheLink) {
+    TreeDoc t;
+    auto shared = std::make_shared<SharedStyle>(std::weak_ptr<IDocBase>());
+    shared->Style().AddFill(std::make_shared<VazFill>(gfx::SKColor{0xFF00FF00u}));
+    ASSERT_TRUE(t.doc->styles.RegisterSharedStyle(shared));
+    auto own = std::make_shared<VazStyle>();
+    own->AddFill(std::make_shared<VazFill>(gfx::SKColor{0xFF0000FFu}));
+    auto& ops = t.doc->OperationService();
+
+    ops.ApplyState(StyleState(t.a->Id(), own, nullptr, shared->Id()));
+    ASSERT_TRUE(t.a->StyleLink());
+    EXPECT_EQ(t.a->StyleLink()->SharedStyleId(), shared->Id());
+    EXPECT_EQ(t.a->Style().Fills()[0]->Color(), gfx::SKColor{0xFF0000FFu}); // the recorded look wins
+    auto attached = t.doc->styles.GetAttachedNodes(*shared);
+    EXPECT_NE(std::find(attached.begin(), attached.end(), t.a), attached.end());
+
+    ops.ApplyState(StyleState(t.a->Id(), own, nullptr, Guid()));
+    EXPECT_EQ(t.a->StyleLink()->SharedStyleId(), shared->Id());
+    ops.ApplyState(StyleState(t.a->Id(), own, nullptr, Guid::NewGuid())); // not registered: link kept
+    EXPECT_EQ(t.a->StyleLink()->SharedStyleId(), shared->Id());
+}
+
 TEST(GeometryStates, AMoveIntoAnotherGroupIsUndoneToTheOldCanvasPosition) {
     TreeDoc t;
     const auto before = t.Tree();
@@ -296,6 +354,54 @@ TEST(MaskStates, AMaskChangeNotifiesEverySiblingEvenWhenUnchanged) {
     EXPECT_EQ(t.a->MaskType(), Vaz::MaskType::Luminance);
     ops.ApplyState(MaskState(t.a->Id(), false));
     EXPECT_FALSE(t.a->IsMask());
+}
+
+TEST(PrototypeStates, LinksAreCapturedAsTextAndParsedBackWhenApplied) {
+    TreeDoc t;
+    auto links = [](std::initializer_list<const char*> texts) {
+        auto flows = std::make_shared<Vaz::FlowArray>();
+        for (const char* text : texts) {
+            auto parsed = Vaz::FlowLink::Parse(std::string_view(text));
+            flows->insert(flows->end(), parsed->begin(), parsed->end());
+        }
+        return std::shared_ptr<const Vaz::FlowArray>(flows);
+    };
+    auto linkText = [](const Layer& layer) {
+        std::string s;
+        for (const auto& flow : *layer.Flows()) s += Vaz::FlowLink::ToStoredText(flow).value_or("-") + ";";
+        return s;
+    };
+    const std::string frameLink = ShortGuid::ToShortGuid(t.frame->Id());
+    struct Case {
+        std::shared_ptr<const Vaz::FlowArray> flows;
+        std::optional<std::string> record;
+        std::string applied;
+    };
+    const Case cases[] = {
+        {links({"BACK"}), "back", "back;"},
+        {links({"Automatic"}), "automatic", "automatic;"},
+        {links({frameLink.c_str()}), frameLink, frameLink + ";"},
+        {links({"back", frameLink.c_str()}), std::nullopt, ""}, // several links are not kept
+        {links({}), std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        t.d->SetFlows(c.flows);
+        UndoOperation op(OperationType::ChangePrototypingTarget);
+        auto record = MakeState::Link(*t.d, op);
+        EXPECT_EQ(static_cast<const LinkState&>(*record).Link, c.record);
+        t.d->SetFlows(links({"back"}));
+        t.doc->OperationService().ApplyStates({record});
+        EXPECT_EQ(linkText(*t.d), c.applied) << c.record.value_or("null");
+    }
+
+    t.d->SetFlows(links({"back"}));
+    t.doc->OperationService().ApplyStates({std::make_shared<const DeletePrototypingLinkState>(t.d->Id())});
+    EXPECT_EQ(linkText(*t.d), "");
+    t.doc->OperationService().ApplyStates(
+        {std::make_shared<const CreatePrototypingLinkState>(t.d->Id(), LegacyFlow{frameLink, 0, true})});
+    EXPECT_EQ(linkText(*t.d), frameLink + ";");
+    t.doc->OperationService().ApplyStates({std::make_shared<const LinkState>(t.d->Id(), "not a link")});
+    EXPECT_EQ(linkText(*t.d), "");
 }
 
 } // namespace

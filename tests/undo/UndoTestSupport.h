@@ -9,11 +9,13 @@
 
 #include "gfx/SKRect.h"
 #include "model/DocumentLayer.h"
+#include "model/Flow.h"
 #include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
 #include "model/ModelTestSupport.h"
 #include "model/PageLayer.h"
 #include "model/RectangleLayer.h"
+#include "model/StyleService.h"
 #include "model/StyledLayer.h"
 #include "model/components/ComponentsService.h"
 #include "style/VazFill.h"
@@ -49,6 +51,7 @@ public:
     // Gives the document the real components service (registry of components, instance updates).
     void UseRealComponents() { realComponents = std::make_unique<Vaz::ComponentsService>(Self()); }
     Vaz::IPrototypingService* PrototypingService() override { return &prototyping; }
+    Vaz::IStyleService* StyleService() override { return &styles; }
     Vaz::LayersBag& LayersBag() override { return bag; }
 
     // IUndoDoc
@@ -74,7 +77,7 @@ public:
         visibleArea = area;
         ++zooms;
     }
-    CanvasEditMode EditMode() override { return editMode; }
+    Vaz::CanvasEditMode EditMode() override { return editMode; }
     bool IsCloudEditable() override { return cloud; }
     bool IsExportOnly() override { return exportOnly; }
 
@@ -94,6 +97,7 @@ public:
         auto layer = std::make_shared<Vaz::RectangleLayer>(Self());
         layer->SetName(name);
         layer->SetSize({w, h});
+        layer->UpdatePaths();
         layer->SetPos(x, y);
         layer->Style().AddFill(std::make_shared<VazFill>(color));
         return layer;
@@ -110,11 +114,12 @@ public:
     TestComponentsService components;
     std::unique_ptr<Vaz::ComponentsService> realComponents;
     TestPrototypingService prototyping;
+    Vaz::StyleService styles;
     Vaz::LayersBag bag;
     std::weak_ptr<Vaz::PageLayer> selectedPage;
     std::vector<std::weak_ptr<Vaz::Layer>> selection;
     gfx::SKRect visibleArea{0, 0, 1000, 1000};
-    CanvasEditMode editMode = CanvasEditMode::None;
+    Vaz::CanvasEditMode editMode = Vaz::CanvasEditMode::None;
     bool cloud = false;
     bool exportOnly = false;
     int pageSwitches = 0;
@@ -134,7 +139,7 @@ struct CurrentDocumentScope {
 };
 
 // Every layer of the document, depth first: kind, id, parent, index, name, transform, size, mask and boolean
-// switches and the style's fills, borders and opacity.
+// switches, the prototype links and the style's fills, borders and opacity.
 inline std::string Dump(Vaz::Layer& layer, int depth = 0) {
     std::ostringstream out;
     const auto& m = layer.Transform();
@@ -145,6 +150,7 @@ inline std::string Dump(Vaz::Layer& layer, int depth = 0) {
         << m.ScaleX() << ',' << m.SkewX() << ',' << m.TransX() << ',' << m.SkewY() << ',' << m.ScaleY() << ','
         << m.TransY() << "] size=" << layer.Width() << 'x' << layer.Height() << " mask=" << layer.IsMask()
         << " ignore=" << layer.IgnoreMask() << " op=" << static_cast<int>(layer.BooleanOperation());
+    for (const auto& flow : *layer.Flows()) out << " link=" << Vaz::FlowLink::ToStoredText(flow).value_or("-");
     if (auto* styled = dynamic_cast<Vaz::StyledLayer*>(&layer)) out << " style=" << styled->Style().ToString();
     out << '\n';
     for (const auto& child : layer.Layers()) out << Dump(*child, depth + 1);
