@@ -11,6 +11,7 @@
 #include "app/localization/LocalizationService.h"
 #include "app/logging/FileLogTarget.h"
 #include "app/logging/Logger.h"
+#include "app/logging/UiLogSink.h"
 #include "app/threading/GlThread.h"
 #include "app/threading/ThreadRenderPipe.h"
 #include "platform/base/Dispatcher.h"
@@ -119,6 +120,8 @@ void InitLogger() {
     auto logs = OstrelProgram::AppDataFolder() / "Logs";
     TryCreateDirectory(logs);
     Logger::AddTarget(std::make_shared<FileLogTarget>(logs, 10, 10, 3));
+    // The toolkit's own warnings and errors go to the same log.
+    UI::UiLog::SetSink(std::make_shared<UiLogSink>());
 }
 
 } // namespace

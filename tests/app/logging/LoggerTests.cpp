@@ -1,4 +1,5 @@
 #include "app/logging/Logger.h"
+#include "app/logging/UiLogSink.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Exceptions.h"
 
@@ -152,4 +153,35 @@ TEST(LoggerTest, FormatExceptionMessageCases) {
     EXPECT_EQ(Logger::FormatExceptionMessage(Exception("Thread was being aborted. By the host.")), "Thread abort.");
     EXPECT_EQ(Logger::FormatExceptionMessage(std::runtime_error("plain")), "runtime_error plain\r\n");
     EXPECT_EQ(Logger::FormatExceptionMessage(std::make_exception_ptr(42)), "Exception (not a std::exception)\r\n");
+}
+
+TEST(UiLogSinkTest, ToolkitWarningsReachTheLogAsFailuresTaggedWithTheirArea) {
+    auto& recorder = Recorder();
+    UI::UiLog::SetSink(std::make_shared<UiLogSink>());
+    recorder.Take();
+    struct Case {
+        UI::LogLevel level;
+        std::string_view area;
+        bool logged;
+    };
+    for (auto [level, area, logged] : std::vector<Case>{
+             {UI::LogLevel::Warning, UI::LogArea::Visual, true},
+             {UI::LogLevel::Fatal, UI::LogArea::Styling, true},
+             {UI::LogLevel::Error, UI::LogArea::Layout, false},
+             {UI::LogLevel::Error, UI::LogArea::Binding, false},
+             {UI::LogLevel::Information, UI::LogArea::Visual, false},
+         }) {
+        UI::UiLog::Write(level, area, "message");
+        auto got = recorder.Take(std::string(area));
+        ASSERT_EQ(got.size(), logged ? 1u : 0u) << area;
+        if (!logged) continue;
+        EXPECT_EQ(got[0].item.Status, LogStatus::Fail);
+        EXPECT_EQ(got[0].item.Message, "message");
+        EXPECT_EQ(got[0].level, 2);
+    }
+    UI::UiLog::SetSink(nullptr);
+
+    EXPECT_EQ(UiLogSink::ToStatus(UI::LogLevel::Debug), LogStatus::Norm);
+    EXPECT_EQ(UiLogSink::ToStatus(UI::LogLevel::Information), LogStatus::Info);
+    EXPECT_THROW(UiLogSink::ToStatus(static_cast<UI::LogLevel>(9)), ArgumentOutOfRangeException);
 }

@@ -107,4 +107,23 @@ TEST_F(AnimationTest, TransitionsAnimateOpacityAndMarginChanges) {
     EXPECT_EQ(border->GetValuePriority(Layoutable::MarginProperty), BindingPriority::LocalValue);
 }
 
+// A value set by code while a transition runs shows at once and ends the transition; the next change animates
+// again.
+TEST_F(AnimationTest, ATransitionGivesWayToALocalValueSetWhileItRuns) {
+    auto border = std::make_shared<Border>();
+    Show(border);
+    Transitions transitions(*border, {DoubleTransition(Visual::OpacityProperty, 100ms)});
+    border->SetValue(Visual::OpacityProperty, 0.0);
+    At(50);
+    EXPECT_NEAR(border->Opacity(), 0.5, 1e-9);
+    border->SetValue(Visual::OpacityProperty, 0.8);
+    EXPECT_EQ(border->Opacity(), 0.8);
+    EXPECT_EQ(border->GetValuePriority(Visual::OpacityProperty), BindingPriority::LocalValue);
+    At(80);
+    EXPECT_EQ(border->Opacity(), 0.8);
+    border->SetValue(Visual::OpacityProperty, 0.4);
+    At(130);
+    EXPECT_NEAR(border->Opacity(), 0.6, 1e-9);
+}
+
 } // namespace Ostrel::UI::Testing

@@ -34,13 +34,7 @@ OSTREL_UI_OBJECT_IMPL(BorderOnlyBehavior) {}
 
 using Log = std::vector<std::string>;
 
-class BehaviorTest : public UiTest {
-protected:
-    void TearDown() override {
-        Application::Current().Reset();
-        UiTest::TearDown();
-    }
-};
+class BehaviorTest : public UiTest {};
 
 } // namespace
 
@@ -96,6 +90,32 @@ TEST_F(BehaviorTest, StyleAssignedCollectionsStayAttached) {
     panel->Children().Remove(a.get());
     EXPECT_EQ(log, (Log{"-tree r"}));
     EXPECT_EQ(replacement->AssociatedObject(), a.get());
+}
+
+// After a test its window closes before the application's styles are reset: a reset re-applies styles to
+// every open window, and the behaviours there may still point into the finished test.
+TEST(BehaviorTestFixture, ClosesTheWindowBeforeResettingStyles) {
+    struct Probe : BehaviorTest {
+        using BehaviorTest::SetUp;
+        using BehaviorTest::Show;
+        using BehaviorTest::TearDown;
+        void TestBody() override {}
+    };
+    Log log;
+    Probe probe;
+    probe.SetUp();
+    auto perElement = Fresh([&] {
+        auto c = std::make_shared<BehaviorCollection>();
+        c->Add(std::make_shared<LoggingBehavior>("s", &log));
+        return Value(c);
+    });
+    Application::Current().GetStyles().Add(Style("Border", {{Interaction::BehaviorsProperty, perElement}}));
+    probe.Show(std::make_shared<Border>());
+    EXPECT_EQ(log, (Log{"attach s", "+tree s"}));
+    log.clear();
+    probe.TearDown();
+    EXPECT_EQ(log, Log{}); // the styles went with the window, not before it
+    EXPECT_EQ(Application::Current().GetStyles().Count(), 0u);
 }
 
 TEST_F(BehaviorTest, AttachRules) {

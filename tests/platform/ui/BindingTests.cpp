@@ -374,7 +374,6 @@ TEST_F(BindingTest, StyleSettersBindPerElement) {
     EXPECT_EQ(first->Tag().Get<std::string>(), "renamed");
     first->GetClasses().Remove("titled");
     EXPECT_FALSE(first->Tag().HasValue());
-    Application::Current().Reset();
 }
 
 } // namespace Ostrel::UI::Testing

@@ -1,10 +1,14 @@
 // The converters views put on bindings, with the examples they are known by.
+#include "gfx/SKPath.h"
 #include "platform/base/Exceptions.h"
 #include "platform/ui/data/Converters.h"
+#include "platform/ui/media/Geometry.h"
 #include "platform/ui/media/Point.h"
 #include "platform/ui/media/Thickness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Ostrel::UI {
 
@@ -105,6 +109,107 @@ TEST(Converters, ConvertBack) {
     EXPECT_EQ(choose.Convert(Value(true), Type::Of<Value>(), {}), Text("yes"));
     EXPECT_EQ(choose.Convert(Value(), Type::Of<Value>(), {}), Text("no"));
     EXPECT_EQ(choose.Convert(Text("true"), Type::Of<Value>(), {}), Text("no"));
+}
+
+// Colour, language and tree converters: a table of value, parameter and expected result; a null expected
+// result means no value.
+TEST(Converters, SharedResourceConvertersFollowTheirTables) {
+    auto lang = std::make_shared<LangCodeToLangNativeMenuItemCheckedConverter>();
+    auto toDouble = std::make_shared<ColorByteToDoubleConverter>();
+    auto toPercent = std::make_shared<ColorByteToPercentageConverter>();
+    auto hex = std::make_shared<ColorToHexValueConverter>();
+    auto depth = std::make_shared<TreeDepthToMarginConverter>();
+    auto collaboration = std::make_shared<CollaborationColorConverter>(
+        std::vector<IBrushPtr>{std::make_shared<SolidColorBrush>(Color::FromArgb(0xFF007AFF)),
+                               std::make_shared<SolidColorBrush>(Color::FromArgb(0xFF34C759)),
+                               std::make_shared<SolidColorBrush>(Color::FromArgb(0xFFFF3B30))});
+    const Type& any = Type::Of<Value>();
+    struct Row {
+        const char* what;
+        std::function<Value()> convert;
+        Value expected;
+    };
+    const Value zero(std::int32_t(0));
+    for (const auto& [what, convert, expected] : std::vector<Row>{
+             {"same code, other case", [&] { return lang->Convert(Text("en-US"), any, Text("EN-us")); }, Value(true)},
+             {"empty codes", [&] { return lang->Convert(Text(""), any, Text("")); }, Value(false)},
+             {"missing item code", [&] { return lang->Convert(Text("en"), any, Value()); }, Value(false)},
+             {"byte to double", [&] { return toDouble->Convert(Value(std::uint8_t(200)), any, {}); }, Value(200.0)},
+             {"double to byte", [&] { return toDouble->ConvertBack(Value(300.9), any, {}); }, Value(std::uint8_t(44))},
+             {"null byte", [&] { return toDouble->Convert(Value(), any, {}); }, zero},
+             {"128 as a percentage", [&] { return toPercent->Convert(Value(std::uint8_t(128)), any, {}); },
+              Value(50.0)},
+             {"255 as a percentage", [&] { return toPercent->Convert(Value(std::uint8_t(255)), any, {}); },
+              Value(100.0)},
+             {"100 % back", [&] { return toPercent->ConvertBack(Value(100.0), any, {}); }, Value(std::uint8_t(255))},
+             {"50 % back", [&] { return toPercent->ConvertBack(Value(50.0), any, {}); }, Value(std::uint8_t(127))},
+             {"101 % back keeps the low byte", [&] { return toPercent->ConvertBack(Value(101.0), any, {}); },
+              Value(std::uint8_t(2))},
+             {"null percentage back", [&] { return toPercent->ConvertBack(Value(), any, {}); }, zero},
+             {"half-transparent red", [&] { return hex->Convert(Value(gfx::SKColor(0x80FF0000)), any, {}); },
+              Text("80FF0000")},
+             {"opaque red", [&] { return hex->Convert(Value(gfx::SKColor(0xFFFF0000)), any, {}); }, Text("FF0000")},
+             {"no colour", [&] { return hex->Convert(Value(), any, {}); }, Text("00000000")},
+             {"depth 3", [&] { return depth->Convert(Value(std::int32_t(3)), any, {}); },
+              Value(Thickness(24, 0, 0, 0))},
+             {"no depth", [&] { return depth->Convert(Value(), any, {}); }, Value(Thickness())},
+             {"collaborator 2", [&] { return collaboration->Convert(Value(std::int32_t(2)), any, {}); },
+              Value(collaboration->Palette()[2])},
+             {"collaborator 3 (past the palette)",
+              [&] { return collaboration->Convert(Value(std::int32_t(3)), any, {}); }, Value()},
+             {"collaborator -1", [&] { return collaboration->Convert(Value(std::int32_t(-1)), any, {}); }, Value()},
+             {"collaborator as a double", [&] { return collaboration->Convert(Value(2.0), any, {}); }, Value()},
+         }) {
+        EXPECT_EQ(convert(), expected) << what;
+    }
+    // Another type where a colour channel, colour or depth is expected is a cast failure; one-way converters do
+    // not convert back.
+    EXPECT_THROW(toDouble->Convert(Value(std::int32_t(3)), any, {}), InvalidCastException);
+    EXPECT_THROW(toPercent->ConvertBack(Value(std::int32_t(3)), any, {}), InvalidCastException);
+    EXPECT_THROW(hex->Convert(Text("red"), any, {}), InvalidCastException);
+    EXPECT_THROW(depth->Convert(Value(3.0), any, {}), InvalidCastException);
+    EXPECT_THROW(hex->ConvertBack(Text("FF0000"), any, {}), NotSupportedException);
+}
+
+TEST(Converters, BrushesFromColours) {
+    const Type& any = Type::Of<Value>();
+    SKColorToBrushConverter toBrush;
+    auto first = toBrush.Convert(Value(gfx::SKColor(0x80102030)), any, {});
+    EXPECT_EQ(first, toBrush.Convert(Value(gfx::SKColor(0x80102030)), any, {})); // one brush per colour
+    EXPECT_EQ(first.GetObject<SolidColorBrush>()->Color(), Color::FromArgb(0x80102030));
+    EXPECT_EQ(toBrush.Convert(Text("red"), any, {}), Value(SKColorToBrushConverter::TransparentBrush()));
+
+    SKColorToBrushWithoutAlphaConverter opaque;
+    EXPECT_EQ(opaque.Convert(Value(gfx::SKColor(0x80102030)), any, {}).GetObject<SolidColorBrush>()->Color(),
+              Color::FromArgb(0xFF102030));
+    EXPECT_THROW(opaque.Convert(Text("red"), any, {}), InvalidCastException);
+
+    ColorToSolidColorBrushConverter solid;
+    auto a = solid.Convert(Value(Color::FromArgb(0xFF00FF00)), any, {});
+    EXPECT_NE(a, solid.Convert(Value(Color::FromArgb(0xFF00FF00)), any, {})); // a new brush each time
+    EXPECT_EQ(solid.ConvertBack(a, any, {}), Value(Color::FromArgb(0xFF00FF00)));
+    EXPECT_EQ(solid.Convert(Value(), any, {}), Value());
+    EXPECT_THROW(solid.Convert(Text("green"), any, {}), InvalidCastException);
+
+    // A toast that asks for attention never gets the same gradient twice in a row.
+    ToastAttentionToBrashConverter toast;
+    ASSERT_EQ(toast.Brushes().size(), 5u);
+    Value last;
+    for (int i = 0; i < 20; ++i) {
+        Value next = toast.Convert(Value(true), any, {});
+        ASSERT_NE(next.GetObject<LinearGradientBrush>(), nullptr);
+        EXPECT_NE(next, last);
+        last = next;
+    }
+    EXPECT_TRUE(toast.Convert(Value(false), any, {}).IsUnset()); // no "BlackBrush" resource here
+
+    SKPathToGeometryConverter geometry;
+    auto path = std::make_shared<gfx::SKPath>();
+    path->AddRect(gfx::SKRect::Create(0, 0, 10, 5));
+    auto shown = geometry.Convert(Value(path), any, {}).GetObject<Geometry>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Bounds(), Rect(0, 0, 10, 5));
+    EXPECT_EQ(geometry.Convert(Text("M0 0"), any, {}), Value());
 }
 
 } // namespace Ostrel::UI

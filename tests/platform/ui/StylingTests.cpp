@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         UiTest::TearDown();
-        Application::Current().Reset();
         UiLog::SetSink(nullptr);
     }
     std::vector<std::string> m_log;
@@ -327,6 +326,96 @@ TEST_F(StylingTest, FreshValuesArePerElement) {
     Show(Panel({a, b}));
     ASSERT_TRUE(a->Tag().HasValue());
     EXPECT_NE(a->Tag().GetObject<Border>(), b->Tag().GetObject<Border>());
+}
+
+// Styles added to an element (or to the application) that is already in a window apply at once, to it and to
+// everything below it, in their place among the others.
+TEST_F(StylingTest, StylesAddedToAnElementInTheTreeApplyAtOnce) {
+    auto inner = std::make_shared<StyleProbe>();
+    auto outer = Panel({inner});
+    Show(outer);
+    EXPECT_EQ(inner->Opacity(), 1);
+    outer->GetStyles().Add(Style("StyleProbe", {{Visual::OpacityProperty, 0.5}}));
+    EXPECT_EQ(inner->Opacity(), 0.5);
+    Application::Current().GetStyles().Add(Style("StyleProbe", {{Visual::OpacityProperty, 0.25}}));
+    EXPECT_EQ(inner->Opacity(), 0.5); // the element's own ancestors' styles still rank after the application's
+    auto sheet = std::make_shared<Styles>();
+    outer->GetStyles().Add(sheet);
+    sheet->Add(Style("StyleProbe", {{Control::TagProperty, Value(std::string("late"))}}));
+    EXPECT_EQ(inner->Tag(), Value(std::string("late")));
+}
+
+// Rules are looked up by style key and class; a class added later brings in the rules that need it, ranked
+// by their place in the sheet.
+TEST_F(StylingTest, AClassAddedLaterBringsInItsRulesInSheetOrder) {
+    auto& sheet = Application::Current().GetStyles();
+    sheet.Add(Style("StyleProbe.a", {{Visual::OpacityProperty, 0.1}}));
+    sheet.Add(Style(":is(Control).b", {{Visual::OpacityProperty, 0.2}}));
+    sheet.Add(Style("#named", {{Control::TagProperty, Value(std::string("by name"))}}));
+    sheet.Add(Style("Border.a", {{Visual::OpacityProperty, 0.3}})); // another style key: never applies
+    auto probe = std::make_shared<StyleProbe>();
+    probe->SetName("named");
+    Show(probe);
+    EXPECT_EQ(probe->Opacity(), 1);
+    EXPECT_EQ(probe->Tag(), Value(std::string("by name")));
+    probe->GetClasses().Add("b");
+    EXPECT_EQ(probe->Opacity(), 0.2);
+    probe->GetClasses().Add("a");
+    EXPECT_EQ(probe->Opacity(), 0.2); // ".b" comes later in the sheet
+    probe->GetClasses().Remove("b");
+    EXPECT_EQ(probe->Opacity(), 0.1);
+}
+
+// A switch of the application's variant raises ActualThemeVariantChanged once on each element whose variant
+// changed: those that follow the application, not those under an element with a variant of its own.
+TEST_F(StylingTest, ThemeSwitchRaisesOncePerElementWhoseVariantChanged) {
+    auto followA = std::make_shared<StyleProbe>();
+    auto pinnedChild = std::make_shared<StyleProbe>();
+    auto pinned = Panel({pinnedChild});
+    pinned->SetValue(StyledElement::RequestedThemeVariantProperty, ThemeVariant::Dark());
+    auto followB = std::make_shared<StyleProbe>();
+    auto root = Panel({followA, pinned, Panel({followB})});
+    Show(root);
+    struct Row {
+        const char* name;
+        StyledElement* element;
+        int expected;
+    };
+    std::vector<Row> rows{{"window", &GetWindow(), 1},           {"root", root.get(), 1},
+                          {"followA", followA.get(), 1},         {"pinned", pinned.get(), 0},
+                          {"pinnedChild", pinnedChild.get(), 0}, {"followB", followB.get(), 1}};
+    std::vector<int> counts(rows.size());
+    std::vector<Subscription> subs;
+    for (size_t i = 0; i < rows.size(); ++i)
+        subs.push_back(rows[i].element->ActualThemeVariantChanged().Subscribe([&counts, i] { ++counts[i]; }));
+    Application::Current().SetRequestedThemeVariant(ThemeVariant::Dark());
+    Application::Current().SetRequestedThemeVariant(ThemeVariant::Dark()); // no change, no event
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(counts[i], rows[i].expected) << rows[i].name;
+    EXPECT_EQ(followB->ActualThemeVariant(), ThemeVariant::Dark());
+}
+
+// A window closed by a handler of another window while the application restyles or switches its theme is
+// left out of the rest of that pass.
+TEST_F(StylingTest, AWindowClosedDuringAnApplicationWideChangeIsLeftOut) {
+    for (bool themeSwitch : {true, false}) {
+        SCOPED_TRACE(themeSwitch ? "theme switch" : "application style added");
+        auto first = m_platform.CreateWindow();
+        auto second = m_platform.CreateWindow();
+        std::weak_ptr<Window> closed = second;
+        Subscription closesSecond = first->ActualThemeVariantChanged().Subscribe([&] { second.reset(); });
+        if (themeSwitch) {
+            Application::Current().SetRequestedThemeVariant(ThemeVariant::Dark());
+        } else {
+            auto closeSecond = Fresh([&] {
+                second.reset();
+                return Value(std::string("styled"));
+            });
+            Application::Current().GetStyles().Add(Style("Window", {{Control::TagProperty, closeSecond}}));
+            EXPECT_EQ(first->Tag(), Value(std::string("styled")));
+        }
+        EXPECT_TRUE(closed.expired());
+        Application::Current().Reset();
+    }
 }
 
 } // namespace Ostrel::UI::Testing

@@ -8,6 +8,7 @@
 #include "platform/ui/controls/StackPanel.h"
 #include "platform/ui/host/Headless.h"
 #include "platform/ui/media/TextEngine.h"
+#include "platform/ui/styling/Style.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,18 @@
 
 namespace Ostrel::UI::Testing {
 
-// A headless window of the given size and scale, with fixed text metrics, for one test.
+// A headless window of the given size and scale, with fixed text metrics, for one test. The application's
+// styles, resources and theme are reset after each test.
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override { TextEngine::SetCurrent(std::make_shared<FixedMetricsTextEngine>()); }
     void TearDown() override {
+        // The window goes first: its elements may hold pointers to the finished test body's locals, and
+        // resetting the application's styles re-applies styles to every window still open.
+        std::weak_ptr<Window> window = m_window;
         m_window.reset();
+        EXPECT_TRUE(window.expired()) << "the test's window outlived the test";
+        Application::Current().Reset();
         TextEngine::SetCurrent(nullptr);
     }
 

@@ -181,6 +181,15 @@ Transitions::Transitions(UIObject& target, std::vector<Transition> transitions)
         if (e.Priority == BindingPriority::Animation || t_animating) return;
         OnChanged(e.Property, e.OldValue, e.NewValue);
     });
+    // A value set by code while a transition runs shows at once: the transition gives way.
+    m_localSet = target.LocalValueSetUnderAnimation().Subscribe([this](const Property& property) {
+        auto running =
+            std::find_if(m_running.begin(), m_running.end(), [&](const auto& r) { return r.first == &property; });
+        if (running == m_running.end()) return;
+        auto run = std::move(running->second);
+        m_running.erase(running);
+        run->Stop();
+    });
 }
 
 Transitions::~Transitions() {

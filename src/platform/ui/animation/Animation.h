@@ -128,6 +128,7 @@ private:
     std::vector<std::pair<const Property*, std::shared_ptr<AnimationRun>>> m_running;
     std::vector<Subscription> m_changedRuns;
     Subscription m_changed;
+    Subscription m_localSet;
 };
 
 } // namespace Ostrel::UI

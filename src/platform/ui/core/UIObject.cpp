@@ -353,6 +353,7 @@ struct UIObject::Entry {
 struct UIObject::Extra {
     std::vector<std::shared_ptr<ValueFrame>> frames;
     std::unique_ptr<PropertyChangedEvent> propertyChanged;
+    std::unique_ptr<Event<const Property&>> localValueSetUnderAnimation;
 };
 
 namespace {
@@ -474,6 +475,9 @@ void UIObject::SetValue(const Property& property, const Value& value, BindingPri
                                 "' (" + (type ? type->FullName() : std::string("null")) + ")");
     }
     Value oldValue = GetValue(property);
+    const bool underAnimation = priority == BindingPriority::LocalValue && !value.IsUnset() && m_extra &&
+                                m_extra->localValueSetUnderAnimation &&
+                                GetValuePriority(property) == BindingPriority::Animation;
     Entry* entry = FindEntry(property);
     auto direct = [priority](const ValueSource& s) { return s.priority == priority && !s.frame; };
     if (value.IsUnset()) {
@@ -492,6 +496,7 @@ void UIObject::SetValue(const Property& property, const Value& value, BindingPri
         }
     }
     Reevaluate(property, oldValue);
+    if (underAnimation) m_extra->localValueSetUnderAnimation->Raise(property);
 }
 
 void UIObject::CoerceValue(const Property& property) {
@@ -586,6 +591,13 @@ PropertyChangedEvent& UIObject::PropertyChanged() {
     if (!m_extra) m_extra = std::make_unique<Extra>();
     if (!m_extra->propertyChanged) m_extra->propertyChanged = std::make_unique<PropertyChangedEvent>();
     return *m_extra->propertyChanged;
+}
+
+Event<const Property&>& UIObject::LocalValueSetUnderAnimation() {
+    if (!m_extra) m_extra = std::make_unique<Extra>();
+    if (!m_extra->localValueSetUnderAnimation)
+        m_extra->localValueSetUnderAnimation = std::make_unique<Event<const Property&>>();
+    return *m_extra->localValueSetUnderAnimation;
 }
 
 const std::vector<std::shared_ptr<ValueFrame>>& UIObject::ValueFrames() const {

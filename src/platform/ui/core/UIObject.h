@@ -72,6 +72,8 @@ public:
     // Raised after the effective value of any property changed (after OnPropertyChanged and the class
     // handlers).
     PropertyChangedEvent& PropertyChanged();
+    // Raised after a local value was set while an animated value hides it (a transition that should give way).
+    Event<const Property&>& LocalValueSetUnderAnimation();
 
     // ---- Frames (styles, templates)
     void AddValueFrame(std::shared_ptr<ValueFrame> frame);

@@ -51,6 +51,14 @@ public:
         SetMarkupValue(*m_element, property, std::move(binding));
         return *this;
     }
+    // Inside a control template: binds property to source of the templated control (template priority).
+    Builder& TemplateBind(const Property& property, const Property& source, BindingMode mode = BindingMode::OneWay,
+                          ValueConverterPtr converter = nullptr, Value parameter = {}) {
+        auto binding = std::make_shared<Binding>(UI::Path().TemplatedParent().Property(source), mode);
+        if (converter) binding->SetConverter(std::move(converter), std::move(parameter));
+        SetMarkupValue(*m_element, property, binding, BindingPriority::Template);
+        return *this;
+    }
     // Style classes separated by blanks.
     Builder& Classes(std::string_view names) {
         m_element->GetClasses().AddRange(names);

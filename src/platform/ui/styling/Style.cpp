@@ -4,6 +4,8 @@
 #include "platform/ui/styling/StylingData.h"
 #include "platform/ui/tree/StyledElement.h"
 
+#include <algorithm>
+
 namespace Ostrel::UI {
 
 // ---- Style
@@ -16,21 +18,98 @@ const Selector& Style::GetSelector() const {
     return *m_selector;
 }
 
+// ---- StyleIndex
+
+std::size_t StyleIndex::KeyHash::operator()(const Key& key) const noexcept {
+    return std::hash<const void*>()(key.StyleKey) * 31 + std::hash<std::string>()(key.Class);
+}
+
+namespace {
+
+StyleIndex::Key StyleIndexKeyOf(const Selector& selector) {
+    const SelectorCompound& last = selector.Compounds().back();
+    StyleIndex::Key key;
+    key.StyleKey = selector.TargetExactType();
+    for (const auto& c : last.Classes) {
+        if (!c.empty() && c[0] != ':') {
+            key.Class = c;
+            break;
+        }
+    }
+    if (key.Class.empty() && !last.Name.empty()) key.Class = "#" + last.Name;
+    return key;
+}
+
+void StyleIndexAppend(const StyleIndex& index, const StyleIndex::Key& key, std::vector<std::uint32_t>& out) {
+    auto it = index.Buckets.find(key);
+    if (it != index.Buckets.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+}
+
+} // namespace
+
+void StyleIndex::Lookup(const Type& styleKey, std::string_view name, const std::vector<std::string>& classes,
+                        std::vector<std::uint32_t>& out) const {
+    const std::size_t before = out.size();
+    Key key;
+    for (const Type* type : {&styleKey, static_cast<const Type*>(nullptr)}) {
+        key.StyleKey = type;
+        key.Class.clear();
+        StyleIndexAppend(*this, key, out);
+        if (!name.empty()) {
+            key.Class = "#";
+            key.Class += name;
+            StyleIndexAppend(*this, key, out);
+        }
+        for (const auto& c : classes) {
+            if (c.empty() || c[0] == ':') continue;
+            key.Class = c;
+            StyleIndexAppend(*this, key, out);
+        }
+    }
+    std::sort(out.begin() + std::ptrdiff_t(before), out.end());
+    out.erase(std::unique(out.begin() + std::ptrdiff_t(before), out.end()), out.end());
+}
+
+void StyleIndex::LookupClass(const Type& styleKey, std::string_view styleClass, std::vector<std::uint32_t>& out) const {
+    StyleIndexAppend(*this, Key{&styleKey, std::string(styleClass)}, out);
+    StyleIndexAppend(*this, Key{nullptr, std::string(styleClass)}, out);
+}
+
 // ---- Styles
 
 Styles::Styles(std::initializer_list<Style> styles) {
-    for (const auto& style : styles) m_items.push_back({std::make_shared<Style>(style), nullptr});
+    for (const auto& style : styles) m_items.push_back({std::make_shared<Style>(style), nullptr, {}});
+}
+
+Styles::Styles(Styles&& other) : m_items(std::move(other.m_items)), m_resources(std::move(other.m_resources)) {
+    other.m_items.clear();
+    other.m_index.reset();
+    for (auto& item : m_items) {
+        if (item.sheet) item.sheetChanged = item.sheet->Changed().Subscribe([this] { OnChanged(); });
+    }
+}
+
+void Styles::OnChanged() {
+    m_index.reset();
+    m_changed.Raise();
 }
 
 void Styles::Add(Style style) {
-    m_items.push_back({std::make_shared<Style>(std::move(style)), nullptr});
-    m_changed.Raise();
+    m_items.push_back({std::make_shared<Style>(std::move(style)), nullptr, {}});
+    OnChanged();
 }
 
 void Styles::Add(Ptr sheet) {
     if (!sheet) return;
-    m_items.push_back({nullptr, std::move(sheet)});
-    m_changed.Raise();
+    Subscription changed = sheet->Changed().Subscribe([this] { OnChanged(); });
+    m_items.push_back({nullptr, std::move(sheet), std::move(changed)});
+    OnChanged();
+}
+
+void Styles::Clear() {
+    m_items.clear();
+    m_resources.reset();
+    OnChanged();
 }
 
 std::size_t Styles::Count() const { return m_items.size(); }
@@ -49,6 +128,25 @@ void Styles::Collect(std::vector<std::shared_ptr<const Style>>& out) const {
     }
 }
 
+const std::shared_ptr<const StyleIndex>& Styles::Index() const {
+    if (m_index) return m_index;
+    auto index = std::make_shared<StyleIndex>();
+    Collect(index->All);
+    index->Selectors.reserve(index->All.size());
+    for (std::uint32_t i = 0; i < index->All.size(); ++i) {
+        const Selector* selector = nullptr;
+        try {
+            selector = &index->All[i]->GetSelector();
+        } catch (const std::exception& e) {
+            UiLog::Write(LogLevel::Error, LogArea::Styling, e.what());
+        }
+        index->Selectors.push_back(selector);
+        if (selector) index->Buckets[StyleIndexKeyOf(*selector)].push_back(i);
+    }
+    m_index = std::move(index);
+    return m_index;
+}
+
 bool Styles::TryGetResource(std::string_view key, const ThemeVariant& variant, Value& value) const {
     if (m_resources && m_resources->TryGetResource(key, variant, value)) return true;
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
@@ -59,10 +157,34 @@ bool Styles::TryGetResource(std::string_view key, const ThemeVariant& variant, V
 
 // ---- Application
 
+namespace {
+
+// Calls fn on each root registered now. A root unregistered meanwhile (its window closed by an earlier call's
+// handlers) is left out: the snapshot would point at a destroyed element.
+template <class Fn>
+void ForEachRoot(const std::vector<StyledElement*>& roots, Fn fn) {
+    for (StyledElement* root : std::vector<StyledElement*>(roots)) {
+        if (std::find(roots.begin(), roots.end(), root) != roots.end()) fn(*root);
+    }
+}
+
+} // namespace
+
 Application& Application::Current() {
     static Application* application = new Application(); // lives for the process
     return *application;
 }
+
+Application::Application() {
+    m_stylesChanged = m_styles.Changed().Subscribe(
+        [this] { ForEachRoot(m_roots, [](StyledElement& root) { ReapplyStylesDeep(root); }); });
+}
+
+void Application::RegisterRoot(StyledElement& root) {
+    if (std::find(m_roots.begin(), m_roots.end(), &root) == m_roots.end()) m_roots.push_back(&root);
+}
+
+void Application::UnregisterRoot(StyledElement& root) { std::erase(m_roots, &root); }
 
 ThemeVariant Application::ActualThemeVariant() const {
     return m_requested.IsDefault() ? ThemeVariant::Light() : m_requested;
@@ -73,11 +195,15 @@ void Application::SetRequestedThemeVariant(ThemeVariant variant) {
     m_requested = std::move(variant);
     if (ActualThemeVariant() == before) return;
     NotifyResourcesChanged();
+    // Every element that follows the application (no variant of its own up its tree) now uses another one.
+    ForEachRoot(m_roots, [](StyledElement& root) {
+        if (root.GetValue(StyledElement::RequestedThemeVariantProperty).IsDefault()) root.RaiseThemeVariantChanged();
+    });
     m_actualChanged.Raise();
 }
 
 void Application::Reset() {
-    m_styles = Styles();
+    m_styles.Clear();
     m_resources = ResourceDictionary();
     m_requested = ThemeVariant();
     NotifyResourcesChanged();
@@ -135,88 +261,155 @@ void StyleUpdateCandidates(StyledElement& element, bool propertiesOnly) {
     }
 }
 
-// Re-matches the element's candidates when classes up the tree or its own properties change.
-void StyleWatchCandidates(StyledElement& element, StyledElement::StylingData& data, bool properties, bool ancestors) {
+void StyleWatchProperties(StyledElement& element, StyledElement::StylingData& data) {
+    if (data.watchingProperties) return;
+    data.watchingProperties = true;
     StyledElement* self = &element;
-    auto update = [self] { StyleUpdateCandidates(*self, false); };
-    data.candidateWatch.push_back(element.GetClasses().Changed().Subscribe(update));
-    if (properties)
-        data.candidateWatch.push_back(element.PropertyChanged().Subscribe(
-            [self](const UIPropertyChangedEventArgs&) { StyleUpdateCandidates(*self, true); }));
-    if (StyledElement* owner = element.TemplatedParent())
-        data.candidateWatch.push_back(owner->GetClasses().Changed().Subscribe(update));
-    if (!ancestors) return;
+    data.candidateWatch.push_back(element.PropertyChanged().Subscribe(
+        [self](const UIPropertyChangedEventArgs&) { StyleUpdateCandidates(*self, true); }));
+}
+
+// Re-matches the candidates below element that look at their ancestors.
+void StyleNotifyDescendants(StyledElement& element) {
+    auto visit = [](StyledElement& child) {
+        if (auto* data = child.TryStyling(); data && data->watchingAncestors) StyleUpdateCandidates(child, false);
+        StyleNotifyDescendants(child);
+    };
+    for (auto& child : std::vector<std::shared_ptr<StyledElement>>(element.LogicalChildren())) visit(*child);
+    for (auto* child : std::vector<StyledElement*>(element.TemplateChildren())) visit(*child);
+}
+
+// Re-matches the element's candidates when classes of its ancestors change: each ancestor tells the elements
+// below it (one listener per ancestor, not one per pair, so deep trees stay linear).
+void StyleWatchAncestors(StyledElement& element, StyledElement::StylingData& data) {
+    if (data.watchingAncestors) return;
+    data.watchingAncestors = true;
     for (const StyledElement* a = Detail::StyleParent(element); a; a = Detail::StyleParent(*a)) {
-        auto* mutableA = const_cast<StyledElement*>(a);
-        data.candidateWatch.push_back(mutableA->GetClasses().Changed().Subscribe(update));
-        if (StyledElement* owner = a->TemplatedParent())
-            data.candidateWatch.push_back(owner->GetClasses().Changed().Subscribe(update));
+        auto* ancestor = const_cast<StyledElement*>(a);
+        auto& ancestorData = ancestor->Styling();
+        if (ancestorData.notifiesDescendants) continue;
+        ancestorData.notifiesDescendants = true;
+        ancestorData.descendantNotifier =
+            ancestor->GetClasses().Changed().Subscribe([ancestor] { StyleNotifyDescendants(*ancestor); });
     }
 }
 
-void CollectStylesFor(const StyledElement& element, std::vector<std::shared_ptr<const Style>>& out) {
-    if (const Styles* own = element.TryStyles()) {
-        std::vector<std::shared_ptr<const Style>> mine;
-        own->Collect(mine);
-        out.insert(out.begin(), mine.begin(), mine.end());
+// Considers one rule for the element: a plain rule applies now, a trigger rule becomes a candidate.
+void StyleConsider(StyledElement& element, StyledElement::StylingData& data, const StyleIndex& index,
+                   std::uint32_t place, std::uint32_t order) {
+    const Selector* selector = index.Selectors[place];
+    if (!selector || !selector->MightMatch(element)) return;
+    const auto& style = index.All[place];
+    if (!selector->IsTrigger()) {
+        auto instance = StyleInstantiate(element, style, BindingPriority::Style);
+        element.AddValueFrame(instance->frame, order);
+        data.instances.push_back(std::move(instance));
+        return;
     }
+    StyleCandidate candidate;
+    candidate.style = style;
+    candidate.selector = selector;
+    candidate.order = order;
+    const auto& compounds = selector->Compounds();
+    bool ancestors = false;
+    for (size_t c = 0; c < compounds.size(); ++c) {
+        if (c + 1 == compounds.size())
+            candidate.watchesProperties = !compounds[c].PropertyEquals.empty() || !compounds[c].Not.empty();
+        else
+            ancestors |= compounds[c].IsDynamic();
+    }
+    if (candidate.watchesProperties) StyleWatchProperties(element, data);
+    if (ancestors) StyleWatchAncestors(element, data);
+    data.candidates.push_back(std::move(candidate));
+}
+
+// A style class added to the element brings in the rules that need it (they keep their place in the sheet).
+void StyleOnClassesChanged(StyledElement& element) {
+    auto* data = element.TryStyling();
+    if (!data) return;
+    for (const auto& c : element.GetClasses().Items()) {
+        if (c.empty() || c[0] == ':') continue;
+        if (std::find(data->lookedUpClasses.begin(), data->lookedUpClasses.end(), c) != data->lookedUpClasses.end())
+            continue;
+        data->lookedUpClasses.push_back(c);
+        std::vector<std::uint32_t> places;
+        for (const auto& source : data->sources) {
+            places.clear();
+            source.index->LookupClass(element.StyleKey(), c, places);
+            for (std::uint32_t place : places) {
+                const std::uint32_t order = source.firstOrder + place;
+                auto known = [order](const StyleCandidate& x) { return x.order == order; };
+                if (std::any_of(data->candidates.begin(), data->candidates.end(), known)) continue;
+                StyleConsider(element, *data, *source.index, place, order);
+            }
+        }
+    }
+    StyleUpdateCandidates(element, false);
+}
+
+void ReapplyStylesDeepFrom(StyledElement& element) {
+    ApplyStyles(element);
+    auto children = element.LogicalChildren();
+    for (auto& child : children) ReapplyStylesDeepFrom(*child);
+    for (auto* child : std::vector<StyledElement*>(element.TemplateChildren())) ReapplyStylesDeepFrom(*child);
 }
 
 } // namespace
 
 void ApplyStyles(StyledElement& element) {
-    RemoveStyles(element);
-    // Application sheets first, then the element's ancestors from the top down, then its own: later ones win.
-    std::vector<std::shared_ptr<const Style>> styles;
-    for (const StyledElement* e = &element; e; e = Detail::StyleParent(*e)) CollectStylesFor(*e, styles);
-    std::vector<std::shared_ptr<const Style>> all;
-    Application::Current().GetStyles().Collect(all);
-    all.insert(all.end(), styles.begin(), styles.end());
-    if (all.empty()) return;
-    auto& data = element.Styling();
-    const std::uint32_t firstOrder = UIObject::ReserveFrameOrders(std::uint32_t(all.size()));
-    bool watchProperties = false, watchAncestors = false;
-    for (size_t i = 0; i < all.size(); ++i) {
-        const auto& style = all[i];
-        const Selector* selector;
-        try {
-            selector = &style->GetSelector();
-        } catch (const std::exception& e) {
-            UiLog::Write(LogLevel::Error, LogArea::Styling, e.what());
-            continue;
+    // The old frames go only after the new ones are in, so values that stay do not flicker.
+    std::vector<std::shared_ptr<ValueFrame>> oldFrames;
+    if (auto* old = element.TryStyling()) {
+        old->candidateWatch.clear();
+        old->watchingProperties = old->watchingAncestors = false;
+        for (auto& candidate : old->candidates) {
+            if (candidate.instance) oldFrames.push_back(candidate.instance->frame);
         }
-        if (const Type* exact = selector->TargetExactType(); exact && exact != &element.StyleKey()) continue;
-        if (!selector->MightMatch(element)) continue;
-        const std::uint32_t order = firstOrder + std::uint32_t(i);
-        if (!selector->IsTrigger()) {
-            auto instance = StyleInstantiate(element, style, BindingPriority::Style);
-            element.AddValueFrame(instance->frame, order);
-            data.instances.push_back(std::move(instance));
-            continue;
-        }
-        StyleCandidate candidate;
-        candidate.style = style;
-        candidate.selector = selector;
-        candidate.order = order;
-        const auto& compounds = selector->Compounds();
-        for (size_t c = 0; c < compounds.size(); ++c) {
-            if (c + 1 == compounds.size())
-                candidate.watchesProperties = !compounds[c].PropertyEquals.empty() || !compounds[c].Not.empty();
-            else
-                watchAncestors |= compounds[c].IsDynamic();
-        }
-        watchProperties |= candidate.watchesProperties;
-        data.candidates.push_back(std::move(candidate));
+        for (auto& instance : old->instances) oldFrames.push_back(instance->frame);
+        old->candidates.clear();
+        old->instances.clear();
+        old->sources.clear();
+        old->lookedUpClasses.clear();
     }
-    if (data.candidates.empty()) return;
-    StyleUpdateCandidates(element, false);
-    StyleWatchCandidates(element, data, watchProperties, watchAncestors);
+    // Application sheets first, then the element's ancestors from the top down, then its own: later ones win.
+    std::vector<const Styles*> sheets;
+    for (const StyledElement* e = &element; e; e = Detail::StyleParent(*e)) {
+        if (const Styles* own = e->TryStyles(); own && own->Count() > 0) sheets.push_back(own);
+    }
+    if (Application::Current().GetStyles().Count() > 0) sheets.push_back(&Application::Current().GetStyles());
+    if (!sheets.empty()) {
+        auto& data = element.Styling();
+        for (const auto& c : element.GetClasses().Items()) {
+            if (!c.empty() && c[0] != ':') data.lookedUpClasses.push_back(c);
+        }
+        std::vector<std::uint32_t> places;
+        for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {
+            const auto& index = (*it)->Index();
+            if (index->All.empty()) continue;
+            const std::uint32_t firstOrder = UIObject::ReserveFrameOrders(std::uint32_t(index->All.size()));
+            data.sources.push_back({index, firstOrder});
+            places.clear();
+            index->Lookup(element.StyleKey(), element.Name(), element.GetClasses().Items(), places);
+            for (std::uint32_t place : places) StyleConsider(element, data, *index, place, firstOrder + place);
+        }
+        StyleUpdateCandidates(element, false);
+        StyledElement* self = &element;
+        data.candidateWatch.push_back(
+            element.GetClasses().Changed().Subscribe([self] { StyleOnClassesChanged(*self); }));
+        if (StyledElement* owner = element.TemplatedParent())
+            data.candidateWatch.push_back(
+                owner->GetClasses().Changed().Subscribe([self] { StyleUpdateCandidates(*self, false); }));
+    }
+    for (auto it = oldFrames.rbegin(); it != oldFrames.rend(); ++it) element.RemoveValueFrame(*it);
 }
 
 void RemoveStyles(StyledElement& element) {
     auto* data = element.TryStyling();
     if (!data) return;
     data->candidateWatch.clear();
+    data->watchingProperties = data->watchingAncestors = false;
+    data->sources.clear();
+    data->lookedUpClasses.clear();
     auto candidates = std::move(data->candidates);
     data->candidates.clear();
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
@@ -226,6 +419,8 @@ void RemoveStyles(StyledElement& element) {
     data->instances.clear();
     for (auto it = instances.rbegin(); it != instances.rend(); ++it) element.RemoveValueFrame((*it)->frame);
 }
+
+void ReapplyStylesDeep(StyledElement& element) { ReapplyStylesDeepFrom(element); }
 
 // ---- Markup values on elements
 

@@ -4,6 +4,7 @@
 #include "platform/base/Event.h"
 #include "platform/ui/core/ValueFrame.h"
 #include "platform/ui/styling/Style.h"
+#include "platform/ui/templates/DataTemplate.h"
 #include "platform/ui/tree/StyledElement.h"
 
 #include <map>
@@ -28,8 +29,24 @@ struct StyleCandidate {
     std::unique_ptr<StyleInstance> instance;
 };
 
+// One sheet in play for an element: its index and the frame order of its first rule.
+struct StyleSource {
+    std::shared_ptr<const StyleIndex> index;
+    std::uint32_t firstOrder = 0;
+};
+
 struct StyledElement::StylingData {
     std::unique_ptr<Styles> styles;
+    Subscription stylesChanged;
+    // The sheets that reach the element (application first, own last) and the style classes their rules
+    // were looked up for; a class added later brings in the rules that need it.
+    std::vector<StyleSource> sources;
+    std::vector<std::string> lookedUpClasses;
+    bool watchingProperties = false;
+    bool watchingAncestors = false;
+    // Set on an ancestor whose classes some element below it looks at.
+    bool notifiesDescendants = false;
+    Subscription descendantNotifier;
     std::unique_ptr<ResourceDictionary> resources;
     std::vector<std::unique_ptr<StyleInstance>> instances;
     std::vector<StyleCandidate> candidates;
@@ -38,6 +55,7 @@ struct StyledElement::StylingData {
     // Markup values set on the element itself, per property and priority.
     std::map<std::pair<const Property*, BindingPriority>, std::unique_ptr<IMarkupLink>> links;
     LazyEvent<> actualThemeVariantChanged;
+    std::vector<std::shared_ptr<IDataTemplate>> dataTemplates;
     // The visual-tree handlers of the element's behaviours.
     std::shared_ptr<void> behaviorHandlers;
 };

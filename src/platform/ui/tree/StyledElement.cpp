@@ -31,6 +31,8 @@ OSTREL_UI_OBJECT_IMPL(StyledElement) {
 StyledElement::StyledElement() = default;
 
 StyledElement::~StyledElement() {
+    if (m_parent) std::erase(m_parent->m_templateChildren, this);
+    if (m_logicalRoot == this) Application::Current().UnregisterRoot(*this);
     if (m_styling) {
         // Frames and links refer to this element: drop them before the value store goes.
         m_styling->candidateWatch.clear();
@@ -39,6 +41,9 @@ StyledElement::~StyledElement() {
         m_styling->links.clear();
     }
     for (auto& child : m_logicalChildren) {
+        if (child->m_parent == this) child->m_parent = nullptr;
+    }
+    for (auto* child : m_templateChildren) {
         if (child->m_parent == this) child->m_parent = nullptr;
     }
 }
@@ -71,7 +76,11 @@ void StyledElement::InitializeIfNeeded() {
     m_initializedEvent.Raise();
 }
 
-void StyledElement::SetAsLogicalRoot() { m_logicalRoot = this; }
+void StyledElement::SetAsLogicalRoot() {
+    if (m_logicalRoot == this) return;
+    m_logicalRoot = this;
+    Application::Current().RegisterRoot(*this);
+}
 
 void StyledElement::AddLogicalChild(std::shared_ptr<StyledElement> child) {
     InsertLogicalChild(m_logicalChildren.size(), std::move(child));
@@ -115,14 +124,14 @@ void StyledElement::RegisterNames(NameScope& scope, bool add) {
     for (auto& child : m_logicalChildren) child->RegisterNames(scope, add);
 }
 
-void StyledElement::SetParent(StyledElement* parent) {
+void StyledElement::SetParent(StyledElement* parent, bool registerNames) {
     if (parent == m_parent) return;
-    if (m_parent) {
+    if (m_parent && registerNames) {
         if (auto scope = NameScope::FindNameScope(*m_parent)) RegisterNames(*scope, false);
     }
     StyledElement* oldRoot = m_logicalRoot == this ? nullptr : m_logicalRoot;
     m_parent = parent;
-    if (parent) {
+    if (parent && registerNames) {
         if (auto scope = NameScope::FindNameScope(*parent)) RegisterNames(*scope, true);
     }
     UpdateInheritanceParent();
@@ -140,6 +149,7 @@ void StyledElement::NotifyAttachedToLogicalTree(const LogicalTreeAttachmentEvent
     m_attachedToLogicalTree.Raise(e);
     auto children = m_logicalChildren;
     for (auto& child : children) child->NotifyAttachedToLogicalTree(e);
+    for (auto* child : std::vector<StyledElement*>(m_templateChildren)) child->NotifyAttachedToLogicalTree(e);
 }
 
 void StyledElement::NotifyDetachedFromLogicalTree(const LogicalTreeAttachmentEventArgs& e) {
@@ -150,6 +160,7 @@ void StyledElement::NotifyDetachedFromLogicalTree(const LogicalTreeAttachmentEve
     m_detachedFromLogicalTree.Raise(e);
     auto children = m_logicalChildren;
     for (auto& child : children) child->NotifyDetachedFromLogicalTree(e);
+    for (auto* child : std::vector<StyledElement*>(m_templateChildren)) child->NotifyDetachedFromLogicalTree(e);
 }
 
 void StyledElement::OnAttachedToLogicalTree(const LogicalTreeAttachmentEventArgs&) {}
@@ -174,7 +185,13 @@ StyledElement::StylingData& StyledElement::Styling() {
 
 Styles& StyledElement::GetStyles() {
     auto& data = Styling();
-    if (!data.styles) data.styles = std::make_unique<Styles>();
+    if (!data.styles) {
+        data.styles = std::make_unique<Styles>();
+        // Styles added while the element is in a tree apply at once, to it and everything below it.
+        data.stylesChanged = data.styles->Changed().Subscribe([this] {
+            if (IsAttachedToLogicalTree()) ReapplyStylesDeep(*this);
+        });
+    }
     return *data.styles;
 }
 
@@ -198,6 +215,8 @@ ThemeVariant StyledElement::ActualThemeVariant() const {
     return Application::Current().ActualThemeVariant();
 }
 
+std::vector<std::shared_ptr<IDataTemplate>>& StyledElement::DataTemplates() { return Styling().dataTemplates; }
+
 Event<>& StyledElement::ActualThemeVariantChanged() { return Styling().actualThemeVariantChanged.Get(); }
 
 void StyledElement::RaiseThemeVariantChanged() {
@@ -206,10 +225,20 @@ void StyledElement::RaiseThemeVariantChanged() {
     for (auto& child : children) {
         if (child->GetValue(RequestedThemeVariantProperty).IsDefault()) child->RaiseThemeVariantChanged();
     }
+    for (auto* child : std::vector<StyledElement*>(m_templateChildren)) {
+        if (child->GetValue(RequestedThemeVariantProperty).IsDefault()) child->RaiseThemeVariantChanged();
+    }
 }
 
 void StyledElement::SetTemplateChildParent(StyledElement& child, bool attach) {
-    child.SetParent(attach ? this : nullptr);
+    if (attach) {
+        if (std::find(m_templateChildren.begin(), m_templateChildren.end(), &child) == m_templateChildren.end())
+            m_templateChildren.push_back(&child);
+        child.SetParent(this, false);
+    } else {
+        std::erase(m_templateChildren, &child);
+        if (child.m_parent == this) child.SetParent(nullptr, false);
+    }
 }
 
 // ---- Accessors

@@ -13,6 +13,7 @@
 
 namespace Ostrel::UI {
 
+class IDataTemplate;
 class NameScope;
 class ResourceDictionary;
 class StyledElement;
@@ -58,6 +59,8 @@ public:
     // ---- Logical tree
     StyledElement* Parent() const { return m_parent; }
     const std::vector<std::shared_ptr<StyledElement>>& LogicalChildren() const { return m_logicalChildren; }
+    // Template-built elements this element stands parent to (see SetTemplateChildParent).
+    const std::vector<StyledElement*>& TemplateChildren() const { return m_templateChildren; }
     bool IsAttachedToLogicalTree() const { return m_logicalRoot != nullptr; }
     // The root of the logical tree the element is in (a top-level window), or null.
     StyledElement* LogicalRoot() const { return m_logicalRoot; }
@@ -81,6 +84,9 @@ public:
     ThemeVariant ActualThemeVariant() const;
     // Raised on this element after the theme variant it uses changed.
     Event<>& ActualThemeVariantChanged();
+
+    // The data templates this element offers to the content shown below it, first match wins.
+    std::vector<std::shared_ptr<IDataTemplate>>& DataTemplates();
 
     // Internal: what styling keeps per element.
     struct StylingData;
@@ -111,16 +117,21 @@ protected:
     void OnPropertyChanged(const UIPropertyChangedEventArgs& change) override;
     // This element is the root of a logical tree (a top-level window).
     void SetAsLogicalRoot();
+
     // Recomputes the inheritance parent (the logical parent, else the visual one).
     virtual void UpdateInheritanceParent();
 
     void SetPseudoClass(std::string_view name, bool on) { m_classes.SetPseudoClass(name, on); }
     // Makes this element the logical parent of a template-built element without listing it as a logical
-    // child (styles and resources then reach it through this element).
+    // child (styles and resources then reach it through this element; it joins and leaves logical trees and
+    // follows theme changes with this element).
     void SetTemplateChildParent(StyledElement& child, bool attach);
 
 private:
-    void SetParent(StyledElement* parent);
+    friend class Application;
+    // registerNames: the element's names go into the scope above (template-built elements keep theirs in the
+    // template's scope).
+    void SetParent(StyledElement* parent, bool registerNames = true);
     void NotifyAttachedToLogicalTree(const LogicalTreeAttachmentEventArgs& e);
     void NotifyDetachedFromLogicalTree(const LogicalTreeAttachmentEventArgs& e);
     void RegisterNames(NameScope& scope, bool add);
@@ -133,6 +144,7 @@ private:
     StyledElement* m_logicalRoot = nullptr;
     StyledElement* m_templatedParent = nullptr;
     std::vector<std::shared_ptr<StyledElement>> m_logicalChildren;
+    std::vector<StyledElement*> m_templateChildren;
     int m_initCount = 0;
     bool m_initialized = false;
     LazyEvent<const LogicalTreeAttachmentEventArgs&> m_attachedToLogicalTree;
