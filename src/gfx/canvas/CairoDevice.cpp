@@ -623,8 +623,16 @@ void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
         uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y - top.rect.top) * stride);
         if (y + Ahead < bounds.bottom && !m_spans.empty()) {
             uint32_t* ahead = row + Ahead * (stride / 4) - top.rect.left;
-            __builtin_prefetch(ahead + m_spans.front().x, 1);
-            __builtin_prefetch(ahead + m_spans.back().x + m_spans.back().count - 1, 1);
+            if (m_rasterizer.IsRects()) {
+                // Each run's ends: a frame's inner sides lie on cache lines of their own.
+                for (const Rasterizer::Span& span : m_spans) {
+                    __builtin_prefetch(ahead + span.x, 1);
+                    __builtin_prefetch(ahead + span.x + span.count - 1, 1);
+                }
+            } else {
+                __builtin_prefetch(ahead + m_spans.front().x, 1);
+                __builtin_prefetch(ahead + m_spans.back().x + m_spans.back().count - 1, 1);
+            }
         }
         if (gradientRows) {
             // Shade only the row's covered stretch.
