@@ -4,7 +4,45 @@
 #include "gfx/canvas/CairoDevice.h"
 #include "gfx/canvas/CairoHandles.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace gfx {
+
+namespace {
+
+// Large surfaces sit on huge pages where the system offers them: drawing walks down rows that lie a
+// page or more apart, and with small pages nearly every row would cost an address translation miss.
+constexpr size_t HugePage = size_t(2) << 20;
+
+canvas::CairoSurface CreatePixels(int width, int height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    const size_t bytes = size_t(stride) * size_t(height);
+    if (stride <= 0 || bytes < HugePage)
+        return canvas::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* memory = std::aligned_alloc(HugePage, rounded);
+    if (!memory) return canvas::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+    std::memset(memory, 0, bytes);
+    canvas::CairoSurface surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(memory),
+                                                                     CAIRO_FORMAT_ARGB32, width, height, stride));
+    static cairo_user_data_key_t key;
+    if (cairo_surface_set_user_data(surface.get(), &key, memory, std::free) != CAIRO_STATUS_SUCCESS) {
+        surface.reset();
+        std::free(memory);
+        return canvas::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    }
+    return surface;
+}
+
+} // namespace
 
 struct SKSurface::Impl {
     canvas::CairoSurface surface;
@@ -17,7 +55,7 @@ SKSurface::Ptr SKSurface::Create(const SKImageInfo& info) {
         return nullptr;
     if (info.colorType != SKColorType::Bgra8888 && info.colorType != SKColorType::Rgba8888) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, info.width, info.height));
+    impl->surface = CreatePixels(info.width, info.height);
     if (cairo_surface_status(impl->surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return std::make_shared<SKSurface>(std::move(impl), info);
 }

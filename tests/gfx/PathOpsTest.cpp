@@ -388,3 +388,35 @@ TEST(PathOpsMembers, ForwardToTheFreeFunctions) {
     EXPECT_TRUE(simplified.Contains(120, 120));
     EXPECT_FALSE(simplified.Contains(120, 20));
 }
+
+// Curves that nothing else comes near are flattened coarsely inside the engine; the result must still
+// follow them (points a third of a unit either side of every curve), as well as the curves that cross.
+TEST(PathOpsTest, CurvesAwayFromTheOtherOperandKeepTheirShape) {
+    SKPath a = Circle(0, 0, 100);
+    a.AddCircle(300, 0, 50);
+    const SKPath b = Rect(90, -10, 130, 10);
+    struct Ring {
+        float x, y, r;
+    };
+    const Ring rings[] = {{0, 0, 100}, {300, 0, 50}};
+    for (SKPathOp op : {SKPathOp::Difference, SKPathOp::Intersect, SKPathOp::Union, SKPathOp::Xor}) {
+        SKPath r = DoOp(a, b, op);
+        int wrong = 0;
+        for (const Ring& ring : rings)
+            for (float radius : {ring.r - 0.3f, ring.r + 0.3f})
+                for (int step = 0; step < 720; ++step) {
+                    const double angle = step * M_PI / 360;
+                    const float x = ring.x + radius * float(std::cos(angle)),
+                                y = ring.y + radius * float(std::sin(angle));
+                    if (std::abs(x - 90) < 0.5f || std::abs(x - 130) < 0.5f || std::abs(std::abs(y) - 10) < 0.5f)
+                        continue; // on the square's sides
+                    const bool ia = a.Contains(x, y), ib = b.Contains(x, y);
+                    const bool want = op == SKPathOp::Difference  ? ia && !ib
+                                      : op == SKPathOp::Intersect ? ia && ib
+                                      : op == SKPathOp::Union     ? ia || ib
+                                                                  : ia != ib;
+                    wrong += r.Contains(x, y) != want;
+                }
+        EXPECT_EQ(wrong, 0) << "operation " << int(op);
+    }
+}

@@ -610,14 +610,29 @@ void CairoDevice::FillDirectly(const Geometry& g, const SKPaint& paint) {
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const size_t stride = size_t(cairo_image_surface_get_stride(target));
+    // Rows lie far apart in memory: ask for the ends of the first rows before blending starts, then for
+    // the pixels several rows down while each row is blended.
+    constexpr int Ahead = 8;
+    for (int y = bounds.top; y < std::min(bounds.bottom, bounds.top + Ahead); ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y - top.rect.top) * stride);
+        __builtin_prefetch(row + (bounds.left - top.rect.left), 1);
+        __builtin_prefetch(row + (bounds.right - 1 - top.rect.left), 1);
+    }
     for (int y = bounds.top; y < bounds.bottom; ++y) {
         m_rasterizer.RowSpans(y, m_spans);
         uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y - top.rect.top) * stride);
-        // Rows lie far apart in memory: ask for the pixels a few rows down while this one is blended.
-        if (y + 3 < bounds.bottom && !m_spans.empty()) {
-            uint32_t* ahead = row + 3 * (stride / 4) - top.rect.left;
-            __builtin_prefetch(ahead + m_spans.front().x, 1);
-            __builtin_prefetch(ahead + m_spans.back().x + m_spans.back().count - 1, 1);
+        if (y + Ahead < bounds.bottom && !m_spans.empty()) {
+            uint32_t* ahead = row + Ahead * (stride / 4) - top.rect.left;
+            if (m_rasterizer.IsRects()) {
+                // Each run's ends: a frame's inner sides lie on cache lines of their own.
+                for (const Rasterizer::Span& span : m_spans) {
+                    __builtin_prefetch(ahead + span.x, 1);
+                    __builtin_prefetch(ahead + span.x + span.count - 1, 1);
+                }
+            } else {
+                __builtin_prefetch(ahead + m_spans.front().x, 1);
+                __builtin_prefetch(ahead + m_spans.back().x + m_spans.back().count - 1, 1);
+            }
         }
         if (gradientRows) {
             // Shade only the row's covered stretch.

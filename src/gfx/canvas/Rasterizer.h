@@ -25,6 +25,8 @@ public:
     bool Reset(const SKPath& path, const SKRectI& clip);
     // The pixels that may be covered (within the clip).
     const SKRectI& Bounds() const { return m_bounds; }
+    // Whether the last fill was covered as one rectangle or a frame (its rows have few, fixed runs).
+    bool IsRects() const { return m_rects; }
     // The covered runs of row y (inside Bounds), left to right. Each row is read once.
     void RowSpans(int y, std::vector<Span>& spans);
 

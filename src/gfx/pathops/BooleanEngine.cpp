@@ -19,6 +19,9 @@ using i128 = __int128;
 constexpr double kGrid = static_cast<double>(1 << 26);
 // Chords of a large curve may stray from it by this share of its size (about 25 chords a quarter circle).
 constexpr double kRelativeFlatness = 1.0 / 2000;
+// A curve that no other segment comes near is flattened this much more coarsely: its chords decide nothing
+// but its own side, and the result follows the curve itself.
+constexpr double kLoneCurveFactor = 64;
 constexpr int kMaxSplitPasses = 16;
 
 struct IPt {
@@ -117,6 +120,10 @@ public:
         m_tol = 0.05;
         m_chains = 0;
         m_segs.clear();
+        m_segOperand.clear();
+        m_segPrev.clear();
+        m_segNext.clear();
+        m_segTol.clear();
         m_edges.clear();
         m_medges.clear();
         m_result.clear();
@@ -127,7 +134,8 @@ public:
     }
 
     bool Prepare(const OpShape& a, const OpShape* b);
-    void Flatten(const OpShape& shape, int operand);
+    void Collect(const OpShape& shape, int operand);
+    void Flatten();
     void Arrange();
     void Merge();
     void Classify();
@@ -162,7 +170,7 @@ private:
     // How far a segment's chords may stray from it: the drawing's flatness, or a small share of the
     // segment's own size for large curves, so that a curve costs about as many chords at any scale. The
     // chords only place crossings and decide what is inside; results follow the curves themselves.
-    double Tolerance(const OpSegment& s) const {
+    double FineTolerance(const OpSegment& s) const {
         if (s.verb == OpVerb::Line) return m_tol;
         double x0 = s.pts[0].x, x1 = x0, y0 = s.pts[0].y, y1 = y0;
         for (int i = 1; i <= s.Last(); ++i) {
@@ -172,6 +180,7 @@ private:
         return std::max(m_tol, std::max(x1 - x0, y1 - y0) * kRelativeFlatness);
     }
     void FlattenSegment(int32_t id, int operand);
+    void FindLoneCurves(std::vector<char>& lone);
     bool SplitPass(bool first);
     void TestPair(int32_t e, int32_t f, std::vector<Split>& splits) const;
     void EmitContour(std::vector<const REdge*>& ring, OpShape& out);
@@ -183,6 +192,12 @@ private:
     bool m_inverseA = false, m_inverseB = false;
     double m_minX = 0, m_minY = 0, m_scale = 1, m_tol = 0.05;
     std::vector<OpSegment> m_segs;
+    std::vector<int8_t> m_segOperand;
+    std::vector<int32_t> m_segPrev, m_segNext; // neighbours in the segment's contour
+    std::vector<double> m_segTol;              // how far the segment's chords may stray from it
+    std::vector<std::pair<double, int32_t>> m_boxOrder;
+    std::vector<int32_t> m_boxActive;
+    std::vector<char> m_lone;
     std::vector<Edge> m_edges;
     std::vector<MEdge> m_medges;
     std::vector<REdge> m_result;
@@ -228,10 +243,10 @@ bool Engine::Prepare(const OpShape& a, const OpShape* b) {
     return true;
 }
 
-void Engine::Flatten(const OpShape& shape, int operand) {
+void Engine::Collect(const OpShape& shape, int operand) {
     for (const auto& c : shape.contours) {
         if (c.segments.empty()) continue;
-        size_t first = m_segs.size();
+        const auto first = static_cast<int32_t>(m_segs.size());
         for (const auto& s : c.segments) m_segs.push_back(s);
         OpPoint start = c.segments.front().Start(), end = c.segments.back().End();
         if (!(start == end)) {
@@ -240,13 +255,100 @@ void Engine::Flatten(const OpShape& shape, int operand) {
             close.pts[1] = start;
             m_segs.push_back(close);
         }
-        for (size_t i = first; i < m_segs.size(); ++i) FlattenSegment(static_cast<int32_t>(i), operand);
+        const auto last = static_cast<int32_t>(m_segs.size()) - 1;
+        for (int32_t i = first; i <= last; ++i) {
+            m_segOperand.push_back(static_cast<int8_t>(operand));
+            m_segPrev.push_back(i == first ? last : i - 1);
+            m_segNext.push_back(i == last ? first : i + 1);
+        }
     }
+}
+
+namespace {
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+// The box of a segment's control points, which holds the segment and every chord of it.
+Box ControlBox(const OpSegment& s) {
+    Box b{s.pts[0].x, s.pts[0].y, s.pts[0].x, s.pts[0].y};
+    for (int i = 1; i <= s.Last(); ++i) {
+        b.x0 = std::min(b.x0, s.pts[i].x), b.x1 = std::max(b.x1, s.pts[i].x);
+        b.y0 = std::min(b.y0, s.pts[i].y), b.y1 = std::max(b.y1, s.pts[i].y);
+    }
+    return b;
+}
+
+// Curves whose chords, however coarse, form a convex line that cannot cross itself: quadratics,
+// conics, and cubics whose control points turn one way by less than half a turn.
+bool BendsOneWay(const OpSegment& s) {
+    if (s.verb == OpVerb::Quad || s.verb == OpVerb::Conic) return true;
+    if (s.verb != OpVerb::Cubic) return false;
+    const OpPoint* p = s.pts;
+    auto cross = [](OpPoint a, OpPoint b, OpPoint c, OpPoint d) {
+        return (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
+    };
+    const double c1 = cross(p[0], p[1], p[1], p[2]), c2 = cross(p[1], p[2], p[2], p[3]),
+                 c3 = cross(p[0], p[1], p[2], p[3]);
+    return (c1 > 0 && c2 > 0 && c3 > 0) || (c1 < 0 && c2 < 0 && c3 < 0);
+}
+
+} // namespace
+
+void Engine::FindLoneCurves(std::vector<char>& lone) {
+    // A curve is alone when no other segment's box meets its own (its contour neighbours may touch it
+    // along a side): nothing else then lies between the curve and its chords, so how coarse they are
+    // changes no crossing and no other edge's side.
+    const auto n = static_cast<int32_t>(m_segs.size());
+    lone.assign(static_cast<size_t>(n), 0);
+    std::vector<Box> boxes(static_cast<size_t>(n));
+    auto& order = m_boxOrder;
+    order.clear();
+    for (int32_t i = 0; i < n; ++i) {
+        Box b = ControlBox(m_segs[i]);
+        // Snapping moves points by far less than the flatness.
+        b.x0 -= m_tol, b.y0 -= m_tol, b.x1 += m_tol, b.y1 += m_tol;
+        boxes[i] = b;
+        lone[i] = BendsOneWay(m_segs[i]);
+        order.push_back({b.x0, i});
+    }
+    std::sort(order.begin(), order.end());
+    auto& active = m_boxActive;
+    active.clear();
+    auto neighbours = [&](int32_t i, int32_t j) { return m_segPrev[i] == j || m_segNext[i] == j; };
+    for (const auto& [x0, i] : order) {
+        const Box& b = boxes[i];
+        size_t keep = 0;
+        for (int32_t j : active)
+            if (boxes[j].x1 >= x0) active[keep++] = j;
+        active.resize(keep);
+        for (int32_t j : active) {
+            const Box& c = boxes[j];
+            if (c.y1 < b.y0 || c.y0 > b.y1) continue;
+            if (neighbours(i, j)) {
+                // Neighbours share an end: they crowd each other only where their own boxes overlap.
+                const double w = std::min(b.x1, c.x1) - std::max(b.x0, c.x0) - 2 * m_tol;
+                const double h = std::min(b.y1, c.y1) - std::max(b.y0, c.y0) - 2 * m_tol;
+                if (w <= 0 || h <= 0) continue;
+            }
+            lone[i] = lone[j] = 0;
+        }
+        active.push_back(i);
+    }
+}
+
+void Engine::Flatten() {
+    FindLoneCurves(m_lone);
+    m_segTol.resize(m_segs.size());
+    for (size_t i = 0; i < m_segs.size(); ++i)
+        m_segTol[i] = FineTolerance(m_segs[i]) * (m_lone[i] ? kLoneCurveFactor : 1.0);
+    for (size_t i = 0; i < m_segs.size(); ++i) FlattenSegment(static_cast<int32_t>(i), m_segOperand[i]);
 }
 
 void Engine::FlattenSegment(int32_t id, int operand) {
     const OpSegment& s = m_segs[id];
-    int n = CurveMath::FlattenCount(s, Tolerance(s));
+    int n = CurveMath::FlattenCount(s, m_segTol[id]);
     IPt prev = Snap(s.Start());
     double prevT = 0;
     size_t firstEdge = m_edges.size();
@@ -689,11 +791,11 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
         if (exact || in.seg == outEdge.seg || (sa.verb == OpVerb::Line && sb.verb == OpVerb::Line)) continue;
         // A crossing of two chords: move it onto the crossing of the curves themselves.
         double s = in.tb, t = outEdge.ta;
-        double window =
-            8.0 / std::min(CurveMath::FlattenCount(sa, Tolerance(sa)), CurveMath::FlattenCount(sb, Tolerance(sb)));
+        double window = 8.0 / std::min(CurveMath::FlattenCount(sa, m_segTol[in.seg]),
+                                       CurveMath::FlattenCount(sb, m_segTol[outEdge.seg]));
         if (CurveMath::Intersect(sa, sb, s, t, window)) {
             OpPoint q = CurveMath::Eval(sa, s);
-            if (std::hypot(q.x - c.p.x, q.y - c.p.y) <= 20 * std::max(Tolerance(sa), Tolerance(sb))) {
+            if (std::hypot(q.x - c.p.x, q.y - c.p.y) <= 20 * std::max(m_segTol[in.seg], m_segTol[outEdge.seg])) {
                 c.p = q;
                 c.tIn = s;
                 c.tOut = t;
@@ -715,7 +817,7 @@ void Engine::EmitContour(std::vector<const REdge*>& ring, OpShape& out) {
             s.pts[1] = p1;
         } else {
             double ta = e0.ta, tb = e1.tb;
-            double window = 1.5 / CurveMath::FlattenCount(src, Tolerance(src));
+            double window = 1.5 / CurveMath::FlattenCount(src, m_segTol[e0.seg]);
             if (c0.tOut >= 0)
                 ta = c0.tOut;
             else if (ta != 0.0 && ta != 1.0)
@@ -791,8 +893,9 @@ bool BooleanEngine::Run(const OpShape& a, const OpShape* b, OpKind op, OpShape& 
     static thread_local Engine engine;
     engine.Reset(op, b != nullptr);
     if (!engine.Prepare(a, b)) return false;
-    engine.Flatten(a, 0);
-    if (b) engine.Flatten(*b, 1);
+    engine.Collect(a, 0);
+    if (b) engine.Collect(*b, 1);
+    engine.Flatten();
     engine.Arrange();
     engine.Merge();
     engine.Classify();
