@@ -35,21 +35,21 @@ struct ExpectedState {
 };
 
 std::vector<ExpectedState> Simulate(const std::string& script) {
-    std::vector<float> stack;
-    int position = -1, moves = 0;
-    std::vector<ExpectedState> states{{0, -1, 0}};
+    // The initial operation is the stack's first entry and cannot be undone.
+    std::vector<float> stack{0};
+    int position = 0, moves = 0;
+    std::vector<ExpectedState> states{{0, 0, 1}};
     for (char step : script) {
         if (step == 'm') {
             stack.resize(static_cast<std::size_t>(position + 1));
             stack.push_back(10.0f * static_cast<float>(++moves));
             ++position;
-        } else if (step == 'u' && position >= 0) {
+        } else if (step == 'u' && position >= 1) {
             --position;
         } else if (step == 'r' && position + 1 < static_cast<int>(stack.size())) {
             ++position;
         }
-        states.push_back({position >= 0 ? stack[static_cast<std::size_t>(position)] : 0.0f, position,
-                          static_cast<int>(stack.size())});
+        states.push_back({stack[static_cast<std::size_t>(position)], position, static_cast<int>(stack.size())});
     }
     return states;
 }
@@ -61,7 +61,7 @@ TEST(UndoHistoryCrashChild, DISABLED_Run) {
     const char* script = std::getenv("OSTREL_HISTORY_CHILD_SCRIPT");
     if (!folder || !script) GTEST_SKIP() << "started by the crash tests only";
     HistoryDocument d{std::filesystem::path(folder)};
-    d.history->Load();
+    d.Open();
     int moves = 0;
     auto report = [](const std::string& line) {
         auto text = line + "\n";
@@ -141,7 +141,7 @@ struct Child {
 
 ExpectedState Reopen(const std::filesystem::path& folder) {
     HistoryDocument reopened(folder);
-    reopened.history->Load();
+    reopened.Open();
     return {reopened.X(), reopened.Position(), reopened.Count()};
 }
 
@@ -167,15 +167,15 @@ TEST(UndoHistoryCrashTest, AKilledProcessComesBackWithEveryAcknowledgedEdit) {
         auto expected = Simulate(c.Script).back();
         EXPECT_EQ(Reopen(folder.path), expected);
     }
-    // Five moves: the layer at its last position with five undo entries.
-    EXPECT_EQ(Simulate("mmmmm").back(), (ExpectedState{50, 4, 5}));
+    // Five moves: the layer at its last position with five undo entries after the initial operation.
+    EXPECT_EQ(Simulate("mmmmm").back(), (ExpectedState{50, 5, 6}));
 }
 
 // Run by hand (--gtest_also_run_disabled_tests): kills the child at a random moment of a long random script,
 // 500 times, and checks that every reopen shows the last acknowledged state or the one being made.
 TEST(UndoHistoryCrashLoop, DISABLED_FiveHundredRandomKills) {
     std::mt19937 random(20261218);
-    int lastAcknowledged = 0, inFlight = 0;
+    int lastAcknowledged = 0, inFlight = 0, trimmedRedo = 0;
     for (int run = 0; run < 500; ++run) {
         std::string script;
         for (int i = 0; i < 60; ++i) {
@@ -198,12 +198,20 @@ TEST(UndoHistoryCrashLoop, DISABLED_FiveHundredRandomKills) {
         auto reopened = Reopen(folder.path);
         bool last = reopened == states[acknowledged];
         bool next = acknowledged + 1 < states.size() && reopened == states[acknowledged + 1];
-        ASSERT_TRUE(last || next) << "run " << run << " script " << script << " acknowledged " << acknowledged
-                                  << " reopened x " << reopened.X << " pos " << reopened.Position;
-        (last ? lastAcknowledged : inFlight)++;
+        // A push after undos first drops the undone operations from the history: killed then, the document is
+        // at the acknowledged step without its redo entries.
+        auto trimmed = states[acknowledged];
+        trimmed.Count = trimmed.Position + 1;
+        bool cut = acknowledged < script.size() && script[acknowledged] == 'm' && reopened == trimmed;
+        ASSERT_TRUE(last || next || cut) << "run " << run << " script " << script << " acknowledged " << acknowledged
+                                         << " reopened x " << reopened.X << " pos " << reopened.Position << " count "
+                                         << reopened.Count;
+        (last ? lastAcknowledged : next ? inFlight : trimmedRedo)++;
     }
-    std::printf("500 kills: %d reopened at the last acknowledged step, %d at the step in flight\n", lastAcknowledged,
-                inFlight);
+    std::printf(
+        "500 kills: %d reopened at the last acknowledged step, %d at the step in flight, %d at the last "
+        "acknowledged step without its redo entries\n",
+        lastAcknowledged, inFlight, trimmedRedo);
 }
 
 } // namespace

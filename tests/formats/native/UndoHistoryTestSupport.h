@@ -40,6 +40,12 @@ public:
         op->IsPerformed = true;
         Undo().Push(op);
     }
+    // Opens the history, as a document does: a document without one starts it with its initial operation,
+    // which its new or saved state reflects.
+    void Open() {
+        history->Load();
+        if (Count() == 0) Undo().Push(std::make_shared<UndoBase::UndoOperation>(UndoBase::OperationType::Initialize));
+    }
     // Saves the document (its rectangle's position), then records the save point.
     void Save() {
         auto temporary = m_folder / "saved.txt.tmp";
