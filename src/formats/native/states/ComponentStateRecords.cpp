@@ -12,34 +12,12 @@ using N = EncodedName;
 using UndoBase::StatePtr;
 using namespace Undo;
 
-#define OSTREL_COMPONENT_VALUE_STATE(State, Field, Property, WriteCall, ReadCall, Default) \
-    void Write##State(VuruWriter& w, const State& s) {                                     \
-        w.WriteId(N::Id, s.Id);                                                            \
-        w.WriteCall(N::Property, s.Field);                                                 \
-    }                                                                                      \
-    StatePtr Read##State(StateReadContext& c) {                                            \
-        auto& r = c.R;                                                                     \
-        Guid id;                                                                           \
-        decltype(State::Field) value = Default;                                            \
-        ReadStateFields(r, [&](std::string_view name) {                                    \
-            if (name == "id")                                                              \
-                id = r.ReadGuid();                                                         \
-            else if (name == EncodedText(N::Property))                                     \
-                value = ReadCall;                                                          \
-            else                                                                           \
-                return false;                                                              \
-            return true;                                                                   \
-        });                                                                                \
-        return std::make_shared<const State>(id, value);                                   \
-    }
-
-OSTREL_COMPONENT_VALUE_STATE(ComponentIdState, ComponentId, ComponentId, WriteId, r.ReadGuid(), Guid())
-OSTREL_COMPONENT_VALUE_STATE(InstanceScaleState, Scale, Scale, WriteFloat, r.GetSingle(), 0.0f)
-OSTREL_COMPONENT_VALUE_STATE(BackgroundInInstanceState, BackgroundInInstance, BackgroundInInstance, WriteBool,
-                             r.GetBoolean(), false)
-OSTREL_COMPONENT_VALUE_STATE(ComponentTypeEnumState, Type, Type, WriteEnum, r.GetEnum<Vaz::ComponentType>(),
-                             Vaz::ComponentType{})
-#undef OSTREL_COMPONENT_VALUE_STATE
+OSTREL_ONE_VALUE_STATE(ComponentIdState, ComponentId, ComponentId, WriteId, r.ReadGuid(), Guid())
+OSTREL_ONE_VALUE_STATE(InstanceScaleState, Scale, Scale, WriteFloat, r.GetSingle(), 0.0f)
+OSTREL_ONE_VALUE_STATE(BackgroundInInstanceState, BackgroundInInstance, BackgroundInInstance, WriteBool, r.GetBoolean(),
+                       false)
+OSTREL_ONE_VALUE_STATE(ComponentTypeEnumState, Type, Type, WriteEnum, r.GetEnum<Vaz::ComponentType>(),
+                       Vaz::ComponentType{})
 
 // "overrides" is left out for an empty list.
 void WriteOverridesState(VuruWriter& w, const OverridesState& s) {

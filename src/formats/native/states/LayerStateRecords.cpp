@@ -11,28 +11,6 @@ using N = EncodedName;
 using UndoBase::StatePtr;
 using namespace Undo;
 
-// ---- One value besides "id"
-#define OSTREL_ONE_VALUE_STATE(State, Field, Property, WriteCall, ReadCall, Default) \
-    void Write##State(VuruWriter& w, const State& s) {                               \
-        w.WriteId(N::Id, s.Id);                                                      \
-        w.WriteCall(N::Property, s.Field);                                           \
-    }                                                                                \
-    StatePtr Read##State(StateReadContext& c) {                                      \
-        auto& r = c.R;                                                               \
-        Guid id;                                                                     \
-        decltype(State::Field) value = Default;                                      \
-        ReadStateFields(r, [&](std::string_view name) {                              \
-            if (name == "id")                                                        \
-                id = r.ReadGuid();                                                   \
-            else if (name == EncodedText(N::Property))                               \
-                value = ReadCall;                                                    \
-            else                                                                     \
-                return false;                                                        \
-            return true;                                                             \
-        });                                                                          \
-        return std::make_shared<const State>(id, std::move(value));                  \
-    }
-
 OSTREL_ONE_VALUE_STATE(MaskState, HasMask, Mask, WriteBool, r.GetBoolean(), false)
 OSTREL_ONE_VALUE_STATE(IgnoreMaskState, IgnoreMask, BreakMask, WriteBool, r.GetBoolean(), false)
 OSTREL_ONE_VALUE_STATE(LockAspectState, IsLockAspect, LockAspect, WriteBool, r.GetBoolean(), false)
@@ -42,7 +20,6 @@ OSTREL_ONE_VALUE_STATE(BoolOpState, BoolOp, BoolOp, WriteEnum, static_cast<Vaz::
 OSTREL_ONE_VALUE_STATE(RenderMatrixState, RenderTransform, Transform, WriteMatrix, r.ReadMatrix(),
                        Maths::Matrix::Identity())
 
-#undef OSTREL_ONE_VALUE_STATE
 
 // "maskType" is an unsigned byte: a value outside 0..255 is an error, not wrapped.
 void WriteMaskTypeState(VuruWriter& w, const MaskTypeState& s) {

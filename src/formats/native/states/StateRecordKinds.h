@@ -75,4 +75,27 @@ void ReadStateFields(VuruReader& r, Fn&& take) {
         if (!take(name)) r.SkipProperty();
     }
 }
+// The writer and reader of a state record that holds an "id" and one more value. Expanded where the
+// names N (EncodedName) and StatePtr are in scope.
+#define OSTREL_ONE_VALUE_STATE(State, Field, Property, WriteCall, ReadCall, Default) \
+    void Write##State(VuruWriter& w, const State& s) {                               \
+        w.WriteId(N::Id, s.Id);                                                      \
+        w.WriteCall(N::Property, s.Field);                                           \
+    }                                                                                \
+    StatePtr Read##State(StateReadContext& c) {                                      \
+        auto& r = c.R;                                                               \
+        Guid id;                                                                     \
+        decltype(State::Field) value = Default;                                      \
+        ReadStateFields(r, [&](std::string_view name) {                              \
+            if (name == "id")                                                        \
+                id = r.ReadGuid();                                                   \
+            else if (name == EncodedText(N::Property))                               \
+                value = ReadCall;                                                    \
+            else                                                                     \
+                return false;                                                        \
+            return true;                                                             \
+        });                                                                          \
+        return std::make_shared<const State>(id, std::move(value));                  \
+    }
+
 } // namespace Ostrel::Formats

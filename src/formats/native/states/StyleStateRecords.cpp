@@ -162,36 +162,14 @@ StatePtr ReadTintState(StateReadContext& c) {
     return std::make_shared<const TintState>(id, std::move(tint));
 }
 
-#define OSTREL_STYLE_VALUE_STATE(State, Field, Property, WriteCall, ReadCall, Default) \
-    void Write##State(VuruWriter& w, const State& s) {                                 \
-        w.WriteId(N::Id, s.Id);                                                        \
-        w.WriteCall(N::Property, s.Field);                                             \
-    }                                                                                  \
-    StatePtr Read##State(StateReadContext& c) {                                        \
-        auto& r = c.R;                                                                 \
-        Guid id;                                                                       \
-        decltype(State::Field) value = Default;                                        \
-        ReadStateFields(r, [&](std::string_view name) {                                \
-            if (name == "id")                                                          \
-                id = r.ReadGuid();                                                     \
-            else if (name == EncodedText(N::Property))                                 \
-                value = ReadCall;                                                      \
-            else                                                                       \
-                return false;                                                          \
-            return true;                                                               \
-        });                                                                            \
-        return std::make_shared<const State>(id, value);                               \
-    }
-
-OSTREL_STYLE_VALUE_STATE(OpacityState, Opacity, Opacity, WriteFloat, r.GetSingle(), 0.0f)
-OSTREL_STYLE_VALUE_STATE(BlendModeState, BlendMode, BlendMode, WriteEnum, r.GetEnum<BlendingMode>(), BlendingMode{})
-OSTREL_STYLE_VALUE_STATE(WindingRuleState, WindingRule, Winding, WriteEnum,
-                         static_cast<gfx::SKPathFillType>(r.GetInt32()), gfx::SKPathFillType{})
-OSTREL_STYLE_VALUE_STATE(StartArrowheadState, StartArrowhead, StartArrowhead, WriteEnum, r.GetEnum<Paths::Arrowhead>(),
-                         Paths::Arrowhead{})
-OSTREL_STYLE_VALUE_STATE(EndArrowheadState, EndArrowhead, EndArrowhead, WriteEnum, r.GetEnum<Paths::Arrowhead>(),
-                         Paths::Arrowhead{})
-#undef OSTREL_STYLE_VALUE_STATE
+OSTREL_ONE_VALUE_STATE(OpacityState, Opacity, Opacity, WriteFloat, r.GetSingle(), 0.0f)
+OSTREL_ONE_VALUE_STATE(BlendModeState, BlendMode, BlendMode, WriteEnum, r.GetEnum<BlendingMode>(), BlendingMode{})
+OSTREL_ONE_VALUE_STATE(WindingRuleState, WindingRule, Winding, WriteEnum,
+                       static_cast<gfx::SKPathFillType>(r.GetInt32()), gfx::SKPathFillType{})
+OSTREL_ONE_VALUE_STATE(StartArrowheadState, StartArrowhead, StartArrowhead, WriteEnum, r.GetEnum<Paths::Arrowhead>(),
+                       Paths::Arrowhead{})
+OSTREL_ONE_VALUE_STATE(EndArrowheadState, EndArrowhead, EndArrowhead, WriteEnum, r.GetEnum<Paths::Arrowhead>(),
+                       Paths::Arrowhead{})
 
 void WriteBorderOptionsState(VuruWriter& w, const BorderOptionsState& s) {
     w.WriteId(N::Id, s.Id);
