@@ -75,7 +75,7 @@ void ReadExportList(RecordIn& in, Layer& layer) {
 
 // ---- Writing
 
-void WriteLayers(RecordOut& out, std::string_view name, const Layer& parent) {
+void WriteLayers(RecordOut& out, EncodedName name, const Layer& parent) {
     const ILayersCollection& layers = parent.Layers();
     if (layers.Count() == 0) return;
     out.StartArray(name);
@@ -116,30 +116,31 @@ std::uint8_t ParseConstraintLetters(std::string_view letters) {
     return constraints;
 }
 
-void WriteLayerProperties(RecordOut& out, const Layer& layer, std::string_view token) {
+void WriteLayerProperties(RecordOut& out, const Layer& layer, NodeTypeToken token) {
     const bool instance = IsExactly<InstanceLayer>(layer);
-    out.String("_t", token);
-    out.Id("id", layer.Id());
-    if (layer.HasLayerFlag(LayerFlags::IsNameFixed)) out.String("name", layer.Name());
-    if (layer.BooleanOperation() != BoolOp::None) out.Int("boolOp", static_cast<int>(layer.BooleanOperation()));
-    if (layer.HasLayerFlag(LayerFlags::FixPosition)) out.Bool("fixed", true);
-    if (layer.IsLocked()) out.Bool("locked", true);
-    if (!layer.IsVisible()) out.Bool("hidden", true);
-    if (layer.HasLayerFlag(LayerFlags::IsTemplate)) out.Bool("isTemplate", true);
-    if (layer.Expanded()) out.Bool("expand", true);
+    out.TypeField(token);
+    out.Id(EncodedName::Id, layer.Id());
+    if (layer.HasLayerFlag(LayerFlags::IsNameFixed)) out.String(EncodedName::Name, layer.Name());
+    if (layer.BooleanOperation() != BoolOp::None)
+        out.Int(EncodedName::BoolOp, static_cast<int>(layer.BooleanOperation()));
+    if (layer.HasLayerFlag(LayerFlags::FixPosition)) out.Bool(EncodedName::Fixed, true);
+    if (layer.IsLocked()) out.Bool(EncodedName::Locked, true);
+    if (!layer.IsVisible()) out.Bool(EncodedName::Hidden, true);
+    if (layer.HasLayerFlag(LayerFlags::IsTemplate)) out.Bool(EncodedName::IsTemplate, true);
+    if (layer.Expanded()) out.Bool(EncodedName::Expand, true);
     if (layer.ResizingConstraint() != DefaultConstraints)
-        out.String("constraints", ConstraintLetters(layer.ResizingConstraint()));
-    if (!IsIdentity(layer.Transform())) out.Matrix("transform", layer.Transform());
-    if (!instance) out.Point("size", SizeValue(layer.Width()), SizeValue(layer.Height()));
-    if (!instance && layer.HasLayerFlag(LayerFlags::LockAspect)) out.Bool("lockAspect", true);
-    if (layer.IsMask()) out.Bool("mask", true);
-    if (layer.IgnoreMask()) out.Bool("breakMask", true);
-    if (layer.MaskType() != MaskType::Vector) out.Int("maskType", static_cast<int>(layer.MaskType()));
-    if (layer.AnimationType() != 0) out.Int("animation", layer.AnimationType());
-    if (layer.HasLayerFlag(LayerFlags::KeepScroll)) out.Bool("keepScroll", true);
-    if (layer.HasLayerFlag(LayerFlags::Trim)) out.Bool("trim", true);
+        out.String(EncodedName::Constraints, ConstraintLetters(layer.ResizingConstraint()));
+    if (!IsIdentity(layer.Transform())) out.Matrix(EncodedName::Transform, layer.Transform());
+    if (!instance) out.Point(EncodedName::Size, SizeValue(layer.Width()), SizeValue(layer.Height()));
+    if (!instance && layer.HasLayerFlag(LayerFlags::LockAspect)) out.Bool(EncodedName::LockAspect, true);
+    if (layer.IsMask()) out.Bool(EncodedName::Mask, true);
+    if (layer.IgnoreMask()) out.Bool(EncodedName::BreakMask, true);
+    if (layer.MaskType() != MaskType::Vector) out.Int(EncodedName::MaskType, static_cast<int>(layer.MaskType()));
+    if (layer.AnimationType() != 0) out.Int(EncodedName::Animation, layer.AnimationType());
+    if (layer.HasLayerFlag(LayerFlags::KeepScroll)) out.Bool(EncodedName::KeepScroll, true);
+    if (layer.HasLayerFlag(LayerFlags::Trim)) out.Bool(EncodedName::Trim, true);
     if (!layer.ExportOptions()->empty()) {
-        out.StartArray("export");
+        out.StartArray(EncodedName::Export);
         for (const auto& option : *layer.ExportOptions()) WriteExportFormat(out, *option);
         out.EndArray();
     }
@@ -147,21 +148,21 @@ void WriteLayerProperties(RecordOut& out, const Layer& layer, std::string_view t
     WriteContainer(out, layer);
 }
 
-void WriteStyledProperties(RecordOut& out, const StyledLayer& layer, std::string_view token) {
+void WriteStyledProperties(RecordOut& out, const StyledLayer& layer, NodeTypeToken token) {
     WriteLayerProperties(out, layer, token);
     if (const auto& link = layer.StyleLink())
-        if (auto id = link->SharedStyleId()) out.Id("styleId", *id);
+        if (auto id = link->SharedStyleId()) out.Id(EncodedName::StyleId, *id);
     WriteStyleProperties(out, layer.Style());
 }
 
 void WriteExportFormat(RecordOut& out, const ExportOption& option) {
     out.StartObject();
-    if (option.Type() != ExportVisibleScaleType::Scale) out.Int("type", static_cast<int>(option.Type()));
-    if (option.Size() != 0) out.Float("size", option.Size());
-    if (option.Format() != "png") out.String("format", option.Format());
-    if (!option.Name().empty()) out.String("name", option.Name());
-    if (option.Naming() != ExportNamingScheme::Suffix) out.Int("naming", static_cast<int>(option.Naming()));
-    if (std::fabs(option.Scale() - 1) > 0.001f) out.Float("scale", option.Scale());
+    if (option.Type() != ExportVisibleScaleType::Scale) out.Int(EncodedName::Type, static_cast<int>(option.Type()));
+    if (option.Size() != 0) out.Float(EncodedName::Size, option.Size());
+    if (option.Format() != "png") out.String(EncodedName::Format, option.Format());
+    if (!option.Name().empty()) out.String(EncodedName::Name, option.Name());
+    if (option.Naming() != ExportNamingScheme::Suffix) out.Int(EncodedName::Naming, static_cast<int>(option.Naming()));
+    if (std::fabs(option.Scale() - 1) > 0.001f) out.Float(EncodedName::Scale, option.Scale());
     out.EndObject();
 }
 
@@ -318,7 +319,7 @@ void ReadExportFormat(RecordIn& in, ExportOption& option) {
 
 namespace Ostrel::Formats {
 
-void WriteLayers(VuruWriter& writer, std::string_view name, const Vaz::Layer& parent) {
+void WriteLayers(VuruWriter& writer, EncodedName name, const Vaz::Layer& parent) {
     RecordOut out(writer);
     Records::WriteLayers(out, name, parent);
 }
@@ -338,7 +339,7 @@ std::shared_ptr<Vaz::Layer> TryReadNode(VuruReader& reader) {
     return Records::TryReadNode(in);
 }
 
-void WriteComponent(VuruWriter& writer, std::string_view name, const Vaz::ComponentLayer& component) {
+void WriteComponent(VuruWriter& writer, EncodedName name, const Vaz::ComponentLayer& component) {
     RecordOut out(writer);
     Records::WriteComponent(out, name, component);
 }
