@@ -8,6 +8,7 @@
 #include "model/OverlaySettings.h"
 #include "model/PrototypeViewport.h"
 #include "model/ShapeLayer.h"
+#include "model/SliceLayer.h"
 #include "model/TextLayer.h"
 #include "model/components/ComponentLayer.h"
 #include "model/components/ComponentLink.h"
@@ -237,6 +238,39 @@ void ReadShapeGroup(RecordIn& in, ShapeLayer& group) {
         else
             ReadStyledNodeProperty(in, group, name);
     });
+}
+
+// ---- Slices and hotspots
+
+void WriteSlice(RecordOut& out, const SliceLayer& slice) {
+    out.StartObject();
+    WriteLayerProperties(out, slice, NodeTypeToken::Slice);
+    out.Bool(EncodedName::HasBackground, slice.HasLayerFlag(LayerFlags::HasBackground));
+    // Unlike a frame, a slice always stores its colour, white included.
+    if (auto id = LiveVariableId(slice.ColorVariable()))
+        out.Id(EncodedName::BackgroundId, *id);
+    else
+        out.Color(EncodedName::Background, slice.BackgroundColor());
+    out.EndObject();
+}
+
+void ReadSlice(RecordIn& in, SliceLayer& slice) {
+    ReadRecord(in, [&](std::string_view name) {
+        if (name == "hasBackground")
+            slice.SetLayerFlag(LayerFlags::HasBackground, in.Bool());
+        else if (name == "background")
+            slice.SetBackgroundColor(in.Color());
+        else if (name == "backgroundId")
+            slice.SetColorVariable(ResolveColorVariable(in, in.Id(), slice.BackgroundColor()));
+        else
+            ReadNodeProperty(in, slice, name);
+    });
+}
+
+void WriteHotspot(RecordOut& out, const HotspotLayer& hotspot) {
+    out.StartObject();
+    WriteLayerProperties(out, hotspot, NodeTypeToken::Hotspot);
+    out.EndObject();
 }
 
 // ---- Text

@@ -8,15 +8,18 @@
 #include "formats/native/records/RecordParts.h"
 #include "formats/native/writing/VuruWriter.h"
 #include "model/BoxLayer.h"
+#include "model/Flow.h"
 #include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
 #include "model/ILayersCollection.h"
+#include "model/LayerInfoRecords.h"
 #include "model/OvalLayer.h"
 #include "model/PageLayer.h"
 #include "model/PathLayer.h"
 #include "model/PolygonLayer.h"
 #include "model/RectangleLayer.h"
 #include "model/ShapeLayer.h"
+#include "model/SliceLayer.h"
 #include "model/StarLayer.h"
 #include "model/StyledLayer.h"
 #include "model/TextLayer.h"
@@ -58,6 +61,8 @@ std::shared_ptr<Layer> MakeLayer(std::string_view token, const std::weak_ptr<IDo
     if (token == "GROUP") return std::make_shared<GroupLayer>(doc);
     if (token == "SHAPE") return std::make_shared<ShapeLayer>(doc);
     if (token == "PATH") return std::make_shared<PathLayer>(doc);
+    if (token == "SLICE") return std::make_shared<SliceLayer>(doc);
+    if (token == "HOTSPOT") return std::make_shared<HotspotLayer>(doc);
     return nullptr;
 }
 
@@ -69,6 +74,55 @@ void ReadExportList(RecordIn& in, Layer& layer) {
         options.push_back(std::move(option));
     });
     layer.ApplyExportOptions(options);
+}
+
+// The asset-info properties of Layer::Info; nothing for no info or a kind without a stored form.
+void WriteInfo(RecordOut& out, const Layer& layer) {
+    const ILayerInfo* info = layer.Info().get();
+    if (auto* photo = dynamic_cast<const LayerPhotoInfo*>(info)) {
+        if (photo->TovikPhotoId)
+            out.String(EncodedName::PhotoId, *photo->TovikPhotoId);
+        else if (photo->IllustrationId)
+            out.String(EncodedName::IllustrationId, *photo->IllustrationId);
+    } else if (auto* icon = dynamic_cast<const LayerIconInfo*>(info))
+        out.String(EncodedName::IconId, icon->Id);
+    else if (auto* avatar = dynamic_cast<const LayerAvatarInfo*>(info))
+        out.String(EncodedName::AvatarId, avatar->AvatarPhotoId);
+    else if (auto* bitmap = dynamic_cast<const LayerBitmapInfo*>(info)) {
+        if (bitmap->UpscalerApplied) out.Bool(EncodedName::Upscaled, true);
+        if (bitmap->BackgroundRemoval != BackgroundRemovalState::None)
+            out.Int(EncodedName::BackgroundRemove, static_cast<int>(bitmap->BackgroundRemoval));
+    } else if (auto* data = dynamic_cast<const LayerTextGenerationInfo*>(info)) {
+        out.StartObject(EncodedName::Data);
+        out.Int(EncodedName::Type, static_cast<int>(data->DataType));
+        out.Int(EncodedName::Field, static_cast<int>(data->DataFieldType));
+        out.String(EncodedName::Format, data->Format);
+        out.EndObject();
+    }
+}
+
+std::shared_ptr<const ILayerInfo> ReadDataInfo(RecordIn& in) {
+    DataType type = DataType::Unknown;
+    DataFieldType field = DataFieldType::Unknown;
+    std::string format;
+    in.ReadObject([&](std::string_view name) {
+        if (name == "type")
+            type = static_cast<DataType>(in.LowByte());
+        else if (name == "field")
+            field = static_cast<DataFieldType>(in.LowByte());
+        else if (name == "format")
+            format = in.StringOrNull().value_or("");
+        else
+            in.Skip();
+    });
+    return std::make_shared<LayerTextGenerationInfo>(type, field, std::move(format));
+}
+
+// "upscaled" and "backgroundRemove" change the layer's bitmap info, which replaces an info of another kind.
+const LayerBitmapInfo& BitmapInfoOf(const Layer& layer) {
+    static const LayerBitmapInfo none(false, BackgroundRemovalState::None);
+    auto* bitmap = dynamic_cast<const LayerBitmapInfo*>(layer.Info().get());
+    return bitmap ? *bitmap : none;
 }
 
 } // namespace
@@ -94,10 +148,14 @@ void WriteLayer(RecordOut& out, const Layer& layer) {
         WriteShapeGroup(out, static_cast<const ShapeLayer&>(layer));
     else if (auto* path = dynamic_cast<const PathLayer*>(&layer))
         WritePathKind(out, *path);
+    else if (IsExactly<SliceLayer>(layer))
+        WriteSlice(out, static_cast<const SliceLayer&>(layer));
     else if (IsExactly<InstanceLayer>(layer))
         WriteInstance(out, static_cast<const InstanceLayer&>(layer));
     else if (IsExactly<TextLayer>(layer))
         WriteText(out, static_cast<const TextLayer&>(layer));
+    else if (IsExactly<HotspotLayer>(layer))
+        WriteHotspot(out, static_cast<const HotspotLayer&>(layer));
     // Other kinds (pages are written by the page record) have no layer record.
 }
 
@@ -137,6 +195,8 @@ void WriteLayerProperties(RecordOut& out, const Layer& layer, NodeTypeToken toke
     if (layer.IgnoreMask()) out.Bool(EncodedName::BreakMask, true);
     if (layer.MaskType() != MaskType::Vector) out.Int(EncodedName::MaskType, static_cast<int>(layer.MaskType()));
     if (layer.AnimationType() != 0) out.Int(EncodedName::Animation, layer.AnimationType());
+    if (const auto& flows = layer.Flows(); flows && flows->size() == 1)
+        out.NullableString(EncodedName::Link, FlowLink::ToStoredText(flows->front()));
     if (layer.HasLayerFlag(LayerFlags::KeepScroll)) out.Bool(EncodedName::KeepScroll, true);
     if (layer.HasLayerFlag(LayerFlags::Trim)) out.Bool(EncodedName::Trim, true);
     if (!layer.ExportOptions()->empty()) {
@@ -144,6 +204,7 @@ void WriteLayerProperties(RecordOut& out, const Layer& layer, NodeTypeToken toke
         for (const auto& option : *layer.ExportOptions()) WriteExportFormat(out, *option);
         out.EndArray();
     }
+    WriteInfo(out, layer);
     WriteLayoutProperties(out, layer);
     WriteContainer(out, layer);
 }
@@ -217,6 +278,10 @@ std::shared_ptr<Layer> TryReadNode(RecordIn& in) {
         ReadShapeGroup(in, *shape);
     } else if (auto* path = dynamic_cast<PathLayer*>(layer.get()))
         ReadPathKind(in, *path);
+    else if (auto* slice = dynamic_cast<SliceLayer*>(layer.get()))
+        ReadSlice(in, *slice);
+    else // a hotspot: the common properties only
+        in.ReadRestOfObject([&](std::string_view name) { ReadNodeProperty(in, *layer, name); });
     return layer;
 }
 
@@ -266,13 +331,32 @@ void ReadNodeProperty(RecordIn& in, Layer& layer, std::string_view name) {
         layer.SetMaskType(static_cast<MaskType>(in.Byte()));
     else if (name == "animation")
         layer.SetAnimationType(static_cast<std::int8_t>(in.Int()));
-    else if (name == "keepScroll")
+    else if (name == "link") {
+        const auto text = in.StringOrNull();
+        layer.SetFlows(FlowLink::Parse(text ? std::optional<std::string_view>(*text) : std::nullopt));
+    } else if (name == "keepScroll")
         layer.SetLayerFlag(LayerFlags::KeepScroll, in.Bool());
     else if (name == "trim")
         layer.SetLayerFlag(LayerFlags::Trim, in.Bool());
     else if (name == "export")
         ReadExportList(in, layer);
-    else if (name == "minWidth")
+    else if (name == "iconId")
+        layer.SetInfo(std::make_shared<LayerIconInfo>(in.String(), 0, false, std::string()));
+    else if (name == "photoId")
+        layer.SetInfo(std::make_shared<LayerPhotoInfo>(in.String(), std::nullopt, std::nullopt, 0, 0, std::nullopt));
+    else if (name == "illustrationId")
+        layer.SetInfo(std::make_shared<LayerPhotoInfo>(std::nullopt, in.String(), std::nullopt, 0, 0, std::nullopt));
+    else if (name == "avatarId")
+        layer.SetInfo(std::make_shared<LayerAvatarInfo>(AvatarType::Morvane, in.String()));
+    else if (name == "data")
+        layer.SetInfo(ReadDataInfo(in));
+    else if (name == "upscaled") {
+        const bool upscaled = in.Bool();
+        layer.SetInfo(std::make_shared<LayerBitmapInfo>(upscaled, BitmapInfoOf(layer).BackgroundRemoval));
+    } else if (name == "backgroundRemove") {
+        const auto state = static_cast<BackgroundRemovalState>(in.LowByte());
+        layer.SetInfo(std::make_shared<LayerBitmapInfo>(BitmapInfoOf(layer).UpscalerApplied, state));
+    } else if (name == "minWidth")
         layer.LayoutProperties().MinWidth = in.Float();
     else if (name == "minHeight")
         layer.LayoutProperties().MinHeight = in.Float();

@@ -108,8 +108,7 @@ void WriteShapeParameters(RecordOut& out, const PathLayer& layer) {
     } else if (IsExactly<PolygonLayer>(layer)) {
         out.Int(EncodedName::Rays, static_cast<const PolygonLayer&>(layer).GetVertexCount());
     } else if (IsExactly<TriangleLayer>(layer)) {
-        // The model keeps no equilateral triangles: every triangle is the isosceles one of its box.
-        out.Bool(EncodedName::Equilateral, false);
+        out.Bool(EncodedName::Equilateral, static_cast<const TriangleLayer&>(layer).IsEquilateral());
     } else if (IsExactly<OvalLayer>(layer)) {
         const auto& oval = static_cast<const OvalLayer&>(layer);
         if (oval.ArcAngle() != 0) out.Float(EncodedName::Angle, oval.ArcAngle());
@@ -148,9 +147,9 @@ bool ReadShapeParameter(RecordIn& in, PathLayer& layer, std::string_view name) {
         polygon->SetVertexCount(ReadRays(in));
         return true;
     }
-    if (dynamic_cast<TriangleLayer*>(&layer)) {
+    if (auto* triangle = dynamic_cast<TriangleLayer*>(&layer)) {
         if (name != "equilateral") return false;
-        (void)in.Bool();
+        triangle->SetIsEquilateral(in.Bool());
         return true;
     }
     if (auto* oval = dynamic_cast<OvalLayer*>(&layer)) {

@@ -41,6 +41,8 @@ class PathLayer;
 class PrototypeViewport;
 class Rulers;
 class ShapeLayer;
+class SliceLayer;
+class HotspotLayer;
 class StyledLayer;
 class TextLayer;
 struct OverlaySettings;
@@ -109,6 +111,8 @@ void WriteInstance(RecordOut& out, const Vaz::InstanceLayer& instance);
 void WriteGroup(RecordOut& out, const Vaz::GroupLayer& group);
 void WriteShapeGroup(RecordOut& out, const Vaz::ShapeLayer& group);
 void WriteText(RecordOut& out, const Vaz::TextLayer& text);
+void WriteSlice(RecordOut& out, const Vaz::SliceLayer& slice);
+void WriteHotspot(RecordOut& out, const Vaz::HotspotLayer& hotspot);
 // The kind readers: the reader stands on the record's type token; they read to the closing brace.
 void ReadFrame(RecordIn& in, Vaz::FrameLayer& frame);
 void ReadComponent(RecordIn& in, Vaz::ComponentLayer& component);
@@ -116,6 +120,7 @@ void ReadInstance(RecordIn& in, Vaz::InstanceLayer& instance);
 void ReadGroup(RecordIn& in, Vaz::GroupLayer& group);
 void ReadShapeGroup(RecordIn& in, Vaz::ShapeLayer& group);
 void ReadText(RecordIn& in, Vaz::TextLayer& text);
+void ReadSlice(RecordIn& in, Vaz::SliceLayer& slice);
 
 // ---- Paths and shapes
 void WritePathKind(RecordOut& out, const Vaz::PathLayer& layer);
