@@ -47,22 +47,61 @@ bool IsIdentity(const Maths::Matrix& m) {
 
 float SizeValue(float v) { return std::isfinite(v) ? v : 1.0f; }
 
-// A layer of the token's kind for the document, or none for an unknown token.
-std::shared_ptr<Layer> MakeLayer(std::string_view token, const std::weak_ptr<IDoc>& doc) {
-    if (token == "COMPONENT") return std::make_shared<ComponentLayer>(doc);
-    if (token == "INSTANCE") return std::make_shared<InstanceLayer>(doc);
-    if (token == "FRAME") return std::make_shared<FrameLayer>(doc);
-    if (token == "TEXT") return std::make_shared<TextLayer>(doc);
-    if (token == "OVAL") return std::make_shared<OvalLayer>(doc);
-    if (token == "TRIANGLE") return std::make_shared<TriangleLayer>(doc);
-    if (token == "RECT") return std::make_shared<RectangleLayer>(doc);
-    if (token == "POLYGON") return std::make_shared<PolygonLayer>(doc);
-    if (token == "STAR") return std::make_shared<StarLayer>(doc);
-    if (token == "GROUP") return std::make_shared<GroupLayer>(doc);
-    if (token == "SHAPE") return std::make_shared<ShapeLayer>(doc);
-    if (token == "PATH") return std::make_shared<PathLayer>(doc);
-    if (token == "SLICE") return std::make_shared<SliceLayer>(doc);
-    if (token == "HOTSPOT") return std::make_shared<HotspotLayer>(doc);
+// The kind of a layer record's token; none for an unknown token (compared exactly: case matters).
+std::optional<NodeTypeToken> KindOf(std::string_view token) {
+    static constexpr NodeTypeToken kinds[] = {
+        NodeTypeToken::Component, NodeTypeToken::Instance, NodeTypeToken::Frame,    NodeTypeToken::Slice,
+        NodeTypeToken::Text,      NodeTypeToken::Oval,     NodeTypeToken::Triangle, NodeTypeToken::Rect,
+        NodeTypeToken::Polygon,   NodeTypeToken::Star,     NodeTypeToken::Group,    NodeTypeToken::Shape,
+        NodeTypeToken::Path,      NodeTypeToken::Hotspot,
+    };
+    for (NodeTypeToken kind : kinds)
+        if (EncodedText(kind) == token) return kind;
+    return std::nullopt;
+}
+
+// Makes the layer of the kind for the document and reads the rest of its record into it. The kind is known
+// from the token, so each reader gets its layer without testing its class.
+template <class T, class Read>
+std::shared_ptr<Layer> MakeAndRead(RecordIn& in, Read read) {
+    auto layer = std::make_shared<T>(in.Document());
+    read(*layer);
+    return layer;
+}
+
+std::shared_ptr<Layer> ReadKind(RecordIn& in, NodeTypeToken kind) {
+    auto path = [&](PathLayer& layer) { ReadPathKind(in, layer); };
+    switch (kind) {
+        case NodeTypeToken::Component:
+            return MakeAndRead<ComponentLayer>(in, [&](ComponentLayer& layer) { ReadComponent(in, layer); });
+        case NodeTypeToken::Instance:
+            return MakeAndRead<InstanceLayer>(in, [&](InstanceLayer& layer) { ReadInstance(in, layer); });
+        case NodeTypeToken::Frame: return MakeAndRead<FrameLayer>(in, [&](FrameLayer& layer) { ReadFrame(in, layer); });
+        case NodeTypeToken::Slice: return MakeAndRead<SliceLayer>(in, [&](SliceLayer& layer) { ReadSlice(in, layer); });
+        case NodeTypeToken::Text: return MakeAndRead<TextLayer>(in, [&](TextLayer& layer) { ReadText(in, layer); });
+        case NodeTypeToken::Oval: return MakeAndRead<OvalLayer>(in, path);
+        case NodeTypeToken::Triangle: return MakeAndRead<TriangleLayer>(in, path);
+        case NodeTypeToken::Rect: return MakeAndRead<RectangleLayer>(in, path);
+        case NodeTypeToken::Polygon: return MakeAndRead<PolygonLayer>(in, path);
+        case NodeTypeToken::Star: return MakeAndRead<StarLayer>(in, path);
+        case NodeTypeToken::Path: return MakeAndRead<PathLayer>(in, path);
+        case NodeTypeToken::Group:
+            return MakeAndRead<GroupLayer>(in, [&](GroupLayer& layer) {
+                // A group record without "skipConstraints" has the switch off.
+                layer.SetLayerFlag(LayerFlags::SkipConstraints, false);
+                ReadGroup(in, layer);
+            });
+        case NodeTypeToken::Shape:
+            return MakeAndRead<ShapeLayer>(in, [&](ShapeLayer& layer) {
+                layer.SetLayerFlag(LayerFlags::SkipConstraints, false);
+                ReadShapeGroup(in, layer);
+            });
+        case NodeTypeToken::Hotspot:
+            // The common properties only.
+            return MakeAndRead<HotspotLayer>(in, [&](HotspotLayer& layer) {
+                in.ReadRestOfObject([&](std::string_view name) { ReadNodeProperty(in, layer, name); });
+            });
+    }
     return nullptr;
 }
 
@@ -230,11 +269,12 @@ void WriteExportFormat(RecordOut& out, const ExportOption& option) {
 // ---- Reading
 
 void ReadNodeArray(RecordIn& in, Layer& parent) {
+    const bool onPage = IsExactly<PageLayer>(parent);
     in.ReadArray([&] {
         auto layer = TryReadNode(in);
         if (!layer) return;
         parent.Layers().AddSilent(layer);
-        if (dynamic_cast<FrameLayer*>(layer.get()) && IsExactly<PageLayer>(parent)) {
+        if (onPage && dynamic_cast<FrameLayer*>(layer.get())) {
             layer->SetIsMask(false);
             layer->SetIgnoreMask(true);
         }
@@ -248,41 +288,20 @@ std::shared_ptr<Layer> TryReadNode(RecordIn& in) {
     in.Expect(JsonTokenType::PropertyName);
     in.Next();
     // The first property's value is the kind, whatever its name.
-    std::shared_ptr<Layer> layer;
-    std::string token = "(not a string)";
+    std::optional<NodeTypeToken> kind;
+    std::string_view token = "(not a string)";
     if (in.Token() == JsonTokenType::String) {
-        token = in.String();
-        layer = MakeLayer(token, in.Document());
+        token = in.TypeToken();
+        kind = KindOf(token);
     }
-    if (!layer) {
-        Logger::Log("Skipped a layer record of the unknown kind \"" + token.substr(0, 64) + "\".", LogStatus::Norm,
-                    "Document   ", 2);
+    if (!kind) {
+        Logger::Log("Skipped a layer record of the unknown kind \"" + std::string(token.substr(0, 64)) + "\".",
+                    LogStatus::Norm, "Document   ", 2);
         in.Skip();
         in.ReadRestOfObject([&](std::string_view) { in.Skip(); });
         return nullptr;
     }
-    if (auto* component = dynamic_cast<ComponentLayer*>(layer.get()))
-        ReadComponent(in, *component);
-    else if (auto* frame = dynamic_cast<FrameLayer*>(layer.get()))
-        ReadFrame(in, *frame);
-    else if (auto* instance = dynamic_cast<InstanceLayer*>(layer.get()))
-        ReadInstance(in, *instance);
-    else if (auto* text = dynamic_cast<TextLayer*>(layer.get()))
-        ReadText(in, *text);
-    else if (auto* group = dynamic_cast<GroupLayer*>(layer.get())) {
-        // A group record without "skipConstraints" has the switch off.
-        group->SetLayerFlag(LayerFlags::SkipConstraints, false);
-        ReadGroup(in, *group);
-    } else if (auto* shape = dynamic_cast<ShapeLayer*>(layer.get())) {
-        shape->SetLayerFlag(LayerFlags::SkipConstraints, false);
-        ReadShapeGroup(in, *shape);
-    } else if (auto* path = dynamic_cast<PathLayer*>(layer.get()))
-        ReadPathKind(in, *path);
-    else if (auto* slice = dynamic_cast<SliceLayer*>(layer.get()))
-        ReadSlice(in, *slice);
-    else // a hotspot: the common properties only
-        in.ReadRestOfObject([&](std::string_view name) { ReadNodeProperty(in, *layer, name); });
-    return layer;
+    return ReadKind(in, *kind);
 }
 
 void ReadStyledNodeProperty(RecordIn& in, StyledLayer& layer, std::string_view name) {

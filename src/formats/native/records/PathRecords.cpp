@@ -131,9 +131,22 @@ std::int32_t ReadRays(RecordIn& in) {
     return rays;
 }
 
+// The layer as each kind with parameters, found once per record (at most one is set).
+struct ShapeKind {
+    explicit ShapeKind(PathLayer& layer)
+        : star(dynamic_cast<StarLayer*>(&layer)),
+          polygon(star ? nullptr : dynamic_cast<PolygonLayer*>(&layer)),
+          triangle(star || polygon ? nullptr : dynamic_cast<TriangleLayer*>(&layer)),
+          oval(star || polygon || triangle ? nullptr : dynamic_cast<OvalLayer*>(&layer)) {}
+    StarLayer* star;
+    PolygonLayer* polygon;
+    TriangleLayer* triangle;
+    OvalLayer* oval;
+};
+
 // The shape's own parameters; false for a name that is not one.
-bool ReadShapeParameter(RecordIn& in, PathLayer& layer, std::string_view name) {
-    if (auto* star = dynamic_cast<StarLayer*>(&layer)) {
+bool ReadShapeParameter(RecordIn& in, const ShapeKind& shape, std::string_view name) {
+    if (auto* star = shape.star) {
         if (name == "rays")
             star->SetVertexCount(ReadRays(in));
         else if (name == "ratio")
@@ -142,17 +155,17 @@ bool ReadShapeParameter(RecordIn& in, PathLayer& layer, std::string_view name) {
             return false;
         return true;
     }
-    if (auto* polygon = dynamic_cast<PolygonLayer*>(&layer)) {
+    if (auto* polygon = shape.polygon) {
         if (name != "rays") return false;
         polygon->SetVertexCount(ReadRays(in));
         return true;
     }
-    if (auto* triangle = dynamic_cast<TriangleLayer*>(&layer)) {
+    if (auto* triangle = shape.triangle) {
         if (name != "equilateral") return false;
         triangle->SetIsEquilateral(in.Bool());
         return true;
     }
-    if (auto* oval = dynamic_cast<OvalLayer*>(&layer)) {
+    if (auto* oval = shape.oval) {
         if (name == "angle")
             oval->SetArcAngle(in.Float());
         else if (name == "ratio")
@@ -227,8 +240,9 @@ void WritePathKind(RecordOut& out, const PathLayer& layer) {
 }
 
 void ReadPathKind(RecordIn& in, PathLayer& layer) {
+    const ShapeKind shape(layer);
     in.ReadRestOfObject([&](std::string_view name) {
-        if (!ReadShapeParameter(in, layer, name)) ReadPathNodeProperty(in, layer, name);
+        if (!ReadShapeParameter(in, shape, name)) ReadPathNodeProperty(in, layer, name);
     });
     if (layer.Path().Vertexes().empty()) layer.UpdatePaths();
     layer.Path().SetFillType(layer.Style().WindingRule());

@@ -144,7 +144,26 @@ void RecordIn::Expect(JsonTokenType type) const {
 
 void RecordIn::TakeName() {
     Expect(JsonTokenType::PropertyName);
-    m_name = m_json.GetString();
+    DecodeIntoName();
+}
+
+std::string_view RecordIn::TypeToken() {
+    Expect(JsonTokenType::String);
+    DecodeIntoName();
+    return m_name;
+}
+
+// Reuses the one buffer: reading a property allocates no string.
+void RecordIn::DecodeIntoName() {
+    const auto& token = m_json.Tokenizer();
+    const std::string_view raw = token.ValueText();
+    if (token.ValueIsEscaped())
+        m_name = Utf8JsonReader::Unescape(raw);
+    else
+        m_name.assign(raw);
+    if (m_name.size() > VuruReader::NameBufferSize)
+        throw FormatException("A property name or kind token is longer than " +
+                              std::to_string(VuruReader::NameBufferSize) + " bytes.");
 }
 
 void RecordIn::Skip() {

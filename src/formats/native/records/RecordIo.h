@@ -130,6 +130,8 @@ public:
     float Float();
     std::string String();
     std::optional<std::string> StringOrNull();
+    // A kind token ("_t"), decoded into the name buffer like a property name: valid until the next name.
+    std::string_view TypeToken();
     Guid Id();
     gfx::SKColor Color();
     Maths::Matrix Matrix();
@@ -142,6 +144,7 @@ public:
 
 private:
     void TakeName();
+    void DecodeIntoName();
 
     VuruReader& m_vuru;
     Storage::Utf8JsonStreamReader& m_json;
