@@ -268,13 +268,43 @@ void WriteExportFormat(RecordOut& out, const ExportOption& option) {
 
 // ---- Reading
 
+namespace {
+
+// One layer record and its kind; none for a record of an unknown kind, which is skipped whole.
+std::shared_ptr<Layer> ReadNode(RecordIn& in, NodeTypeToken& kind) {
+    in.Expect(JsonTokenType::StartObject);
+    in.Next();
+    if (in.Token() == JsonTokenType::EndObject) return nullptr;
+    in.Expect(JsonTokenType::PropertyName);
+    in.Next();
+    // The first property's value is the kind, whatever its name.
+    std::optional<NodeTypeToken> found;
+    std::string_view token = "(not a string)";
+    if (in.Token() == JsonTokenType::String) {
+        token = in.TypeToken();
+        found = KindOf(token);
+    }
+    if (!found) {
+        Logger::Log("Skipped a layer record of the unknown kind \"" + std::string(token.substr(0, 64)) + "\".",
+                    LogStatus::Norm, "Document   ", 2);
+        in.Skip();
+        in.ReadRestOfObject([&](std::string_view) { in.Skip(); });
+        return nullptr;
+    }
+    kind = *found;
+    return ReadKind(in, kind);
+}
+
+} // namespace
+
 void ReadNodeArray(RecordIn& in, Layer& parent) {
     const bool onPage = IsExactly<PageLayer>(parent);
     in.ReadArray([&] {
-        auto layer = TryReadNode(in);
+        NodeTypeToken kind{};
+        auto layer = ReadNode(in, kind);
         if (!layer) return;
         parent.Layers().AddSilent(layer);
-        if (onPage && dynamic_cast<FrameLayer*>(layer.get())) {
+        if (onPage && (kind == NodeTypeToken::Frame || kind == NodeTypeToken::Component)) {
             layer->SetIsMask(false);
             layer->SetIgnoreMask(true);
         }
@@ -282,26 +312,8 @@ void ReadNodeArray(RecordIn& in, Layer& parent) {
 }
 
 std::shared_ptr<Layer> TryReadNode(RecordIn& in) {
-    in.Expect(JsonTokenType::StartObject);
-    in.Next();
-    if (in.Token() == JsonTokenType::EndObject) return nullptr;
-    in.Expect(JsonTokenType::PropertyName);
-    in.Next();
-    // The first property's value is the kind, whatever its name.
-    std::optional<NodeTypeToken> kind;
-    std::string_view token = "(not a string)";
-    if (in.Token() == JsonTokenType::String) {
-        token = in.TypeToken();
-        kind = KindOf(token);
-    }
-    if (!kind) {
-        Logger::Log("Skipped a layer record of the unknown kind \"" + std::string(token.substr(0, 64)) + "\".",
-                    LogStatus::Norm, "Document   ", 2);
-        in.Skip();
-        in.ReadRestOfObject([&](std::string_view) { in.Skip(); });
-        return nullptr;
-    }
-    return ReadKind(in, *kind);
+    NodeTypeToken kind{};
+    return ReadNode(in, kind);
 }
 
 void ReadStyledNodeProperty(RecordIn& in, StyledLayer& layer, std::string_view name) {
