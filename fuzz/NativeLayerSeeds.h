@@ -44,7 +44,7 @@ inline void NativeLayerSeeds(const std::function<void(const std::string& name, c
         {
             Formats::VuruWriter w(stream);
             w.StartObject();
-            Formats::WriteLayers(w, "layers", *owner);
+            Formats::WriteLayers(w, Formats::EncodedName::Layers, *owner);
             w.EndObject();
         }
         auto bytes = stream.ToArray();

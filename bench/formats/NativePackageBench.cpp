@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/native/VuruDocumentData.h"
+#include "formats/native/VuruEntryRecords.h"
 #include "formats/native/VuruTestDocument.h" // tests/: the document of the package tests
 #include "formats/native/reading/DudeVeviza.h"
 #include "formats/native/writing/VuruDocumentSerializationService.h"
@@ -20,6 +21,7 @@
 #include "model/RectangleLayer.h"
 #include "storage/content/IFileContentSource.h"
 #include "storage/io/FileStream.h"
+#include "storage/io/MemoryStream.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Formats;
@@ -111,6 +113,32 @@ void BM_OpenNativePackageAgainstRapidJson(benchmark::State& state) {
     state.counters["ratio"] = rapid > 0 ? open / rapid : 0;
 }
 BENCHMARK(BM_OpenNativePackageAgainstRapidJson)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One page record of 10,000 layers read on one thread, against RapidJSON parsing the same text: the reader's
+// own cost, free of the worker pool, the zip layer and the machine's other load on the pool's threads.
+void BM_ReadOnePageAgainstRapidJson(benchmark::State& state) {
+    const auto texts = PageTexts(PackagePath());
+    const std::string& text = texts.front();
+    auto document = Testing::VuruTestDocument::Make();
+    double read = 0, rapid = 0;
+    for (auto _ : state) {
+        Storage::MemoryStream stream(std::vector<std::uint8_t>(text.begin(), text.end()));
+        auto start = std::chrono::steady_clock::now();
+        auto page = VuruEntryRecords::ReadPage(stream, *document);
+        auto middle = std::chrono::steady_clock::now();
+        rapidjson::Document json;
+        json.Parse(text.c_str(), text.size());
+        benchmark::DoNotOptimize(json.IsObject());
+        auto end = std::chrono::steady_clock::now();
+        read += std::chrono::duration<double>(middle - start).count();
+        rapid += std::chrono::duration<double>(end - middle).count();
+        benchmark::DoNotOptimize(page->Layers().Count());
+    }
+    state.counters["read_ms"] = 1000 * read / double(state.iterations());
+    state.counters["rapidjson_ms"] = 1000 * rapid / double(state.iterations());
+    state.counters["ratio"] = rapid > 0 ? read / rapid : 0;
+}
+BENCHMARK(BM_ReadOnePageAgainstRapidJson)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -19,4 +19,9 @@ std::shared_ptr<Layer> TriangleLayer::CloneConstruct(const std::shared_ptr<IDoc>
     return std::make_shared<TriangleLayer>(document);
 }
 
+void TriangleLayer::CloneFill(Layer& target, bool keepIds, bool forInstance) {
+    PathLayer::CloneFill(target, keepIds, forInstance);
+    if (auto* triangle = dynamic_cast<TriangleLayer*>(&target)) triangle->m_equilateral = m_equilateral;
+}
+
 } // namespace Ostrel::Vaz

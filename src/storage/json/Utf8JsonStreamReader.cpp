@@ -46,9 +46,12 @@ bool BeginsValueOrMember(JsonTokenType t) {
 } // namespace
 
 Utf8JsonStreamReader::Utf8JsonStreamReader(Stream& source, std::size_t segmentSize)
-    : m_source(source),
+    : m_source(&source),
       m_segmentSize(segmentSize == 0 ? 65536 : segmentSize),
       m_tokenizer(Utf8JsonReader::Bytes(), false, InitialState()) {}
+
+Utf8JsonStreamReader::Utf8JsonStreamReader(const Utf8JsonReader& positioned)
+    : m_segmentSize(65536), m_finalBlock(true), m_loaded(true), m_tokenizer(positioned) {}
 
 Utf8JsonStreamReader::~Utf8JsonStreamReader() {
     for (auto& segment : m_segments) BufferPool::Return(std::move(segment.Buffer));
@@ -75,7 +78,7 @@ void Utf8JsonStreamReader::LoadMore() {
     if (m_segments.empty() || m_segments.back().Filled == m_segments.back().Buffer.size())
         m_segments.push_back({BufferPool::Rent(m_segmentSize), 0});
     Segment& target = m_segments.back();
-    std::size_t n = m_source.Read(std::span(target.Buffer).subspan(target.Filled));
+    std::size_t n = m_source->Read(std::span(target.Buffer).subspan(target.Filled));
     target.Filled += n;
     m_finalBlock = n == 0;
     m_window.clear();

@@ -23,6 +23,9 @@ public:
 
     // segmentSize: bytes asked of each read (65536 for documents).
     Utf8JsonStreamReader(Stream& source, std::size_t segmentSize);
+    // Without a stream: goes on from where a caller's tokenizer stands, over the data that tokenizer holds,
+    // which counts as all of the data. Tokenizer() gives the position back to the caller afterwards.
+    explicit Utf8JsonStreamReader(const Utf8JsonReader& positioned);
     ~Utf8JsonStreamReader();
     Utf8JsonStreamReader(const Utf8JsonStreamReader&) = delete;
     Utf8JsonStreamReader& operator=(const Utf8JsonStreamReader&) = delete;
@@ -63,7 +66,7 @@ private:
 
     void LoadMore();
 
-    Stream& m_source;
+    Stream* m_source = nullptr;
     std::size_t m_segmentSize;
     std::deque<Segment> m_segments;
     std::size_t m_startIndex = 0;

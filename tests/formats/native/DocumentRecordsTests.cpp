@@ -5,6 +5,7 @@
 #include "app/base/ShortGuid.h"
 #include "fonts/EmbeddedFontFace.h"
 #include "formats/native/VuruEntryRecords.h"
+#include "formats/native/reading/VuruReader.h"
 #include "formats/native/records/DocumentRecords.h"
 #include "formats/native/records/LibraryRecords.h"
 #include "platform/base/Exceptions.h"
@@ -144,6 +145,43 @@ TEST(DocumentRecordsTests, TheDocumentRecordCollectsItsLists) {
     ASSERT_EQ(data.GradientAssets.size(), 1u);
     EXPECT_EQ(data.GradientAssets[0]->Name, "G");
     EXPECT_TRUE(data.GradientAssets[0]->Gradient);
+}
+
+static Guid PresetAssetId() {
+    std::array<std::uint8_t, 16> bytes{};
+    bytes[0] = 7;
+    return Guid::FromBytes(bytes);
+}
+
+// The colour presets keep colour assets in JSON of their own and read each one through a record reader that
+// goes on from their JSON reader's position and hands it back.
+TEST(DocumentRecordsTests, AssetsAreReadFromACallersPositionedJsonReader) {
+    const std::string text = "[null,{\"id\":\"" + ShortGuid::ToShortGuid(PresetAssetId()) +
+                             "\",\"name\":\"Red\",\"color\":\"F00\",\"extra\":{\"a\":[1]}},{\"name\":null},7]";
+    Utf8JsonReader json(std::string_view{text});
+    ASSERT_TRUE(json.Read()); // [
+    std::vector<std::optional<VazColorAsset>> assets;
+    while (json.Read() && json.TokenType() != JsonTokenType::EndArray) {
+        if (json.TokenType() != JsonTokenType::StartObject) {
+            assets.push_back(std::nullopt);
+            continue;
+        }
+        VuruReader reader(json);
+        VazColorAsset asset;
+        ReadColorAsset(reader, asset);
+        assets.push_back(asset);
+        json = reader.Position();
+        EXPECT_EQ(json.TokenType(), JsonTokenType::EndObject);
+    }
+    ASSERT_EQ(assets.size(), 4u);
+    ASSERT_TRUE(assets[1]);
+    EXPECT_EQ(assets[1]->Id, PresetAssetId());
+    EXPECT_EQ(assets[1]->Name, "Red");
+    EXPECT_EQ(assets[1]->Color, gfx::SKColor(0xFFFF0000u));
+    ASSERT_TRUE(assets[2]);
+    EXPECT_EQ(assets[2]->Name, "");
+    EXPECT_FALSE(assets[3]);
+    EXPECT_FALSE(json.Read()); // the caller's reader ends with its data
 }
 
 TEST(LibraryRecordsTests, ALibraryIsRegisteredByItsFirstRecord) {

@@ -20,7 +20,7 @@ std::string Short(std::uint8_t n) { return ShortGuid::ToShortGuid(IdOf(n)); }
 std::string WriteLayerList(const Vaz::Layer& parent) {
     return Ostrel::Testing::Written([&](VuruWriter& w) {
         w.StartObject();
-        WriteLayers(w, "layers", parent);
+        WriteLayers(w, EncodedName::Layers, parent);
         w.EndObject();
     });
 }

@@ -10,9 +10,11 @@
 #include "app/logging/Logger.h"
 #include "formats/native/records/LayerRecords.h"
 #include "formats/native/records/RecordParts.h"
+#include "model/Flow.h"
 #include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
 #include "model/IGroupLayout.h"
+#include "model/LayerInfoRecords.h"
 #include "model/LayoutGrids.h"
 #include "model/OvalLayer.h"
 #include "model/OverlaySettings.h"
@@ -21,6 +23,7 @@
 #include "model/PrototypeViewport.h"
 #include "model/RectangleLayer.h"
 #include "model/ShapeLayer.h"
+#include "model/SliceLayer.h"
 #include "model/StarLayer.h"
 #include "model/TextLayer.h"
 #include "model/TriangleLayer.h"
@@ -189,6 +192,8 @@ std::shared_ptr<PageLayer> EveryKind() {
     triangle->UpdatePaths();
     triangle->SetIsMask(true);
     triangle->SetMaskType(MaskType::Luminance);
+    triangle->SetIsEquilateral(true);
+    triangle->SetInfo(std::make_shared<LayerIconInfo>("icon-7", 0, false, ""));
     group->Layers().AddSilent(star);
     group->Layers().AddSilent(polygon);
     group->Layers().AddSilent(triangle);
@@ -216,8 +221,21 @@ std::shared_ptr<PageLayer> EveryKind() {
     hidden->SetAnimationType(-1);
     hidden->SetLayerFlag(LayerFlags::ClipContent, false);
     hidden->SetIncludeBackgroundColorInExport(false);
+    hidden->SetFlows(FlowLink::Parse(std::optional<std::string_view>("back")));
 
-    return PageOf({frame, component, instance, group, shape, hidden});
+    auto slice = Make<SliceLayer>(15, 64, 64);
+    slice->SetLayerFlag(LayerFlags::HasBackground, true);
+    slice->SetBackgroundColor(gfx::SKColor(0xFF445566u));
+    slice->SetInfo(std::make_shared<LayerBitmapInfo>(true, BackgroundRemovalState::Done));
+    auto jpeg = std::make_shared<ExportOption>();
+    jpeg->SetFormat("jpg");
+    slice->ApplyExportOptions({jpeg});
+    auto hotspot = Make<HotspotLayer>(16, 20, 20);
+    hotspot->SetFlows(FlowLink::Parse(std::optional<std::string_view>(Short(1))));
+    hotspot->SetAnimationType(2);
+    text->SetInfo(std::make_shared<LayerTextGenerationInfo>(DataType::Person, DataFieldType::Email, "lower"));
+
+    return PageOf({frame, component, instance, group, shape, hidden, slice, hotspot});
 }
 
 } // namespace
@@ -229,7 +247,7 @@ TEST(LayerRecordsTest, EveryKindReadsBackAndWritesTheSameBytes) {
     EXPECT_EQ(WriteLayerList(*read), first);
 
     // What the records must keep, checked on the model itself.
-    ASSERT_EQ(read->Layers().Count(), 6);
+    ASSERT_EQ(read->Layers().Count(), 8);
     auto& frame = dynamic_cast<FrameLayer&>(*read->Layers().At(0));
     EXPECT_EQ(frame.Id(), IdOf(1));
     EXPECT_EQ(frame.Name(), "Screen");
@@ -267,6 +285,90 @@ TEST(LayerRecordsTest, EveryKindReadsBackAndWritesTheSameBytes) {
     }
     EXPECT_FALSE(path.Path().IsClosed());
     EXPECT_FALSE(read->Layers().At(5)->IsVisible());
+    ASSERT_EQ(read->Layers().At(5)->Flows()->size(), 1u);
+    EXPECT_EQ(read->Layers().At(5)->Flows()->front().ToText(), "back");
+    auto& triangle = dynamic_cast<TriangleLayer&>(*read->Layers().At(3)->Layers().At(2));
+    EXPECT_TRUE(triangle.IsEquilateral());
+    EXPECT_TRUE(InfoEquals(triangle.Info().get(), page->Layers().At(3)->Layers().At(2)->Info().get()));
+    EXPECT_TRUE(InfoEquals(text.Info().get(), frame.Layers().At(0)->Info().get()));
+    auto& slice = dynamic_cast<SliceLayer&>(*read->Layers().At(6));
+    EXPECT_TRUE(slice.HasLayerFlag(LayerFlags::HasBackground));
+    EXPECT_EQ(slice.BackgroundColor(), gfx::SKColor(0xFF445566u));
+    EXPECT_TRUE(InfoEquals(slice.Info().get(), page->Layers().At(6)->Info().get()));
+    EXPECT_EQ(slice.ExportOptions()->at(0)->Format(), "jpg");
+    auto& hotspot = dynamic_cast<HotspotLayer&>(*read->Layers().At(7));
+    ASSERT_EQ(hotspot.Flows()->size(), 1u);
+    EXPECT_EQ(hotspot.Flows()->front().Action->TargetId(), IdOf(1));
+    EXPECT_EQ(hotspot.AnimationType(), 2);
+}
+
+TEST(LayerRecordsTest, SlicesHotspotsLinksAndAssetInfo) {
+    // A slice stores its background whatever it is; a hotspot only the common properties.
+    auto slice = Make<SliceLayer>(1, 10, 10);
+    auto hotspot = Make<HotspotLayer>(2, 10, 10);
+    const std::string id = "\"id\":\"";
+    EXPECT_EQ(RecordOf(slice), "{\"_t\":\"SLICE\"," + id + Short(1) +
+                                   "\",\"size\":[10,10],\"hasBackground\":false,\"background\":\"F\"}");
+    EXPECT_EQ(RecordOf(hotspot), "{\"_t\":\"HOTSPOT\"," + id + Short(2) + "\",\"size\":[10,10]}");
+
+    // "link": written for exactly one flow, as the target's short id or the link's word.
+    struct LinkCase {
+        std::string stored;              // the "link" value in a record
+        std::optional<std::string> text; // what the one flow read back writes; none: no flow
+    } links[] = {
+        {"\"back\"", "back"},
+        {"\"Back\"", "back"},
+        {"\"AUTOMATIC\"", "automatic"},
+        {"null", std::nullopt},
+        {"\"elsewhere\"", std::nullopt},
+        {"\"" + IdOf(7).ToString() + "\"", Short(7)},
+    };
+    for (const auto& c : links) {
+        auto read = ReadOne("{\"_t\":\"HOTSPOT\",\"link\":" + c.stored + "}");
+        if (!c.text) {
+            EXPECT_TRUE(read->Flows()->empty()) << c.stored;
+            continue;
+        }
+        ASSERT_EQ(read->Flows()->size(), 1u) << c.stored;
+        EXPECT_EQ(FlowLink::ToStoredText(read->Flows()->front()), c.text) << c.stored;
+        EXPECT_NE(RecordOf(read).find("\"link\":\"" + *c.text + "\""), std::string::npos) << c.stored;
+    }
+    auto two = Make<HotspotLayer>(3);
+    auto flows = std::make_shared<FlowArray>(*FlowLink::Parse(std::optional<std::string_view>("back")));
+    flows->push_back(flows->front());
+    two->SetFlows(flows);
+    EXPECT_EQ(RecordOf(two).find("link"), std::string::npos);
+
+    // Asset info: the properties a kind writes, and what a record's properties leave behind.
+    auto photo = Make<PathLayer>(4);
+    photo->SetInfo(std::make_shared<LayerPhotoInfo>("p1", "i1", std::nullopt, 0, 0, std::nullopt));
+    EXPECT_NE(RecordOf(photo).find("\"photoId\":\"p1\""), std::string::npos);
+    EXPECT_EQ(RecordOf(photo).find("illustrationId"), std::string::npos);
+    auto plainBitmap = Make<PathLayer>(5);
+    plainBitmap->SetInfo(std::make_shared<LayerBitmapInfo>(false, BackgroundRemovalState::None));
+    EXPECT_EQ(RecordOf(plainBitmap), RecordOf(Make<PathLayer>(5)));
+    auto data = Make<TextLayer>(6);
+    data->SetInfo(std::make_shared<LayerTextGenerationInfo>(DataType::Date, DataFieldType::Year, "yyyy"));
+    EXPECT_NE(RecordOf(data).find("\"data\":{\"type\":5,\"field\":20,\"format\":\"yyyy\"}"), std::string::npos);
+
+    auto photoThenBitmap = ReadOne("{\"_t\":\"PATH\",\"photoId\":\"p\",\"upscaled\":true}");
+    auto* bitmap = dynamic_cast<const LayerBitmapInfo*>(photoThenBitmap->Info().get());
+    ASSERT_TRUE(bitmap);
+    EXPECT_TRUE(bitmap->UpscalerApplied);
+    auto bitmapThenPhoto = ReadOne("{\"_t\":\"PATH\",\"backgroundRemove\":2,\"photoId\":\"p\"}");
+    ASSERT_TRUE(dynamic_cast<const LayerPhotoInfo*>(bitmapThenPhoto->Info().get()));
+    auto both = ReadOne("{\"_t\":\"PATH\",\"upscaled\":true,\"backgroundRemove\":3}");
+    const LayerBitmapInfo upscaledFailed(true, BackgroundRemovalState::Failed);
+    EXPECT_TRUE(InfoEquals(both->Info().get(), &upscaledFailed));
+    auto avatar = ReadOne("{\"_t\":\"PATH\",\"avatarId\":\"a9\"}");
+    auto* avatarInfo = dynamic_cast<const LayerAvatarInfo*>(avatar->Info().get());
+    ASSERT_TRUE(avatarInfo);
+    EXPECT_EQ(avatarInfo->AvatarPhotoId, "a9");
+    auto nullFormat = ReadOne("{\"_t\":\"TEXT\",\"data\":{\"type\":258,\"format\":null,\"x\":[1]}}");
+    auto* dataInfo = dynamic_cast<const LayerTextGenerationInfo*>(nullFormat->Info().get());
+    ASSERT_TRUE(dataInfo);
+    EXPECT_EQ(dataInfo->DataType, DataType::Article); // the low byte of 0x102
+    EXPECT_EQ(dataInfo->Format, "");
 }
 
 TEST(LayerRecordsTest, BackgroundsFollowTheirColourVariables) {
@@ -407,7 +509,7 @@ TEST(LayerRecordsTest, UnknownKindsAreSkippedWithALogLine) {
         "{\"id\":\"" +
         Short(1) +
         "\",\"_t\":\"RECT\"},"
-        "{\"_t\":\"SLICE\",\"x\":{\"y\":[1,[2]]}},"
+        "{\"_t\":\"LINE\",\"x\":{\"y\":[1,[2]]}},"
         "{\"_t\":\"FRAME\",\"id\":\"" +
         Short(2) + "\"}]}");
     ASSERT_EQ(page->Layers().Count(), 1);

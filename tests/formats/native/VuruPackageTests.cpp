@@ -441,6 +441,21 @@ TEST(VuruPackageTests, HostilePackagesAreRefusedWithAClearError) {
     EXPECT_THROW(Load(path, VuruTestDocument::Make()), InvalidDataException);
 }
 
+// A load that fails while other entries are still being read ends only after them: a font read left running
+// would write into the document's font service after the caller dropped the document.
+TEST(VuruPackageTests, AFailedLoadEndsAfterTheReadsItStarted) {
+    TempDir temp;
+    auto path = temp / "doc.vuru";
+    auto bytes = MakeZip({{"fonts/a.ttf", std::string(200000, 'f')}, {"pages/p.json", "{}"}});
+    // A page whose local header is damaged fails as it is opened, after the font read has started.
+    const std::uint32_t local = GetU32(bytes, LayoutOf(bytes).centralHeaders[1] + 42);
+    PutU32(bytes, local, 0);
+    WriteAll(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    auto document = VuruTestDocument::Make();
+    EXPECT_ANY_THROW(Load(path, document));
+    EXPECT_TRUE(document->FontsService().TryGetFontBytes("a.ttf"));
+}
+
 TEST(VuruPackageTests, APackageInMemoryWithImagesOpens) {
     TempDir temp;
     auto path = temp / "doc.vuru";

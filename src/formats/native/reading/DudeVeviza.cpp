@@ -93,9 +93,25 @@ private:
 };
 
 // Opens the entry here (the archive's stream is read for its local header) and parses it on the pool.
+// A task started by start(), or the failure start() threw as a faulted task: the loader awaits every task it
+// started before it ends, also when starting a later one fails, so that none outlives the document.
+template <class Start>
+auto Started(Start start) -> decltype(start()) {
+    try {
+        return start();
+    } catch (...) {
+        return decltype(start())::FromException(std::current_exception());
+    }
+}
+
 template <class T, class Parse>
 Task<T> ParseEntry(const std::shared_ptr<ZipArchiveEntry>& entry, Parse parse) {
-    std::shared_ptr<Storage::Stream> stream = entry->OpenWithStreamCopy();
+    std::shared_ptr<Storage::Stream> stream;
+    try {
+        stream = entry->OpenWithStreamCopy();
+    } catch (...) {
+        return Task<T>::FromException(std::current_exception());
+    }
     return RunAsync(WorkerPool::Shared(), [stream, parse = std::move(parse)]() -> T {
         struct Closer {
             Storage::Stream& stream;
@@ -226,9 +242,10 @@ Task<VuruDocumentData> DudeVeviza::LoadDocumentAsync(std::shared_ptr<ZipArchive>
         std::vector<std::shared_ptr<Fonts::IFontSourceEntry>> fontEntries;
         for (auto& entry : SelectFolderEntries(*archive, "fonts/", std::int64_t(256) << 20))
             fontEntries.push_back(std::make_shared<ZipFontSourceEntry>(std::move(entry)));
-        fontsTask = document->FontsService().FillSourceFontsAsync(std::move(fontEntries));
-        workspacesTask =
-            document->FillSourceWorkspacesAsync(SelectFolderEntries(*archive, "workspace/", MaxWorkspaceLength));
+        fontsTask = Started([&] { return document->FontsService().FillSourceFontsAsync(std::move(fontEntries)); });
+        workspacesTask = Started([&] {
+            return document->FillSourceWorkspacesAsync(SelectFolderEntries(*archive, "workspace/", MaxWorkspaceLength));
+        });
     }
 
     Report(RozaRedareRarivu::Parsing);

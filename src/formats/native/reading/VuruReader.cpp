@@ -33,6 +33,8 @@ VuruReader::VuruReader(Storage::Stream& stream, std::shared_ptr<Vaz::DocumentLay
     m_name.reserve(NameBufferSize);
 }
 
+VuruReader::VuruReader(const Utf8JsonReader& positioned) : m_json(positioned) { m_name.reserve(NameBufferSize); }
+
 const std::shared_ptr<Fonts::IFontsService>& VuruReader::FontsService() {
     if (!m_fonts && !m_fontsLookedUp) {
         m_fontsLookedUp = true;

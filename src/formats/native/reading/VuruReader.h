@@ -56,6 +56,10 @@ public:
 
     // document: the document whose pages and layers are read; none for records that make no layers.
     explicit VuruReader(Storage::Stream& stream, std::shared_ptr<Vaz::DocumentLayer> document = nullptr);
+    // Over a JSON reader the caller has positioned on a record (the colour presets keep their colour and
+    // gradient assets in JSON of their own): no stream and no document; the caller's data counts as all of
+    // the data. After the record, Position() is where the caller goes on from.
+    explicit VuruReader(const Utf8JsonReader& positioned);
     VuruReader(const VuruReader&) = delete;
     VuruReader& operator=(const VuruReader&) = delete;
 
@@ -76,6 +80,8 @@ public:
     void SetMissingFonts(std::shared_ptr<Fonts::IMissingFontsService> missing) { m_missingFonts = std::move(missing); }
     const std::shared_ptr<Fonts::IMissingFontsService>& MissingFonts() const { return m_missingFonts; }
     Storage::Utf8JsonStreamReader& StreamReader() { return m_json; }
+    // The tokenizer where the reader stands, to hand the position back to a caller's JSON reader.
+    const Utf8JsonReader& Position() const { return m_json.Tokenizer(); }
     JsonTokenType TokenType() const { return m_json.TokenType(); }
 
     // Advances one token: false at the end of an object or of the data.

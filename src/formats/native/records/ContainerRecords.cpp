@@ -8,6 +8,7 @@
 #include "model/OverlaySettings.h"
 #include "model/PrototypeViewport.h"
 #include "model/ShapeLayer.h"
+#include "model/SliceLayer.h"
 #include "model/TextLayer.h"
 #include "model/components/ComponentLayer.h"
 #include "model/components/ComponentLink.h"
@@ -33,7 +34,7 @@ void ReadRecord(RecordIn& in, Fn&& property) {
 }
 
 void WriteOverlayStyle(RecordOut& out, const FrameLayer& frame) {
-    if (frame.OverlayStyle()) WriteStyleObject(out, "overlayStyle", *frame.OverlayStyle());
+    if (frame.OverlayStyle()) WriteStyleObject(out, EncodedName::OverlayStyle, *frame.OverlayStyle());
 }
 
 void WriteFrameCorners(RecordOut& out, const FrameLayer& frame) {
@@ -43,16 +44,16 @@ void WriteFrameCorners(RecordOut& out, const FrameLayer& frame) {
 // The frame properties from "groupLayout" to "overlaySettings", which frames and components share.
 void WriteFrameBody(RecordOut& out, const FrameLayer& frame) {
     WriteGroupLayout(out, frame.GroupLayout().get());
-    if (frame.HasBackground()) out.Bool("hasBackground", true);
-    if (!frame.IncludeBackgroundColorInExport()) out.Bool("backgroundInExport", false);
-    if (frame.FlowHome()) out.Bool("flowHome", true);
+    if (frame.HasBackground()) out.Bool(EncodedName::HasBackground, true);
+    if (!frame.IncludeBackgroundColorInExport()) out.Bool(EncodedName::BackgroundInExport, false);
+    if (frame.FlowHome()) out.Bool(EncodedName::FlowHome, true);
     WritePrototypeViewport(out, frame.PrototypeViewport().get());
-    if (frame.OverlayInteraction() != 0) out.Int("overlayInteraction", frame.OverlayInteraction());
-    if (frame.IsOverlay()) out.Bool("overlay", true);
+    if (frame.OverlayInteraction() != 0) out.Int(EncodedName::OverlayInteraction, frame.OverlayInteraction());
+    if (frame.IsOverlay()) out.Bool(EncodedName::Overlay, true);
     if (auto id = LiveVariableId(frame.ColorVariable()))
-        out.Id("backgroundId", *id);
+        out.Id(EncodedName::BackgroundId, *id);
     else if (frame.BackgroundColor() != FrameLayer::DefaultBackgroundColor)
-        out.Color("background", frame.BackgroundColor());
+        out.Color(EncodedName::Background, frame.BackgroundColor());
     WriteRulers(out, frame.Rulers());
     if (!frame.Layouts()->empty()) WriteFrameLayouts(out, *frame.Layouts());
     WriteOverlaySettings(out, frame.OverlaySettings().get());
@@ -106,32 +107,32 @@ void ReadFrameProperty(RecordIn& in, FrameLayer& frame, std::string_view name) {
 
 void WriteFrame(RecordOut& out, const FrameLayer& frame) {
     out.StartObject();
-    WriteStyledProperties(out, frame, "FRAME");
+    WriteStyledProperties(out, frame, NodeTypeToken::Frame);
     WriteOverlayStyle(out, frame);
-    if (frame.SmoothCorners()) out.Bool("smoothCorners", true);
+    if (frame.SmoothCorners()) out.Bool(EncodedName::SmoothCorners, true);
     WriteFrameCorners(out, frame);
-    if (!frame.HasLayerFlag(LayerFlags::ClipContent)) out.Bool("clipContent", false);
+    if (!frame.HasLayerFlag(LayerFlags::ClipContent)) out.Bool(EncodedName::ClipContent, false);
     WriteFrameBody(out, frame);
-    WriteLayers(out, "layers", frame);
+    WriteLayers(out, EncodedName::Layers, frame);
     out.EndObject();
 }
 
-void WriteComponent(RecordOut& out, std::string_view name, const ComponentLayer& component) {
+void WriteComponent(RecordOut& out, EncodedName name, const ComponentLayer& component) {
     out.StartObject(name);
-    WriteStyledProperties(out, component, "COMPONENT");
+    WriteStyledProperties(out, component, NodeTypeToken::Component);
     WriteOverlayStyle(out, component);
     // Components carry smooth corners like frames; without this they were lost on every save.
-    if (component.SmoothCorners()) out.Bool("smoothCorners", true);
+    if (component.SmoothCorners()) out.Bool(EncodedName::SmoothCorners, true);
     WriteFrameCorners(out, component);
-    if (component.HasFrameFlag(FrameFlags::Predefined)) out.Bool("predefined", true);
+    if (component.HasFrameFlag(FrameFlags::Predefined)) out.Bool(EncodedName::Predefined, true);
     if (component.ComponentType() != ComponentType::None)
-        out.Int("componentType", static_cast<int>(component.ComponentType()));
-    out.Bool("clipContent", component.HasLayerFlag(LayerFlags::ClipContent));
+        out.Int(EncodedName::ComponentType, static_cast<int>(component.ComponentType()));
+    out.Bool(EncodedName::ClipContent, component.HasLayerFlag(LayerFlags::ClipContent));
     WriteFrameBody(out, component);
-    if (component.IncludeBackgroundColorInInstance()) out.Bool("backgroundInInstance", true);
-    out.Id("componentId", component.GetComponentId());
-    if (component.Version() > 0) out.Int("version", component.Version());
-    WriteLayers(out, "layers", component);
+    if (component.IncludeBackgroundColorInInstance()) out.Bool(EncodedName::BackgroundInInstance, true);
+    out.Id(EncodedName::ComponentId, component.GetComponentId());
+    if (component.Version() > 0) out.Int(EncodedName::Version, component.Version());
+    WriteLayers(out, EncodedName::Layers, component);
     out.EndObject();
 }
 
@@ -162,12 +163,12 @@ void ReadComponent(RecordIn& in, ComponentLayer& component) {
 
 void WriteInstance(RecordOut& out, const InstanceLayer& instance) {
     out.StartObject();
-    WriteLayerProperties(out, instance, "INSTANCE");
-    if (instance.Scale() != 1) out.Float("scale", instance.Scale());
+    WriteLayerProperties(out, instance, NodeTypeToken::Instance);
+    if (instance.Scale() != 1) out.Float(EncodedName::Scale, instance.Scale());
     if (const auto& link = instance.ComponentLink())
-        if (auto id = link->ComponentId()) out.Id("componentId", *id);
-    if (instance.VerticalSpacing() != 0) out.Float("verticalSpacing", instance.VerticalSpacing());
-    if (instance.HorizontalSpacing() != 0) out.Float("horizontalSpacing", instance.HorizontalSpacing());
+        if (auto id = link->ComponentId()) out.Id(EncodedName::ComponentId, *id);
+    if (instance.VerticalSpacing() != 0) out.Float(EncodedName::VerticalSpacing, instance.VerticalSpacing());
+    if (instance.HorizontalSpacing() != 0) out.Float(EncodedName::HorizontalSpacing, instance.HorizontalSpacing());
     WriteTint(out, instance.Style());
     WriteOverrides(out, instance.Overrides());
     out.EndObject();
@@ -196,20 +197,20 @@ void ReadInstance(RecordIn& in, InstanceLayer& instance) {
 
 void WriteGroup(RecordOut& out, const GroupLayer& group) {
     out.StartObject();
-    WriteStyledProperties(out, group, "GROUP");
-    if (group.HasLayerFlag(LayerFlags::SkipSelect)) out.Bool("skipSelect", true);
-    out.Bool("skipConstraints", group.HasLayerFlag(LayerFlags::SkipConstraints));
+    WriteStyledProperties(out, group, NodeTypeToken::Group);
+    if (group.HasLayerFlag(LayerFlags::SkipSelect)) out.Bool(EncodedName::SkipSelect, true);
+    out.Bool(EncodedName::SkipConstraints, group.HasLayerFlag(LayerFlags::SkipConstraints));
     WriteGroupLayout(out, group.GroupLayout().get());
-    WriteLayers(out, "layers", group);
+    WriteLayers(out, EncodedName::Layers, group);
     out.EndObject();
 }
 
 void WriteShapeGroup(RecordOut& out, const ShapeLayer& group) {
     out.StartObject();
-    WriteStyledProperties(out, group, "SHAPE");
-    out.Bool("skipConstraints", group.HasLayerFlag(LayerFlags::SkipConstraints));
+    WriteStyledProperties(out, group, NodeTypeToken::Shape);
+    out.Bool(EncodedName::SkipConstraints, group.HasLayerFlag(LayerFlags::SkipConstraints));
     WriteGroupLayout(out, group.GroupLayout().get());
-    WriteLayers(out, "layers", group);
+    WriteLayers(out, EncodedName::Layers, group);
     out.EndObject();
 }
 
@@ -239,21 +240,56 @@ void ReadShapeGroup(RecordIn& in, ShapeLayer& group) {
     });
 }
 
+// ---- Slices and hotspots
+
+void WriteSlice(RecordOut& out, const SliceLayer& slice) {
+    out.StartObject();
+    WriteLayerProperties(out, slice, NodeTypeToken::Slice);
+    out.Bool(EncodedName::HasBackground, slice.HasLayerFlag(LayerFlags::HasBackground));
+    // Unlike a frame, a slice always stores its colour, white included.
+    if (auto id = LiveVariableId(slice.ColorVariable()))
+        out.Id(EncodedName::BackgroundId, *id);
+    else
+        out.Color(EncodedName::Background, slice.BackgroundColor());
+    out.EndObject();
+}
+
+void ReadSlice(RecordIn& in, SliceLayer& slice) {
+    ReadRecord(in, [&](std::string_view name) {
+        if (name == "hasBackground")
+            slice.SetLayerFlag(LayerFlags::HasBackground, in.Bool());
+        else if (name == "background")
+            slice.SetBackgroundColor(in.Color());
+        else if (name == "backgroundId")
+            slice.SetColorVariable(ResolveColorVariable(in, in.Id(), slice.BackgroundColor()));
+        else
+            ReadNodeProperty(in, slice, name);
+    });
+}
+
+void WriteHotspot(RecordOut& out, const HotspotLayer& hotspot) {
+    out.StartObject();
+    WriteLayerProperties(out, hotspot, NodeTypeToken::Hotspot);
+    out.EndObject();
+}
+
 // ---- Text
 
 void WriteText(RecordOut& out, const TextLayer& text) {
     out.StartObject();
-    WriteStyledProperties(out, text, "TEXT");
-    out.String("text", text.Text());
+    WriteStyledProperties(out, text, NodeTypeToken::Text);
+    out.String(EncodedName::Text, text.Text());
     const auto& inlines = text.Inlines();
     if (inlines.size() >= 2) WriteInlines(out, inlines);
-    WriteTextStyle(out, "textStyle", inlines.size() == 1 ? *inlines.front()->Style() : *text.BaseTextStyle());
-    if (text.Truncate()) out.Bool("truncate", true);
-    if (text.MaxLines() != 0) out.Int("maxLines", text.MaxLines());
-    if (text.DrawOnPath()) out.Bool("drawOnPath", true);
-    if (text.WarpGlyphs()) out.Bool("warpGlyphs", true);
-    if (text.TextBehavior() != TextBehavior::Flexible) out.Int("behavior", static_cast<int>(text.TextBehavior()));
-    if (!text.ClipContent()) out.Bool("clipContent", false);
+    WriteTextStyle(out, EncodedName::TextStyle,
+                   inlines.size() == 1 ? *inlines.front()->Style() : *text.BaseTextStyle());
+    if (text.Truncate()) out.Bool(EncodedName::Truncate, true);
+    if (text.MaxLines() != 0) out.Int(EncodedName::MaxLines, text.MaxLines());
+    if (text.DrawOnPath()) out.Bool(EncodedName::DrawOnPath, true);
+    if (text.WarpGlyphs()) out.Bool(EncodedName::WarpGlyphs, true);
+    if (text.TextBehavior() != TextBehavior::Flexible)
+        out.Int(EncodedName::Behavior, static_cast<int>(text.TextBehavior()));
+    if (!text.ClipContent()) out.Bool(EncodedName::ClipContent, false);
     out.EndObject();
 }
 

@@ -243,7 +243,7 @@ void WritePage(VuruWriter& w, const Vaz::PageLayer& page) {
     WriteRulers(w, page.Rulers());
     if (page.Origin().x != 0 || page.Origin().y != 0) w.WritePoint(N::Origin, page.Origin());
     if (std::fabs(page.Zoom() - 1) > 0.001f) w.WriteFloat(N::Zoom, page.Zoom());
-    WriteLayers(w, "layers", page);
+    WriteLayers(w, EncodedName::Layers, page);
     w.EndObject();
 }
 

@@ -27,7 +27,7 @@ class VuruReader;
 
 // ---- The layer tree
 // The children of `parent` as the array `name` ("layers"); nothing when it has none.
-void WriteLayers(VuruWriter& writer, std::string_view name, const Vaz::Layer& parent);
+void WriteLayers(VuruWriter& writer, EncodedName name, const Vaz::Layer& parent);
 // One layer record as an array element; nothing for a kind without a record.
 void WriteLayer(VuruWriter& writer, const Vaz::Layer& layer);
 // Reads a "layers" array into `parent` (frames at the top of a page are never masks and ignore masks).
@@ -36,7 +36,7 @@ void ReadNodeArray(VuruReader& reader, Vaz::Layer& parent);
 std::shared_ptr<Vaz::Layer> TryReadNode(VuruReader& reader);
 
 // ---- Components kept outside a page (shared libraries, foreign components)
-void WriteComponent(VuruWriter& writer, std::string_view name, const Vaz::ComponentLayer& component);
+void WriteComponent(VuruWriter& writer, EncodedName name, const Vaz::ComponentLayer& component);
 // Reads a component record (its "_t" included) into a component the caller made.
 void ReadComponent(VuruReader& reader, Vaz::ComponentLayer& component);
 

@@ -94,25 +94,28 @@ void SkipRest(RecordIn& in) {
 void WriteContainer(RecordOut& out, const Layer& layer) {
     const AutoLayoutStrategy* s = AutoLayoutOf(layer);
     if (!s) return;
-    out.StartObject("container");
-    out.String("_t", "AUTO");
-    if (s->Orientation() != LayoutOrientation::Horizontal) out.Int("orientation", static_cast<int>(s->Orientation()));
-    if (s->Spacing() != 0) out.Float("spacing", s->Spacing());
-    if (s->WrapSpacing() != 0) out.Float("wrapSpacing", s->WrapSpacing());
+    out.StartObject(EncodedName::Container);
+    out.TypeField(LayoutTypeToken::Auto);
+    if (s->Orientation() != LayoutOrientation::Horizontal)
+        out.Int(EncodedName::Orientation, static_cast<int>(s->Orientation()));
+    if (s->Spacing() != 0) out.Float(EncodedName::Spacing, s->Spacing());
+    if (s->WrapSpacing() != 0) out.Float(EncodedName::WrapSpacing, s->WrapSpacing());
     if (!s->Padding().IsDefault()) {
         const auto& p = s->Padding();
-        out.FloatArray("padding", {p.Left(), p.Top(), p.Right(), p.Bottom()});
+        out.FloatArray(EncodedName::Padding, {p.Left(), p.Top(), p.Right(), p.Bottom()});
     }
     if (s->HorizontalAlignment() != HorizontalAlignment::Left)
-        out.Int("align", static_cast<int>(s->HorizontalAlignment()));
-    if (s->VerticalAlignment() != VerticalAlignment::Top) out.Int("valign", static_cast<int>(s->VerticalAlignment()));
-    if (s->HorizontalSizing() != SizingMode::Auto) out.Int("sizing", static_cast<int>(s->HorizontalSizing()));
-    if (s->VerticalSizing() != SizingMode::Auto) out.Int("vsizing", static_cast<int>(s->VerticalSizing()));
-    if (s->IsTextBaselineAlignment()) out.Bool("textBaseline", true);
-    if (s->IncludeBorders()) out.Bool("strokesIncluded", true);
-    if (s->IsItemReverseZIndex()) out.Bool("reverseZIndex", true);
-    if (s->IsWrap()) out.Bool("wrap", true);
-    if (s->IsWrapDistribute()) out.Bool("wrapDistribute", true);
+        out.Int(EncodedName::Align, static_cast<int>(s->HorizontalAlignment()));
+    if (s->VerticalAlignment() != VerticalAlignment::Top)
+        out.Int(EncodedName::Valign, static_cast<int>(s->VerticalAlignment()));
+    if (s->HorizontalSizing() != SizingMode::Auto)
+        out.Int(EncodedName::Sizing, static_cast<int>(s->HorizontalSizing()));
+    if (s->VerticalSizing() != SizingMode::Auto) out.Int(EncodedName::Vsizing, static_cast<int>(s->VerticalSizing()));
+    if (s->IsTextBaselineAlignment()) out.Bool(EncodedName::TextBaseline, true);
+    if (s->IncludeBorders()) out.Bool(EncodedName::StrokesIncluded, true);
+    if (s->IsItemReverseZIndex()) out.Bool(EncodedName::ReverseZIndex, true);
+    if (s->IsWrap()) out.Bool(EncodedName::Wrap, true);
+    if (s->IsWrapDistribute()) out.Bool(EncodedName::WrapDistribute, true);
     out.EndObject();
 }
 
@@ -140,15 +143,15 @@ void WriteLayoutProperties(RecordOut& out, const Layer& layer) {
     if (layer.HasLayoutProperties()) {
         const auto& p = const_cast<Layer&>(layer).LayoutProperties();
         constexpr float inf = std::numeric_limits<float>::infinity();
-        if (p.MinWidth > 0) out.Float("minWidth", p.MinWidth);
-        if (p.MinHeight > 0) out.Float("minHeight", p.MinHeight);
-        if (p.MaxWidth != inf) out.Float("maxWidth", p.MaxWidth);
-        if (p.MaxHeight != inf) out.Float("maxHeight", p.MaxHeight);
+        if (p.MinWidth > 0) out.Float(EncodedName::MinWidth, p.MinWidth);
+        if (p.MinHeight > 0) out.Float(EncodedName::MinHeight, p.MinHeight);
+        if (p.MaxWidth != inf) out.Float(EncodedName::MaxWidth, p.MaxWidth);
+        if (p.MaxHeight != inf) out.Float(EncodedName::MaxHeight, p.MaxHeight);
     }
     if (!ParentQualifies(layer)) return;
-    if (layer.HasLayerFlag(LayerFlags::LayoutStretch)) out.Bool("layoutStretch", true);
-    if (layer.HasLayerFlag(LayerFlags::LayoutGrowStretch)) out.Bool("layoutGrowStretch", true);
-    if (layer.HasLayerFlag(LayerFlags::LayoutFixPos)) out.Bool("layoutFixPos", true);
+    if (layer.HasLayerFlag(LayerFlags::LayoutStretch)) out.Bool(EncodedName::LayoutStretch, true);
+    if (layer.HasLayerFlag(LayerFlags::LayoutGrowStretch)) out.Bool(EncodedName::LayoutGrowStretch, true);
+    if (layer.HasLayerFlag(LayerFlags::LayoutFixPos)) out.Bool(EncodedName::LayoutFixPos, true);
 }
 
 // ---- Group layout
@@ -157,11 +160,11 @@ void WriteGroupLayout(RecordOut& out, const IGroupLayout* groupLayout) {
     auto* inferred = dynamic_cast<const InferredGroupLayout*>(groupLayout);
     if (!inferred) return;
     auto whole = [](float v) { return std::isfinite(v) ? static_cast<std::int64_t>(std::trunc(v)) : 0; };
-    out.StartObject("groupLayout");
-    out.Int("axis", inferred->Axis);
-    out.Int("layoutAnchor", inferred->LayoutAnchor);
-    out.Int("maxSize", whole(inferred->MaxSize));
-    out.Int("minSize", whole(inferred->MinSize));
+    out.StartObject(EncodedName::GroupLayout);
+    out.Int(EncodedName::Axis, inferred->Axis);
+    out.Int(EncodedName::LayoutAnchor, inferred->LayoutAnchor);
+    out.Int(EncodedName::MaxSize, whole(inferred->MaxSize));
+    out.Int(EncodedName::MinSize, whole(inferred->MinSize));
     out.EndObject();
 }
 
@@ -185,37 +188,37 @@ std::shared_ptr<IGroupLayout> ReadInferredGroupLayout(RecordIn& in) {
 // ---- Layout grids
 
 void WriteFrameLayouts(RecordOut& out, const std::vector<std::shared_ptr<LayoutGrid>>& grids) {
-    out.StartArray("layouts");
+    out.StartArray(EncodedName::Layouts);
     for (const auto& grid : grids) {
         if (auto* g = dynamic_cast<const Grid*>(grid.get())) {
             out.StartObject();
-            out.String("_t", "GRID");
-            if (!g->IsEnabled) out.Bool("enabled", false);
-            if (g->Size != 10) out.Int("size", g->Size);
-            if (g->ThickTimes != 10) out.Int("thickTimes", g->ThickTimes);
-            if (g->Color != LayoutGrid::DefaultColor) out.Color("color", g->Color);
+            out.TypeField(GridLayoutTypeToken::Grid);
+            if (!g->IsEnabled) out.Bool(EncodedName::Enabled, false);
+            if (g->Size != 10) out.Int(EncodedName::Size, g->Size);
+            if (g->ThickTimes != 10) out.Int(EncodedName::ThickTimes, g->ThickTimes);
+            if (g->Color != LayoutGrid::DefaultColor) out.Color(EncodedName::Color, g->Color);
             out.EndObject();
         } else if (auto* c = dynamic_cast<const Columns*>(grid.get())) {
             out.StartObject();
-            out.String("_t", "COLS");
-            if (!c->IsEnabled) out.Bool("enabled", false);
-            out.Int("align", static_cast<int>(c->Align));
-            out.Int("width", c->Width);
-            out.Int("gutter", c->Gutter);
-            if (c->Offset != 0) out.Int("offset", c->Offset);
-            out.Int("count", c->Count);
-            if (c->Color != LayoutGrid::DefaultColor) out.Color("color", c->Color);
+            out.TypeField(GridLayoutTypeToken::Cols);
+            if (!c->IsEnabled) out.Bool(EncodedName::Enabled, false);
+            out.Int(EncodedName::Align, static_cast<int>(c->Align));
+            out.Int(EncodedName::Width, c->Width);
+            out.Int(EncodedName::Gutter, c->Gutter);
+            if (c->Offset != 0) out.Int(EncodedName::Offset, c->Offset);
+            out.Int(EncodedName::Count, c->Count);
+            if (c->Color != LayoutGrid::DefaultColor) out.Color(EncodedName::Color, c->Color);
             out.EndObject();
         } else if (auto* r = dynamic_cast<const Rows*>(grid.get())) {
             out.StartObject();
-            out.String("_t", "ROWS");
-            if (!r->IsEnabled) out.Bool("enabled", false);
-            out.Int("align", static_cast<int>(r->Align));
-            out.Int("height", r->Height);
-            out.Int("gutter", r->Gutter);
-            if (r->Offset != 0) out.Int("offset", r->Offset);
-            out.Int("count", r->Count);
-            if (r->Color != LayoutGrid::DefaultColor) out.Color("color", r->Color);
+            out.TypeField(GridLayoutTypeToken::Rows);
+            if (!r->IsEnabled) out.Bool(EncodedName::Enabled, false);
+            out.Int(EncodedName::Align, static_cast<int>(r->Align));
+            out.Int(EncodedName::Height, r->Height);
+            out.Int(EncodedName::Gutter, r->Gutter);
+            if (r->Offset != 0) out.Int(EncodedName::Offset, r->Offset);
+            out.Int(EncodedName::Count, r->Count);
+            if (r->Color != LayoutGrid::DefaultColor) out.Color(EncodedName::Color, r->Color);
             out.EndObject();
         }
     }
@@ -287,10 +290,10 @@ void WriteRulers(RecordOut& out, const Rulers& rulers) {
     const gfx::SKPoint origin = rulers.Origin();
     const bool hasOrigin = origin.x != 0 || origin.y != 0;
     if (!hasOrigin && rulers.Guides()->empty() && rulers.VGuides()->empty()) return;
-    out.StartObject("rulers");
-    if (hasOrigin) out.Point("origin", origin.x, origin.y);
-    if (!rulers.Guides()->empty()) out.IntArray("guides", *rulers.Guides());
-    if (!rulers.VGuides()->empty()) out.IntArray("vGuides", *rulers.VGuides());
+    out.StartObject(EncodedName::Rulers);
+    if (hasOrigin) out.Point(EncodedName::Origin, origin.x, origin.y);
+    if (!rulers.Guides()->empty()) out.IntArray(EncodedName::Guides, *rulers.Guides());
+    if (!rulers.VGuides()->empty()) out.IntArray(EncodedName::VGuides, *rulers.VGuides());
     out.EndObject();
 }
 
@@ -312,11 +315,11 @@ void ReadRulers(RecordIn& in, Rulers& rulers) {
 
 void WriteOverlaySettings(RecordOut& out, const OverlaySettings* settings) {
     if (!settings) return;
-    out.StartObject("overlaySettings");
-    out.Point("offset", settings->Offset.x, settings->Offset.y);
-    out.Point("overlayAnchor", settings->OverlayAnchor.x, settings->OverlayAnchor.y);
-    out.Int("overlayType", settings->OverlayType);
-    out.Point("sourceAnchor", settings->SourceAnchor.x, settings->SourceAnchor.y);
+    out.StartObject(EncodedName::OverlaySettings);
+    out.Point(EncodedName::Offset, settings->Offset.x, settings->Offset.y);
+    out.Point(EncodedName::OverlayAnchor, settings->OverlayAnchor.x, settings->OverlayAnchor.y);
+    out.Int(EncodedName::OverlayType, settings->OverlayType);
+    out.Point(EncodedName::SourceAnchor, settings->SourceAnchor.x, settings->SourceAnchor.y);
     out.EndObject();
 }
 
@@ -343,11 +346,11 @@ std::shared_ptr<OverlaySettings> ReadOverlaySettings(RecordIn& in) {
 
 void WritePrototypeViewport(RecordOut& out, const PrototypeViewport* viewport) {
     if (!viewport) return;
-    out.StartObject("viewport");
-    if (viewport->TemplateId != Guid::Empty()) out.Id("id", viewport->TemplateId);
-    out.String("name", viewport->Name);
-    out.Point("size", viewport->Size.width, viewport->Size.height);
-    if (viewport->LibraryId != Guid::Empty()) out.Id("libraryId", viewport->LibraryId);
+    out.StartObject(EncodedName::Viewport);
+    if (viewport->TemplateId != Guid::Empty()) out.Id(EncodedName::Id, viewport->TemplateId);
+    out.String(EncodedName::Name, viewport->Name);
+    out.Point(EncodedName::Size, viewport->Size.width, viewport->Size.height);
+    if (viewport->LibraryId != Guid::Empty()) out.Id(EncodedName::LibraryId, viewport->LibraryId);
     out.EndObject();
 }
 

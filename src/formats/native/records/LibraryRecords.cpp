@@ -80,7 +80,7 @@ void WriteSharedLibrary(VuruWriter& w, const VuruDocumentLibData& library) {
     }
     if (!library.Components.empty()) {
         w.StartArray(N::Components);
-        for (const auto& component : library.Components) WriteComponent(w, "", *component->Component());
+        for (const auto& component : library.Components) WriteComponent(w, EncodedName::Empty, *component->Component());
         w.EndArray();
     }
     w.EndObject();
@@ -178,7 +178,7 @@ void WriteForeignColorVariable(VuruWriter& w, const ForeignVariable& variable) {
 void WriteForeignComponent(VuruWriter& w, const Vaz::ForeignComponent& component) {
     w.StartObject();
     WriteLibraryHeader(w, *component.Library(), N::LibraryId, N::LibraryName);
-    WriteComponent(w, "component", *component.Component());
+    WriteComponent(w, EncodedName::Component, *component.Component());
     w.EndObject();
 }
 

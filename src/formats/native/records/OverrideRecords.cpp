@@ -59,8 +59,8 @@ const T* As(const NodeOverride& item) {
 // where a link alone came back transparent black.
 template <class T>
 void WriteLinkedColor(RecordOut& out, const T& item) {
-    out.Color("color", item.Color);
-    if (auto id = LiveVariableId(item.ColorVariable())) out.Id("colorId", *id);
+    out.Color(EncodedName::Color, item.Color);
+    if (auto id = LiveVariableId(item.ColorVariable())) out.Id(EncodedName::ColorId, *id);
 }
 
 bool SamePath(const NodeOverride& item, const std::vector<Guid>& path) { return item.TargetIds() == path; }
@@ -71,7 +71,7 @@ bool SamePath(const NodeOverride& item, const std::vector<Guid>& path) { return 
 
 void WriteOverrides(RecordOut& out, const OverrideList& overrides) {
     if (overrides.empty()) return;
-    out.StartArray("overrides");
+    out.StartArray(EncodedName::Overrides);
     if (overrides.size() == 1) {
         WriteSingleOverride(out, *overrides.front());
     } else {
@@ -87,7 +87,7 @@ void WriteOverrides(RecordOut& out, const OverrideList& overrides) {
         }
         for (const auto& group : groups) {
             out.StartObject();
-            if (!group.front()->TargetIds().empty()) out.IdArray("target", group.front()->TargetIds());
+            if (!group.front()->TargetIds().empty()) out.IdArray(EncodedName::Target, group.front()->TargetIds());
             for (const NodeOverride* item : group) WriteOverrideValue(out, *item);
             out.EndObject();
         }
@@ -97,151 +97,151 @@ void WriteOverrides(RecordOut& out, const OverrideList& overrides) {
 
 void WriteSingleOverride(RecordOut& out, const NodeOverride& item) {
     out.StartObject();
-    if (!item.TargetIds().empty()) out.IdArray("target", item.TargetIds());
+    if (!item.TargetIds().empty()) out.IdArray(EncodedName::Target, item.TargetIds());
     WriteOverrideValue(out, item);
     out.EndObject();
 }
 
 void WriteOverrideValue(RecordOut& out, const NodeOverride& item) {
     if (auto* o = As<SizeOverride>(item))
-        out.Point("size", o->Size.width, o->Size.height);
+        out.Point(EncodedName::Size, o->Size.width, o->Size.height);
     else if (auto* o = As<NestedComponentOverride>(item))
-        out.Id("componentId", o->ComponentId.value_or(Guid::Empty()));
+        out.Id(EncodedName::ComponentId, o->ComponentId.value_or(Guid::Empty()));
     else if (auto* o = As<StringValueOverride>(item))
-        out.NullableString("text", o->Text);
+        out.NullableString(EncodedName::Text, o->Text);
     else if (auto* o = As<StyleOverride>(item))
-        out.Id("styleId", o->StyleId);
+        out.Id(EncodedName::StyleId, o->StyleId);
     else if (auto* o = As<ImageOverride>(item))
-        WriteImageLink(out, "image", o->Image);
+        WriteImageLink(out, EncodedName::Image, o->Image);
     else if (auto* o = As<HotspotOverride>(item)) {
         if (o->Flows->empty())
-            out.String("link", std::string_view());
+            out.String(EncodedName::Link, std::string_view());
         else if (o->Flows->front().empty())
-            out.Null("link");
+            out.Null(EncodedName::Link);
         else
-            out.String("link", std::string_view(o->Flows->front()));
+            out.String(EncodedName::Link, std::string_view(o->Flows->front()));
     } else if (auto* o = As<TintOverride>(item)) {
-        out.Color("tint", o->Color);
-        if (auto id = LiveVariableId(o->ColorVariable())) out.Id("tintId", *id);
+        out.Color(EncodedName::Tint, o->Color);
+        if (auto id = LiveVariableId(o->ColorVariable())) out.Id(EncodedName::TintId, *id);
     } else if (auto* o = As<ColorOverride>(item)) {
-        out.StartObject("legacyColor");
-        out.Int("property", static_cast<int>(o->Property));
-        out.Int("index", o->Index);
+        out.StartObject(EncodedName::LegacyColor);
+        out.Int(EncodedName::Property, static_cast<int>(o->Property));
+        out.Int(EncodedName::Index, o->Index);
         WriteLinkedColor(out, *o);
         out.EndObject();
     } else if (auto* o = As<TextColorOverride>(item)) {
-        out.StartObject("legacyTextColor");
+        out.StartObject(EncodedName::LegacyTextColor);
         WriteLinkedColor(out, *o);
         out.EndObject();
     } else if (auto* o = As<TextWeightOverride>(item)) {
-        out.StartObject("legacyTextWeight");
+        out.StartObject(EncodedName::LegacyTextWeight);
         if (o->Font) {
-            out.String("font", std::string_view(*o->Font));
+            out.String(EncodedName::Font, std::string_view(*o->Font));
         } else {
-            out.Float("slant", o->Slant);
-            out.Float("proportion", o->Proportion);
-            out.Float("symbolic", o->Symbolic);
-            out.Float("weight", o->Weight);
+            out.Float(EncodedName::Slant, o->Slant);
+            out.Float(EncodedName::Proportion, o->Proportion);
+            out.Float(EncodedName::Symbolic, o->Symbolic);
+            out.Float(EncodedName::Weight, o->Weight);
         }
         out.EndObject();
     } else if (auto* o = As<CornerRadiusOverride>(item))
         WriteCornerRadius(out, *o->CornerRadius);
     else if (auto* o = As<FillsOverride>(item)) {
-        out.StartArray("fills");
+        out.StartArray(EncodedName::Fills);
         for (const auto& fill : o->Fills) WriteFill(out, *fill);
         out.EndArray();
     } else if (auto* o = As<BordersOverride>(item)) {
-        out.StartArray("borders");
+        out.StartArray(EncodedName::Borders);
         for (const auto& border : o->Borders) WriteBorder(out, *border);
         out.EndArray();
     } else if (auto* o = As<BorderOptionsOverride>(item)) {
-        out.StartObject("borderOptions");
-        if (o->Dash.X != 0 || o->Dash.Y != 0) out.Point("dash", o->Dash.X, o->Dash.Y);
-        if (o->LineCap != LineCap::Butt) out.Int("lineCap", static_cast<int>(o->LineCap));
-        if (o->LineJoin != LineJoin::Miter) out.Int("lineJoin", static_cast<int>(o->LineJoin));
+        out.StartObject(EncodedName::BorderOptions);
+        if (o->Dash.X != 0 || o->Dash.Y != 0) out.Point(EncodedName::Dash, o->Dash.X, o->Dash.Y);
+        if (o->LineCap != LineCap::Butt) out.Int(EncodedName::LineCap, static_cast<int>(o->LineCap));
+        if (o->LineJoin != LineJoin::Miter) out.Int(EncodedName::LineJoin, static_cast<int>(o->LineJoin));
         out.EndObject();
     } else if (auto* o = As<EffectsOverride>(item)) {
-        out.StartArray("shadows");
+        out.StartArray(EncodedName::Shadows);
         for (const auto& shadow : o->Shadows) WriteShadow(out, *shadow);
         out.EndArray();
-        out.StartArray("innerShadows");
+        out.StartArray(EncodedName::InnerShadows);
         for (const auto& shadow : o->InnerShadows) WriteShadow(out, *shadow);
         out.EndArray();
-        WriteBlur(out, "blur", o->Blur ? *o->Blur : VazBlurEffect());
+        WriteBlur(out, EncodedName::Blur, o->Blur ? *o->Blur : VazBlurEffect());
     } else if (auto* o = As<BlendingOverride>(item)) {
-        out.Int("blendMode", static_cast<int>(o->Blending));
-        out.Float("opacity", o->Opacity);
+        out.Int(EncodedName::BlendMode, static_cast<int>(o->Blending));
+        out.Float(EncodedName::Opacity, o->Opacity);
     } else if (auto* o = As<InlinesOverride>(item))
         WriteInlines(out, o->Inlines);
     else if (auto* o = As<ExportOptionsOverride>(item)) {
-        out.StartArray("export");
+        out.StartArray(EncodedName::Export);
         for (const auto& option : o->ExportOptions) WriteExportFormat(out, *option);
         out.EndArray();
     } else if (auto* o = As<LockOverride>(item))
-        out.Bool("locked", o->IsLocked);
+        out.Bool(EncodedName::Locked, o->IsLocked);
     else if (auto* o = As<VisibilityOverride>(item))
-        out.Bool("hidden", !o->IsVisible);
+        out.Bool(EncodedName::Hidden, !o->IsVisible);
     else if (auto* o = As<ClipContentOverride>(item))
-        out.Bool("clipContent", o->ClipContent);
+        out.Bool(EncodedName::ClipContent, o->ClipContent);
     else if (auto* o = As<SmoothCornersOverride>(item))
-        out.Bool("smoothCorners", o->SmoothCorners);
+        out.Bool(EncodedName::SmoothCorners, o->SmoothCorners);
     else if (auto* o = As<StartArrowheadOverride>(item))
-        out.Int("startArrowhead", static_cast<int>(o->Start));
+        out.Int(EncodedName::StartArrowhead, static_cast<int>(o->Start));
     else if (auto* o = As<EndArrowheadOverride>(item))
-        out.Int("endArrowhead", static_cast<int>(o->End));
+        out.Int(EncodedName::EndArrowhead, static_cast<int>(o->End));
     else if (auto* o = As<LayoutOrientationOverride>(item))
-        out.Int("orientation", static_cast<int>(o->Orientation));
+        out.Int(EncodedName::Orientation, static_cast<int>(o->Orientation));
     else if (auto* o = As<LayoutSpacingOverride>(item))
-        out.Float("spacing", o->Spacing);
+        out.Float(EncodedName::Spacing, o->Spacing);
     else if (auto* o = As<LayoutPaddingOverride>(item))
-        out.FloatArray("padding", {o->Left, o->Top, o->Right, o->Bottom});
+        out.FloatArray(EncodedName::Padding, {o->Left, o->Top, o->Right, o->Bottom});
     else if (auto* o = As<LayoutAlignOverride>(item)) {
-        out.Int("align", static_cast<int>(o->Horizontal));
-        out.Int("valign", static_cast<int>(o->Vertical));
+        out.Int(EncodedName::Align, static_cast<int>(o->Horizontal));
+        out.Int(EncodedName::Valign, static_cast<int>(o->Vertical));
     } else if (auto* o = As<LayoutSizingOverride>(item)) {
-        out.Int("sizing", static_cast<int>(o->Horizontal));
-        out.Int("vsizing", static_cast<int>(o->Vertical));
+        out.Int(EncodedName::Sizing, static_cast<int>(o->Horizontal));
+        out.Int(EncodedName::Vsizing, static_cast<int>(o->Vertical));
     } else if (auto* o = As<LayoutTextBaselineOverride>(item))
-        out.Bool("textBaseline", o->IsTextBaseline);
+        out.Bool(EncodedName::TextBaseline, o->IsTextBaseline);
     else if (auto* o = As<LayoutIncludeBordersOverride>(item))
-        out.Bool("strokesIncluded", o->IncludeBorders);
+        out.Bool(EncodedName::StrokesIncluded, o->IncludeBorders);
     else if (auto* o = As<LayoutReverseZIndexOverride>(item))
-        out.Bool("reverseZIndex", o->IsReverseZIndex);
+        out.Bool(EncodedName::ReverseZIndex, o->IsReverseZIndex);
     else if (auto* o = As<LayoutStretchOverride>(item)) {
-        out.Bool("stretch", o->IsStretch);
-        out.Bool("growStretch", o->IsGrowStretch);
+        out.Bool(EncodedName::Stretch, o->IsStretch);
+        out.Bool(EncodedName::GrowStretch, o->IsGrowStretch);
     } else if (auto* o = As<ArcOverride>(item)) {
-        out.Float("arcAngle", o->Angle);
-        out.Float("arcRatio", o->Ratio);
-        out.Float("arcStartAngle", o->StartAngle);
+        out.Float(EncodedName::ArcAngle, o->Angle);
+        out.Float(EncodedName::ArcRatio, o->Ratio);
+        out.Float(EncodedName::ArcStartAngle, o->StartAngle);
     } else if (auto* o = As<LayoutWrapOverride>(item))
-        out.Bool("wrap", o->IsWrap);
+        out.Bool(EncodedName::Wrap, o->IsWrap);
     else if (auto* o = As<LayoutWrapDistributeOverride>(item))
-        out.Bool("wrapDistribute", o->IsWrapDistribute);
+        out.Bool(EncodedName::WrapDistribute, o->IsWrapDistribute);
     else if (auto* o = As<LayoutWrapSpacingOverride>(item))
-        out.Float("wrapSpacing", o->WrapSpacing);
+        out.Float(EncodedName::WrapSpacing, o->WrapSpacing);
     else if (auto* o = As<LockAspectOverride>(item))
-        out.Bool("lockAspect", o->LockAspect);
+        out.Bool(EncodedName::LockAspect, o->LockAspect);
     else if (auto* o = As<StarRatioOverride>(item))
-        out.Float("ratio", o->StarRatio);
+        out.Float(EncodedName::Ratio, o->StarRatio);
     else if (auto* o = As<VertexCountOverride>(item))
-        out.Int("rays", o->VertexCount);
+        out.Int(EncodedName::Rays, o->VertexCount);
     else if (auto* o = As<LayoutMinMaxOverride>(item)) {
         auto bounded = [](float v) { return v == Unbounded ? 0.0f : v; };
-        out.Float("minWidth", o->MinWidth);
-        out.Float("minHeight", o->MinHeight);
-        out.Float("maxWidth", bounded(o->MaxWidth));
-        out.Float("maxHeight", bounded(o->MaxHeight));
+        out.Float(EncodedName::MinWidth, o->MinWidth);
+        out.Float(EncodedName::MinHeight, o->MinHeight);
+        out.Float(EncodedName::MaxWidth, bounded(o->MaxWidth));
+        out.Float(EncodedName::MaxHeight, bounded(o->MaxHeight));
     } else if (auto* o = As<ImageFiltersOverride>(item)) {
-        WriteImageFilters(out, "imageFilters", o->ImageFilters ? *o->ImageFilters : ImageFilters());
+        WriteImageFilters(out, EncodedName::ImageFilters, o->ImageFilters ? *o->ImageFilters : ImageFilters());
     } else if (auto* o = As<TextBehaviorOverride>(item))
-        out.Int("textBehavior", static_cast<int>(o->TextBehavior));
+        out.Int(EncodedName::TextBehavior, static_cast<int>(o->TextBehavior));
     else if (auto* o = As<GridLayoutsOverride>(item))
         WriteFrameLayouts(out, o->Layouts ? *o->Layouts : LayoutGrid::List());
     else if (auto* o = As<TextTruncateOverride>(item))
-        out.Bool("truncate", o->Truncate);
+        out.Bool(EncodedName::Truncate, o->Truncate);
     else if (auto* o = As<TextMaxLinesOverride>(item))
-        out.Int("maxLines", o->MaxLines);
+        out.Int(EncodedName::MaxLines, o->MaxLines);
 }
 
 // ---- Reading

@@ -24,13 +24,13 @@ using Ostrel::Paths::Vertex;
 
 namespace {
 
-std::string_view TokenOf(const PathLayer& layer) {
-    if (IsExactly<StarLayer>(layer)) return "STAR";
-    if (IsExactly<PolygonLayer>(layer)) return "POLYGON";
-    if (dynamic_cast<const RectangleLayer*>(&layer)) return "RECT";
-    if (IsExactly<TriangleLayer>(layer)) return "TRIANGLE";
-    if (IsExactly<OvalLayer>(layer)) return "OVAL";
-    return "PATH";
+NodeTypeToken TokenOf(const PathLayer& layer) {
+    if (IsExactly<StarLayer>(layer)) return NodeTypeToken::Star;
+    if (IsExactly<PolygonLayer>(layer)) return NodeTypeToken::Polygon;
+    if (dynamic_cast<const RectangleLayer*>(&layer)) return NodeTypeToken::Rect;
+    if (IsExactly<TriangleLayer>(layer)) return NodeTypeToken::Triangle;
+    if (IsExactly<OvalLayer>(layer)) return NodeTypeToken::Oval;
+    return NodeTypeToken::Path;
 }
 
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -103,18 +103,17 @@ void WriteShapeParameters(RecordOut& out, const PathLayer& layer) {
     if (layer.HasLayerFlag(LayerFlags::IsEdited)) return;
     if (IsExactly<StarLayer>(layer)) {
         const auto& star = static_cast<const StarLayer&>(layer);
-        out.Int("rays", star.GetVertexCount());
-        out.Float("ratio", star.Ratio());
+        out.Int(EncodedName::Rays, star.GetVertexCount());
+        out.Float(EncodedName::Ratio, star.Ratio());
     } else if (IsExactly<PolygonLayer>(layer)) {
-        out.Int("rays", static_cast<const PolygonLayer&>(layer).GetVertexCount());
+        out.Int(EncodedName::Rays, static_cast<const PolygonLayer&>(layer).GetVertexCount());
     } else if (IsExactly<TriangleLayer>(layer)) {
-        // The model keeps no equilateral triangles: every triangle is the isosceles one of its box.
-        out.Bool("equilateral", false);
+        out.Bool(EncodedName::Equilateral, static_cast<const TriangleLayer&>(layer).IsEquilateral());
     } else if (IsExactly<OvalLayer>(layer)) {
         const auto& oval = static_cast<const OvalLayer&>(layer);
-        if (oval.ArcAngle() != 0) out.Float("angle", oval.ArcAngle());
-        if (oval.ArcRatio() > 0) out.Float("ratio", oval.ArcRatio());
-        if (oval.ArcStartAngle() != 0) out.Float("startAngle", oval.ArcStartAngle());
+        if (oval.ArcAngle() != 0) out.Float(EncodedName::Angle, oval.ArcAngle());
+        if (oval.ArcRatio() > 0) out.Float(EncodedName::Ratio, oval.ArcRatio());
+        if (oval.ArcStartAngle() != 0) out.Float(EncodedName::StartAngle, oval.ArcStartAngle());
     }
 }
 
@@ -132,9 +131,22 @@ std::int32_t ReadRays(RecordIn& in) {
     return rays;
 }
 
+// The layer as each kind with parameters, found once per record (at most one is set).
+struct ShapeKind {
+    explicit ShapeKind(PathLayer& layer)
+        : star(dynamic_cast<StarLayer*>(&layer)),
+          polygon(star ? nullptr : dynamic_cast<PolygonLayer*>(&layer)),
+          triangle(star || polygon ? nullptr : dynamic_cast<TriangleLayer*>(&layer)),
+          oval(star || polygon || triangle ? nullptr : dynamic_cast<OvalLayer*>(&layer)) {}
+    StarLayer* star;
+    PolygonLayer* polygon;
+    TriangleLayer* triangle;
+    OvalLayer* oval;
+};
+
 // The shape's own parameters; false for a name that is not one.
-bool ReadShapeParameter(RecordIn& in, PathLayer& layer, std::string_view name) {
-    if (auto* star = dynamic_cast<StarLayer*>(&layer)) {
+bool ReadShapeParameter(RecordIn& in, const ShapeKind& shape, std::string_view name) {
+    if (auto* star = shape.star) {
         if (name == "rays")
             star->SetVertexCount(ReadRays(in));
         else if (name == "ratio")
@@ -143,17 +155,17 @@ bool ReadShapeParameter(RecordIn& in, PathLayer& layer, std::string_view name) {
             return false;
         return true;
     }
-    if (auto* polygon = dynamic_cast<PolygonLayer*>(&layer)) {
+    if (auto* polygon = shape.polygon) {
         if (name != "rays") return false;
         polygon->SetVertexCount(ReadRays(in));
         return true;
     }
-    if (dynamic_cast<TriangleLayer*>(&layer)) {
+    if (auto* triangle = shape.triangle) {
         if (name != "equilateral") return false;
-        (void)in.Bool();
+        triangle->SetIsEquilateral(in.Bool());
         return true;
     }
-    if (auto* oval = dynamic_cast<OvalLayer*>(&layer)) {
+    if (auto* oval = shape.oval) {
         if (name == "angle")
             oval->SetArcAngle(in.Float());
         else if (name == "ratio")
@@ -203,7 +215,7 @@ static void OneLine(RecordOut& out, Fn&& write) {
 }
 
 void WriteCornerRadius(RecordOut& out, std::span<const float> radii) {
-    out.Name("cornerRadius");
+    out.Name(EncodedName::CornerRadius);
     OneLine(out, [&](JsonWriter& json) {
         json.StartArray();
         for (float r : radii) json.Float(r);
@@ -215,11 +227,11 @@ void WritePathKind(RecordOut& out, const PathLayer& layer) {
     out.StartObject();
     WriteStyledProperties(out, layer, TokenOf(layer));
     const auto& path = layer.Path();
-    if (layer.HasLayerFlag(LayerFlags::IsEdited)) out.Bool("edited", true);
-    if (!path.IsClosed()) out.Bool("open", true);
-    if (path.SmoothCorners()) out.Bool("smoothCorners", true);
+    if (layer.HasLayerFlag(LayerFlags::IsEdited)) out.Bool(EncodedName::Edited, true);
+    if (!path.IsClosed()) out.Bool(EncodedName::Open, true);
+    if (path.SmoothCorners()) out.Bool(EncodedName::SmoothCorners, true);
     if (!OmitsPoints(layer)) {
-        out.StartArray("points");
+        out.StartArray(EncodedName::Points);
         for (const auto& v : path.Vertexes()) OneLine(out, [&](JsonWriter& json) { WriteVertex(json, v); });
         out.EndArray();
     }
@@ -228,8 +240,9 @@ void WritePathKind(RecordOut& out, const PathLayer& layer) {
 }
 
 void ReadPathKind(RecordIn& in, PathLayer& layer) {
+    const ShapeKind shape(layer);
     in.ReadRestOfObject([&](std::string_view name) {
-        if (!ReadShapeParameter(in, layer, name)) ReadPathNodeProperty(in, layer, name);
+        if (!ReadShapeParameter(in, shape, name)) ReadPathNodeProperty(in, layer, name);
     });
     if (layer.Path().Vertexes().empty()) layer.UpdatePaths();
     layer.Path().SetFillType(layer.Style().WindingRule());

@@ -37,89 +37,88 @@ const char* TokenName(JsonTokenType t) {
 
 RecordOut::RecordOut(VuruWriter& writer) : m_vuru(writer), m_json(writer.Json()) {}
 
-void RecordOut::Name(std::string_view name) {
-    if (!name.empty()) m_json.PropertyName(name);
-}
+void RecordOut::Name(EncodedName name) { m_vuru.WriteName(name); }
 
-void RecordOut::StartObject(std::string_view name) {
+void RecordOut::StartObject(EncodedName name) {
     Name(name);
     m_json.StartObject();
 }
 
 void RecordOut::EndObject() { m_json.EndObject(); }
 
-void RecordOut::StartArray(std::string_view name) {
+void RecordOut::StartArray(EncodedName name) {
     Name(name);
     m_json.StartArray();
 }
 
 void RecordOut::EndArray() { m_json.EndArray(); }
 
-void RecordOut::Bool(std::string_view name, bool value) {
+void RecordOut::TypeField(NodeTypeToken token) { m_vuru.WriteTypeField(token); }
+void RecordOut::TypeField(LayoutTypeToken token) { m_vuru.WriteTypeField(token); }
+void RecordOut::TypeField(GridLayoutTypeToken token) { m_vuru.WriteTypeField(token); }
+
+void RecordOut::Bool(EncodedName name, bool value) {
     Name(name);
     m_json.Bool(value);
 }
 
-void RecordOut::Int(std::string_view name, std::int64_t value) {
+void RecordOut::Int(EncodedName name, std::int64_t value) {
     Name(name);
     m_json.Int(value);
 }
 
-void RecordOut::Float(std::string_view name, float value) {
+void RecordOut::Float(EncodedName name, float value) {
     Name(name);
     m_json.Float(value);
 }
 
-void RecordOut::String(std::string_view name, std::string_view value) {
+void RecordOut::String(EncodedName name, std::string_view value) {
     Name(name);
     m_json.String(value);
 }
 
-void RecordOut::NullableString(std::string_view name, const std::optional<std::string>& value) {
+void RecordOut::NullableString(EncodedName name, const std::optional<std::string>& value) {
     if (value)
         String(name, std::string_view(*value));
     else
         Null(name);
 }
 
-void RecordOut::Null(std::string_view name) {
+void RecordOut::Null(EncodedName name) {
     Name(name);
     m_json.Null();
 }
 
-void RecordOut::Id(std::string_view name, const Guid& id) {
-    const std::string text = ShortGuid::ToShortGuid(id);
-    String(name, std::string_view(text));
-}
+void RecordOut::Id(EncodedName name, const Guid& id) { m_vuru.WriteId(name, id); }
 
-void RecordOut::Color(std::string_view name, gfx::SKColor color) {
+void RecordOut::Color(EncodedName name, gfx::SKColor color) {
     Name(name);
     m_vuru.WriteColor(EncodedName::Empty, color);
 }
 
-void RecordOut::Matrix(std::string_view name, const Maths::Matrix& m) {
+void RecordOut::Matrix(EncodedName name, const Maths::Matrix& m) {
     Name(name);
     m_vuru.WriteMatrix(EncodedName::Empty, m);
 }
 
-void RecordOut::Point(std::string_view name, float x, float y) {
+void RecordOut::Point(EncodedName name, float x, float y) {
     Name(name);
     m_vuru.WritePoint(EncodedName::Empty, gfx::SKPoint{x, y});
 }
 
-void RecordOut::FloatArray(std::string_view name, const std::vector<float>& values) {
+void RecordOut::FloatArray(EncodedName name, const std::vector<float>& values) {
     StartArray(name);
     for (float v : values) m_json.Float(v);
     EndArray();
 }
 
-void RecordOut::IntArray(std::string_view name, const std::vector<std::int32_t>& values) {
+void RecordOut::IntArray(EncodedName name, const std::vector<std::int32_t>& values) {
     StartArray(name);
     for (auto v : values) m_json.Int(v);
     EndArray();
 }
 
-void RecordOut::IdArray(std::string_view name, const std::vector<Guid>& ids) {
+void RecordOut::IdArray(EncodedName name, const std::vector<Guid>& ids) {
     StartArray(name);
     for (const auto& id : ids) m_json.String(ShortGuid::ToShortGuid(id));
     EndArray();
@@ -145,7 +144,26 @@ void RecordIn::Expect(JsonTokenType type) const {
 
 void RecordIn::TakeName() {
     Expect(JsonTokenType::PropertyName);
-    m_name = m_json.GetString();
+    DecodeIntoName();
+}
+
+std::string_view RecordIn::TypeToken() {
+    Expect(JsonTokenType::String);
+    DecodeIntoName();
+    return m_name;
+}
+
+// Reuses the one buffer: reading a property allocates no string.
+void RecordIn::DecodeIntoName() {
+    const auto& token = m_json.Tokenizer();
+    const std::string_view raw = token.ValueText();
+    if (token.ValueIsEscaped())
+        m_name = Utf8JsonReader::Unescape(raw);
+    else
+        m_name.assign(raw);
+    if (m_name.size() > VuruReader::NameBufferSize)
+        throw FormatException("A property name or kind token is longer than " +
+                              std::to_string(VuruReader::NameBufferSize) + " bytes.");
 }
 
 void RecordIn::Skip() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/native/writing/EncodedNames.h"
 #include "geometry/Matrix.h"
 #include "geometry/Vector2.h"
 #include "gfx/SKColor.h"
@@ -30,7 +31,8 @@ namespace Ostrel::Formats {
 class VuruWriter;
 class VuruReader;
 
-// Writes named properties into the object the caller has open; an empty name writes a bare array element.
+// Writes named properties into the object the caller has open; EncodedName::Empty writes a bare array element.
+// Names come only from the encoded tables, like every record writer's.
 class RecordOut {
 public:
     explicit RecordOut(VuruWriter& writer);
@@ -38,26 +40,30 @@ public:
     VuruWriter& Vuru() { return m_vuru; }
     JsonWriter& Json() { return m_json; }
 
-    void Name(std::string_view name);
-    void StartObject(std::string_view name = {});
+    void Name(EncodedName name);
+    void StartObject(EncodedName name = EncodedName::Empty);
     void EndObject();
-    void StartArray(std::string_view name = {});
+    void StartArray(EncodedName name = EncodedName::Empty);
     void EndArray();
-    void Bool(std::string_view name, bool value);
-    void Int(std::string_view name, std::int64_t value);
-    void Float(std::string_view name, float value);
-    void String(std::string_view name, std::string_view value);
+    // "_t" and the kind token, the first property of a record that names its kind.
+    void TypeField(NodeTypeToken token);
+    void TypeField(LayoutTypeToken token);
+    void TypeField(GridLayoutTypeToken token);
+    void Bool(EncodedName name, bool value);
+    void Int(EncodedName name, std::int64_t value);
+    void Float(EncodedName name, float value);
+    void String(EncodedName name, std::string_view value);
     // None writes null.
-    void NullableString(std::string_view name, const std::optional<std::string>& value);
-    void Null(std::string_view name);
+    void NullableString(EncodedName name, const std::optional<std::string>& value);
+    void Null(EncodedName name);
     // The 22-character form.
-    void Id(std::string_view name, const Guid& id);
-    void Color(std::string_view name, gfx::SKColor color);
-    void Matrix(std::string_view name, const Maths::Matrix& matrix);
-    void Point(std::string_view name, float x, float y);
-    void FloatArray(std::string_view name, const std::vector<float>& values);
-    void IntArray(std::string_view name, const std::vector<std::int32_t>& values);
-    void IdArray(std::string_view name, const std::vector<Guid>& ids);
+    void Id(EncodedName name, const Guid& id);
+    void Color(EncodedName name, gfx::SKColor color);
+    void Matrix(EncodedName name, const Maths::Matrix& matrix);
+    void Point(EncodedName name, float x, float y);
+    void FloatArray(EncodedName name, const std::vector<float>& values);
+    void IntArray(EncodedName name, const std::vector<std::int32_t>& values);
+    void IdArray(EncodedName name, const std::vector<Guid>& ids);
 
 private:
     VuruWriter& m_vuru;
@@ -124,6 +130,8 @@ public:
     float Float();
     std::string String();
     std::optional<std::string> StringOrNull();
+    // A kind token ("_t"), decoded into the name buffer like a property name: valid until the next name.
+    std::string_view TypeToken();
     Guid Id();
     gfx::SKColor Color();
     Maths::Matrix Matrix();
@@ -136,6 +144,7 @@ public:
 
 private:
     void TakeName();
+    void DecodeIntoName();
 
     VuruReader& m_vuru;
     Storage::Utf8JsonStreamReader& m_json;

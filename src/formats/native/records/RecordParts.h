@@ -41,6 +41,8 @@ class PathLayer;
 class PrototypeViewport;
 class Rulers;
 class ShapeLayer;
+class SliceLayer;
+class HotspotLayer;
 class StyledLayer;
 class TextLayer;
 struct OverlaySettings;
@@ -57,10 +59,10 @@ bool IsExactly(const L& layer) {
 }
 
 // ---- Tree, dispatch and common properties
-void WriteLayers(RecordOut& out, std::string_view name, const Vaz::Layer& parent);
+void WriteLayers(RecordOut& out, EncodedName name, const Vaz::Layer& parent);
 void WriteLayer(RecordOut& out, const Vaz::Layer& layer);
-void WriteLayerProperties(RecordOut& out, const Vaz::Layer& layer, std::string_view token);
-void WriteStyledProperties(RecordOut& out, const Vaz::StyledLayer& layer, std::string_view token);
+void WriteLayerProperties(RecordOut& out, const Vaz::Layer& layer, NodeTypeToken token);
+void WriteStyledProperties(RecordOut& out, const Vaz::StyledLayer& layer, NodeTypeToken token);
 void ReadNodeArray(RecordIn& in, Vaz::Layer& parent);
 std::shared_ptr<Vaz::Layer> TryReadNode(RecordIn& in);
 void ReadNodeProperty(RecordIn& in, Vaz::Layer& layer, std::string_view name);
@@ -76,11 +78,11 @@ void WriteStyleProperties(RecordOut& out, const VazStyle& style);
 // False when the name is not a style property (the value is then left unread).
 bool ReadStyleProperty(RecordIn& in, VazStyle& style, std::string_view name);
 // A whole style as an object (a frame's overlay style).
-void WriteStyleObject(RecordOut& out, std::string_view name, const VazStyle& style);
+void WriteStyleObject(RecordOut& out, EncodedName name, const VazStyle& style);
 void ReadStyleObject(RecordIn& in, VazStyle& style);
 // "tint" when the style has a tint fill.
 void WriteTint(RecordOut& out, const VazStyle& style);
-void WriteTextStyle(RecordOut& out, std::string_view name, const TextStyle& style);
+void WriteTextStyle(RecordOut& out, EncodedName name, const TextStyle& style);
 void ReadTextStyle(RecordIn& in, TextStyle& style);
 void WriteInlines(RecordOut& out, const std::vector<std::shared_ptr<InlineStyle>>& inlines);
 void ReadInline(RecordIn& in, InlineStyle& inlineStyle);
@@ -90,11 +92,11 @@ void WriteBorder(RecordOut& out, const VazBorder& border);
 void ReadBorder(RecordIn& in, VazBorder& border);
 void WriteShadow(RecordOut& out, const VazShadowEffect& shadow);
 std::shared_ptr<VazShadowEffect> ReadShadow(RecordIn& in);
-void WriteBlur(RecordOut& out, std::string_view name, const VazBlurEffect& blur);
+void WriteBlur(RecordOut& out, EncodedName name, const VazBlurEffect& blur);
 void ReadBlur(RecordIn& in, VazBlurEffect& blur);
-void WriteImageFilters(RecordOut& out, std::string_view name, const ImageFilters& filters);
+void WriteImageFilters(RecordOut& out, EncodedName name, const ImageFilters& filters);
 void ReadImageFilters(RecordIn& in, ImageFilters& filters);
-void WriteImageLink(RecordOut& out, std::string_view name, const std::shared_ptr<ICachedImage>& image);
+void WriteImageLink(RecordOut& out, EncodedName name, const std::shared_ptr<ICachedImage>& image);
 // The document's image for a name in the package's image folder.
 std::shared_ptr<ICachedImage> ReadImageLink(RecordIn& in);
 // The id a colour-variable link is written with: none without a link or for a placeholder of a missing one.
@@ -104,11 +106,13 @@ std::shared_ptr<ColorVariable> ResolveColorVariable(RecordIn& in, const Guid& id
 
 // ---- Containers and text
 void WriteFrame(RecordOut& out, const Vaz::FrameLayer& frame);
-void WriteComponent(RecordOut& out, std::string_view name, const Vaz::ComponentLayer& component);
+void WriteComponent(RecordOut& out, EncodedName name, const Vaz::ComponentLayer& component);
 void WriteInstance(RecordOut& out, const Vaz::InstanceLayer& instance);
 void WriteGroup(RecordOut& out, const Vaz::GroupLayer& group);
 void WriteShapeGroup(RecordOut& out, const Vaz::ShapeLayer& group);
 void WriteText(RecordOut& out, const Vaz::TextLayer& text);
+void WriteSlice(RecordOut& out, const Vaz::SliceLayer& slice);
+void WriteHotspot(RecordOut& out, const Vaz::HotspotLayer& hotspot);
 // The kind readers: the reader stands on the record's type token; they read to the closing brace.
 void ReadFrame(RecordIn& in, Vaz::FrameLayer& frame);
 void ReadComponent(RecordIn& in, Vaz::ComponentLayer& component);
@@ -116,6 +120,7 @@ void ReadInstance(RecordIn& in, Vaz::InstanceLayer& instance);
 void ReadGroup(RecordIn& in, Vaz::GroupLayer& group);
 void ReadShapeGroup(RecordIn& in, Vaz::ShapeLayer& group);
 void ReadText(RecordIn& in, Vaz::TextLayer& text);
+void ReadSlice(RecordIn& in, Vaz::SliceLayer& slice);
 
 // ---- Paths and shapes
 void WritePathKind(RecordOut& out, const Vaz::PathLayer& layer);

@@ -27,7 +27,7 @@ bool ReadStyleProperty(RecordIn& in, VazStyle& style, std::string_view name) {
     return Formats::ReadStyleProperty(in.Vuru(), style, name);
 }
 
-void WriteStyleObject(RecordOut& out, std::string_view name, const VazStyle& style) {
+void WriteStyleObject(RecordOut& out, EncodedName name, const VazStyle& style) {
     out.Name(name);
     Formats::WriteStyle(out.Vuru(), Bare, style);
 }
@@ -38,7 +38,7 @@ void WriteTint(RecordOut& out, const VazStyle& style) {
     if (auto tint = style.Tint()) Formats::WriteFill(out.Vuru(), EncodedName::Tint, *tint);
 }
 
-void WriteTextStyle(RecordOut& out, std::string_view name, const TextStyle& style) {
+void WriteTextStyle(RecordOut& out, EncodedName name, const TextStyle& style) {
     out.Name(name);
     Formats::WriteTextStyle(out.Vuru(), Bare, &style);
 }
@@ -67,21 +67,21 @@ std::shared_ptr<VazShadowEffect> ReadShadow(RecordIn& in) {
     return shadow;
 }
 
-void WriteBlur(RecordOut& out, std::string_view name, const VazBlurEffect& blur) {
+void WriteBlur(RecordOut& out, EncodedName name, const VazBlurEffect& blur) {
     out.Name(name);
     Formats::WriteBlur(out.Vuru(), Bare, blur);
 }
 
 void ReadBlur(RecordIn& in, VazBlurEffect& blur) { Formats::ReadBlur(in.Vuru(), blur); }
 
-void WriteImageFilters(RecordOut& out, std::string_view name, const ImageFilters& filters) {
+void WriteImageFilters(RecordOut& out, EncodedName name, const ImageFilters& filters) {
     out.Name(name);
     Formats::WriteImageFilters(out.Vuru(), Bare, filters);
 }
 
 void ReadImageFilters(RecordIn& in, ImageFilters& filters) { Formats::ReadImageFilters(in.Vuru(), filters); }
 
-void WriteImageLink(RecordOut& out, std::string_view name, const std::shared_ptr<ICachedImage>& image) {
+void WriteImageLink(RecordOut& out, EncodedName name, const std::shared_ptr<ICachedImage>& image) {
     if (!image) {
         out.String(name, std::string_view());
         return;
