@@ -8,6 +8,7 @@
 // read handles; records of an unknown kind and unknown properties are skipped.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ namespace Ostrel::Formats {
 
 class VuruWriter;
 class VuruReader;
+enum class EncodedName : std::uint8_t;
 
 // ---- The layer tree
 // The children of `parent` as the array `name` ("layers"); nothing when it has none.
