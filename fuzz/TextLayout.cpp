@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,9 +24,13 @@ using namespace Ostrel::Text;
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
+// Names the broken invariant's line, so a crash report says which one failed.
+void CheckAt(bool condition, int line) {
+    if (condition) return;
+    std::fprintf(stderr, "text_layout: invariant at line %d broken\n", line);
+    std::abort();
 }
+#define Check(condition) CheckAt(condition, __LINE__)
 
 struct Reader {
     const std::uint8_t* data;

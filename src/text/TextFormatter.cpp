@@ -340,16 +340,20 @@ std::int32_t TextFormatter::MeasureLength(const RunList& runs, float width) {
         }
         const auto glyphs = shaped->ShapedBuffer()->GlyphInfos();
         const auto n = static_cast<std::int32_t>(glyphs.size());
+        // A right-to-left run holds its glyphs in visual order, its clusters descending: walk it backwards so
+        // that clusters come in text order and their lengths add up to the run's.
+        const bool reversed = n > 1 && glyphs[0].GlyphCluster > glyphs[n - 1].GlyphCluster;
+        auto glyph = [&](std::int32_t k) -> const auto& { return glyphs[reversed ? n - 1 - k : k]; };
+        const std::int32_t runLength = shaped->Length();
         std::int32_t runCounted = 0;
-        for (std::int32_t i = 0; i < n;) {
-            const std::int32_t cluster = glyphs[i].GlyphCluster;
+        for (std::int32_t i = 0; i < n && runCounted < runLength;) {
+            const std::int32_t cluster = glyph(i).GlyphCluster;
             float clusterWidth = 0;
             std::int32_t next = i;
-            while (next < n && glyphs[next].GlyphCluster == cluster) clusterWidth += glyphs[next++].GlyphAdvance;
-            std::int32_t clusterLength = next < n ? std::max(0, glyphs[next].GlyphCluster - cluster) : 0;
-            if (clusterLength == 0) clusterLength = shaped->Length() - runCounted;
-            if (clusterLength == 0)
-                clusterLength = shaped->GlyphRun().Metrics().FirstCluster + shaped->Length() - cluster;
+            while (next < n && glyph(next).GlyphCluster == cluster) clusterWidth += glyph(next++).GlyphAdvance;
+            std::int32_t clusterLength = next < n ? std::max(0, glyph(next).GlyphCluster - cluster) : 0;
+            if (clusterLength == 0) clusterLength = runLength - runCounted;
+            clusterLength = std::min(clusterLength, runLength - runCounted);
             if (currentWidth + clusterWidth > width) {
                 if (!counted && runCounted == 0) return clusterLength; // a line keeps its first cluster
                 return measured + runCounted;
