@@ -10,6 +10,7 @@
 #include "geometry/VazPathNormalizer.h"
 #include "geometry/VazRect.h"
 #include "model/GroupLayer.h"
+#include "model/ILayersCollection.h"
 #include "model/PathLayer.h"
 #include "model/ShapeLayer.h"
 #include "model/StyledLayer.h"

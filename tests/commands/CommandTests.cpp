@@ -385,7 +385,7 @@ TEST(Commands, FlattenKeepsTheOutlineAndTheStyle) {
     EXPECT_EQ(shape->Layers().At(0)->Name(), "Path 1");
     EXPECT_EQ(shape->Layers().At(1)->Name(), "Path 2");
     EXPECT_EQ(shape->Layers().At(1)->BooleanOperation(), Vaz::BoolOp::Difference);
-    const auto& outline = shape->CombinedPath().SkPath();
+    const gfx::SKPath outline = shape->CombinedPath().SkPath();
     EXPECT_TRUE(outline.Contains(6, 6));    // in the ring (frame space)
     EXPECT_FALSE(outline.Contains(15, 15)); // in the hole
 }
