@@ -13,6 +13,7 @@
 #include "text/TextLine.h"
 #include "text/TextLineBreak.h"
 #include "text/TextServices.h"
+#include "text/Underline.h"
 #include "text/Utf16.h"
 
 #include <algorithm>
