@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/DocumentLayer.h"
 #include "model/Flow.h"
 #include "model/FrameLayer.h"
 #include "model/GroupLayer.h"

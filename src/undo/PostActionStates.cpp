@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/DocumentLayer.h"
 #include "model/Layer.h"
 #include "model/TextLayer.h"
 #include "model/components/ComponentsHelper.h"

@@ -1,5 +1,6 @@
 #include "undo/PrototypeStates.h"
 
+#include "model/DocumentLayer.h"
 #include "model/Flow.h"
 #include "model/FrameLayer.h"
 #include "model/IDoc.h"

@@ -1,5 +1,6 @@
 #include "undo/StyleStates.h"
 
+#include "model/IDoc.h"
 #include "model/IStyleService.h"
 #include "model/PathLayer.h"
 #include "model/StyleService.h"

@@ -7,6 +7,7 @@
 #include "app/localization/ILocalizationService.h"
 #include "model/DefaultNodeNames.h"
 #include "model/GroupLayer.h"
+#include "model/ILayersCollection.h"
 #include "model/ObjectNameHelper.h"
 #include "model/PageLayer.h"
 #include "model/RectangleLayer.h"

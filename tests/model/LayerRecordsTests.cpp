@@ -9,6 +9,7 @@
 #include "model/Flow.h"
 #include "model/FrameLayer.h"
 #include "model/GroupLayer.h"
+#include "model/ILayersCollection.h"
 #include "model/LayerExtensions.h"
 #include "model/LayerInfoRecords.h"
 #include "model/PageLayer.h"

@@ -5,6 +5,7 @@
 #include "undo/LayerStates.h"
 #include "undo/MakeState.h"
 #include "undo/OperationBuilder.h"
+#include "undo/PostActionStates.h"
 #include "undo/TreeStates.h"
 
 namespace Ostrel::Undo::Testing {

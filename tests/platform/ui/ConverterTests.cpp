@@ -1,4 +1,5 @@
 // The converters views put on bindings, with the examples they are known by.
+#include "gfx/SKColor.h"
 #include "gfx/SKPath.h"
 #include "platform/base/Exceptions.h"
 #include "platform/ui/data/Converters.h"
