@@ -89,13 +89,7 @@ public:
     template <class Fn>
     void ReadObject(Fn&& fn) {
         Expect(JsonTokenType::StartObject);
-        for (;;) {
-            Next();
-            if (Token() == JsonTokenType::EndObject) return;
-            TakeName();
-            Next();
-            fn(std::string_view(m_name));
-        }
+        ReadRestOfObject(std::forward<Fn>(fn));
     }
     // The properties after the one the reader stands on, to the object's closing brace.
     template <class Fn>

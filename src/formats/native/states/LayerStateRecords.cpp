@@ -20,7 +20,6 @@ OSTREL_ONE_VALUE_STATE(BoolOpState, BoolOp, BoolOp, WriteEnum, static_cast<Vaz::
 OSTREL_ONE_VALUE_STATE(RenderMatrixState, RenderTransform, Transform, WriteMatrix, r.ReadMatrix(),
                        Maths::Matrix::Identity())
 
-
 // "maskType" is an unsigned byte: a value outside 0..255 is an error, not wrapped.
 void WriteMaskTypeState(VuruWriter& w, const MaskTypeState& s) {
     w.WriteId(N::Id, s.Id);

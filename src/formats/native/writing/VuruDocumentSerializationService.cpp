@@ -185,6 +185,25 @@ void FillHistoryPoint(ZipArchive& archive, const Storage::HistoryPoint& point) {
     });
 }
 
+// The pages, the document entry and the shared libraries, which every package holds, in that order; false
+// once the save is cancelled.
+bool FillContentEntries(ZipArchive& archive, const std::shared_ptr<IVuruDocument>& document, bool newId,
+                        VuruEntryRecords::UsedImages& used, const CancellationToken& cancellation) {
+    auto root = document->Root();
+    LogStep("FillPagesZipEntries");
+    FillPagesZipEntries(archive, *root, used, cancellation);
+    if (cancellation.IsCancellationRequested()) return false;
+    auto data = VuruDocumentSerializationService::SceneToDocument(document, newId).Get();
+    if (cancellation.IsCancellationRequested()) return false;
+    LogStep("FillDocumentZipEntry");
+    WriteEntry(archive, "document.json", CompressionLevel::Optimal,
+               [&](Storage::Stream& s) { VuruEntryRecords::WriteDocument(s, data, *root, used); });
+    if (cancellation.IsCancellationRequested()) return false;
+    LogStep("FillSharedLibsEntries");
+    FillSharedLibsEntries(archive, data, used, cancellation);
+    return !cancellation.IsCancellationRequested();
+}
+
 } // namespace
 
 Task<VuruDocumentData> VuruDocumentSerializationService::SceneToDocument(std::shared_ptr<IVuruDocument> document,
@@ -232,20 +251,8 @@ void VuruDocumentSerializationService::SerializeInternal(ZipArchive& archive,
                                                          const std::shared_ptr<IVuruDocument>& document, bool newId,
                                                          const CancellationToken& cancellation) {
     LogStep("Saving vuru to zip stream", LogStatus::Info);
-    auto root = document->Root();
     VuruEntryRecords::UsedImages used;
-    LogStep("FillPagesZipEntries");
-    FillPagesZipEntries(archive, *root, used, cancellation);
-    if (cancellation.IsCancellationRequested()) return;
-    auto data = SceneToDocument(document, newId).Get();
-    if (cancellation.IsCancellationRequested()) return;
-    LogStep("FillDocumentZipEntry");
-    WriteEntry(archive, "document.json", CompressionLevel::Optimal,
-               [&](Storage::Stream& s) { VuruEntryRecords::WriteDocument(s, data, *root, used); });
-    if (cancellation.IsCancellationRequested()) return;
-    LogStep("FillSharedLibsEntries");
-    FillSharedLibsEntries(archive, data, used, cancellation);
-    if (cancellation.IsCancellationRequested()) return;
+    if (!FillContentEntries(archive, document, newId, used, cancellation)) return;
     LogStep("WriteImagesToArchive");
     WriteImagesToArchive(archive, used, cancellation);
     if (cancellation.IsCancellationRequested()) return;
@@ -270,23 +277,11 @@ void VuruDocumentSerializationService::SerializeCloudVersionInternal(ZipArchive&
                                                                      const std::shared_ptr<IVuruDocument>& document,
                                                                      const CancellationToken& cancellation) {
     LogStep("Saving cloud version to zip stream", LogStatus::Info);
-    auto root = document->Root();
     VuruEntryRecords::UsedImages used; // filled by the records; a version carries no images
     LogStep("FillHistoryPoint");
     FillHistoryPoint(archive, historyPoint);
     if (cancellation.IsCancellationRequested()) return;
-    LogStep("FillPagesZipEntries");
-    FillPagesZipEntries(archive, *root, used, cancellation);
-    if (cancellation.IsCancellationRequested()) return;
-    auto data = SceneToDocument(document, false).Get();
-    if (cancellation.IsCancellationRequested()) return;
-    LogStep("FillDocumentZipEntry");
-    WriteEntry(archive, "document.json", CompressionLevel::Optimal,
-               [&](Storage::Stream& s) { VuruEntryRecords::WriteDocument(s, data, *root, used); });
-    if (cancellation.IsCancellationRequested()) return;
-    LogStep("FillSharedLibsEntries");
-    FillSharedLibsEntries(archive, data, used, cancellation);
-    if (cancellation.IsCancellationRequested()) return;
+    if (!FillContentEntries(archive, document, false, used, cancellation)) return;
     LogStep("FillMetaZipEntry");
     FillMetaZipEntry(archive);
 }
