@@ -330,6 +330,26 @@ TEST(GeometryStates, OlderMirrorRecordsApplyOnlyWhenTheFlagDiffers) {
     EXPECT_EQ(t.d->Transform().ScaleY(), -1);
 }
 
+// A renamed text layer stops following its text: undoing the rename gives the flag back with the name.
+TEST(LayerStates, TheNameComesBackWithItsFixedFlag) {
+    TreeDoc t;
+    t.a->SetLayerFlag(Vaz::LayerFlags::IsNameFixed, false);
+    auto op = std::make_shared<UndoOperation>(OperationType::EditLayerName);
+    B::With(*op, MakeState::Name(*t.a, *op));
+    B::Perform(*op, [&] {
+        t.a->SetName("Title");
+        t.a->SetLayerFlag(Vaz::LayerFlags::IsNameFixed, true);
+    });
+    B::With(*op, MakeState::Name(*t.a, *op));
+    B::Push(op, &t.Undo());
+    t.Undo().Undo();
+    EXPECT_EQ(t.a->Name(), "A");
+    EXPECT_FALSE(t.a->HasLayerFlag(Vaz::LayerFlags::IsNameFixed));
+    t.Undo().Redo();
+    EXPECT_EQ(t.a->Name(), "Title");
+    EXPECT_TRUE(t.a->HasLayerFlag(Vaz::LayerFlags::IsNameFixed));
+}
+
 TEST(GeometryStates, NudgeValuesAreTruncated) {
     auto doc = UndoTestDocument::Make();
     doc->OperationService().ApplyState(NudgeState(Vector2{10.9f, -0.7f}));

@@ -6,6 +6,8 @@
 #include "VuruTestSupport.h"
 #include "formats/native/states/StateRecords.h"
 #include "model/GroupLayer.h"
+#include "model/components/ComponentLayer.h"
+#include "model/components/ForeignComponent.h"
 #include "model/components/NodeOverride.h"
 #include "style/ImageFilters.h"
 #include "style/TextStyle.h"
@@ -14,8 +16,10 @@
 #include "style/VazFill.h"
 #include "style/VazShadowEffect.h"
 #include "style/VazStyle.h"
+#include "undo/ComponentStates.h"
 #include "undo/LayerStates.h"
 #include "undo/PostActionStates.h"
+#include "undo/PrototypeStates.h"
 #include "undo/StyleStates.h"
 #include "undo/TreeStates.h"
 
@@ -74,6 +78,11 @@ protected:
         auto nested =
             StateList{MakeStateRecord<SelectionState>(std::vector<IdPath>{{id}}), MakeStateRecord<EnterEditState>()};
         Maths::Matrix moved(2, 0.5f, 12, 0, 1, -4);
+        auto component = std::make_shared<Vaz::ComponentLayer>(std::weak_ptr<Vaz::IDoc>(document->root));
+        component->SetName("Button");
+        component->SetSize({40, 20});
+        auto library = std::make_shared<const Vaz::LibInfo>(Vaz::LibInfo{"https://example.test/lib", "Kit", other});
+        auto foreign = std::make_shared<const Vaz::ForeignComponent>(library, component);
         return {
             {"Tree", MakeStateRecord<TreeState>(id, 3, other)},
             {"Create", MakeStateRecord<CreateState>(layer, 2, other)},
@@ -99,6 +108,15 @@ protected:
             {"BackgroundInInstance", MakeStateRecord<BackgroundInInstanceState>(id, true)},
             {"BoolOp", MakeStateRecord<BoolOpState>(id, Vaz::BoolOp::Difference)},
             {"Name", MakeStateRecord<NameState>(id, std::string("Caf\xC3\xA9 \"1\""))},
+            {"Name", MakeStateRecord<NameState>(id, std::string("Fixed"), true)},
+            {"FlowHome", MakeStateRecord<FlowHomeState>(id, true)},
+            {"FixPosition", MakeStateRecord<FixPositionState>(id, true)},
+            {"KeepScroll", MakeStateRecord<KeepScrollState>(id, true)},
+            {"Link", MakeStateRecord<LinkState>(id, std::optional<std::string>("back"))},
+            {"Link", MakeStateRecord<LinkState>(id, std::nullopt)},
+            {"ComponentName", MakeStateRecord<ComponentNameState>(id, std::string("Card"))},
+            {"SyncComponent", MakeStateRecord<SyncComponentState>(foreign)},
+            {"SyncComponent", MakeStateRecord<SyncComponentState>(nullptr)},
             {"Fills", MakeStateRecord<FillsState>(id, std::vector<std::shared_ptr<const VazFill>>{fill, fill})},
             {"Borders", MakeStateRecord<BordersState>(id, std::vector<std::shared_ptr<const VazBorder>>{border})},
             {"Shadows", MakeStateRecord<ShadowsState>(id, std::vector<std::shared_ptr<const VazShadowEffect>>{shadow})},
@@ -143,7 +161,10 @@ TEST_F(StateRecordsTest, EveryStoredKindRoundTrips) {
 TEST_F(StateRecordsTest, PlainValueRecordsCompareEqualAfterReading) {
     for (const auto& state : StateList{
              MakeStateRecord<TreeState>(id, 3, other), MakeStateRecord<SizeState>(id, 1.25f, 2),
-             MakeStateRecord<NameState>(id, std::string("n")), MakeStateRecord<MaskTypeState>(id, Vaz::MaskType::Alpha),
+             MakeStateRecord<NameState>(id, std::string("n")), MakeStateRecord<NameState>(id, std::string("f"), true),
+             MakeStateRecord<MaskTypeState>(id, Vaz::MaskType::Alpha),
+             MakeStateRecord<LinkState>(id, std::optional<std::string>("abc")),
+             MakeStateRecord<FixPositionState>(id, true), MakeStateRecord<ComponentNameState>(id, std::string("c")),
              MakeStateRecord<SelectionState>(std::vector<IdPath>{{id}, {}}),
              MakeStateRecord<BorderOptionsState>(id, Vector2{0, 0}, LineCap{}, LineJoin{})}) {
         auto read = ReadStateListText(StateListJson({state}));
@@ -173,6 +194,14 @@ TEST_F(StateRecordsTest, WrittenForms) {
         {MakeStateRecord<FlipHorizontalState>(id, true), R"([{"_t":"FlipHorizontal"}])"},
         {MakeStateRecord<OverridesState>(id, std::vector<std::shared_ptr<const Vaz::NodeOverride>>{}),
          R"([{"_t":"Overrides","id":)" + shortId + "}]"},
+        {MakeStateRecord<LinkState>(id, std::nullopt), R"([{"_t":"Link","id":)" + shortId + R"(,"link":null}])"},
+        {MakeStateRecord<NameState>(id, "a", true),
+         R"([{"_t":"Name","id":)" + shortId + R"(,"name":"a","nameFixed":true}])"},
+        {MakeStateRecord<FixPositionState>(id, false),
+         R"([{"_t":"FixPosition","id":)" + shortId + R"(,"fixed":false}])"},
+        {MakeStateRecord<SyncComponentState>(nullptr), R"([{"_t":"SyncComponent"}])"},
+        {MakeStateRecord<DeletePrototypingLinkState>(id), R"([{"_t":"DeletePrototypingLink"}])"},
+        {MakeStateRecord<ComponentTypeState>(id, "Button"), R"([{"_t":"ComponentType"}])"},
     };
     for (const auto& c : cases) EXPECT_EQ(StateListJson({c.State}), c.Json);
     EXPECT_EQ(StateListJson({}), "[]");
@@ -201,10 +230,24 @@ TEST_F(StateRecordsTest, ReadingRules) {
               UndoBase::TransformOperationType::KeyboardMoveRightX10);
     EXPECT_TRUE(dynamic_cast<const RenderMatrixState&>(*read[2]).RenderTransform.IsIdentity());
 
-    // A blur object without "enabled" is an enabled blur; a name record without "name" has the empty name.
-    read = ReadStateListText(R"([{"_t":"Blur","blur":{}},{"_t":"Name"}])");
+    // A blur object without "enabled" is an enabled blur; a name record without "name" has the empty name and
+    // is not fixed; a link record without "link" has no link.
+    read = ReadStateListText(R"([{"_t":"Blur","blur":{}},{"_t":"Name"},{"_t":"Link","link":"x"},{"_t":"Link"}])");
     EXPECT_TRUE(dynamic_cast<const BlurState&>(*read[0]).Blur->IsEnabled());
     EXPECT_EQ(dynamic_cast<const NameState&>(*read[1]).Name, "");
+    EXPECT_FALSE(dynamic_cast<const NameState&>(*read[1]).IsFixed);
+    EXPECT_EQ(dynamic_cast<const LinkState&>(*read[2]).Link, "x");
+    EXPECT_EQ(dynamic_cast<const LinkState&>(*read[3]).Link, std::nullopt);
+
+    // A library component is read into the reader's document with the library its record names.
+    read = ReadStateListText(
+        R"([{"_t":"SyncComponent","component":{"url":"u","libraryName":"L","component":{"_t":"component","name":"Kit button"}}}])",
+        document->root);
+    const auto& synced = dynamic_cast<const SyncComponentState&>(*read.at(0)).ForeignComponent;
+    ASSERT_NE(synced, nullptr);
+    EXPECT_EQ(synced->Library()->Name, "L");
+    EXPECT_EQ(synced->Component()->Name(), "Kit button");
+    EXPECT_EQ(synced->Component()->Document(), document->root);
 
     // Nested post actions keep their nesting.
     read =
@@ -225,6 +268,8 @@ TEST_F(StateRecordsTest, RefusedLists) {
         {R"([{"_t":null}])", "not a string"},
         {R"([{"id":"x"}])", "without \"_t\""},
         {R"([{"_t":"FlipHorizontal"}])", "not read from stored histories"},
+        {R"([{"_t":"CreatePrototypingLink"}])", "not read from stored histories"},
+        {R"([{"_t":"ImportComponent"}])", "not read from stored histories"},
         {R"([{"_t":"Create","index":1}])", "layer must not be null"},
         {R"([{"_t":"PageCreate"}])", "page must not be null"},
         {R"([{"_t":"MaskType","maskType":300}])", "unsigned byte"},
@@ -240,6 +285,7 @@ TEST_F(StateRecordsTest, RefusedLists) {
     }
     EXPECT_THROW(ReadStateListText(R"([{"_t":"FlipVertical"}])"), NotSupportedException);
     EXPECT_THROW(ReadStateListText(R"([{"_t":"Opacity","opacity":"x"}])"), std::exception);
+    EXPECT_THROW(ReadStateListText(R"([{"_t":"FlowHome","flowHome":"true"}])"), std::exception);
     EXPECT_THROW(ReadStateListText(R"([3])"), std::exception);
 }
 
