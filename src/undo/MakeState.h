@@ -85,6 +85,16 @@ public:
     static StatePtr FlowHome(Vaz::FrameLayer& frame);
     static StatePtr PrototypingFixPosition(Vaz::Layer& layer);
     static StatePtr MaintainScrollPosition(Vaz::Layer& layer);
+
+    // ---- Layout
+    static StatePtr LayoutStrategy(Vaz::Layer& container, Op& op);
+    // Every setting of the container's auto layout, one record each; empty without an auto layout.
+    static UndoBase::StateList AutoLayoutSettings(Vaz::Layer& container, Op& op);
+    static StatePtr LayoutStretch(Vaz::Layer& layer, Op& op);
+    static StatePtr LayoutPosition(Vaz::Layer& layer, Op& op);
+    static StatePtr LayoutMinMax(Vaz::Layer& layer, Op& op);
+    static StatePtr Rulers(Vaz::FrameLayer& frame);
+    static StatePtr GridLayout(Vaz::FrameLayer& frame);
 };
 
 } // namespace Ostrel::Undo

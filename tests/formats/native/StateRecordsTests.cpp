@@ -18,6 +18,7 @@
 #include "style/VazStyle.h"
 #include "undo/ComponentStates.h"
 #include "undo/LayerStates.h"
+#include "undo/LayoutStates.h"
 #include "undo/PostActionStates.h"
 #include "undo/PrototypeStates.h"
 #include "undo/StyleStates.h"
@@ -83,6 +84,11 @@ protected:
         component->SetSize({40, 20});
         auto library = std::make_shared<const Vaz::LibInfo>(Vaz::LibInfo{"https://example.test/lib", "Kit", other});
         auto foreign = std::make_shared<const Vaz::ForeignComponent>(library, component);
+        Vaz::Rulers rulers;
+        rulers.SetOrigin({4, -2});
+        rulers.SetGuides(std::make_shared<const Vaz::Rulers::GuideArray>(Vaz::Rulers::GuideArray{10, 20}));
+        auto grids = std::make_shared<Vaz::LayoutGrid::List>(
+            Vaz::LayoutGrid::List{std::make_shared<Vaz::Grid>(), Vaz::Columns::MakeDefault()});
         return {
             {"Tree", MakeStateRecord<TreeState>(id, 3, other)},
             {"Create", MakeStateRecord<CreateState>(layer, 2, other)},
@@ -117,6 +123,27 @@ protected:
             {"ComponentName", MakeStateRecord<ComponentNameState>(id, std::string("Card"))},
             {"SyncComponent", MakeStateRecord<SyncComponentState>(foreign)},
             {"SyncComponent", MakeStateRecord<SyncComponentState>(nullptr)},
+            {"LayoutStrategy", MakeStateRecord<LayoutStrategyState>(id, Vaz::LayoutStrategyType::AutoLayout)},
+            {"AutoLayoutOrientation",
+             MakeStateRecord<AutoLayoutOrientationState>(id, Vaz::LayoutOrientation::Vertical)},
+            {"AutoLayoutSpacing", MakeStateRecord<AutoLayoutSpacingState>(id, -4.5f)},
+            {"AutoLayoutPadding", MakeStateRecord<AutoLayoutPaddingState>(id, Maths::Thickness(8, 4, 8, 4))},
+            {"AutoLayoutAlignment", MakeStateRecord<AutoLayoutAlignmentState>(id, Vaz::HorizontalAlignment::Distribute,
+                                                                              Vaz::VerticalAlignment::Bottom)},
+            {"AutoLayoutHorizontalSizing",
+             MakeStateRecord<AutoLayoutHorizontalSizingState>(id, Vaz::SizingMode::Fixed)},
+            {"AutoLayoutVerticalSizing", MakeStateRecord<AutoLayoutVerticalSizingState>(id, Vaz::SizingMode::Fixed)},
+            {"AutoLayoutIncludeStrokes", MakeStateRecord<AutoLayoutIncludeStrokesState>(id, true)},
+            {"AutoLayoutReverseZIndex", MakeStateRecord<AutoLayoutReverseZIndexState>(id, true)},
+            {"AutoLayoutTextBaseline", MakeStateRecord<AutoLayoutTextBaselineState>(id, true)},
+            {"AutoLayoutWrap", MakeStateRecord<AutoLayoutWrapState>(id, true)},
+            {"AutoLayoutWrapDistribute", MakeStateRecord<AutoLayoutWrapDistributeState>(id, true)},
+            {"AutoLayoutWrapSpacing", MakeStateRecord<AutoLayoutWrapSpacingState>(id, 12.5f)},
+            {"LayoutStretch", MakeStateRecord<LayoutStretchState>(id, false, true)},
+            {"LayoutPosition", MakeStateRecord<LayoutPositionState>(id, true)},
+            {"LayoutMinMax", MakeStateRecord<LayoutMinMaxState>(id, 10.f, 0.f, 300.f, 40.5f)},
+            {"Rulers", MakeStateRecord<RulersState>(id, rulers)},
+            {"GridLayout", MakeStateRecord<GridLayoutState>(id, grids)},
             {"Fills", MakeStateRecord<FillsState>(id, std::vector<std::shared_ptr<const VazFill>>{fill, fill})},
             {"Borders", MakeStateRecord<BordersState>(id, std::vector<std::shared_ptr<const VazBorder>>{border})},
             {"Shadows", MakeStateRecord<ShadowsState>(id, std::vector<std::shared_ptr<const VazShadowEffect>>{shadow})},
@@ -202,6 +229,17 @@ TEST_F(StateRecordsTest, WrittenForms) {
         {MakeStateRecord<SyncComponentState>(nullptr), R"([{"_t":"SyncComponent"}])"},
         {MakeStateRecord<DeletePrototypingLinkState>(id), R"([{"_t":"DeletePrototypingLink"}])"},
         {MakeStateRecord<ComponentTypeState>(id, "Button"), R"([{"_t":"ComponentType"}])"},
+        {MakeStateRecord<LayoutMinMaxState>(id, 0.f, 0.f, 0.f, 0.f), R"([{"_t":"LayoutMinMax","id":)" + shortId + "}]"},
+        {MakeStateRecord<LayoutMinMaxState>(id, 0.f, 0.f, 300.f, 0.f),
+         R"([{"_t":"LayoutMinMax","id":)" + shortId + R"(,"maxWidth":300}])"},
+        {MakeStateRecord<AutoLayoutPaddingState>(id, Maths::Thickness(8, 4, 8, 4)),
+         R"([{"_t":"AutoLayoutPadding","id":)" + shortId + R"(,"padding":[8,4,8,4]}])"},
+        {MakeStateRecord<RulersState>(id, Vaz::Rulers()),
+         R"([{"_t":"Rulers","id":)" + shortId + R"(,"rulers":{"origin":[0,0],"guides":[],"vGuides":[]}}])"},
+        {MakeStateRecord<GridLayoutState>(id, nullptr), R"([{"_t":"GridLayout","id":)" + shortId + "}]"},
+        {MakeStateRecord<AutoLayoutAlignmentState>(id, Vaz::HorizontalAlignment::Distribute,
+                                                   Vaz::VerticalAlignment::Bottom),
+         R"([{"_t":"AutoLayoutAlignment","id":)" + shortId + R"(,"horizontal":3,"vertical":2}])"},
     };
     for (const auto& c : cases) EXPECT_EQ(StateListJson({c.State}), c.Json);
     EXPECT_EQ(StateListJson({}), "[]");
@@ -238,6 +276,21 @@ TEST_F(StateRecordsTest, ReadingRules) {
     EXPECT_FALSE(dynamic_cast<const NameState&>(*read[1]).IsFixed);
     EXPECT_EQ(dynamic_cast<const LinkState&>(*read[2]).Link, "x");
     EXPECT_EQ(dynamic_cast<const LinkState&>(*read[3]).Link, std::nullopt);
+
+    // Layout records: short padding arrays, byte codes, missing values and the rulers of the layer record form.
+    read = ReadStateListText(
+        R"([{"_t":"AutoLayoutPadding","padding":[1,2,3]},{"_t":"AutoLayoutHorizontalSizing","mode":257},)"
+        R"({"_t":"LayoutStretch","growStretch":true},{"_t":"Rulers"},{"_t":"Rulers","rulers":{"guides":[5]}},)"
+        R"({"_t":"GridLayout","layouts":[{"_t":"NOPE"},{"_t":"ROWS","count":3}]}])");
+    EXPECT_EQ(dynamic_cast<const AutoLayoutPaddingState&>(*read[0]).Padding, Maths::Thickness());
+    EXPECT_EQ(dynamic_cast<const AutoLayoutHorizontalSizingState&>(*read[1]).Mode, Vaz::SizingMode::Fixed);
+    EXPECT_FALSE(dynamic_cast<const LayoutStretchState&>(*read[2]).IsStretch);
+    EXPECT_TRUE(dynamic_cast<const LayoutStretchState&>(*read[2]).IsGrowStretch);
+    EXPECT_TRUE(dynamic_cast<const RulersState&>(*read[3]).Rulers.IsEmpty());
+    EXPECT_EQ(*dynamic_cast<const RulersState&>(*read[4]).Rulers.Guides(), Vaz::Rulers::GuideArray{5});
+    const auto& grids = *dynamic_cast<const GridLayoutState&>(*read[5]).Layouts;
+    ASSERT_EQ(grids.size(), 1u);
+    EXPECT_EQ(grids[0]->Type(), Vaz::GridLayoutType::Rows);
 
     // A library component is read into the reader's document with the library its record names.
     read = ReadStateListText(

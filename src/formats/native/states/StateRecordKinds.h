@@ -37,6 +37,7 @@ void AddStyleStateKinds(StateKindTable& table);
 void AddTreeStateKinds(StateKindTable& table);
 void AddComponentStateKinds(StateKindTable& table);
 void AddPostActionStateKinds(StateKindTable& table);
+void AddLayoutStateKinds(StateKindTable& table);
 
 // The most elements one list inside a record may hold (ids, id paths, fills, overrides, vertices).
 inline constexpr std::size_t MaxRecordElements = 100000;
