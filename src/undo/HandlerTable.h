@@ -26,5 +26,6 @@ void AddLayerHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddPrototypeHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddLibraryComponentHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddLayoutHandlers(HandlerTable& table, IUndoDoc& doc);
+void AddTextHandlers(HandlerTable& table, IUndoDoc& doc);
 
 } // namespace Ostrel::Undo

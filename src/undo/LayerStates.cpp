@@ -368,6 +368,7 @@ std::unordered_map<std::type_index, std::unique_ptr<IStateHandler>> HandlersFact
     AddPrototypeHandlers(table, doc);
     AddLibraryComponentHandlers(table, doc);
     AddLayoutHandlers(table, doc);
+    AddTextHandlers(table, doc);
     return table;
 }
 

@@ -10,6 +10,7 @@ class FrameLayer;
 class InstanceLayer;
 class Layer;
 class PageLayer;
+class TextLayer;
 class DocumentLayer;
 } // namespace Ostrel::Vaz
 
@@ -95,6 +96,14 @@ public:
     static StatePtr LayoutMinMax(Vaz::Layer& layer, Op& op);
     static StatePtr Rulers(Vaz::FrameLayer& frame);
     static StatePtr GridLayout(Vaz::FrameLayer& frame);
+
+    // ---- Text
+    static StatePtr TextValue(Vaz::TextLayer& text, Op& op);
+    static StatePtr TextBehavior(Vaz::TextLayer& text, Op& op);
+    static StatePtr TextTruncate(Vaz::TextLayer& text, Op& op);
+    static StatePtr TextMaxLines(Vaz::TextLayer& text, Op& op);
+    static StatePtr DrawTextOnPath(Vaz::TextLayer& text, Op& op);
+    static StatePtr TextWarpGlyphs(Vaz::TextLayer& text, Op& op);
 };
 
 } // namespace Ostrel::Undo

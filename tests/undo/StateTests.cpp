@@ -5,6 +5,8 @@
 #include "UndoTestSupport.h"
 #include "app/base/ShortGuid.h"
 #include "model/FrameLayer.h"
+#include "model/ResizeReasons.h"
+#include "model/TextLayer.h"
 #include "model/layout/AutoLayoutStrategy.h"
 #include "model/layout/LayoutHelper.h"
 #include "model/layout/NestedFrameInfo.h"
@@ -19,6 +21,7 @@
 #include "undo/OperationBuilder.h"
 #include "undo/PrototypeStates.h"
 #include "undo/StyleStates.h"
+#include "undo/TextStates.h"
 #include "undo/TreeStates.h"
 
 namespace Ostrel::Undo::Testing {
@@ -530,6 +533,51 @@ TEST(LayoutStates, ChildFlagsLimitsRulersAndGridsComeBack) {
     t.Undo().Undo();
     t.Undo().Redo();
     EXPECT_EQ(std::static_pointer_cast<Vaz::Columns>(t.frame->Layouts()->at(0))->Count, columns->Count);
+}
+
+TEST(TextStates, UndoPutsTheTextAndItsAttributesBack) {
+    TreeDoc t;
+    auto text = std::make_shared<Vaz::TextLayer>(t.doc->Self());
+    text->SetText("Before");
+    t.page->Layers().Add(text);
+    auto capture = [&](UndoOperation& op) {
+        B::With(op, MakeState::TextValue(*text, op));
+        B::With(op, MakeState::TextTruncate(*text, op));
+        B::With(op, MakeState::TextMaxLines(*text, op));
+        B::With(op, MakeState::DrawTextOnPath(*text, op));
+        B::With(op, MakeState::TextWarpGlyphs(*text, op));
+        B::With(op, MakeState::TextBehavior(*text, op));
+    };
+    auto op = std::make_shared<UndoOperation>(OperationType::EditText);
+    capture(*op);
+    B::Perform(*op, [&] {
+        text->SetText("After");
+        text->SetTruncate(true);
+        text->SetMaxLines(3);
+        text->SetWarpGlyphs(true);
+        text->SetTextBehavior(TextBehavior::Fixed, false, false);
+        text->Resize(Vaz::ResizeReasons::Silent, 80, 30);
+    });
+    capture(*op);
+    B::Push(op, &t.Undo());
+    t.Undo().Undo();
+    EXPECT_EQ(text->Text(), "Before");
+    EXPECT_FALSE(text->Truncate());
+    EXPECT_EQ(text->MaxLines(), 0);
+    EXPECT_FALSE(text->WarpGlyphs());
+    EXPECT_EQ(text->TextBehavior(), TextBehavior::Flexible);
+    t.Undo().Redo();
+    EXPECT_EQ(text->Text(), "After");
+    EXPECT_TRUE(text->Truncate());
+    EXPECT_EQ(text->MaxLines(), 3);
+    EXPECT_TRUE(text->WarpGlyphs());
+    EXPECT_EQ(text->TextBehavior(), TextBehavior::Fixed);
+    EXPECT_EQ(text->Width(), 80);
+    EXPECT_EQ(text->Height(), 30);
+
+    // No text applies as the empty text.
+    t.doc->OperationService().ApplyState(TextValueState(text->Id(), std::nullopt));
+    EXPECT_EQ(text->Text(), "");
 }
 
 } // namespace

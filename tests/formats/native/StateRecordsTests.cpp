@@ -2,6 +2,8 @@
 // and refusals of the list reader.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "VuruTestDocument.h"
 #include "VuruTestSupport.h"
 #include "formats/native/states/StateRecords.h"
@@ -22,6 +24,7 @@
 #include "undo/PostActionStates.h"
 #include "undo/PrototypeStates.h"
 #include "undo/StyleStates.h"
+#include "undo/TextStates.h"
 #include "undo/TreeStates.h"
 
 namespace Ostrel::Formats {
@@ -144,6 +147,13 @@ protected:
             {"LayoutMinMax", MakeStateRecord<LayoutMinMaxState>(id, 10.f, 0.f, 300.f, 40.5f)},
             {"Rulers", MakeStateRecord<RulersState>(id, rulers)},
             {"GridLayout", MakeStateRecord<GridLayoutState>(id, grids)},
+            {"TextValue", MakeStateRecord<TextValueState>(id, std::optional<std::string>("Line\nTwo \"q\""))},
+            {"TextValue", MakeStateRecord<TextValueState>(id, std::nullopt)},
+            {"TextTruncate", MakeStateRecord<TextTruncateState>(id, true)},
+            {"TextMaxLines", MakeStateRecord<TextMaxLinesState>(id, std::uint8_t{255})},
+            {"DrawTextOnPath", MakeStateRecord<DrawTextOnPathState>(id, true)},
+            {"TextWarpGlyphs", MakeStateRecord<TextWarpGlyphsState>(id, true)},
+            {"TextBehavior", MakeStateRecord<TextBehaviorState>(id, TextBehavior::AutoHeight, 120.5f, 40)},
             {"Fills", MakeStateRecord<FillsState>(id, std::vector<std::shared_ptr<const VazFill>>{fill, fill})},
             {"Borders", MakeStateRecord<BordersState>(id, std::vector<std::shared_ptr<const VazBorder>>{border})},
             {"Shadows", MakeStateRecord<ShadowsState>(id, std::vector<std::shared_ptr<const VazShadowEffect>>{shadow})},
@@ -240,6 +250,10 @@ TEST_F(StateRecordsTest, WrittenForms) {
         {MakeStateRecord<AutoLayoutAlignmentState>(id, Vaz::HorizontalAlignment::Distribute,
                                                    Vaz::VerticalAlignment::Bottom),
          R"([{"_t":"AutoLayoutAlignment","id":)" + shortId + R"(,"horizontal":3,"vertical":2}])"},
+        {MakeStateRecord<TextValueState>(id, std::nullopt),
+         R"([{"_t":"TextValue","id":)" + shortId + R"(,"text":null}])"},
+        {MakeStateRecord<TextBehaviorState>(id, TextBehavior::Fixed, std::nanf(""), 20.f),
+         R"([{"_t":"TextBehavior","id":)" + shortId + R"(,"behavior":2,"size":[1,20]}])"},
     };
     for (const auto& c : cases) EXPECT_EQ(StateListJson({c.State}), c.Json);
     EXPECT_EQ(StateListJson({}), "[]");
@@ -292,6 +306,14 @@ TEST_F(StateRecordsTest, ReadingRules) {
     ASSERT_EQ(grids.size(), 1u);
     EXPECT_EQ(grids[0]->Type(), Vaz::GridLayoutType::Rows);
 
+    // Text records: a missing "text" is the empty text, null is none; a behaviour code keeps its low byte.
+    read = ReadStateListText(
+        R"([{"_t":"TextValue"},{"_t":"TextValue","text":null},{"_t":"TextBehavior","behavior":258}])");
+    EXPECT_EQ(dynamic_cast<const TextValueState&>(*read[0]).Text, "");
+    EXPECT_EQ(dynamic_cast<const TextValueState&>(*read[1]).Text, std::nullopt);
+    EXPECT_EQ(dynamic_cast<const TextBehaviorState&>(*read[2]).Behavior, TextBehavior::Fixed);
+    EXPECT_EQ(dynamic_cast<const TextBehaviorState&>(*read[2]).Width, 0);
+
     // A library component is read into the reader's document with the library its record names.
     read = ReadStateListText(
         R"([{"_t":"SyncComponent","component":{"url":"u","libraryName":"L","component":{"_t":"component","name":"Kit button"}}}])",
@@ -326,6 +348,7 @@ TEST_F(StateRecordsTest, RefusedLists) {
         {R"([{"_t":"Create","index":1}])", "layer must not be null"},
         {R"([{"_t":"PageCreate"}])", "page must not be null"},
         {R"([{"_t":"MaskType","maskType":300}])", "unsigned byte"},
+        {R"([{"_t":"TextMaxLines","maxLines":300}])", "maxLines is not a byte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Json);

@@ -38,6 +38,7 @@ void AddTreeStateKinds(StateKindTable& table);
 void AddComponentStateKinds(StateKindTable& table);
 void AddPostActionStateKinds(StateKindTable& table);
 void AddLayoutStateKinds(StateKindTable& table);
+void AddTextStateKinds(StateKindTable& table);
 
 // The most elements one list inside a record may hold (ids, id paths, fills, overrides, vertices).
 inline constexpr std::size_t MaxRecordElements = 100000;

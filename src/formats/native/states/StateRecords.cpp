@@ -50,6 +50,7 @@ struct StateDispatch {
         AddComponentStateKinds(Kinds);
         AddPostActionStateKinds(Kinds);
         AddLayoutStateKinds(Kinds);
+        AddTextStateKinds(Kinds);
         for (const auto& kind : Kinds) {
             ByType.emplace(kind.Type, &kind);
             if (kind.Read) ByName.emplace(EncodedText(kind.Name), &kind);
