@@ -25,5 +25,7 @@ void AddComponentHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddLayerHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddPrototypeHandlers(HandlerTable& table, IUndoDoc& doc);
 void AddLibraryComponentHandlers(HandlerTable& table, IUndoDoc& doc);
+void AddLayoutHandlers(HandlerTable& table, IUndoDoc& doc);
+void AddTextHandlers(HandlerTable& table, IUndoDoc& doc);
 
 } // namespace Ostrel::Undo

@@ -141,7 +141,7 @@ StatePtr MakeState::BoolOp(Layer& layer, Op& op) {
 
 StatePtr MakeState::Name(Layer& layer, Op& op) {
     layer.Affect(op.IsPerformed);
-    return MakeRecord<NameState>(layer.Id(), layer.Name());
+    return MakeRecord<NameState>(layer.Id(), layer.Name(), layer.HasLayerFlag(Vaz::LayerFlags::IsNameFixed));
 }
 
 // ---- Handlers
@@ -252,7 +252,10 @@ struct WriteBoolOp {
     }
 };
 struct WriteName {
-    static void Apply(Layer& l, const NameState& s) { l.SetName(s.Name); }
+    static void Apply(Layer& l, const NameState& s) {
+        l.SetName(s.Name);
+        l.SetLayerFlag(Vaz::LayerFlags::IsNameFixed, s.IsFixed);
+    }
 };
 
 class NodeRenderTransformHandler : public StateHandlerBase<NodeRenderTransformState> {
@@ -364,6 +367,8 @@ std::unordered_map<std::type_index, std::unique_ptr<IStateHandler>> HandlersFact
     AddLayerHandlers(table, doc);
     AddPrototypeHandlers(table, doc);
     AddLibraryComponentHandlers(table, doc);
+    AddLayoutHandlers(table, doc);
+    AddTextHandlers(table, doc);
     return table;
 }
 

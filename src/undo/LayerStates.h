@@ -101,7 +101,14 @@ OSTREL_LAYER_STATE(BackgroundInInstanceState, bool, BackgroundInInstance)
 
 // ---- Layer properties
 OSTREL_LAYER_STATE(BoolOpState, Vaz::BoolOp, BoolOp)
-OSTREL_LAYER_STATE(NameState, std::string, Name)
+// The name and whether it is fixed (a renamed text layer no longer follows its text).
+struct NameState : UndoBase::StateRecord<NameState> {
+    NameState(Guid id, std::string name, bool isFixed = false) : Id(id), Name(std::move(name)), IsFixed(isFixed) {}
+    Guid Id;
+    std::string Name;
+    bool IsFixed;
+    bool operator==(const NameState&) const = default;
+};
 
 #undef OSTREL_LAYER_STATE
 

@@ -10,6 +10,7 @@ class FrameLayer;
 class InstanceLayer;
 class Layer;
 class PageLayer;
+class TextLayer;
 class DocumentLayer;
 } // namespace Ostrel::Vaz
 
@@ -85,6 +86,24 @@ public:
     static StatePtr FlowHome(Vaz::FrameLayer& frame);
     static StatePtr PrototypingFixPosition(Vaz::Layer& layer);
     static StatePtr MaintainScrollPosition(Vaz::Layer& layer);
+
+    // ---- Layout
+    static StatePtr LayoutStrategy(Vaz::Layer& container, Op& op);
+    // Every setting of the container's auto layout, one record each; empty without an auto layout.
+    static UndoBase::StateList AutoLayoutSettings(Vaz::Layer& container, Op& op);
+    static StatePtr LayoutStretch(Vaz::Layer& layer, Op& op);
+    static StatePtr LayoutPosition(Vaz::Layer& layer, Op& op);
+    static StatePtr LayoutMinMax(Vaz::Layer& layer, Op& op);
+    static StatePtr Rulers(Vaz::FrameLayer& frame);
+    static StatePtr GridLayout(Vaz::FrameLayer& frame);
+
+    // ---- Text
+    static StatePtr TextValue(Vaz::TextLayer& text, Op& op);
+    static StatePtr TextBehavior(Vaz::TextLayer& text, Op& op);
+    static StatePtr TextTruncate(Vaz::TextLayer& text, Op& op);
+    static StatePtr TextMaxLines(Vaz::TextLayer& text, Op& op);
+    static StatePtr DrawTextOnPath(Vaz::TextLayer& text, Op& op);
+    static StatePtr TextWarpGlyphs(Vaz::TextLayer& text, Op& op);
 };
 
 } // namespace Ostrel::Undo

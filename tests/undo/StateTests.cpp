@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UndoTestSupport.h"
 #include "app/base/ShortGuid.h"
 #include "model/FrameLayer.h"
+#include "model/ResizeReasons.h"
+#include "model/TextLayer.h"
+#include "model/layout/AutoLayoutStrategy.h"
+#include "model/layout/LayoutHelper.h"
 #include "model/layout/NestedFrameInfo.h"
 #include "style/SharedStyle.h"
 #include "style/VazBorder.h"
@@ -10,10 +16,12 @@
 #include "style/VazShadowEffect.h"
 #include "style/VazStyle.h"
 #include "undo/LayerStates.h"
+#include "undo/LayoutStates.h"
 #include "undo/MakeState.h"
 #include "undo/OperationBuilder.h"
 #include "undo/PrototypeStates.h"
 #include "undo/StyleStates.h"
+#include "undo/TextStates.h"
 #include "undo/TreeStates.h"
 
 namespace Ostrel::Undo::Testing {
@@ -330,6 +338,26 @@ TEST(GeometryStates, OlderMirrorRecordsApplyOnlyWhenTheFlagDiffers) {
     EXPECT_EQ(t.d->Transform().ScaleY(), -1);
 }
 
+// A renamed text layer stops following its text: undoing the rename gives the flag back with the name.
+TEST(LayerStates, TheNameComesBackWithItsFixedFlag) {
+    TreeDoc t;
+    t.a->SetLayerFlag(Vaz::LayerFlags::IsNameFixed, false);
+    auto op = std::make_shared<UndoOperation>(OperationType::EditLayerName);
+    B::With(*op, MakeState::Name(*t.a, *op));
+    B::Perform(*op, [&] {
+        t.a->SetName("Title");
+        t.a->SetLayerFlag(Vaz::LayerFlags::IsNameFixed, true);
+    });
+    B::With(*op, MakeState::Name(*t.a, *op));
+    B::Push(op, &t.Undo());
+    t.Undo().Undo();
+    EXPECT_EQ(t.a->Name(), "A");
+    EXPECT_FALSE(t.a->HasLayerFlag(Vaz::LayerFlags::IsNameFixed));
+    t.Undo().Redo();
+    EXPECT_EQ(t.a->Name(), "Title");
+    EXPECT_TRUE(t.a->HasLayerFlag(Vaz::LayerFlags::IsNameFixed));
+}
+
 TEST(GeometryStates, NudgeValuesAreTruncated) {
     auto doc = UndoTestDocument::Make();
     doc->OperationService().ApplyState(NudgeState(Vector2{10.9f, -0.7f}));
@@ -402,6 +430,154 @@ TEST(PrototypeStates, LinksAreCapturedAsTextAndParsedBackWhenApplied) {
     EXPECT_EQ(linkText(*t.d), frameLink + ";");
     t.doc->OperationService().ApplyStates({std::make_shared<const LinkState>(t.d->Id(), "not a link")});
     EXPECT_EQ(linkText(*t.d), "");
+}
+
+// The layout records put a container's strategy and settings, a child's layout flags and limits, and a frame's
+// rulers and grids back.
+TEST(LayoutStates, UndoPutsTheAutoLayoutAndItsSettingsBack) {
+    TreeDoc t;
+    auto capture = [&](UndoOperation& op) {
+        B::With(op, MakeState::LayoutStrategy(*t.frame, op));
+        for (const auto& s : MakeState::AutoLayoutSettings(*t.frame, op)) B::With(op, s);
+    };
+    Vaz::LayoutHelper::ChangeLayoutStrategy(*t.frame, Vaz::LayoutStrategyType::AutoLayout);
+    auto* layout = dynamic_cast<Vaz::AutoLayoutStrategy*>(t.frame->LayoutStrategy());
+    ASSERT_NE(layout, nullptr);
+    layout->SetSpacing(4);
+
+    auto op = std::make_shared<UndoOperation>(OperationType::AutoLayout);
+    capture(*op);
+    B::Perform(*op, [&] {
+        layout->SetOrientation(Vaz::LayoutOrientation::Vertical);
+        layout->SetSpacing(12);
+        layout->SetPadding(Maths::Thickness(8, 4, 8, 4));
+        layout->SetVerticalAlignment(Vaz::VerticalAlignment::Bottom);
+        layout->SetIsItemReverseZIndex(true);
+        layout->SetIncludeBorders(true);
+    });
+    capture(*op);
+    B::Push(op, &t.Undo());
+    t.Undo().Undo();
+    EXPECT_EQ(layout->Orientation(), Vaz::LayoutOrientation::Horizontal);
+    EXPECT_EQ(layout->Spacing(), 4);
+    EXPECT_EQ(layout->Padding(), Maths::Thickness());
+    EXPECT_EQ(layout->VerticalAlignment(), Vaz::VerticalAlignment::Top);
+    EXPECT_FALSE(layout->IsItemReverseZIndex());
+    EXPECT_FALSE(layout->IncludeBorders());
+    t.Undo().Redo();
+    EXPECT_EQ(layout->Orientation(), Vaz::LayoutOrientation::Vertical);
+    EXPECT_EQ(layout->Padding(), Maths::Thickness(8, 4, 8, 4));
+    EXPECT_TRUE(layout->IncludeBorders());
+
+    // Removing the auto layout: undo gives one back, and its settings with it.
+    auto removal = std::make_shared<UndoOperation>(OperationType::AutoLayout);
+    capture(*removal);
+    B::Perform(*removal, [&] { Vaz::LayoutHelper::ChangeLayoutStrategy(*t.frame, Vaz::LayoutStrategyType::None); });
+    capture(*removal);
+    B::Push(removal, &t.Undo());
+    EXPECT_EQ(t.frame->LayoutStrategy(), nullptr);
+    t.Undo().Undo();
+    layout = dynamic_cast<Vaz::AutoLayoutStrategy*>(t.frame->LayoutStrategy());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->Spacing(), 12);
+    EXPECT_EQ(layout->Orientation(), Vaz::LayoutOrientation::Vertical);
+    t.Undo().Redo();
+    EXPECT_EQ(t.frame->LayoutStrategy(), nullptr);
+
+    // Settings applied to a container without an auto layout change nothing.
+    EXPECT_NO_THROW(t.doc->OperationService().ApplyState(AutoLayoutSpacingState(t.frame->Id(), 3)));
+}
+
+TEST(LayoutStates, ChildFlagsLimitsRulersAndGridsComeBack) {
+    TreeDoc t;
+    auto capture = [&](UndoOperation& op) {
+        B::With(op, MakeState::LayoutStretch(*t.a, op));
+        B::With(op, MakeState::LayoutPosition(*t.a, op));
+        B::With(op, MakeState::LayoutMinMax(*t.a, op));
+        B::With(op, MakeState::Rulers(*t.frame));
+        B::With(op, MakeState::GridLayout(*t.frame));
+    };
+    t.a->LayoutProperties().MinWidth = 5;
+    auto op = std::make_shared<UndoOperation>(OperationType::AutoLayout);
+    capture(*op);
+    // No maximum is stored as 0.
+    auto* limits = dynamic_cast<const LayoutMinMaxState*>(op->Start.at(2).get());
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(limits->MaxWidth, 0);
+    auto columns = Vaz::Columns::MakeDefault();
+    B::Perform(*op, [&] {
+        t.a->SetLayerFlag(Vaz::LayerFlags::LayoutGrowStretch, true);
+        t.a->SetLayerFlag(Vaz::LayerFlags::LayoutFixPos, true);
+        t.a->LayoutProperties().MaxWidth = 300;
+        t.frame->Rulers().SetOrigin({3, 4});
+        t.frame->Rulers().SetGuides(std::make_shared<const Vaz::Rulers::GuideArray>(Vaz::Rulers::GuideArray{7}));
+        t.frame->SetLayouts(std::make_shared<const Vaz::LayoutGrid::List>(Vaz::LayoutGrid::List{columns}));
+    });
+    capture(*op);
+    B::Push(op, &t.Undo());
+    t.Undo().Undo();
+    EXPECT_FALSE(t.a->HasLayerFlag(Vaz::LayerFlags::LayoutGrowStretch));
+    EXPECT_FALSE(t.a->HasLayerFlag(Vaz::LayerFlags::LayoutFixPos));
+    EXPECT_EQ(t.a->LayoutProperties().MinWidth, 5);
+    EXPECT_TRUE(std::isinf(t.a->LayoutProperties().MaxWidth));
+    EXPECT_TRUE(t.frame->Rulers().IsEmpty());
+    EXPECT_TRUE(t.frame->Layouts()->empty());
+    t.Undo().Redo();
+    EXPECT_TRUE(t.a->HasLayerFlag(Vaz::LayerFlags::LayoutGrowStretch));
+    EXPECT_EQ(t.a->LayoutProperties().MaxWidth, 300);
+    EXPECT_EQ(*t.frame->Rulers().Guides(), Vaz::Rulers::GuideArray{7});
+    // The frame holds copies: editing its grid leaves the record's alone.
+    ASSERT_EQ(t.frame->Layouts()->size(), 1u);
+    EXPECT_NE(t.frame->Layouts()->at(0), columns);
+    std::static_pointer_cast<Vaz::Columns>(t.frame->Layouts()->at(0))->Count = 99;
+    t.Undo().Undo();
+    t.Undo().Redo();
+    EXPECT_EQ(std::static_pointer_cast<Vaz::Columns>(t.frame->Layouts()->at(0))->Count, columns->Count);
+}
+
+TEST(TextStates, UndoPutsTheTextAndItsAttributesBack) {
+    TreeDoc t;
+    auto text = std::make_shared<Vaz::TextLayer>(t.doc->Self());
+    text->SetText("Before");
+    t.page->Layers().Add(text);
+    auto capture = [&](UndoOperation& op) {
+        B::With(op, MakeState::TextValue(*text, op));
+        B::With(op, MakeState::TextTruncate(*text, op));
+        B::With(op, MakeState::TextMaxLines(*text, op));
+        B::With(op, MakeState::DrawTextOnPath(*text, op));
+        B::With(op, MakeState::TextWarpGlyphs(*text, op));
+        B::With(op, MakeState::TextBehavior(*text, op));
+    };
+    auto op = std::make_shared<UndoOperation>(OperationType::EditText);
+    capture(*op);
+    B::Perform(*op, [&] {
+        text->SetText("After");
+        text->SetTruncate(true);
+        text->SetMaxLines(3);
+        text->SetWarpGlyphs(true);
+        text->SetTextBehavior(TextBehavior::Fixed, false, false);
+        text->Resize(Vaz::ResizeReasons::Silent, 80, 30);
+    });
+    capture(*op);
+    B::Push(op, &t.Undo());
+    t.Undo().Undo();
+    EXPECT_EQ(text->Text(), "Before");
+    EXPECT_FALSE(text->Truncate());
+    EXPECT_EQ(text->MaxLines(), 0);
+    EXPECT_FALSE(text->WarpGlyphs());
+    EXPECT_EQ(text->TextBehavior(), TextBehavior::Flexible);
+    t.Undo().Redo();
+    EXPECT_EQ(text->Text(), "After");
+    EXPECT_TRUE(text->Truncate());
+    EXPECT_EQ(text->MaxLines(), 3);
+    EXPECT_TRUE(text->WarpGlyphs());
+    EXPECT_EQ(text->TextBehavior(), TextBehavior::Fixed);
+    EXPECT_EQ(text->Width(), 80);
+    EXPECT_EQ(text->Height(), 30);
+
+    // No text applies as the empty text.
+    t.doc->OperationService().ApplyState(TextValueState(text->Id(), std::nullopt));
+    EXPECT_EQ(text->Text(), "");
 }
 
 } // namespace

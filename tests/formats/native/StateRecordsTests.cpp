@@ -2,10 +2,14 @@
 // and refusals of the list reader.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "VuruTestDocument.h"
 #include "VuruTestSupport.h"
 #include "formats/native/states/StateRecords.h"
 #include "model/GroupLayer.h"
+#include "model/components/ComponentLayer.h"
+#include "model/components/ForeignComponent.h"
 #include "model/components/NodeOverride.h"
 #include "style/ImageFilters.h"
 #include "style/TextStyle.h"
@@ -14,9 +18,13 @@
 #include "style/VazFill.h"
 #include "style/VazShadowEffect.h"
 #include "style/VazStyle.h"
+#include "undo/ComponentStates.h"
 #include "undo/LayerStates.h"
+#include "undo/LayoutStates.h"
 #include "undo/PostActionStates.h"
+#include "undo/PrototypeStates.h"
 #include "undo/StyleStates.h"
+#include "undo/TextStates.h"
 #include "undo/TreeStates.h"
 
 namespace Ostrel::Formats {
@@ -74,6 +82,16 @@ protected:
         auto nested =
             StateList{MakeStateRecord<SelectionState>(std::vector<IdPath>{{id}}), MakeStateRecord<EnterEditState>()};
         Maths::Matrix moved(2, 0.5f, 12, 0, 1, -4);
+        auto component = std::make_shared<Vaz::ComponentLayer>(std::weak_ptr<Vaz::IDoc>(document->root));
+        component->SetName("Button");
+        component->SetSize({40, 20});
+        auto library = std::make_shared<const Vaz::LibInfo>(Vaz::LibInfo{"https://example.test/lib", "Kit", other});
+        auto foreign = std::make_shared<const Vaz::ForeignComponent>(library, component);
+        Vaz::Rulers rulers;
+        rulers.SetOrigin({4, -2});
+        rulers.SetGuides(std::make_shared<const Vaz::Rulers::GuideArray>(Vaz::Rulers::GuideArray{10, 20}));
+        auto grids = std::make_shared<Vaz::LayoutGrid::List>(
+            Vaz::LayoutGrid::List{std::make_shared<Vaz::Grid>(), Vaz::Columns::MakeDefault()});
         return {
             {"Tree", MakeStateRecord<TreeState>(id, 3, other)},
             {"Create", MakeStateRecord<CreateState>(layer, 2, other)},
@@ -99,6 +117,43 @@ protected:
             {"BackgroundInInstance", MakeStateRecord<BackgroundInInstanceState>(id, true)},
             {"BoolOp", MakeStateRecord<BoolOpState>(id, Vaz::BoolOp::Difference)},
             {"Name", MakeStateRecord<NameState>(id, std::string("Caf\xC3\xA9 \"1\""))},
+            {"Name", MakeStateRecord<NameState>(id, std::string("Fixed"), true)},
+            {"FlowHome", MakeStateRecord<FlowHomeState>(id, true)},
+            {"FixPosition", MakeStateRecord<FixPositionState>(id, true)},
+            {"KeepScroll", MakeStateRecord<KeepScrollState>(id, true)},
+            {"Link", MakeStateRecord<LinkState>(id, std::optional<std::string>("back"))},
+            {"Link", MakeStateRecord<LinkState>(id, std::nullopt)},
+            {"ComponentName", MakeStateRecord<ComponentNameState>(id, std::string("Card"))},
+            {"SyncComponent", MakeStateRecord<SyncComponentState>(foreign)},
+            {"SyncComponent", MakeStateRecord<SyncComponentState>(nullptr)},
+            {"LayoutStrategy", MakeStateRecord<LayoutStrategyState>(id, Vaz::LayoutStrategyType::AutoLayout)},
+            {"AutoLayoutOrientation",
+             MakeStateRecord<AutoLayoutOrientationState>(id, Vaz::LayoutOrientation::Vertical)},
+            {"AutoLayoutSpacing", MakeStateRecord<AutoLayoutSpacingState>(id, -4.5f)},
+            {"AutoLayoutPadding", MakeStateRecord<AutoLayoutPaddingState>(id, Maths::Thickness(8, 4, 8, 4))},
+            {"AutoLayoutAlignment", MakeStateRecord<AutoLayoutAlignmentState>(id, Vaz::HorizontalAlignment::Distribute,
+                                                                              Vaz::VerticalAlignment::Bottom)},
+            {"AutoLayoutHorizontalSizing",
+             MakeStateRecord<AutoLayoutHorizontalSizingState>(id, Vaz::SizingMode::Fixed)},
+            {"AutoLayoutVerticalSizing", MakeStateRecord<AutoLayoutVerticalSizingState>(id, Vaz::SizingMode::Fixed)},
+            {"AutoLayoutIncludeStrokes", MakeStateRecord<AutoLayoutIncludeStrokesState>(id, true)},
+            {"AutoLayoutReverseZIndex", MakeStateRecord<AutoLayoutReverseZIndexState>(id, true)},
+            {"AutoLayoutTextBaseline", MakeStateRecord<AutoLayoutTextBaselineState>(id, true)},
+            {"AutoLayoutWrap", MakeStateRecord<AutoLayoutWrapState>(id, true)},
+            {"AutoLayoutWrapDistribute", MakeStateRecord<AutoLayoutWrapDistributeState>(id, true)},
+            {"AutoLayoutWrapSpacing", MakeStateRecord<AutoLayoutWrapSpacingState>(id, 12.5f)},
+            {"LayoutStretch", MakeStateRecord<LayoutStretchState>(id, false, true)},
+            {"LayoutPosition", MakeStateRecord<LayoutPositionState>(id, true)},
+            {"LayoutMinMax", MakeStateRecord<LayoutMinMaxState>(id, 10.f, 0.f, 300.f, 40.5f)},
+            {"Rulers", MakeStateRecord<RulersState>(id, rulers)},
+            {"GridLayout", MakeStateRecord<GridLayoutState>(id, grids)},
+            {"TextValue", MakeStateRecord<TextValueState>(id, std::optional<std::string>("Line\nTwo \"q\""))},
+            {"TextValue", MakeStateRecord<TextValueState>(id, std::nullopt)},
+            {"TextTruncate", MakeStateRecord<TextTruncateState>(id, true)},
+            {"TextMaxLines", MakeStateRecord<TextMaxLinesState>(id, std::uint8_t{255})},
+            {"DrawTextOnPath", MakeStateRecord<DrawTextOnPathState>(id, true)},
+            {"TextWarpGlyphs", MakeStateRecord<TextWarpGlyphsState>(id, true)},
+            {"TextBehavior", MakeStateRecord<TextBehaviorState>(id, TextBehavior::AutoHeight, 120.5f, 40)},
             {"Fills", MakeStateRecord<FillsState>(id, std::vector<std::shared_ptr<const VazFill>>{fill, fill})},
             {"Borders", MakeStateRecord<BordersState>(id, std::vector<std::shared_ptr<const VazBorder>>{border})},
             {"Shadows", MakeStateRecord<ShadowsState>(id, std::vector<std::shared_ptr<const VazShadowEffect>>{shadow})},
@@ -143,7 +198,10 @@ TEST_F(StateRecordsTest, EveryStoredKindRoundTrips) {
 TEST_F(StateRecordsTest, PlainValueRecordsCompareEqualAfterReading) {
     for (const auto& state : StateList{
              MakeStateRecord<TreeState>(id, 3, other), MakeStateRecord<SizeState>(id, 1.25f, 2),
-             MakeStateRecord<NameState>(id, std::string("n")), MakeStateRecord<MaskTypeState>(id, Vaz::MaskType::Alpha),
+             MakeStateRecord<NameState>(id, std::string("n")), MakeStateRecord<NameState>(id, std::string("f"), true),
+             MakeStateRecord<MaskTypeState>(id, Vaz::MaskType::Alpha),
+             MakeStateRecord<LinkState>(id, std::optional<std::string>("abc")),
+             MakeStateRecord<FixPositionState>(id, true), MakeStateRecord<ComponentNameState>(id, std::string("c")),
              MakeStateRecord<SelectionState>(std::vector<IdPath>{{id}, {}}),
              MakeStateRecord<BorderOptionsState>(id, Vector2{0, 0}, LineCap{}, LineJoin{})}) {
         auto read = ReadStateListText(StateListJson({state}));
@@ -173,6 +231,29 @@ TEST_F(StateRecordsTest, WrittenForms) {
         {MakeStateRecord<FlipHorizontalState>(id, true), R"([{"_t":"FlipHorizontal"}])"},
         {MakeStateRecord<OverridesState>(id, std::vector<std::shared_ptr<const Vaz::NodeOverride>>{}),
          R"([{"_t":"Overrides","id":)" + shortId + "}]"},
+        {MakeStateRecord<LinkState>(id, std::nullopt), R"([{"_t":"Link","id":)" + shortId + R"(,"link":null}])"},
+        {MakeStateRecord<NameState>(id, "a", true),
+         R"([{"_t":"Name","id":)" + shortId + R"(,"name":"a","nameFixed":true}])"},
+        {MakeStateRecord<FixPositionState>(id, false),
+         R"([{"_t":"FixPosition","id":)" + shortId + R"(,"fixed":false}])"},
+        {MakeStateRecord<SyncComponentState>(nullptr), R"([{"_t":"SyncComponent"}])"},
+        {MakeStateRecord<DeletePrototypingLinkState>(id), R"([{"_t":"DeletePrototypingLink"}])"},
+        {MakeStateRecord<ComponentTypeState>(id, "Button"), R"([{"_t":"ComponentType"}])"},
+        {MakeStateRecord<LayoutMinMaxState>(id, 0.f, 0.f, 0.f, 0.f), R"([{"_t":"LayoutMinMax","id":)" + shortId + "}]"},
+        {MakeStateRecord<LayoutMinMaxState>(id, 0.f, 0.f, 300.f, 0.f),
+         R"([{"_t":"LayoutMinMax","id":)" + shortId + R"(,"maxWidth":300}])"},
+        {MakeStateRecord<AutoLayoutPaddingState>(id, Maths::Thickness(8, 4, 8, 4)),
+         R"([{"_t":"AutoLayoutPadding","id":)" + shortId + R"(,"padding":[8,4,8,4]}])"},
+        {MakeStateRecord<RulersState>(id, Vaz::Rulers()),
+         R"([{"_t":"Rulers","id":)" + shortId + R"(,"rulers":{"origin":[0,0],"guides":[],"vGuides":[]}}])"},
+        {MakeStateRecord<GridLayoutState>(id, nullptr), R"([{"_t":"GridLayout","id":)" + shortId + "}]"},
+        {MakeStateRecord<AutoLayoutAlignmentState>(id, Vaz::HorizontalAlignment::Distribute,
+                                                   Vaz::VerticalAlignment::Bottom),
+         R"([{"_t":"AutoLayoutAlignment","id":)" + shortId + R"(,"horizontal":3,"vertical":2}])"},
+        {MakeStateRecord<TextValueState>(id, std::nullopt),
+         R"([{"_t":"TextValue","id":)" + shortId + R"(,"text":null}])"},
+        {MakeStateRecord<TextBehaviorState>(id, TextBehavior::Fixed, std::nanf(""), 20.f),
+         R"([{"_t":"TextBehavior","id":)" + shortId + R"(,"behavior":2,"size":[1,20]}])"},
     };
     for (const auto& c : cases) EXPECT_EQ(StateListJson({c.State}), c.Json);
     EXPECT_EQ(StateListJson({}), "[]");
@@ -201,10 +282,47 @@ TEST_F(StateRecordsTest, ReadingRules) {
               UndoBase::TransformOperationType::KeyboardMoveRightX10);
     EXPECT_TRUE(dynamic_cast<const RenderMatrixState&>(*read[2]).RenderTransform.IsIdentity());
 
-    // A blur object without "enabled" is an enabled blur; a name record without "name" has the empty name.
-    read = ReadStateListText(R"([{"_t":"Blur","blur":{}},{"_t":"Name"}])");
+    // A blur object without "enabled" is an enabled blur; a name record without "name" has the empty name and
+    // is not fixed; a link record without "link" has no link.
+    read = ReadStateListText(R"([{"_t":"Blur","blur":{}},{"_t":"Name"},{"_t":"Link","link":"x"},{"_t":"Link"}])");
     EXPECT_TRUE(dynamic_cast<const BlurState&>(*read[0]).Blur->IsEnabled());
     EXPECT_EQ(dynamic_cast<const NameState&>(*read[1]).Name, "");
+    EXPECT_FALSE(dynamic_cast<const NameState&>(*read[1]).IsFixed);
+    EXPECT_EQ(dynamic_cast<const LinkState&>(*read[2]).Link, "x");
+    EXPECT_EQ(dynamic_cast<const LinkState&>(*read[3]).Link, std::nullopt);
+
+    // Layout records: short padding arrays, byte codes, missing values and the rulers of the layer record form.
+    read = ReadStateListText(
+        R"([{"_t":"AutoLayoutPadding","padding":[1,2,3]},{"_t":"AutoLayoutHorizontalSizing","mode":257},)"
+        R"({"_t":"LayoutStretch","growStretch":true},{"_t":"Rulers"},{"_t":"Rulers","rulers":{"guides":[5]}},)"
+        R"({"_t":"GridLayout","layouts":[{"_t":"NOPE"},{"_t":"ROWS","count":3}]}])");
+    EXPECT_EQ(dynamic_cast<const AutoLayoutPaddingState&>(*read[0]).Padding, Maths::Thickness());
+    EXPECT_EQ(dynamic_cast<const AutoLayoutHorizontalSizingState&>(*read[1]).Mode, Vaz::SizingMode::Fixed);
+    EXPECT_FALSE(dynamic_cast<const LayoutStretchState&>(*read[2]).IsStretch);
+    EXPECT_TRUE(dynamic_cast<const LayoutStretchState&>(*read[2]).IsGrowStretch);
+    EXPECT_TRUE(dynamic_cast<const RulersState&>(*read[3]).Rulers.IsEmpty());
+    EXPECT_EQ(*dynamic_cast<const RulersState&>(*read[4]).Rulers.Guides(), Vaz::Rulers::GuideArray{5});
+    const auto& grids = *dynamic_cast<const GridLayoutState&>(*read[5]).Layouts;
+    ASSERT_EQ(grids.size(), 1u);
+    EXPECT_EQ(grids[0]->Type(), Vaz::GridLayoutType::Rows);
+
+    // Text records: a missing "text" is the empty text, null is none; a behaviour code keeps its low byte.
+    read = ReadStateListText(
+        R"([{"_t":"TextValue"},{"_t":"TextValue","text":null},{"_t":"TextBehavior","behavior":258}])");
+    EXPECT_EQ(dynamic_cast<const TextValueState&>(*read[0]).Text, "");
+    EXPECT_EQ(dynamic_cast<const TextValueState&>(*read[1]).Text, std::nullopt);
+    EXPECT_EQ(dynamic_cast<const TextBehaviorState&>(*read[2]).Behavior, TextBehavior::Fixed);
+    EXPECT_EQ(dynamic_cast<const TextBehaviorState&>(*read[2]).Width, 0);
+
+    // A library component is read into the reader's document with the library its record names.
+    read = ReadStateListText(
+        R"([{"_t":"SyncComponent","component":{"url":"u","libraryName":"L","component":{"_t":"component","name":"Kit button"}}}])",
+        document->root);
+    const auto& synced = dynamic_cast<const SyncComponentState&>(*read.at(0)).ForeignComponent;
+    ASSERT_NE(synced, nullptr);
+    EXPECT_EQ(synced->Library()->Name, "L");
+    EXPECT_EQ(synced->Component()->Name(), "Kit button");
+    EXPECT_EQ(synced->Component()->Document(), document->root);
 
     // Nested post actions keep their nesting.
     read =
@@ -225,9 +343,12 @@ TEST_F(StateRecordsTest, RefusedLists) {
         {R"([{"_t":null}])", "not a string"},
         {R"([{"id":"x"}])", "without \"_t\""},
         {R"([{"_t":"FlipHorizontal"}])", "not read from stored histories"},
+        {R"([{"_t":"CreatePrototypingLink"}])", "not read from stored histories"},
+        {R"([{"_t":"ImportComponent"}])", "not read from stored histories"},
         {R"([{"_t":"Create","index":1}])", "layer must not be null"},
         {R"([{"_t":"PageCreate"}])", "page must not be null"},
         {R"([{"_t":"MaskType","maskType":300}])", "unsigned byte"},
+        {R"([{"_t":"TextMaxLines","maxLines":300}])", "maxLines is not a byte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Json);
@@ -240,6 +361,7 @@ TEST_F(StateRecordsTest, RefusedLists) {
     }
     EXPECT_THROW(ReadStateListText(R"([{"_t":"FlipVertical"}])"), NotSupportedException);
     EXPECT_THROW(ReadStateListText(R"([{"_t":"Opacity","opacity":"x"}])"), std::exception);
+    EXPECT_THROW(ReadStateListText(R"([{"_t":"FlowHome","flowHome":"true"}])"), std::exception);
     EXPECT_THROW(ReadStateListText(R"([3])"), std::exception);
 }
 

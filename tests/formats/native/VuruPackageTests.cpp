@@ -11,6 +11,7 @@
 #include "formats/native/VuruEntryRecords.h"
 #include "formats/native/reading/DudeVeviza.h"
 #include "formats/native/reading/VuruFileImageStorage.h"
+#include "formats/native/reading/VuruPreviewExtractor.h"
 #include "formats/native/records/DocumentRecords.h"
 #include "formats/native/writing/VuruDocumentSerializationService.h"
 #include "formats/native/writing/VuruZipExtensions.h"
@@ -19,6 +20,7 @@
 #include "imaging/ImagingTestSupport.h"
 #include "model/RectangleLayer.h"
 #include "platform/base/Exceptions.h"
+#include "platform/ui/media/Bitmap.h"
 #include "render/imaging/CachedImage.h"
 #include "storage/content/IFileContentSource.h"
 #include "storage/io/FileStream.h"
@@ -490,4 +492,76 @@ TEST(VuruPackageTests, WritesFuzzSeedsWhenAsked) {
     auto plain = VuruTestDocument::Make();
     plain->AddPage();
     service.Serialize(fs::path(folder) / "plain.vuru", plain, false).Get();
+}
+
+// The home screen's thumbnails: the preview of a package our writer made, and which entry counts.
+TEST(VuruPreviewExtractorTests, ReadsThePreviewOfASavedPackage) {
+    TempDir temp;
+    auto path = temp / "doc.vuru";
+    auto document = RichDocument();
+    document->snapshot = [] { return gfx::SKImage::FromEncodedData(MakePng(12, 7)); };
+    VuruDocumentSerializationService service;
+    service.Serialize(path, document, false).Get();
+    auto preview = VuruPreviewExtractor::GetPreviewFromFile(path).Get();
+    ASSERT_NE(preview, nullptr);
+    // Its size in device-independent units is its size in pixels (96 dots per inch).
+    auto entry = ReadPackage(path).content["preview.webp"];
+    auto stored = UI::Bitmap::Decode(Bytes(entry.begin(), entry.end()));
+    EXPECT_EQ(preview->PixelWidth(), stored->PixelWidth());
+    EXPECT_EQ(preview->PixelHeight(), stored->PixelHeight());
+    EXPECT_EQ(preview->Size().Width, preview->PixelWidth());
+    EXPECT_EQ(preview->Size().Height, preview->PixelHeight());
+
+    // A package saved without a preview has none.
+    VuruDocumentSerializationService::IncludePreview = false;
+    service.Serialize(path, document, false).Get();
+    VuruDocumentSerializationService::IncludePreview = true;
+    EXPECT_EQ(VuruPreviewExtractor::GetPreviewFromFile(path).Get(), nullptr);
+}
+
+TEST(VuruPreviewExtractorTests, TheWebpEntryWinsAndTheContentDecidesTheDecoder) {
+    auto png = [](int w, int h) {
+        auto bytes = MakePng(w, h);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    struct Case {
+        const char* what;
+        std::vector<ZipEntrySpec> entries;
+        int width; // 0: no preview
+    } cases[] = {
+        {"both entries", {{"preview.png", png(5, 4)}, {"preview.webp", png(3, 2)}}, 3},
+        {"only the png", {{"meta.json", "{}"}, {"preview.png", png(5, 4)}}, 5},
+        {"undecodable bytes", {{"preview.webp", "RIFF....WEBP"}, {"preview.png", png(5, 4)}}, 0},
+        {"no preview", {{"meta.json", "{}"}, {"Preview.webp", png(2, 2)}}, 0},
+    };
+    TempDir temp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto path = temp / "p.vuru";
+        WriteZip(path, c.entries);
+        auto preview = VuruPreviewExtractor::GetPreviewFromFile(path).Get();
+        EXPECT_EQ(preview ? preview->PixelWidth() : 0, c.width);
+    }
+
+    // A picture that only carries the package's extension is no package: none, no error.
+    WriteAll(temp / "picture.vuru", png(4, 4));
+    EXPECT_EQ(VuruPreviewExtractor::GetPreviewFromFile(temp / "picture.vuru").Get(), nullptr);
+
+    // A stream positioned anywhere in an archive; it is closed when the task completes.
+    auto bytes = MakeZip({{"preview.webp", png(6, 1)}});
+    auto stream = std::make_shared<Storage::MemoryStream>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    stream->SetPosition(stream->Length());
+    auto preview = VuruPreviewExtractor::ExtractPreviewFromZipFile(stream).Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->PixelWidth(), 6);
+    EXPECT_FALSE(stream->CanRead());
+}
+
+TEST(VuruPreviewExtractorTests, AMissingFileOrADamagedArchiveFaultsTheTask) {
+    TempDir temp;
+    EXPECT_ANY_THROW(VuruPreviewExtractor::GetPreviewFromFile(temp / "missing.vuru").Get());
+    auto bytes = MakeZip({{"preview.webp", "x"}});
+    bytes.resize(bytes.size() - 10); // the end of the directory is cut off
+    WriteAll(temp / "cut.vuru", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    EXPECT_THROW(VuruPreviewExtractor::GetPreviewFromFile(temp / "cut.vuru").Get(), InvalidDataException);
 }

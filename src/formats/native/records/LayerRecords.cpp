@@ -490,6 +490,16 @@ void ReadRulers(VuruReader& reader, Vaz::Rulers& rulers) {
     Records::ReadRulers(in, rulers);
 }
 
+void WriteFrameLayouts(VuruWriter& writer, const std::vector<std::shared_ptr<Vaz::LayoutGrid>>& grids) {
+    RecordOut out(writer);
+    Records::WriteFrameLayouts(out, grids);
+}
+
+std::vector<std::shared_ptr<Vaz::LayoutGrid>> ReadFrameLayouts(VuruReader& reader) {
+    RecordIn in(reader);
+    return Records::ReadFrameLayouts(in);
+}
+
 void WriteOverrides(VuruWriter& writer, const std::vector<std::shared_ptr<Vaz::NodeOverride>>& overrides) {
     RecordOut out(writer);
     Records::WriteOverrides(out, overrides);

@@ -19,6 +19,7 @@ class ExportOption;
 class Layer;
 class NodeOverride;
 class Rulers;
+class LayoutGrid;
 } // namespace Ostrel::Vaz
 
 namespace Ostrel::Formats {
@@ -48,6 +49,9 @@ void ReadExportFormat(VuruReader& reader, Vaz::ExportOption& option);
 // "rulers", only when they are not empty.
 void WriteRulers(VuruWriter& writer, const Vaz::Rulers& rulers);
 void ReadRulers(VuruReader& reader, Vaz::Rulers& rulers);
+// A frame's layout grids as "layouts"; the reader stands on the array and leaves out grids of unknown kinds.
+void WriteFrameLayouts(VuruWriter& writer, const std::vector<std::shared_ptr<Vaz::LayoutGrid>>& grids);
+std::vector<std::shared_ptr<Vaz::LayoutGrid>> ReadFrameLayouts(VuruReader& reader);
 // "overrides", grouped by target path; nothing for no overrides.
 void WriteOverrides(VuruWriter& writer, const std::vector<std::shared_ptr<Vaz::NodeOverride>>& overrides);
 // Reads an array of override objects, appending to `list`.

@@ -216,21 +216,41 @@ std::shared_ptr<ForeignVariable> ReadForeignColorVariable(VuruReader& r, IVuruDo
     return std::make_shared<ForeignVariable>(ForeignVariable{std::move(library), std::move(variable)});
 }
 
-std::shared_ptr<Vaz::ForeignComponent> ReadForeignComponent(VuruReader& r, IVuruDocument& document) {
+namespace {
+
+// The foreign-component object: its component built in `owner`, its library made by `library` from the header.
+template <class MakeLibrary>
+std::shared_ptr<Vaz::ForeignComponent> ReadForeignComponentWith(VuruReader& r, const std::weak_ptr<Vaz::IDoc>& owner,
+                                                                MakeLibrary&& library) {
     LibraryFields header;
     std::shared_ptr<Vaz::ComponentLayer> component;
     r.ExpectStartObject();
     while (r.Read()) {
         auto name = r.ReadNameValue();
         if (header.Read(r, name, false)) continue;
-        if (name == "component")
-            component = ReadComponentRecord(r, document);
-        else
+        if (name == "component") {
+            component = std::make_shared<Vaz::ComponentLayer>(owner);
+            ReadComponent(r, *component);
+        } else {
             r.SkipProperty();
+        }
     }
     if (!component) return nullptr;
-    return std::make_shared<Vaz::ForeignComponent>(document.GetLib(header.Url, header.Id, header.Name),
-                                                   std::move(component));
+    return std::make_shared<Vaz::ForeignComponent>(library(header), std::move(component));
+}
+
+} // namespace
+
+std::shared_ptr<Vaz::ForeignComponent> ReadForeignComponent(VuruReader& r, IVuruDocument& document) {
+    return ReadForeignComponentWith(r, DocOf(document), [&](const LibraryFields& header) {
+        return document.GetLib(header.Url, header.Id, header.Name);
+    });
+}
+
+std::shared_ptr<Vaz::ForeignComponent> ReadForeignComponent(VuruReader& r) {
+    return ReadForeignComponentWith(r, std::weak_ptr<Vaz::IDoc>(r.Document()), [](const LibraryFields& header) {
+        return std::make_shared<const Vaz::LibInfo>(Vaz::LibInfo{header.Url, header.Name, header.Id});
+    });
 }
 
 std::vector<std::vector<Guid>> ReadIdMap(VuruReader& r) {

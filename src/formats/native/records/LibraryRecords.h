@@ -27,6 +27,9 @@ std::shared_ptr<ForeignSharedStyle> ReadForeignSharedStyle(VuruReader& r, IVuruD
 std::shared_ptr<ForeignVariable> ReadForeignColorVariable(VuruReader& r, IVuruDocument& document);
 // None without "component".
 std::shared_ptr<Vaz::ForeignComponent> ReadForeignComponent(VuruReader& r, IVuruDocument& document);
+// The same into the reader's document, with its library as the record names it, not registered (state records
+// of an undo history: applying them finds the registered copy by the component's id).
+std::shared_ptr<Vaz::ForeignComponent> ReadForeignComponent(VuruReader& r);
 
 // [[id, ...], ...].
 std::vector<std::vector<Guid>> ReadIdMap(VuruReader& r);

@@ -87,26 +87,29 @@ StatePtr ReadSizeState(StateReadContext& c) {
     return std::make_shared<const SizeState>(id, width, height);
 }
 
-// The name is never null in the model; "nameFixed" is not kept by the record and written as false.
+// The name is never null in the model: a missing "name" is the empty one.
 void WriteNameState(VuruWriter& w, const NameState& s) {
     w.WriteId(N::Id, s.Id);
     w.WriteString(N::Name, s.Name);
-    w.WriteBool(N::NameFixed, false);
+    w.WriteBool(N::NameFixed, s.IsFixed);
 }
 StatePtr ReadNameState(StateReadContext& c) {
     auto& r = c.R;
     Guid id;
     std::string text;
+    bool fixed = false;
     ReadStateFields(r, [&](std::string_view name) {
         if (name == "id")
             id = r.ReadGuid();
         else if (name == "name")
             text = r.GetString();
+        else if (name == "nameFixed")
+            fixed = r.GetBoolean();
         else
             return false;
         return true;
     });
-    return std::make_shared<const NameState>(id, std::move(text));
+    return std::make_shared<const NameState>(id, std::move(text), fixed);
 }
 
 void WriteNudgeState(VuruWriter& w, const NudgeState& s) { w.WritePoint(N::Value, s.Value); }
@@ -133,10 +136,6 @@ StatePtr ReadTransformOperationState(StateReadContext& c) {
     });
     return std::make_shared<const TransformOperationState>(type);
 }
-
-// Kinds kept only for imported legacy histories: "_t" alone, never read back.
-template <class T>
-void WriteNothing(VuruWriter&, const T&) {}
 
 } // namespace
 

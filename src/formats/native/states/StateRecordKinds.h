@@ -37,6 +37,8 @@ void AddStyleStateKinds(StateKindTable& table);
 void AddTreeStateKinds(StateKindTable& table);
 void AddComponentStateKinds(StateKindTable& table);
 void AddPostActionStateKinds(StateKindTable& table);
+void AddLayoutStateKinds(StateKindTable& table);
+void AddTextStateKinds(StateKindTable& table);
 
 // The most elements one list inside a record may hold (ids, id paths, fills, overrides, vertices).
 inline constexpr std::size_t MaxRecordElements = 100000;
@@ -50,6 +52,10 @@ inline void CheckRecordElements(std::size_t count, std::string_view what) {
 
 // An id array read into ids, within the record element limit.
 std::vector<Guid> ReadBoundedIdArray(VuruReader& r, std::string_view what);
+
+// The writer of the kinds kept only for imported legacy histories: "_t" alone, never read back.
+template <class T>
+void WriteNothing(VuruWriter&, const T&) {}
 
 // The record type of an entry, for the table.
 template <class T, void (*W)(VuruWriter&, const T&), UndoBase::StatePtr (*R)(StateReadContext&)>

@@ -49,6 +49,8 @@ struct StateDispatch {
         AddStyleStateKinds(Kinds);
         AddComponentStateKinds(Kinds);
         AddPostActionStateKinds(Kinds);
+        AddLayoutStateKinds(Kinds);
+        AddTextStateKinds(Kinds);
         for (const auto& kind : Kinds) {
             ByType.emplace(kind.Type, &kind);
             if (kind.Read) ByName.emplace(EncodedText(kind.Name), &kind);
