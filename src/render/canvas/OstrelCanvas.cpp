@@ -10,6 +10,7 @@
 #include "platform/ui/rendering/Compositor.h"
 #include "render/ViewPort.h"
 #include "render/canvas/CanvasVisualHandler.h"
+#include "render/canvas/MouseInputProvider.h"
 #include "render/canvas/RenderService.h"
 
 namespace Ostrel::Rendering {
@@ -33,13 +34,7 @@ OstrelCanvas::OstrelCanvas(std::shared_ptr<RenderService> renderService, IFrameR
 OstrelCanvas::~OstrelCanvas() { m_service->SetIsPointerPressed(nullptr); }
 
 KeyModifier OstrelCanvas::ToVazModifiers(UI::KeyModifiers modifiers) {
-    std::uint8_t bits = 0;
-    const auto has = [&](UI::KeyModifiers flag) { return (modifiers & flag) != UI::KeyModifiers::None; };
-    if (has(UI::KeyModifiers::Control)) bits |= std::uint8_t(KeyModifier::Ctrl);
-    if (has(UI::KeyModifiers::Shift)) bits |= std::uint8_t(KeyModifier::Shift);
-    if (has(UI::KeyModifiers::Alt)) bits |= std::uint8_t(KeyModifier::Alt);
-    if (has(UI::KeyModifiers::Meta)) bits |= std::uint8_t(KeyModifier::Win);
-    return KeyModifier(bits);
+    return MouseInputProvider::ToVazModifiers(modifiers);
 }
 
 void OstrelCanvas::OnAttachedToVisualTree(const UI::VisualTreeAttachmentEventArgs& e) {

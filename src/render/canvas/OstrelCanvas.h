@@ -7,6 +7,7 @@
 #include "platform/base/Event.h"
 #include "platform/ui/controls/Panel.h"
 #include "platform/ui/input/Key.h"
+#include "render/canvas/IInputService.h"
 
 namespace Ostrel {
 class Dispatcher;
@@ -21,9 +22,6 @@ namespace Ostrel::Rendering {
 class CanvasVisualHandler;
 class IFrameRenderer;
 class RenderService;
-
-// The input service's modifier bits.
-enum class KeyModifier : std::uint8_t { None = 0, Ctrl = 1, Shift = 2, Alt = 4, Win = 8 };
 
 // The control that shows the current document. Its drawing is done by its composition visual on the
 // render thread; the control turns redraw requests into composition frames, keeps the visual in step
