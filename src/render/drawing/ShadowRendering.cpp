@@ -277,10 +277,13 @@ void InnerShadowRendering::DrawTextInnerShadow(gfx::SKCanvas& canvas, gfx::SKPai
     if (!text.IsActuallyDrawnOnPath(&pathLayer)) {
         if (!drawing.Picture()) return;
         if (offset.X != 0 || offset.Y != 0) canvas.Translate(offset.X, offset.Y);
-        // Everything but the glyphs takes the shadow colour; the clip keeps what falls inside them.
+        // Everything but the moved glyphs takes the shadow colour; the clip keeps what falls inside the glyphs.
+        // The layer spans the whole clip, not just the moved picture, so the band the glyphs leave is coloured.
         stroke.SetColorFilter(gfx::SKColorFilter::CreateBlendMode(c, gfx::SKBlendMode::SrcOut));
         stroke.SetColor(c.WithAlpha(255));
-        canvas.DrawPicture(drawing.Picture()->Picture(), &stroke);
+        canvas.SaveLayer(stroke);
+        canvas.DrawPicture(drawing.Picture()->Picture());
+        canvas.Restore();
         return;
     }
     const auto outline = text.Outline();
