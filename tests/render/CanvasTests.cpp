@@ -124,3 +124,61 @@ TEST(CanvasTest, TheCanvasDrawsFramesOnlyOnDemand) {
     ticks(20);
     EXPECT_EQ(frames.frames.load(), settled + 2);
 }
+
+TEST(CanvasTest, WithAnInputServiceTheCanvasSendsItsInputAsRecords) {
+    UI::HeadlessPlatform platform;
+    auto service = std::make_shared<RenderService>(std::make_shared<Renderer>(), nullptr, &platform.Clock());
+    CountingFrames frames(service);
+    auto window = platform.CreateWindow(UI::Size(200, 120));
+    auto canvas = std::make_shared<OstrelCanvas>(service, frames);
+    window->SetContent(UI::Value(std::static_pointer_cast<UI::Control>(canvas)));
+    platform.RunJobs();
+
+    struct Input final : IInputService {
+        std::vector<std::string> records;
+        void Move(std::int32_t flags, float x, float y) override { Add("move " + std::to_string(flags), x, y); }
+        void Press(std::int32_t b, KeyModifier, std::int32_t c, float x, float y) override {
+            Add("press " + std::to_string(b) + " c" + std::to_string(c), x, y);
+        }
+        void Release(std::int32_t b, KeyModifier, std::int32_t c, float x, float y) override {
+            Add("release " + std::to_string(b) + " c" + std::to_string(c), x, y);
+        }
+        void Scroll(KeyModifier m, float dx, float dy) override { Add("scroll " + std::to_string(int(m)), dx, dy); }
+        void Swipe(float, float) override {}
+        void Magnify(float) override {}
+        void Rotate(float) override {}
+        void SetWindowPosition(float, float) override {}
+        bool KeyDown(std::int32_t record) override {
+            records.push_back("down " + std::to_string(record));
+            return false;
+        }
+        bool KeyUp(std::int32_t record) override {
+            records.push_back("up " + std::to_string(record));
+            return false;
+        }
+        void TypeText(const std::string& text, std::int32_t) override { records.push_back("text " + text); }
+        void SetIsCanvasFocused(bool value) override { records.push_back(value ? "focused" : "unfocused"); }
+        void Add(const std::string& what, float x, float y) {
+            records.push_back(what + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+        }
+    };
+    auto input = std::make_shared<Input>();
+    int activity = 0;
+    canvas->SetInput(
+        input, [](std::function<void()> action) { action(); }, [&] { ++activity; });
+
+    auto& host = UI::HeadlessPlatform::Impl(*window);
+    host.MouseDown({30, 40});
+    host.MouseMove({50, 60}, UI::KeyModifiers::Shift);
+    host.MouseUp({50, 60});
+    host.MouseWheel({50, 60}, {0, 1}, UI::KeyModifiers::Control);
+    host.KeyPress(UI::Key::A);
+    host.TypeText("a");
+    platform.RunJobs();
+    const std::vector<std::string> expected{
+        "focused", "move 1 30,40", "press 0 c1 30,40", "move 513 50,60", "release 0 c1 50,60", "scroll 1 0,100",
+        "down 65", "up 65",        "text a",
+    };
+    EXPECT_EQ(input->records, expected);
+    EXPECT_EQ(activity, 4);
+}

@@ -10,6 +10,7 @@
 #include "platform/ui/rendering/Compositor.h"
 #include "render/ViewPort.h"
 #include "render/canvas/CanvasVisualHandler.h"
+#include "render/canvas/MouseInputProvider.h"
 #include "render/canvas/RenderService.h"
 
 namespace Ostrel::Rendering {
@@ -33,13 +34,33 @@ OstrelCanvas::OstrelCanvas(std::shared_ptr<RenderService> renderService, IFrameR
 OstrelCanvas::~OstrelCanvas() { m_service->SetIsPointerPressed(nullptr); }
 
 KeyModifier OstrelCanvas::ToVazModifiers(UI::KeyModifiers modifiers) {
-    std::uint8_t bits = 0;
-    const auto has = [&](UI::KeyModifiers flag) { return (modifiers & flag) != UI::KeyModifiers::None; };
-    if (has(UI::KeyModifiers::Control)) bits |= std::uint8_t(KeyModifier::Ctrl);
-    if (has(UI::KeyModifiers::Shift)) bits |= std::uint8_t(KeyModifier::Shift);
-    if (has(UI::KeyModifiers::Alt)) bits |= std::uint8_t(KeyModifier::Alt);
-    if (has(UI::KeyModifiers::Meta)) bits |= std::uint8_t(KeyModifier::Win);
-    return KeyModifier(bits);
+    return MouseInputProvider::ToVazModifiers(modifiers);
+}
+
+void OstrelCanvas::SetInput(std::shared_ptr<IInputService> input, MouseInputProvider::Post post,
+                            std::function<void()> activity) {
+    m_input = input;
+    m_mouse = std::make_unique<MouseInputProvider>(input, std::move(post));
+    m_mouse->SetActivity(std::move(activity));
+    std::weak_ptr<RenderService> service = m_service;
+    m_mouse->SetRefresh([service] {
+        if (auto s = service.lock()) s->Refresh(1);
+    });
+    const UI::Rect bounds = Bounds();
+    m_mouse->SetCanvas(float(bounds.Width), float(bounds.Height), false);
+    m_keyboard = std::make_unique<KeyboardInputProvider>(std::move(input));
+}
+
+MouseInputProvider::Button OstrelCanvas::ChangedButton(UI::PointerUpdateKind kind) {
+    switch (kind) {
+        case UI::PointerUpdateKind::LeftButtonPressed:
+        case UI::PointerUpdateKind::LeftButtonReleased: return MouseInputProvider::Button::Left;
+        case UI::PointerUpdateKind::MiddleButtonPressed:
+        case UI::PointerUpdateKind::MiddleButtonReleased: return MouseInputProvider::Button::Middle;
+        case UI::PointerUpdateKind::RightButtonPressed:
+        case UI::PointerUpdateKind::RightButtonReleased: return MouseInputProvider::Button::Right;
+        default: return MouseInputProvider::Button::Other;
+    }
 }
 
 void OstrelCanvas::OnAttachedToVisualTree(const UI::VisualTreeAttachmentEventArgs& e) {
@@ -68,8 +89,9 @@ void OstrelCanvas::OnPropertyChanged(const UI::UIPropertyChangedEventArgs& chang
 }
 
 void OstrelCanvas::UpdateBounds() {
-    if (!m_visual) return;
     const UI::Rect bounds = Bounds();
+    if (m_mouse) m_mouse->SetCanvas(float(bounds.Width), float(bounds.Height), false);
+    if (!m_visual) return;
     m_visual->SetSize(UI::Size(bounds.Width, bounds.Height));
     m_visual->SetOffset(UI::Vector(0, 0));
 }
@@ -94,6 +116,17 @@ void OstrelCanvas::RequestFrame() {
 void OstrelCanvas::OnPointerPressed(UI::PointerPressedEventArgs& e) {
     Panel::OnPointerPressed(e);
     const auto point = e.GetCurrentPoint(this);
+    if (m_mouse) {
+        const bool isMouse = !e.Pointer || e.Pointer->Type() == UI::PointerType::Mouse;
+        const bool capture = m_mouse->OnPointerPressed(ChangedButton(point.Properties.UpdateKind), isMouse,
+                                                       point.Properties.IsRightButtonPressed, e.ClickCount,
+                                                       point.Position, e.KeyModifiers);
+        if (e.Pointer) e.Pointer->Capture(capture ? this : nullptr);
+        if (capture) Focus();
+        *m_pressed = true;
+        e.Handled = true;
+        return;
+    }
     if (!point.Properties.IsLeftButtonPressed && !point.Properties.IsMiddleButtonPressed) return;
     if (e.Pointer) e.Pointer->Capture(this);
     Focus();
@@ -105,6 +138,11 @@ void OstrelCanvas::OnPointerPressed(UI::PointerPressedEventArgs& e) {
 
 void OstrelCanvas::OnPointerMoved(UI::PointerEventArgs& e) {
     Panel::OnPointerMoved(e);
+    if (m_mouse) {
+        // Left-to-right layouts only so far: the window width matters for mirroring alone.
+        m_mouse->OnPointerMoved(e.GetPosition(this), e.GetPosition(nullptr), 0, e.KeyModifiers, true);
+        return;
+    }
     if (!m_dragging) return;
     const UI::Point position = e.GetPosition(this);
     const float s = Vaz::RenderConfig::RenderScale();
@@ -119,6 +157,15 @@ void OstrelCanvas::OnPointerMoved(UI::PointerEventArgs& e) {
 
 void OstrelCanvas::OnPointerReleased(UI::PointerReleasedEventArgs& e) {
     Panel::OnPointerReleased(e);
+    if (m_mouse) {
+        m_mouse->OnPointerReleased(ChangedButton(e.Properties().UpdateKind), e.GetPosition(this), e.KeyModifiers);
+        if (!e.Properties().AnyButtonPressed()) {
+            *m_pressed = false;
+            if (e.Pointer) e.Pointer->Capture(nullptr);
+        }
+        e.Handled = true;
+        return;
+    }
     if (!m_dragging) return;
     m_dragging = false;
     *m_pressed = false;
@@ -134,6 +181,11 @@ void OstrelCanvas::OnPointerCaptureLost(UI::PointerCaptureLostEventArgs& e) {
 
 void OstrelCanvas::OnPointerWheelChanged(UI::PointerWheelEventArgs& e) {
     Panel::OnPointerWheelChanged(e);
+    if (m_mouse) {
+        m_mouse->OnWheel(e.Delta, e.KeyModifiers);
+        e.Handled = true;
+        return;
+    }
     const float s = Vaz::RenderConfig::RenderScale();
     const UI::Point position = e.GetPosition(this);
     const gfx::SKPoint anchor(float(position.X) * s, float(position.Y) * s);
@@ -152,6 +204,31 @@ void OstrelCanvas::OnPointerWheelChanged(UI::PointerWheelEventArgs& e) {
     }
     RequestFrame();
     e.Handled = true;
+}
+
+void OstrelCanvas::OnKeyDown(UI::KeyEventArgs& e) {
+    Panel::OnKeyDown(e);
+    if (m_keyboard && !e.Handled) e.Handled = m_keyboard->OnInputBoxKeyDown(e.Key, e.KeyModifiers, IsFocused());
+}
+
+void OstrelCanvas::OnKeyUp(UI::KeyEventArgs& e) {
+    Panel::OnKeyUp(e);
+    if (m_keyboard && !e.Handled) e.Handled = m_keyboard->OnInputBoxKeyUp(e.Key, e.KeyModifiers);
+}
+
+void OstrelCanvas::OnTextInput(UI::TextInputEventArgs& e) {
+    Panel::OnTextInput(e);
+    if (m_keyboard && !e.Handled) m_keyboard->OnTextInput(e.Text);
+}
+
+void OstrelCanvas::OnGotFocus(UI::GotFocusEventArgs& e) {
+    Panel::OnGotFocus(e);
+    if (m_input) m_input->SetIsCanvasFocused(true);
+}
+
+void OstrelCanvas::OnLostFocus(UI::RoutedEventArgs& e) {
+    Panel::OnLostFocus(e);
+    if (m_input) m_input->SetIsCanvasFocused(false);
 }
 
 } // namespace Ostrel::Rendering

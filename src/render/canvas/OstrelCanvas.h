@@ -7,6 +7,9 @@
 #include "platform/base/Event.h"
 #include "platform/ui/controls/Panel.h"
 #include "platform/ui/input/Key.h"
+#include "render/canvas/IInputService.h"
+#include "render/canvas/KeyboardInputProvider.h"
+#include "render/canvas/MouseInputProvider.h"
 
 namespace Ostrel {
 class Dispatcher;
@@ -21,9 +24,6 @@ namespace Ostrel::Rendering {
 class CanvasVisualHandler;
 class IFrameRenderer;
 class RenderService;
-
-// The input service's modifier bits.
-enum class KeyModifier : std::uint8_t { None = 0, Ctrl = 1, Shift = 2, Alt = 4, Win = 8 };
 
 // The control that shows the current document. Its drawing is done by its composition visual on the
 // render thread; the control turns redraw requests into composition frames, keeps the visual in step
@@ -46,6 +46,14 @@ public:
     // Frames asked for from the UI thread (tests).
     int FrameRequests() const { return m_post->FrameRequests.load(); }
 
+    // Sends pointer, wheel, gesture, key and text input to the input service instead of navigating by itself:
+    // pointer records through post (the render pipe), the rest at once. activity runs for every pointer, wheel
+    // and gesture event (the idle service's Tick).
+    void SetInput(std::shared_ptr<IInputService> input, MouseInputProvider::Post post,
+                  std::function<void()> activity = {});
+    MouseInputProvider* Mouse() { return m_mouse.get(); }
+    KeyboardInputProvider* Keyboard() { return m_keyboard.get(); }
+
 protected:
     void OnAttachedToVisualTree(const UI::VisualTreeAttachmentEventArgs& e) override;
     void OnPropertyChanged(const UI::UIPropertyChangedEventArgs& change) override;
@@ -54,10 +62,16 @@ protected:
     void OnPointerReleased(UI::PointerReleasedEventArgs& e) override;
     void OnPointerCaptureLost(UI::PointerCaptureLostEventArgs& e) override;
     void OnPointerWheelChanged(UI::PointerWheelEventArgs& e) override;
+    void OnKeyDown(UI::KeyEventArgs& e) override;
+    void OnKeyUp(UI::KeyEventArgs& e) override;
+    void OnTextInput(UI::TextInputEventArgs& e) override;
+    void OnGotFocus(UI::GotFocusEventArgs& e) override;
+    void OnLostFocus(UI::RoutedEventArgs& e) override;
 
 private:
     void RequestFrame();
     void UpdateBounds();
+    static MouseInputProvider::Button ChangedButton(UI::PointerUpdateKind kind);
 
     std::shared_ptr<RenderService> m_service;
     IFrameRenderer& m_frameRenderer;
@@ -78,6 +92,9 @@ private:
     std::shared_ptr<std::atomic<bool>> m_pressed = std::make_shared<std::atomic<bool>>(false);
     bool m_dragging = false;
     UI::Point m_lastPosition;
+    std::shared_ptr<IInputService> m_input;
+    std::unique_ptr<MouseInputProvider> m_mouse;
+    std::unique_ptr<KeyboardInputProvider> m_keyboard;
 };
 
 } // namespace Ostrel::Rendering

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "geometry/Arrowhead.h"
+#include "geometry/ArrowheadVisuals.h"
+#include "gfx/SKImage.h"
 #include "gfx/SKMatrix.h"
 #include "model/IDrawingSession.h"
 
@@ -10,8 +13,10 @@ class SKPaint;
 }
 
 namespace Ostrel {
+class ImageFilters;
 class VazFill;
 class VazBorder;
+class VazPattern;
 } // namespace Ostrel
 
 namespace Ostrel::Rendering {
@@ -64,6 +69,18 @@ public:
     // The colour a solid fill or border paints: tinted, then its alpha multiplied by opacity.
     static gfx::SKColor PaintColor(gfx::SKColor color, std::optional<gfx::SKColor> tint, float opacity);
 
+    // The decoded picture of an image fill; null until the image cache has it.
+    static gfx::SKImage::Ptr PictureOf(const VazPattern& pattern);
+    // An image fill drawn as one placed picture (every type but Tile).
+    static bool IsPicture(const VazFill& fill);
+    // The local matrix of a tiled picture of width x height pixels: turned by angle so that its bounding
+    // box starts at the tiling's origin, then scaled by tileScale.
+    static gfx::SKMatrix TileMatrix(int width, int height, float angle, float tileScale);
+
+    // The fill sampling for a picture drawn at destinationWidth: high on high-quality targets, nearest
+    // pixel when enlarged more than twice on screen, the configured bitmap quality otherwise.
+    void UpdateFilterQualityForImage(const gfx::SKImage* image, float destinationWidth, float destinationHeight);
+
 private:
     // The shape drawn by the fill and border loops: exactly one of the three is set.
     struct Shape {
@@ -73,11 +90,27 @@ private:
     };
 
     void DrawFills(const Shape& shape, const VazStyle& style, float width, float height, float opacity);
-    void DrawBorders(const Shape& shape, const VazStyle& style, float width, float height, float opacity);
+    // clipForPosition: inside and outside borders are doubled and clipped by the outline (closed shapes).
+    void DrawBorders(const Shape& shape, const VazStyle& style, float width, float height, float opacity,
+                     bool clipForPosition);
+    void DrawBorder(const Shape& shape, const VazBorder& border, const VazStyle& style, float width, float height,
+                    float opacity, bool clipForPosition);
+    // Colour or gradient, cap, join, miter and (when dashed) the style's dash on the stroke paint.
+    void PrepareBorder(gfx::SKPaint& paint, const VazBorder& border, const VazStyle& style, float width, float height,
+                       float opacity, bool dashed);
+    // The arrowheads of one open path (solid, filled where their kind asks), then its trimmed line.
+    void DrawBorderVisuals(const Paths::ArrowheadVisuals& visuals, const VazStyle& style, bool clipForPosition,
+                           float width, float height);
+    static bool IsFilledArrowhead(Paths::Arrowhead arrowhead);
     void DrawSidedBorder(const gfx::SKRect& box, const VazBorder& border, const gfx::SKPaint& paint);
     void DrawShape(const Shape& shape, const gfx::SKPaint& paint);
     void ClipShape(const Shape& shape, bool difference);
     void UpdateFill(gfx::SKPaint& paint, const VazFill& fill, float width, float height, float opacity);
+    void ApplyPatternTileShader(gfx::SKPaint& paint, const VazPattern& pattern, float width, float height);
+    // The style's colour adjustments as the fill paint's colour filter.
+    void ApplyImageFilters(const ImageFilters& filters);
+    void DrawPatternFill(const VazFill& fill, const gfx::SKImage::Ptr& picture, float width, float height,
+                         float opacity);
 
     IRenderTarget& m_target;
     std::optional<gfx::SKColor> m_tint;

@@ -1,7 +1,20 @@
 #pragma once
 
+#include <optional>
+
+#include "geometry/Vector2.h"
+#include "gfx/SKColor.h"
+#include "gfx/SKImage.h"
+#include "gfx/SKMatrix.h"
+#include "gfx/SKRect.h"
+
 namespace gfx {
 class SKCanvas;
+class SKPaint;
+} // namespace gfx
+
+namespace Ostrel::Text {
+class TextDrawing;
 }
 
 namespace Ostrel {
@@ -11,6 +24,7 @@ class VazShadowEffect;
 namespace Ostrel::Vaz {
 class Layer;
 class Paint;
+class TextLayer;
 } // namespace Ostrel::Vaz
 
 namespace Ostrel::Rendering {
@@ -28,6 +42,19 @@ public:
     static bool WithoutFills(const Vaz::Layer& layer);
     // A shadow whose reach at this zoom stays below half a device pixel: nothing to draw.
     static bool IsSkipped(const VazShadowEffect& shadow, float zoom);
+
+    // Where an image rectangle or frame (one placed picture as its only fill, square corners) draws its
+    // picture: its shadows follow the picture's alpha instead of the layer's outline.
+    struct PictureShape {
+        gfx::SKImage::Ptr picture;
+        gfx::SKRect rect;
+        gfx::SKMatrix matrix;
+    };
+    static std::optional<PictureShape> PictureShapeOf(const Vaz::Layer& layer);
+
+private:
+    static void DrawTextShadow(gfx::SKCanvas& canvas, gfx::SKPaint& stroke, Vaz::TextLayer& text,
+                               const Text::TextDrawing& drawing, gfx::SKColor c, Vector2 offset, bool clipOut);
 };
 
 // Inner shadows, drawn by the layers between their fills and their borders.
@@ -36,6 +63,13 @@ public:
     InnerShadowRendering() = delete;
 
     static void Draw(Vaz::Layer& layer, gfx::SKCanvas& canvas, Vaz::Paint& paint, float zoom);
+
+private:
+    static void DrawTextInnerShadow(gfx::SKCanvas& canvas, gfx::SKPaint& stroke, Vaz::TextLayer& text,
+                                    const Text::TextDrawing& drawing, const VazShadowEffect& shadow, gfx::SKColor c);
+    static void DrawPictureInnerShadow(gfx::SKCanvas& canvas, gfx::SKPaint& stroke,
+                                       const ShadowRendering::PictureShape& shape, const VazShadowEffect& shadow,
+                                       gfx::SKColor c, float sigma, float s, float sx, float sy);
 };
 
 } // namespace Ostrel::Rendering

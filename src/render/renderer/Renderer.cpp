@@ -1,5 +1,7 @@
 #include "render/renderer/Renderer.h"
 
+#include <cmath>
+
 #include "geometry/SkiaRectExtensions.h"
 #include "gfx/SKCanvas.h"
 #include "gfx/SKPaint.h"
@@ -21,6 +23,8 @@ constexpr auto MinSaveInterval = std::chrono::milliseconds(500);
 constexpr int MinLayersForFrameCopy = 20;
 // A normal frame is assembled from the saved frame when that covers this much of the view.
 constexpr float FrameCoverRatio = 0.95f;
+// The largest side of the pixel preview's offscreen target.
+constexpr int MaxPixelPreviewSide = 4096;
 
 } // namespace
 
@@ -114,6 +118,32 @@ void Renderer::RenderNodes(IRenderTarget& target, bool noScreenClip, std::span<V
     }
 }
 
+void Renderer::RenderPixels(IRenderTarget& target, Vaz::Layer& page, const gfx::SKRect& visible) {
+    const gfx::SKRect rect(std::floor(visible.left), std::floor(visible.top), std::ceil(visible.right),
+                           std::ceil(visible.bottom));
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    CacheRenderTarget pixels(MaxPixelPreviewSide, rect.Width(), rect.Height(), 1.0f);
+    gfx::SKCanvas* canvas = pixels.Canvas();
+    if (!pixels.Surface() || !canvas) return;
+    // One document unit per pixel, unless the rectangle was larger than the largest target.
+    canvas->Scale(pixels.ViewPort().Width() / rect.Width(), pixels.ViewPort().Height() / rect.Height());
+    canvas->Translate(-rect.left, -rect.top);
+    {
+        RenderContext context(pixels, &m_deferred, &m_drawnFrames, rect);
+        context.SetCollectsFrames(true);
+        auto& children = page.Layers();
+        for (int i = 0; i < children.Count(); ++i) {
+            std::shared_ptr<Vaz::Layer> child = children.At(i);
+            context.RenderLayersRecursive(*child, true);
+        }
+    }
+    const auto image = pixels.Surface()->Snapshot();
+    gfx::SKPaint paint;
+    paint.SetFilterQuality(gfx::SKFilterQuality::None);
+    paint.SetIsAntialias(false);
+    target.Canvas()->DrawImage(image, rect, &paint);
+}
+
 void Renderer::RenderScene(IRenderTarget& target, Vaz::Layer& page, gfx::SKColor background, bool blockRender) {
     m_lastScene = {};
     if (!target.Canvas()) return;
@@ -149,10 +179,14 @@ void Renderer::RenderScene(IRenderTarget& target, Vaz::Layer& page, gfx::SKColor
     context.SetPageId(page.Id());
     context.SetResumesPage(resumesPage);
     RenderContext::RestartStopwatch();
-    auto& children = page.Layers();
-    for (int i = 0; i < children.Count(); ++i) {
-        std::shared_ptr<Vaz::Layer> child = children.At(i);
-        context.RenderLayersRecursive(*child, true);
+    if (m_showPixels && viewport.Zoom() > 2.0f && viewport.RenderMode() != RenderMode::Export) {
+        RenderPixels(target, page, visible);
+    } else {
+        auto& children = page.Layers();
+        for (int i = 0; i < children.Count(); ++i) {
+            std::shared_ptr<Vaz::Layer> child = children.At(i);
+            context.RenderLayersRecursive(*child, true);
+        }
     }
     m_lastScene.Cancelled = context.IsCancelled();
     m_lastScene.TopLevelDrawn = context.TopLevelDrawn();

@@ -77,6 +77,10 @@ public:
     void SetRequestFrame(std::function<void(int)> requestFrame) { m_requestFrame = std::move(requestFrame); }
     bool DarkMode() const { return m_darkMode; }
     void SetDarkMode(bool value) { m_darkMode = value; }
+    // Pixel preview (the canvas settings' ShowPixels): above zoom 2 the page is drawn at one document unit
+    // per pixel and enlarged with hard pixel edges.
+    bool ShowPixels() const { return m_showPixels; }
+    void SetShowPixels(bool value) { m_showPixels = value; }
 
     // A page: its background (a translucent colour over the checkerboard), its children, deferred layers.
     // blockRender: the document is loading; only the background is drawn.
@@ -107,6 +111,8 @@ public:
 
 private:
     void RenderOverlays(RenderContext& context);
+    // The page's children at one unit per pixel over the visible area's whole pixels, shown enlarged.
+    void RenderPixels(IRenderTarget& target, Vaz::Layer& page, const gfx::SKRect& visible);
     // The saved frame where it shows the view, the top-level layers' raster caches elsewhere.
     void JustDrawCache(IRenderTarget& target, Vaz::Layer& page, gfx::SKColor background, RenderContext& context,
                        const gfx::SKRect& visible);
@@ -120,6 +126,7 @@ private:
     std::function<void(int)> m_requestFrame;
     const Vaz::Layer* m_lastPage = nullptr;
     bool m_darkMode = true;
+    bool m_showPixels = false;
     SceneStats m_lastScene;
 };
 
