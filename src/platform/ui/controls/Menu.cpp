@@ -372,32 +372,33 @@ void MenuBase::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
 OSTREL_UI_OBJECT_IMPL(Menu) { ItemsPanelProperty.OverrideDefaultValue(StaticType(), Value(BarPanel())); }
 
 Menu::Menu() = default;
-Menu::~Menu() {
-    if (m_root) {
-        m_root->RemoveHandler(KeyDownEvent, m_keyDownHandler);
-        m_root->RemoveHandler(KeyUpEvent, m_keyUpHandler);
+Menu::~Menu() { RemoveRootHandlers(); }
+
+void Menu::RemoveRootHandlers() {
+    if (auto root = m_root.lock()) {
+        root->RemoveHandler(KeyDownEvent, m_keyDownHandler);
+        root->RemoveHandler(KeyUpEvent, m_keyUpHandler);
     }
+    m_root.reset();
 }
 
 void Menu::OnAttachedToVisualTree(const VisualTreeAttachmentEventArgs& e) {
     MenuBase::OnAttachedToVisualTree(e);
-    m_root = dynamic_cast<Interactive*>(VisualRoot());
-    if (!m_root) return;
+    RemoveRootHandlers();
+    auto* root = dynamic_cast<Interactive*>(VisualRoot());
+    if (!root) return;
+    m_root = root->SharedFrom<Interactive>();
     // Alt and F10 reach the menu wherever the focus is.
-    m_keyDownHandler = m_root->AddHandler<KeyEventArgs>(
+    m_keyDownHandler = root->AddHandler<KeyEventArgs>(
         KeyDownEvent, [this](Interactive&, KeyEventArgs& args) { OnRootKey(args, true); }, RoutingStrategies::Bubble,
         true);
-    m_keyUpHandler = m_root->AddHandler<KeyEventArgs>(
+    m_keyUpHandler = root->AddHandler<KeyEventArgs>(
         KeyUpEvent, [this](Interactive&, KeyEventArgs& args) { OnRootKey(args, false); }, RoutingStrategies::Bubble,
         true);
 }
 
 void Menu::OnDetachedFromVisualTree(const VisualTreeAttachmentEventArgs& e) {
-    if (m_root) {
-        m_root->RemoveHandler(KeyDownEvent, m_keyDownHandler);
-        m_root->RemoveHandler(KeyUpEvent, m_keyUpHandler);
-        m_root = nullptr;
-    }
+    RemoveRootHandlers();
     Close();
     MenuBase::OnDetachedFromVisualTree(e);
 }

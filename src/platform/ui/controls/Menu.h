@@ -118,7 +118,9 @@ protected:
 
 private:
     void OnRootKey(KeyEventArgs& e, bool down);
-    Interactive* m_root = nullptr;
+    void RemoveRootHandlers();
+    // The window, held weakly: it may go before the menu does.
+    std::weak_ptr<Interactive> m_root;
     HandlerId m_keyDownHandler{};
     HandlerId m_keyUpHandler{};
     bool m_altAlone = false;
