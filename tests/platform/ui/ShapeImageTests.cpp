@@ -6,6 +6,7 @@
 #include "platform/ui/controls/Shapes.h"
 
 #include <functional>
+#include <limits>
 
 namespace Ostrel::UI::Testing {
 

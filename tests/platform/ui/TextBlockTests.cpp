@@ -7,6 +7,7 @@
 #include "platform/ui/controls/UserControl.h"
 
 #include <functional>
+#include <limits>
 
 namespace Ostrel::UI::Testing {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/input/Clipboard.h"
 
 #include <functional>
+#include <chrono>
 
 namespace Ostrel::UI::Testing {
 

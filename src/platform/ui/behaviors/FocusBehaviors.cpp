@@ -7,6 +7,7 @@
 #include "platform/ui/media/Utf16Text.h"
 
 #include <chrono>
+#include <memory>
 
 namespace Ostrel::UI {
 

@@ -7,7 +7,9 @@
 #include "platform/ui/media/Pen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace Ostrel::UI::Shapes {

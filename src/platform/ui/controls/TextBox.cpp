@@ -12,6 +12,7 @@
 #include "platform/ui/media/Utf16Text.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Ostrel::UI {
 
