@@ -9,8 +9,8 @@
 #include "platform/ui/controls/TextPresenter.h"
 #include "platform/ui/input/Clipboard.h"
 
-#include <functional>
 #include <chrono>
+#include <functional>
 
 namespace Ostrel::UI::Testing {
 
