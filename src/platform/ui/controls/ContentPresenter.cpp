@@ -1,5 +1,7 @@
 #include "platform/ui/controls/ContentPresenter.h"
 
+#include "platform/ui/controls/TextBlock.h"
+
 namespace Ostrel::UI {
 
 constinit const StyledProperty<Value> ContentPresenter::ContentProperty{"Content", Owner<ContentPresenter>};
@@ -31,6 +33,11 @@ void ContentPresenter::UpdateChild() {
         if (templ) {
             child = templ->Build(content);
             if (child) child->SetDataContext(content);
+        } else {
+            // Data without a template shows as its text.
+            auto text = std::make_shared<TextBlock>();
+            text->SetText(content.ToString());
+            child = text;
         }
     }
     if (child) {

@@ -5,6 +5,7 @@
 #include "platform/base/Dispatcher.h"
 #include "platform/base/Exceptions.h"
 #include "platform/ui/host/SdlX11.h"
+#include "platform/ui/input/Clipboard.h"
 #include "platform/ui/media/Bitmap.h"
 
 #include <SDL.h>
@@ -474,6 +475,25 @@ SDL_Cursor* SdlPlatform::Impl::CursorFor(const std::shared_ptr<Cursor>& cursor) 
     return result;
 }
 
+namespace {
+
+// The window system's clipboard (text only through SDL).
+class SdlClipboard final : public IClipboard {
+public:
+    std::optional<std::string> GetText() override {
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::nullopt;
+        std::string result(text);
+        SDL_free(text);
+        return result;
+    }
+    void SetText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+    void Clear() override { SDL_SetClipboardText(""); }
+};
+
+} // namespace
+
 SdlPlatform::SdlPlatform(Dispatcher& dispatcher) : m_impl(std::make_unique<Impl>(dispatcher)) {
     // Frames are drawn by the toolkit and copied into the window's plain framebuffer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -490,6 +510,7 @@ SdlPlatform::SdlPlatform(Dispatcher& dispatcher) : m_impl(std::make_unique<Impl>
     m_impl->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_impl->wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+    Clipboard::SetCurrent(std::make_shared<SdlClipboard>());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -501,6 +522,7 @@ SdlPlatform::~SdlPlatform() {
             SDL_FreeCursor(cursor);
     }
     if (m_impl->wakeFd >= 0) ::close(m_impl->wakeFd);
+    Clipboard::SetCurrent(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -218,7 +218,8 @@ protected:
         m_size = UI::Size(widest, double(m_lines.size()) * lineHeight);
     }
 
-    // Cuts each line that is too long and ends it with an ellipsis glyph.
+    // Cuts each line that is too long and ends it with an ellipsis glyph (after a whole word for word
+    // trimming).
     void Trim(const TextFormat& format) {
         for (auto& line : m_lines) {
             if (line.width <= format.MaxWidth) continue;
@@ -230,6 +231,16 @@ protected:
                 if (width + ch.advance + ellipsis.advance > format.MaxWidth) break;
                 width += ch.advance;
                 ++keep;
+            }
+            // Word trimming ends on a whole word (before the blank that follows it), when one fits.
+            if (format.Trimming == TextTrimming::WordEllipsis) {
+                int k = keep;
+                while (k > 0 && m_chars[size_t(line.first + k)].codepoint != ' ') --k;
+                while (k > 0 && m_chars[size_t(line.first + k - 1)].codepoint == ' ') --k;
+                if (k > 0) {
+                    for (int c = line.first + k; c < line.first + keep; ++c) width -= m_chars[size_t(c)].advance;
+                    keep = k;
+                }
             }
             ellipsis.utf16Index =
                 line.first + keep < int(m_chars.size()) ? m_chars[size_t(line.first + keep)].utf16Index : m_length;
