@@ -8,7 +8,7 @@ namespace Ostrel::UI::Testing {
 
 namespace {
 
-std::shared_ptr<Border> SizedBox(double w, double h) {
+std::shared_ptr<Border> PopupTestBox(double w, double h) {
     auto b = std::make_shared<Border>();
     b->SetWidth(w);
     b->SetHeight(h);
@@ -17,7 +17,7 @@ std::shared_ptr<Border> SizedBox(double w, double h) {
 }
 
 // The host's rectangle in the window.
-Rect HostRect(const Popup& popup) {
+Rect PopupHostRect(const Popup& popup) {
     auto* host = popup.Host();
     if (!host) return Rect(-1, -1, -1, -1);
     return host->Bounds();
@@ -32,13 +32,13 @@ protected:
         UiTest::SetUp();
         MakeWindow(Size(200, 100), Scaling());
         auto canvas = std::make_shared<Canvas>();
-        target = SizedBox(40, 20);
+        target = PopupTestBox(40, 20);
         Canvas::SetLeft(*target, 50);
         Canvas::SetTop(*target, 40);
         canvas->Children().Add(target);
         Show(canvas);
         popup = std::make_shared<Popup>();
-        popup->SetChild(SizedBox(30, 10));
+        popup->SetChild(PopupTestBox(30, 10));
         popup->SetPlacementTarget(target);
     }
     void TearDown() override {
@@ -49,7 +49,7 @@ protected:
     Rect OpenAndPlace() {
         popup->Open();
         m_platform.RunJobs();
-        return HostRect(*popup);
+        return PopupHostRect(*popup);
     }
 
     std::shared_ptr<Border> target;
@@ -110,7 +110,7 @@ TEST_F(PopupPlacement, FollowsTheTargetAndItsOwnChangesWhileOpen) {
     popup->SetVerticalOffset(2);
     popup->Child()->SetWidth(50);
     m_platform.RunJobs();
-    EXPECT_EQ(HostRect(*popup), Rect(10, 62, 50, 10));
+    EXPECT_EQ(PopupHostRect(*popup), Rect(10, 62, 50, 10));
 }
 
 class PopupPlacementScaled : public PopupPlacement {
@@ -217,12 +217,12 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         auto panel = std::make_shared<Canvas>();
-        below = SizedBox(200, 100);
+        below = PopupTestBox(200, 100);
         below->AddHandler<PointerPressedEventArgs>(InputElement::PointerPressedEvent,
                                                    [this](Interactive&, PointerPressedEventArgs&) { ++pressesBelow; });
         panel->Children().Add(below);
         popup = std::make_shared<Popup>();
-        inner = SizedBox(30, 10);
+        inner = PopupTestBox(30, 10);
         popup->SetChild(inner);
         popup->SetPlacement(PlacementMode::AnchorAndGravity);
         popup->SetPlacementAnchor(PopupAnchor::TopLeft);
@@ -252,7 +252,7 @@ protected:
 
 TEST_F(PopupDismiss, APressOutsideClosesAndIsSwallowedAPressInsideDoesNot) {
     EXPECT_EQ(openedCount, 1);
-    ASSERT_EQ(HostRect(*popup), Rect(0, 0, 30, 10));
+    ASSERT_EQ(PopupHostRect(*popup), Rect(0, 0, 30, 10));
     Impl().Click(Point(10, 5));
     EXPECT_TRUE(popup->IsOpen());
     Impl().Click(Point(100, 50));
@@ -284,12 +284,12 @@ TEST_F(PopupDismiss, EscapeClosesOnlyWithLightDismiss) {
 
 TEST_F(PopupDismiss, APressInAPopupOpenedFromInsideThisOneKeepsItOpen) {
     auto nested = std::make_shared<Popup>();
-    nested->SetChild(SizedBox(20, 20));
+    nested->SetChild(PopupTestBox(20, 20));
     nested->SetPlacementTarget(inner);
     nested->SetPlacement(PlacementMode::Right);
     nested->Open();
     m_platform.RunJobs();
-    ASSERT_EQ(HostRect(*nested), Rect(30, 0, 20, 20));
+    ASSERT_EQ(PopupHostRect(*nested), Rect(30, 0, 20, 20));
     Impl().Click(Point(40, 10));
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_TRUE(nested->IsOpen());

@@ -101,11 +101,18 @@ TEST_F(ToolTips, OpeningDirectlyShowsAtOnceWithItsPlacementEvenWithoutATip) {
 
 TEST_F(ToolTips, ATipThatIsAToolTipIsShownItself) {
     auto own = std::make_shared<ToolTip>();
-    own->SetContent(Value(std::string("Own")));
+    auto content = std::make_shared<Border>();
+    content->SetWidth(20);
+    content->SetHeight(10);
+    own->SetContent(Value(content));
     ToolTip::SetTip(*target, Value(own));
     ToolTip::SetIsOpen(*target, true);
+    m_platform.RunJobs();
     EXPECT_EQ(ToolTip::GetOpenToolTip(*target), own.get());
     EXPECT_EQ(own->OwnerPopup()->Child(), own);
+    // The content inside the default look's border (1) and padding (6, 3).
+    EXPECT_EQ(TipRect().GetSize(), Size(34, 18));
+    EXPECT_TRUE(content->IsAttachedToVisualTree());
 }
 
 TEST_F(ToolTips, AnOpenTipClosesWhenItsControlLeavesTheWindow) {

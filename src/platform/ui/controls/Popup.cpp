@@ -239,6 +239,16 @@ void Popup::OpenCore() {
     TopLevel* top = FindTopLevel();
     if (!top) return; // opens when it joins a window
     m_topLevel = top->SharedFrom<TopLevel>();
+    if (!Parent() && !m_ownLogicalRoot) {
+        // A popup outside any tree (a flyout's, a tool tip's) is the root of its own logical tree, so that
+        // styles, templates and bindings reach its content.
+        m_ownLogicalRoot = true;
+        SetAsLogicalRoot();
+        if (auto child = Child()) {
+            RemoveLogicalChild(*child);
+            AddLogicalChild(child);
+        }
+    }
     // A popup outside any tree takes inherited values (data context, theme) from its target.
     if (!Parent() && !VisualParent())
         if (auto target = PlacementTarget()) SetInheritanceParent(target.get());

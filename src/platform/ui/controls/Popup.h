@@ -206,6 +206,7 @@ private:
     Interactive::HandlerId m_keyHandler = 0;
     Subscription m_layoutSubscription;
     bool m_ignoreIsOpen = false;
+    bool m_ownLogicalRoot = false;
     Event<> m_opened;
     Event<> m_closed;
 };
