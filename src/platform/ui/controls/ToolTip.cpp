@@ -127,6 +127,12 @@ OSTREL_UI_OBJECT_IMPL(ToolTip) {
         [](Control& sender, PointerPressedEventArgs&) { ToolTipService::PointerLeftOrPressed(sender); },
         RoutingStrategies::Direct | RoutingStrategies::Bubble, true);
     IsOpenProperty.AddClassHandler<Control>([](Control& sender, const UIPropertyChangedEventArgs& change) {
+        if (auto* tip = dynamic_cast<ToolTip*>(&sender)) {
+            // Closing a shown tool tip itself closes it where it shows; a tool tip has no tip of its own.
+            if (change.NewValue.Get<bool>() || !tip->OwnerPopup()) return;
+            if (auto owner = tip->OwnerPopup()->PlacementTarget()) SetIsOpen(*owner, false);
+            return;
+        }
         if (change.NewValue.Get<bool>())
             ToolTipService::Open(sender);
         else
