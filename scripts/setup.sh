@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils libxtst6
+  # profiling the benchmarks (perf record -g)
+  linux-perf
   # ICU serves the text tests as an oracle of Unicode properties, line breaks and bidi levels
   libicu-dev
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes

@@ -1,12 +1,15 @@
 // Saving and opening a generated document of 100,000 layers (10 pages of 10,000 rectangles) as a native
 // package, and the open against RapidJSON parsing the same page records (decompressed, in memory) in one run:
-// the "ratio" counter is the open's time over RapidJSON's.
+// the "ratio" counter is the open's time over RapidJSON's, "peak_mb" the most memory the process held while
+// opening over what it held before (the opened document included).
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,18 @@ VuruDocumentData Open(const fs::path& path) {
     return loader.LoadVuruAsync(stream).Get();
 }
 
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is no such file.
+double StatusMb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024;
+    return 0;
+}
+
+// Starts a new peak of the resident set (VmHWM) from the current size.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // The decompressed page records of the package.
 std::vector<std::string> PageTexts(const fs::path& path) {
     auto file = std::make_shared<Storage::FileStream>(path, Storage::FileMode::Open, Storage::FileAccess::Read);
@@ -93,12 +108,15 @@ BENCHMARK(BM_SaveNativePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_OpenNativePackageAgainstRapidJson(benchmark::State& state) {
     const auto& path = PackagePath();
     const auto texts = PageTexts(path);
-    double open = 0, rapid = 0;
+    double open = 0, rapid = 0, peak = 0;
     for (auto _ : state) {
+        const double before = StatusMb("VmRSS");
+        ResetPeakMemory();
         auto start = std::chrono::steady_clock::now();
         auto data = Open(path);
         benchmark::DoNotOptimize(data.Pages.size());
         auto middle = std::chrono::steady_clock::now();
+        peak = std::max(peak, StatusMb("VmHWM") - before);
         for (const auto& text : texts) {
             rapidjson::Document json;
             json.Parse(text.c_str(), text.size());
@@ -111,6 +129,7 @@ void BM_OpenNativePackageAgainstRapidJson(benchmark::State& state) {
     state.counters["open_ms"] = 1000 * open / double(state.iterations());
     state.counters["rapidjson_ms"] = 1000 * rapid / double(state.iterations());
     state.counters["ratio"] = rapid > 0 ? open / rapid : 0;
+    state.counters["peak_mb"] = peak;
 }
 BENCHMARK(BM_OpenNativePackageAgainstRapidJson)->Unit(benchmark::kMillisecond)->Iterations(3);
 

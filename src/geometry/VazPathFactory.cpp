@@ -29,6 +29,7 @@ void Fill(VazPath& path, std::initializer_list<Vector2> points) {
     path.SetIsClosed(true);
     auto& list = path.Vertexes();
     list.clear();
+    list.reserve(points.size());
     for (Vector2 p : points) list.push_back(StraightVertex(p));
 }
 

@@ -343,8 +343,10 @@ bool Layer::HasAppliedMasks() {
 }
 
 int Layer::Index() {
-    const auto& position = TreePosition();
-    return position.empty() ? 0 : position.back();
+    // The last element of TreePosition, without building (and keeping) the whole position: the children
+    // list knows each child's index.
+    Layer* parent = ParentLayer();
+    return parent ? parent->Layers().IndexOf(*this) : 0;
 }
 
 const std::vector<int>& Layer::TreePosition() {

@@ -147,11 +147,16 @@ void LayersObservableCollection::Move(int oldIndex, int newIndex) {
 }
 
 void LayersObservableCollection::AddBatch(const Items& layers, bool silent) {
-    std::unordered_set<const Layer*> seen;
+    // A sorted copy finds a layer given twice with one allocation (a document's load adds whole pages).
+    std::vector<const Layer*> sorted;
+    sorted.reserve(layers.size());
     for (const auto& layer : layers) {
         CheckNewItem(layer);
-        if (!seen.insert(layer.get()).second) throw ArgumentException("The layer is given twice.", "collection");
+        sorted.push_back(layer.get());
     }
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        throw ArgumentException("The layer is given twice.", "collection");
     Items added;
     added.reserve(layers.size());
     const std::size_t first = m_items.size();

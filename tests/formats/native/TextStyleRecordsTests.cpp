@@ -1,4 +1,8 @@
 #include <cmath>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,56 @@ TEST(TextStyleRecordsTests, FacesAreFoundByNameOrRecordedAsMissing) {
 
     auto none = read(R"({"font":null})");
     EXPECT_EQ(none->FontFace(), IFontFace::DefaultFace());
+}
+
+namespace {
+
+// The document's missing fonts, counting how often a name is asked for.
+class CountingMissingFonts final : public Fonts::IMissingFontsService {
+public:
+    std::shared_ptr<Fonts::MissingFontFace> GetOrCreateMissingFace(std::string_view name) override {
+        ++Asked[std::string(name)];
+        return m_fonts.GetOrCreateMissingFace(name);
+    }
+    void RemoveMissingFonts(std::span<const std::string> names) override { m_fonts.RemoveMissingFonts(names); }
+    std::vector<std::shared_ptr<Fonts::MissingFontFace>> MissingFonts() const override {
+        return m_fonts.MissingFonts();
+    }
+    bool HasMissingFonts() const override { return m_fonts.HasMissingFonts(); }
+    Event<>& MissingFontsChanged() override { return m_fonts.MissingFontsChanged(); }
+
+    std::map<std::string, int> Asked;
+
+private:
+    Fonts::MissingFontsService m_fonts;
+};
+
+} // namespace
+
+TEST(TextStyleRecordsTests, EachFontNameIsResolvedOncePerRead) {
+    Fonts::Testing::TestCatalogue catalogue(nullptr, Fonts::Testing::TestFontManager());
+    auto missing = std::make_shared<CountingMissingFonts>();
+    JsonText text(
+        R"([{"font":"NoSuchFace-Heavy"},{"font":"DejaVuSans-Bold"},{"font":"Other-Light"},)"
+        R"({"font":"NoSuchFace-Heavy"},{"font":"DejaVuSans-Bold"},{"font":null},{"font":"NoSuchFace-Heavy"}])");
+    auto& reader = text.Reader();
+    reader.SetFontsService(catalogue.Service);
+    reader.SetMissingFonts(missing);
+    std::vector<std::shared_ptr<TextStyle>> styles;
+    while (reader.ArrayRead()) {
+        styles.push_back(std::make_shared<TextStyle>());
+        ReadTextStyle(reader, *styles.back());
+    }
+    ASSERT_EQ(styles.size(), 7u);
+    EXPECT_EQ(missing->Asked, (std::map<std::string, int>{{"NoSuchFace-Heavy", 1}, {"Other-Light", 1}}));
+    EXPECT_EQ(styles[0]->FontFace(), styles[3]->FontFace());
+    EXPECT_EQ(styles[0]->FontFace(), styles[6]->FontFace());
+    EXPECT_EQ(styles[0]->FontFace(), missing->GetOrCreateMissingFace("NoSuchFace-Heavy"));
+    ASSERT_TRUE(styles[1]->FontFace());
+    EXPECT_EQ(styles[1]->FontFace()->FamilyName(), "DejaVu Sans");
+    EXPECT_EQ(styles[1]->FontFace(), styles[4]->FontFace());
+    EXPECT_NE(styles[2]->FontFace(), styles[0]->FontFace());
+    EXPECT_EQ(styles[5]->FontFace(), IFontFace::DefaultFace());
 }
 
 TEST(TextStyleRecordsTests, InlineRangesRoundTripAndDamagedOnesReadSafely) {

@@ -3,6 +3,7 @@
 #include "app/base/ShortGuid.h"
 #include "app/container/IoC.h"
 #include "app/container/PicoContainer.h"
+#include "fonts/FontFace.h"
 #include "fonts/IFontsService.h"
 #include "fonts/IMissingFontsService.h"
 #include "platform/base/Exceptions.h"
@@ -45,6 +46,15 @@ const std::shared_ptr<Fonts::IFontsService>& VuruReader::FontsService() {
         }
     }
     return m_fonts;
+}
+
+std::shared_ptr<Fonts::FontFace> VuruReader::FindFace(std::string_view name) {
+    if (auto found = m_faces.find(name); found != m_faces.end()) return found->second;
+    const auto& fonts = FontsService();
+    if (!fonts) return nullptr;
+    auto face = fonts->FindFace(name, m_missingFonts.get());
+    m_faces.emplace(std::string(name), face);
+    return face;
 }
 
 void VuruReader::Advance() {

@@ -27,6 +27,7 @@ namespace Ostrel::Rendering {
 class IImageCacheService;
 }
 namespace Ostrel::Fonts {
+class FontFace;
 class IFontsService;
 class IMissingFontsService;
 } // namespace Ostrel::Fonts
@@ -79,6 +80,9 @@ public:
     const std::shared_ptr<Fonts::IFontsService>& FontsService();
     void SetMissingFonts(std::shared_ptr<Fonts::IMissingFontsService> missing) { m_missingFonts = std::move(missing); }
     const std::shared_ptr<Fonts::IMissingFontsService>& MissingFonts() const { return m_missingFonts; }
+    // The face of a stored font name through the catalogue (IFontsService::FindFace with the missing fonts),
+    // asked once per distinct name in this read; none without a catalogue.
+    std::shared_ptr<Fonts::FontFace> FindFace(std::string_view name);
     Storage::Utf8JsonStreamReader& StreamReader() { return m_json; }
     // The tokenizer where the reader stands, to hand the position back to a caller's JSON reader.
     const Utf8JsonReader& Position() const { return m_json.Tokenizer(); }
@@ -156,6 +160,7 @@ private:
     std::shared_ptr<Fonts::IFontsService> m_fonts;
     bool m_fontsLookedUp = false;
     std::shared_ptr<Fonts::IMissingFontsService> m_missingFonts;
+    std::map<std::string, std::shared_ptr<Fonts::FontFace>, std::less<>> m_faces;
     Storage::Utf8JsonStreamReader m_json;
     std::string m_name;
     std::vector<float> m_floats;

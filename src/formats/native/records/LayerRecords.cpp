@@ -299,16 +299,19 @@ std::shared_ptr<Layer> ReadNode(RecordIn& in, NodeTypeToken& kind) {
 
 void ReadNodeArray(RecordIn& in, Layer& parent) {
     const bool onPage = IsExactly<PageLayer>(parent);
+    // The children join in one silent batch: one change of the list instead of one per child.
+    ILayersCollection::Items children;
     in.ReadArray([&] {
         NodeTypeToken kind{};
         auto layer = ReadNode(in, kind);
         if (!layer) return;
-        parent.Layers().AddSilent(layer);
         if (onPage && (kind == NodeTypeToken::Frame || kind == NodeTypeToken::Component)) {
             layer->SetIsMask(false);
             layer->SetIgnoreMask(true);
         }
+        children.push_back(std::move(layer));
     });
+    if (!children.empty()) parent.Layers().AddRangeSilent(children);
 }
 
 std::shared_ptr<Layer> TryReadNode(RecordIn& in) {

@@ -202,7 +202,15 @@ std::optional<std::string> RecordIn::StringOrNull() {
 }
 
 Guid RecordIn::Id() {
-    const std::string text = String();
+    Expect(JsonTokenType::String);
+    // Ids are plain ASCII: read them in place, unescaping only the rare escaped one.
+    const auto& token = m_json.Tokenizer();
+    std::string unescaped;
+    std::string_view text = token.ValueText();
+    if (token.ValueIsEscaped()) {
+        unescaped = Utf8JsonReader::Unescape(text);
+        text = unescaped;
+    }
     if (text.size() == ShortGuid::Length) {
         try {
             return ShortGuid::ToGuid(std::string_view(text));

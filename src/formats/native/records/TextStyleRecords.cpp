@@ -6,8 +6,6 @@
 #include <limits>
 
 #include "fonts/FontFace.h"
-#include "fonts/IFontsService.h"
-#include "fonts/IMissingFontsService.h"
 #include "formats/native/reading/VuruReader.h"
 #include "formats/native/records/StyleRecords.h"
 #include "formats/native/writing/VuruWriter.h"
@@ -112,8 +110,8 @@ bool ReadTextStyleBaseProperty(VuruReader& r, TextStyle& style, std::string_view
         auto fontName = r.GetNullableString();
         if (!fontName) {
             style.SetFontFace(IFontFace::DefaultFace());
-        } else if (const auto& fonts = r.FontsService()) {
-            style.SetFontFace(fonts->FindFace(*fontName, r.MissingFonts().get()));
+        } else if (auto face = r.FindFace(*fontName)) {
+            style.SetFontFace(std::move(face));
         }
     } else if (name == "size") {
         const float size = r.GetSingle();
