@@ -90,6 +90,8 @@ Size ScrollContentPresenter::MeasureOverride(Size availableSize) {
                CanVerticallyScroll() ? inf : std::max(0.0, availableSize.Height - padding.Top - padding.Bottom));
     child->Measure(inner);
     Size desired = child->DesiredSize();
+    // The extent follows the content even when the size asked for stays the same.
+    InvalidateArrange();
     return Size(std::min(desired.Width + padding.Left + padding.Right, availableSize.Width),
                 std::min(desired.Height + padding.Top + padding.Bottom, availableSize.Height));
 }
@@ -134,12 +136,18 @@ void ScrollContentPresenter::OnPointerWheelChanged(PointerWheelEventArgs& e) {
 
 void ScrollContentPresenter::OnRequestBringIntoView(RequestBringIntoViewEventArgs& e) {
     auto* owner = Owner();
-    if (!owner || !e.TargetObject || e.TargetObject == this) return;
-    auto transform = e.TargetObject->TransformToVisual(*this);
+    auto child = Child();
+    if (!owner || !child || !e.TargetObject) return;
+    // Measured within the content rather than on screen, so that an offset set since the last layout pass
+    // counts.
+    auto transform = e.TargetObject->TransformToVisual(*child);
     if (!transform) return;
     Point a = transform->Transform(Point(e.TargetRect.X, e.TargetRect.Y));
     Point b = transform->Transform(Point(e.TargetRect.X + e.TargetRect.Width, e.TargetRect.Y + e.TargetRect.Height));
-    Rect target(std::min(a.X, b.X), std::min(a.Y, b.Y), std::abs(b.X - a.X), std::abs(b.Y - a.Y));
+    Thickness padding = GetValue(PaddingProperty);
+    Vector offset = owner->Offset();
+    Rect target(std::min(a.X, b.X) + padding.Left - offset.X, std::min(a.Y, b.Y) + padding.Top - offset.Y,
+                std::abs(b.X - a.X), std::abs(b.Y - a.Y));
     Size viewport = Bounds().GetSize();
     // The least move that shows the target; its start wins when it is larger than the viewport.
     auto shift = [](double start, double end, double size) {
@@ -148,7 +156,6 @@ void ScrollContentPresenter::OnRequestBringIntoView(RequestBringIntoViewEventArg
         if (start - by < 0) by = start;
         return by;
     };
-    Vector offset = owner->Offset();
     owner->SetOffset({offset.X + shift(target.X, target.X + target.Width, viewport.Width),
                       offset.Y + shift(target.Y, target.Y + target.Height, viewport.Height)});
     e.Handled = true;
@@ -207,6 +214,10 @@ void ScrollViewer::SetExtentAndViewport(Size extent, Size viewport) {
     changed |= SetAndRaise(ViewportProperty, m_viewport, viewport);
     if (!changed) return;
     CoerceValue(OffsetProperty);
+    // The offset the extent cut back is kept, so that the content growing again does not scroll it.
+    if (GetValuePriority(OffsetProperty) == BindingPriority::LocalValue &&
+        GetValueAtPriority(OffsetProperty, BindingPriority::LocalValue).Get<Vector>() != Offset())
+        SetValue(OffsetProperty, Offset());
     UpdateScrollBars();
 }
 
