@@ -209,4 +209,20 @@ TEST_F(Buttons, RepeatButtonsClickOnThePressThenAfterTheDelayThenEveryInterval) 
     EXPECT_EQ(Clicks(), 4) << "the release neither clicks again nor keeps repeating";
 }
 
+TEST_F(Buttons, AToggleButtonWithoutHotkeysLeavesKeysToTheWindowButTogglesByPointer) {
+    auto toggle = Sized(std::make_shared<ToggleButtonNoHotkeys>());
+    Show(toggle);
+    std::vector<Key> reachedWindow;
+    GetWindow().AddHandler<KeyEventArgs>(InputElement::KeyDownEvent, [&](Interactive&, KeyEventArgs& e) {
+        if (!e.Handled) reachedWindow.push_back(e.Key);
+    });
+    ASSERT_TRUE(toggle->Focus());
+    Impl().KeyPress(Key::Space);
+    Impl().KeyPress(Key::Enter);
+    EXPECT_EQ(toggle->IsChecked(), false);
+    EXPECT_EQ(reachedWindow, (std::vector<Key>{Key::Space, Key::Enter}));
+    Impl().Click({20, 20});
+    EXPECT_EQ(toggle->IsChecked(), true);
+}
+
 } // namespace Ostrel::UI::Testing

@@ -58,6 +58,7 @@ ControlTemplatePtr MakeBoxTemplate(double cornerRadius) {
 } // namespace
 
 OSTREL_UI_OBJECT_IMPL(ToggleButton) { PropertyRegistry::Register(IsCheckedProperty, IsThreeStateProperty); }
+OSTREL_UI_OBJECT_IMPL(ToggleButtonNoHotkeys) {}
 OSTREL_UI_OBJECT_IMPL(CheckBox) { TemplateProperty.OverrideDefaultValue(StaticType(), Value(MakeBoxTemplate(2))); }
 OSTREL_UI_OBJECT_IMPL(RadioButton) {
     PropertyRegistry::Register(GroupNameProperty);

@@ -45,6 +45,16 @@ private:
     void UpdatePseudoClasses();
 };
 
+// A toggle button that leaves the keyboard alone: keys neither toggle it nor stop at it, so they reach the
+// enclosing view and the window's shortcuts. Pointer handling is unchanged.
+class ToggleButtonNoHotkeys : public ToggleButton {
+    OSTREL_UI_OBJECT(ToggleButtonNoHotkeys, ToggleButton)
+
+protected:
+    void OnKeyDown(KeyEventArgs&) override {}
+    void OnKeyUp(KeyEventArgs&) override {}
+};
+
 class CheckBox : public ToggleButton {
     OSTREL_UI_OBJECT(CheckBox, ToggleButton)
 
