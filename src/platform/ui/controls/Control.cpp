@@ -9,6 +9,8 @@ constinit const StyledProperty<std::shared_ptr<FocusAdornerTemplate>> Control::F
                                                                                                     Owner<Control>};
 constinit const RoutedEvent<ContextRequestedEventArgs> Control::ContextRequestedEvent{
     "ContextRequested", RoutingStrategies::Tunnel | RoutingStrategies::Bubble, Owner<Control>};
+constinit const RoutedEvent<RequestBringIntoViewEventArgs> Control::RequestBringIntoViewEvent{
+    "RequestBringIntoView", RoutingStrategies::Bubble, Owner<Control>};
 
 OSTREL_UI_OBJECT_IMPL(Control) {
     PropertyRegistry::Register(TagProperty, FocusAdornerProperty);
@@ -56,5 +58,14 @@ void Control::OnDetachedFromVisualTree(const VisualTreeAttachmentEventArgs& e) {
 
 Value Control::Tag() const { return GetValue(TagProperty); }
 void Control::SetTag(Value tag) { SetValue(TagProperty, std::move(tag)); }
+
+void Control::BringIntoView() { BringIntoView(Rect(0, 0, Bounds().Width, Bounds().Height)); }
+
+void Control::BringIntoView(Rect rect) {
+    RequestBringIntoViewEventArgs e(&RequestBringIntoViewEvent, this);
+    e.TargetObject = this;
+    e.TargetRect = rect;
+    RaiseEvent(e);
+}
 
 } // namespace Ostrel::UI

@@ -24,6 +24,14 @@ private:
 
 using FocusAdornerTemplate = FuncTemplate<Control>;
 
+// A request to scroll TargetRect (in TargetObject's coordinates) into view, answered by scroll viewers.
+class RequestBringIntoViewEventArgs : public RoutedEventArgs {
+public:
+    using RoutedEventArgs::RoutedEventArgs;
+    Visual* TargetObject = nullptr;
+    Rect TargetRect;
+};
+
 class Control : public InputElement {
     OSTREL_UI_OBJECT(Control, InputElement)
 
@@ -33,6 +41,8 @@ public:
     // the window's default ring.
     static const StyledProperty<std::shared_ptr<FocusAdornerTemplate>> FocusAdornerProperty;
     static const RoutedEvent<ContextRequestedEventArgs> ContextRequestedEvent;
+    // Bubbles.
+    static const RoutedEvent<RequestBringIntoViewEventArgs> RequestBringIntoViewEvent;
 
     Control();
     ~Control() override;
@@ -42,6 +52,10 @@ public:
     bool IsLoaded() const { return m_loaded; }
     Event<>& Loaded() { return m_loadedEvent.Get(); }
     Event<>& Unloaded() { return m_unloadedEvent.Get(); }
+
+    // Asks the enclosing scroll viewers to scroll the control (or a rectangle of it) into view.
+    void BringIntoView();
+    void BringIntoView(Rect rect);
 
 protected:
     virtual void OnLoaded() {}

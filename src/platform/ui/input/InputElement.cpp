@@ -121,7 +121,7 @@ void InputElement::SetIsPointerOver(bool over) {
 }
 
 void InputElement::UpdateEffectivelyEnabled(bool parentEnabled) {
-    bool enabled = parentEnabled && IsEnabled();
+    bool enabled = parentEnabled && IsEnabledCore();
     if (enabled == m_effectivelyEnabled) return;
     m_effectivelyEnabled = enabled;
     SetPseudoClass(":disabled", !enabled);
@@ -132,6 +132,11 @@ void InputElement::UpdateEffectivelyEnabled(bool parentEnabled) {
     for (auto& child : VisualChildren()) {
         if (auto* input = dynamic_cast<InputElement*>(child.get())) input->UpdateEffectivelyEnabled(enabled);
     }
+}
+
+void InputElement::UpdateIsEffectivelyEnabled() {
+    auto* parent = dynamic_cast<InputElement*>(VisualParent());
+    UpdateEffectivelyEnabled(parent ? parent->IsEffectivelyEnabled() : true);
 }
 
 void InputElement::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {

@@ -85,6 +85,11 @@ protected:
     virtual void OnPointerCaptureLost(PointerCaptureLostEventArgs&) {}
     virtual void OnPointerWheelChanged(PointerWheelEventArgs&) {}
 
+    // Whether the element itself enables input: IsEnabled, and for a control with a command also the
+    // command's CanExecute. Call UpdateIsEffectivelyEnabled after what it reads changed.
+    virtual bool IsEnabledCore() const { return IsEnabled(); }
+    void UpdateIsEffectivelyEnabled();
+
     void OnPropertyChanged(const UIPropertyChangedEventArgs& change) override;
     void OnAttachedToVisualTree(const VisualTreeAttachmentEventArgs& e) override;
     void OnDetachedFromVisualTree(const VisualTreeAttachmentEventArgs& e) override;

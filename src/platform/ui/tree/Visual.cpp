@@ -165,6 +165,8 @@ void Visual::SetBounds(const Rect& bounds) {
     Rect old = m_bounds;
     m_bounds = bounds;
     InvalidateComposition();
+    // What the visual draws is laid out for its size: a new size draws (and hit-tests) anew.
+    if (bounds.GetSize() != old.GetSize()) InvalidateVisual();
     RaisePropertyChanged(BoundsProperty, Value(old), Value(bounds), BindingPriority::LocalValue);
 }
 
