@@ -7,8 +7,8 @@ namespace Ostrel::UI::Testing {
 
 namespace {
 
-std::shared_ptr<Border> Cell(int column, int row, double width = NAN, double height = NAN, int columnSpan = 1,
-                             int rowSpan = 1) {
+std::shared_ptr<Border> GridCell(int column, int row, double width = NAN, double height = NAN, int columnSpan = 1,
+                                 int rowSpan = 1) {
     auto b = std::make_shared<Border>();
     Grid::SetColumn(*b, column);
     Grid::SetRow(*b, row);
@@ -67,7 +67,7 @@ TEST_F(GridLayout, ColumnsShareTheRoomByWeightWithinTheirLimits) {
             grid->ColumnDefinitions()[i]->SetMinWidth(c.minMax[i].first);
             grid->ColumnDefinitions()[i]->SetMaxWidth(c.minMax[i].second);
         }
-        grid->Children().Add(Cell(2, 0, 30, 10));
+        grid->Children().Add(GridCell(2, 0, 30, 10));
         Show(grid);
         EXPECT_EQ(Widths(*grid), c.expected);
     }
@@ -78,15 +78,15 @@ TEST_F(GridLayout, ChildrenFillTheirCellsAndSpans) {
     auto grid = std::make_shared<Grid>();
     grid->SetColumnDefinitions("Auto,Auto,*");
     grid->SetRowDefinitions("20,Auto,*");
-    auto a = Cell(0, 0, 30, 10);
-    auto b = Cell(1, 1, 10, 25);
+    auto a = GridCell(0, 0, 30, 10);
+    auto b = GridCell(1, 1, 10, 25);
     // Wider than the two Auto columns it spans: they grow equally by what is missing (80 - 40).
-    auto spanning = Cell(0, 2, 80, 5, 2);
+    auto spanning = GridCell(0, 2, 80, 5, 2);
     auto fill = std::make_shared<Border>();
     Grid::SetColumn(*fill, 2);
     Grid::SetRowSpan(*fill, 3);
     // Out of range: clamped to the last row and column.
-    auto far = Cell(9, 9, 5, 5);
+    auto far = GridCell(9, 9, 5, 5);
     grid->Children().AddRange({a, b, spanning, fill, far});
     Show(grid);
     EXPECT_EQ(Widths(*grid), (std::vector<double>{50, 30, 220}));
@@ -112,13 +112,13 @@ TEST_F(GridLayout, StarsSizeAsAutoInUnboundedRoomAndAskForTheirContent) {
     stack->SetOrientation(Orientation::Horizontal);
     auto grid = std::make_shared<Grid>();
     grid->SetColumnDefinitions("*,2*");
-    grid->Children().AddRange({Cell(0, 0, 40, 10), Cell(1, 0, 20, 10)});
+    grid->Children().AddRange({GridCell(0, 0, 40, 10), GridCell(1, 0, 20, 10)});
     stack->Children().Add(grid);
     // Left-aligned in bounded room, the grid asks only for its content.
     auto aligned = std::make_shared<Grid>();
     aligned->SetColumnDefinitions("*,*");
     aligned->SetValue(Layoutable::HorizontalAlignmentProperty, HorizontalAlignment::Left);
-    aligned->Children().AddRange({Cell(0, 0, 40, 10), Cell(1, 0, 20, 10)});
+    aligned->Children().AddRange({GridCell(0, 0, 40, 10), GridCell(1, 0, 20, 10)});
     stack->Children().Add(aligned);
     auto holder = std::make_shared<Grid>();
     holder->SetRowDefinitions("Auto,Auto");
@@ -143,7 +143,7 @@ TEST_F(GridLayout, SharedSizeGroupsLineUpColumnsAcrossGridsInOneScope) {
         g->SetColumnDefinitions("Auto,*,Auto");
         g->ColumnDefinitions()[0]->SetSharedSizeGroup("Icon");
         g->ColumnDefinitions()[2]->SetSharedSizeGroup("Gesture");
-        g->Children().AddRange({Cell(0, 0, iconWidth, 10), Cell(2, 0, gestureWidth, 10)});
+        g->Children().AddRange({GridCell(0, 0, iconWidth, 10), GridCell(2, 0, gestureWidth, 10)});
         return g;
     };
     auto first = makeRow(12, 60);
