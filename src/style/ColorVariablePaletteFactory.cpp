@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/base/Exceptions.h"
-
 namespace Ostrel {
 
 namespace {
@@ -43,21 +41,38 @@ constexpr std::array<std::uint32_t, 4> SharedColors = {0xFFFFFFFFu, 0xFF000000u,
 
 } // namespace
 
-std::vector<ColorVariableData> ColorVariablePaletteFactory::Create(int index) {
-    if (index < 0 || index >= PaletteCount) throw ArgumentOutOfRangeException("index");
+std::vector<ColorVariableData> ColorVariablePaletteFactory::Make(gfx::SKColor primary, gfx::SKColor darkPrimary,
+                                                                 gfx::SKColor secondary, gfx::SKColor darkSecondary,
+                                                                 gfx::SKColor lightPrimary, gfx::SKColor accent) {
+    const std::array<gfx::SKColor, 10> colors = {primary,
+                                                 darkPrimary,
+                                                 secondary,
+                                                 darkSecondary,
+                                                 lightPrimary,
+                                                 accent,
+                                                 gfx::SKColor(SharedColors[0]),
+                                                 gfx::SKColor(SharedColors[1]),
+                                                 gfx::SKColor(SharedColors[2]),
+                                                 gfx::SKColor(SharedColors[3])};
     std::vector<ColorVariableData> palette;
     palette.reserve(Roles.size());
-    for (std::size_t i = 0; i < Roles.size(); ++i) {
-        std::uint32_t color = i < 6 ? Colors[static_cast<std::size_t>(index)][i] : SharedColors[i - 6];
-        palette.push_back({Guid::NewGuid(), Roles[i].Name, gfx::SKColor(color), Roles[i].Type, 0});
-    }
+    for (std::size_t i = 0; i < Roles.size(); ++i)
+        palette.push_back({Guid::NewGuid(), Roles[i].Name, colors[i], Roles[i].Type, 0});
     return palette;
 }
 
-std::vector<std::vector<ColorVariableData>> ColorVariablePaletteFactory::CreateAll() {
-    std::vector<std::vector<ColorVariableData>> all;
-    for (int i = 0; i < PaletteCount; ++i) all.push_back(Create(i));
-    return all;
+const std::array<std::vector<ColorVariableData>, ColorVariablePaletteFactory::PaletteCount>&
+ColorVariablePaletteFactory::Palettes() {
+    static const auto palettes = [] {
+        std::array<std::vector<ColorVariableData>, PaletteCount> all;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const auto& c = Colors[i];
+            all[i] = Make(gfx::SKColor(c[0]), gfx::SKColor(c[1]), gfx::SKColor(c[2]), gfx::SKColor(c[3]),
+                          gfx::SKColor(c[4]), gfx::SKColor(c[5]));
+        }
+        return all;
+    }();
+    return palettes;
 }
 
 } // namespace Ostrel

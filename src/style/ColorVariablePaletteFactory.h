@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "style/ColorVariableData.h"
@@ -13,12 +14,15 @@ public:
 
     static constexpr int PaletteCount = 8;
 
-    // Palette index 0..7 (ArgumentOutOfRangeException otherwise): ten records with new random ids and
-    // version 0, in the order Primary, Dark Primary, Secondary, Dark Secondary, Light Primary, Accent,
-    // Background, Primary Text, Secondary Text, Divider.
-    static std::vector<ColorVariableData> Create(int index);
-    // All eight, in order.
-    static std::vector<std::vector<ColorVariableData>> CreateAll();
+    // Built on first use, so the records' ids stay the same for the whole run (and differ between runs).
+    static const std::array<std::vector<ColorVariableData>, PaletteCount>& Palettes();
+
+    // Ten records with new ids and version 0, in the order Primary, Dark Primary, Secondary, Dark Secondary,
+    // Light Primary, Accent (the given colours), then Background, Primary Text, Secondary Text and Divider,
+    // which every palette shares.
+    static std::vector<ColorVariableData> Make(gfx::SKColor primary, gfx::SKColor darkPrimary, gfx::SKColor secondary,
+                                               gfx::SKColor darkSecondary, gfx::SKColor lightPrimary,
+                                               gfx::SKColor accent);
 };
 
 } // namespace Ostrel

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Exceptions.h"
 #include "style/ColorVariable.h"
 #include "style/ColorVariablePaletteFactory.h"
 #include "style/LegacyPaletteSupport.h"
@@ -82,17 +81,30 @@ TEST(LegacyPaletteSupport, StoredTypes) {
 }
 
 TEST(ColorVariablePaletteFactory, Palettes) {
-    auto all = ColorVariablePaletteFactory::CreateAll();
-    ASSERT_EQ(all.size(), 8u);
+    const auto& all = ColorVariablePaletteFactory::Palettes();
     const auto& eighth = all[7];
     ASSERT_EQ(eighth.size(), 10u);
     EXPECT_EQ(eighth[0].Name, "Primary");
     EXPECT_EQ(eighth[0].Value, SKColor(0xFFFFC107u));
     EXPECT_EQ(eighth[5].Type, ColorVariableType::Accent);
+    EXPECT_EQ(all[5][5].Value, eighth[5].Value);
     EXPECT_EQ(eighth[5].Value, SKColor(0xFF536DFEu));
-    EXPECT_EQ(eighth[8].Value, SKColor(0xFF757575u));
+    for (const auto& palette : all)
+        for (std::size_t i = 6; i < 10; ++i) EXPECT_EQ(palette[i].Value, all[0][i].Value) << palette[i].Name;
     EXPECT_EQ(eighth[9].Type, ColorVariableType::Divider);
     EXPECT_NE(all[0][0].Id, all[1][0].Id);
     EXPECT_EQ(all[0][0].Version, 0);
-    EXPECT_THROW(ColorVariablePaletteFactory::Create(8), ArgumentOutOfRangeException);
+    // The same records on every use: documents given a palette during one run share its ids.
+    EXPECT_EQ(&ColorVariablePaletteFactory::Palettes(), &all);
+    EXPECT_EQ(ColorVariablePaletteFactory::Palettes()[3][2].Id, all[3][2].Id);
+
+    auto made = ColorVariablePaletteFactory::Make(SKColor(0xFF010203u), SKColor(0xFF020304u), SKColor(0xFF030405u),
+                                                  SKColor(0xFF040506u), SKColor(0xFF050607u), SKColor(0xFF060708u));
+    ASSERT_EQ(made.size(), 10u);
+    EXPECT_EQ(made[4].Value, SKColor(0xFF050607u));
+    EXPECT_EQ(made[4].Type, ColorVariableType::LightPrimary);
+    EXPECT_EQ(made[7].Value, SKColor(0xFF000000u));
+    auto again = ColorVariablePaletteFactory::Make(made[0].Value, made[1].Value, made[2].Value, made[3].Value,
+                                                   made[4].Value, made[5].Value);
+    EXPECT_NE(again[0].Id, made[0].Id);
 }
