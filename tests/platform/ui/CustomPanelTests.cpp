@@ -15,14 +15,14 @@ using Ostrel::Controls::StaggeredPanel;
 
 namespace {
 
-std::shared_ptr<Border> Wants(double width, double height = 10) {
+std::shared_ptr<Border> WantsSize(double width, double height = 10) {
     auto b = std::make_shared<Border>();
     b->SetWidth(width);
     b->SetHeight(height);
     return b;
 }
 
-std::vector<Rect> ChildBounds(const Panel& panel) {
+std::vector<Rect> ArrangedChildBounds(const Panel& panel) {
     std::vector<Rect> r;
     for (const auto& c : panel.Children()) r.push_back(c->Bounds());
     return r;
@@ -50,7 +50,7 @@ TEST_F(CustomPanels, JustifyPanelSharesTheRowShrinksTheWidestOrSpreadsTheSpareWi
         MakeWindow(Size(c.width, 40));
         auto panel = std::make_shared<JustifyPanel>();
         for (double w : c.wants) {
-            auto child = Wants(w);
+            auto child = WantsSize(w);
             child->SetValue(Layoutable::HorizontalAlignmentProperty, HorizontalAlignment::Stretch);
             child->ClearValue(Layoutable::WidthProperty);
             child->SetValue(Layoutable::MinWidthProperty, w);
@@ -58,7 +58,7 @@ TEST_F(CustomPanels, JustifyPanelSharesTheRowShrinksTheWidestOrSpreadsTheSpareWi
             panel->Children().Add(child);
         }
         // Hidden children take no share.
-        auto hidden = Wants(500);
+        auto hidden = WantsSize(500);
         hidden->SetIsVisible(false);
         panel->Children().Insert(1, hidden);
         Show(panel);
@@ -76,7 +76,7 @@ TEST_F(CustomPanels, JustifyPanelSharesTheRowShrinksTheWidestOrSpreadsTheSpareWi
     }
     // No visible child: nothing is arranged.
     JustifyPanel empty;
-    auto hidden = Wants(20);
+    auto hidden = WantsSize(20);
     hidden->SetIsVisible(false);
     empty.Children().Add(hidden);
     empty.Measure(Size(100, 10));
@@ -105,14 +105,14 @@ TEST_F(CustomPanels, StaggeredPanelChoosesItsColumnsFromTheWidth) {
         StaggeredPanel panel;
         panel.SetColumnSpacing(c.columnSpacing);
         panel.SetFullStretch(c.fullStretch);
-        for (int i = 0; i < c.children; ++i) panel.Children().Add(Wants(NAN, 40));
+        for (int i = 0; i < c.children; ++i) panel.Children().Add(WantsSize(NAN, 40));
         panel.Measure(Size(c.width, 600));
         EXPECT_EQ(panel.ColumnCount(), c.columns);
         EXPECT_DOUBLE_EQ(panel.ColumnWidth(), c.columnWidth);
     }
     // Unbounded room: one column of the desired width.
     StaggeredPanel unbounded;
-    unbounded.Children().Add(Wants(NAN, 40));
+    unbounded.Children().Add(WantsSize(NAN, 40));
     unbounded.Measure(Size::Infinity());
     EXPECT_EQ(unbounded.ColumnCount(), 1);
     EXPECT_EQ(unbounded.DesiredSize(), Size(250, 40));
@@ -126,9 +126,9 @@ TEST_F(CustomPanels, StaggeredPanelDropsEachChildIntoTheShortestColumn) {
     panel->SetColumnSpacing(10);
     panel->SetValue(Layoutable::VerticalAlignmentProperty, VerticalAlignment::Top);
     // 520 of room: columns of 250 with 10 between, stretched to 255.
-    for (double h : {100, 50, 30, 20, 60}) panel->Children().Add(Wants(NAN, h));
+    for (double h : {100, 50, 30, 20, 60}) panel->Children().Add(WantsSize(NAN, h));
     Show(panel);
-    EXPECT_EQ(ChildBounds(*panel),
+    EXPECT_EQ(ArrangedChildBounds(*panel),
               (std::vector<Rect>{
                   {20, 5, 255, 100}, {285, 5, 255, 50}, {285, 59, 255, 30}, {285, 93, 255, 20}, {20, 109, 255, 60}}));
     // Desired: the room's width and the tallest column less one row spacing (padding not added).
@@ -136,7 +136,7 @@ TEST_F(CustomPanels, StaggeredPanelDropsEachChildIntoTheShortestColumn) {
 
     // Equally short columns: the leftmost wins.
     StaggeredPanel ties;
-    ties.Children().AddRange({Wants(NAN, 50), Wants(NAN, 50), Wants(NAN, 10)});
+    ties.Children().AddRange({WantsSize(NAN, 50), WantsSize(NAN, 50), WantsSize(NAN, 10)});
     ties.Measure(Size(500, 300));
     ties.Arrange(Rect(0, 0, 500, 300));
     EXPECT_EQ(ties.Children()[2]->Bounds().Position(), Point(0, 50));
@@ -147,14 +147,14 @@ TEST_F(CustomPanels, StaggeredPanelDropsEachChildIntoTheShortestColumn) {
              {HorizontalAlignment::Right, 400 - 250}, {HorizontalAlignment::Center, (400 - 250) * 0.5}}) {
         StaggeredPanel aligned;
         aligned.SetValue(Layoutable::HorizontalAlignmentProperty, alignment);
-        aligned.Children().Add(Wants(NAN, 10));
+        aligned.Children().Add(WantsSize(NAN, 10));
         aligned.Measure(Size(400, 100));
         aligned.Arrange(Rect(0, 0, 600, 100));
         EXPECT_EQ(aligned.Children()[0]->PreviousArrange()->X, x);
     }
     StaggeredPanel squeezed;
     squeezed.SetPadding(Thickness(60, 0, 60, 0));
-    squeezed.Children().Add(Wants(NAN, 10));
+    squeezed.Children().Add(WantsSize(NAN, 10));
     squeezed.Measure(Size(100, 100));
     squeezed.Arrange(Rect(0, 0, 100, 100));
     EXPECT_FALSE(squeezed.Children()[0]->PreviousArrange());
@@ -179,7 +179,7 @@ TEST_F(CustomPanels, ComboArrowPanelKeepsTheArrowWhole) {
         auto text = std::make_shared<Border>();
         text->SetValue(Layoutable::MinWidthProperty, c.textWidth);
         text->SetValue(Layoutable::HorizontalAlignmentProperty, HorizontalAlignment::Left);
-        panel.Children().AddRange({text, Wants(c.arrowWidth, 12)});
+        panel.Children().AddRange({text, WantsSize(c.arrowWidth, 12)});
         panel.Measure(Size(100, 30));
         panel.Arrange(Rect(0, 0, 100, 30));
         EXPECT_EQ(*text->PreviousArrange(), c.text);
@@ -188,9 +188,9 @@ TEST_F(CustomPanels, ComboArrowPanelKeepsTheArrowWhole) {
     // It asks for the children's widths within the room and for the whole height (the tallest child where
     // the height is unbounded); hidden children count for nothing.
     ComboArrowPanel measured;
-    auto hidden = Wants(50);
+    auto hidden = WantsSize(50);
     hidden->SetIsVisible(false);
-    measured.Children().AddRange({Wants(30, 14), hidden, Wants(20, 12)});
+    measured.Children().AddRange({WantsSize(30, 14), hidden, WantsSize(20, 12)});
     measured.Measure(Size(100, 30));
     EXPECT_EQ(measured.DesiredSize(), Size(50, 30));
     measured.Measure(Size(40, INFINITY));
@@ -203,7 +203,7 @@ TEST_F(CustomPanels, InspectorBorderSnapsItsWidthToMultiplesOf32) {
     };
     for (const auto& c : std::vector<Case>{{70, 200, 96}, {70, 80, 80}, {64, 200, 64}, {0, 200, 0}, {65, 500, 96}}) {
         InspectorBorder border;
-        border.SetChild(Wants(c.content));
+        border.SetChild(WantsSize(c.content));
         border.Measure(Size(c.available, 50));
         EXPECT_EQ(border.DesiredSize(), Size(c.desired, 10)) << c.content << " in " << c.available;
     }

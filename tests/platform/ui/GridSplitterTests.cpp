@@ -9,13 +9,13 @@ namespace Ostrel::UI::Testing {
 
 namespace {
 
-std::vector<double> ColumnWidths(const Grid& grid) {
+std::vector<double> SplitColumnWidths(const Grid& grid) {
     std::vector<double> w;
     for (const auto& c : grid.ColumnDefinitions()) w.push_back(c->ActualWidth());
     return w;
 }
 
-std::vector<double> RowHeights(const Grid& grid) {
+std::vector<double> SplitRowHeights(const Grid& grid) {
     std::vector<double> h;
     for (const auto& r : grid.RowDefinitions()) h.push_back(r->ActualHeight());
     return h;
@@ -57,24 +57,24 @@ TEST_F(Splitters, DraggingResizesTheColumnsBesideTheSplitterWithinTheirLimits) {
     EXPECT_EQ(splitter->Cursor()->StandardType(), StandardCursorType::SizeWestEast);
 
     Drag(Point(102, 50), Point(132, 50));
-    EXPECT_EQ(ColumnWidths(*grid), (std::vector<double>{130, 5, 170}));
+    EXPECT_EQ(SplitColumnWidths(*grid), (std::vector<double>{130, 5, 170}));
     EXPECT_EQ(grid->ColumnDefinitions()[0]->Width(), GridLength(130));
     EXPECT_TRUE(grid->ColumnDefinitions()[2]->Width().IsStar());
     // Not below the minimum, however far the pointer goes.
     Drag(Point(132, 50), Point(0, 50));
-    EXPECT_EQ(ColumnWidths(*grid), (std::vector<double>{50, 5, 250}));
+    EXPECT_EQ(SplitColumnWidths(*grid), (std::vector<double>{50, 5, 250}));
 
     // Escape during a drag puts the sizes back.
     Impl().MouseMove(Point(52, 50));
     Impl().MouseDown(Point(52, 50));
     Impl().MouseMove(Point(200, 50));
     m_platform.RunJobs();
-    EXPECT_EQ(ColumnWidths(*grid)[0], 198);
+    EXPECT_EQ(SplitColumnWidths(*grid)[0], 198);
     EXPECT_TRUE(splitter->IsDragging());
     Impl().KeyDown(Key::Escape);
     Impl().MouseUp(Point(200, 50));
     m_platform.RunJobs();
-    EXPECT_EQ(ColumnWidths(*grid)[0], 50);
+    EXPECT_EQ(SplitColumnWidths(*grid)[0], 50);
 }
 
 TEST_F(Splitters, BetweenTwoStarColumnsTheOtherStarsKeepTheirSize) {
@@ -83,14 +83,14 @@ TEST_F(Splitters, BetweenTwoStarColumnsTheOtherStarsKeepTheirSize) {
     grid->SetColumnDefinitions("*,5,*,2*");
     SplitterAt(*grid, 1);
     Show(grid);
-    EXPECT_EQ(ColumnWidths(*grid), (std::vector<double>{100, 5, 100, 200}));
+    EXPECT_EQ(SplitColumnWidths(*grid), (std::vector<double>{100, 5, 100, 200}));
     Drag(Point(102, 50), Point(142, 50));
-    EXPECT_EQ(ColumnWidths(*grid), (std::vector<double>{140, 5, 60, 200}));
+    EXPECT_EQ(SplitColumnWidths(*grid), (std::vector<double>{140, 5, 60, 200}));
     EXPECT_EQ(grid->ColumnDefinitions()[3]->Width(), GridLength::Star(200));
     // Still star columns: a wider window grows them all in proportion.
     Impl().UserResize(Size(805, 100));
     m_platform.RunJobs();
-    EXPECT_EQ(ColumnWidths(*grid), (std::vector<double>{280, 5, 120, 400}));
+    EXPECT_EQ(SplitColumnWidths(*grid), (std::vector<double>{280, 5, 120, 400}));
 }
 
 TEST_F(Splitters, ArrowKeysMoveAFocusedRowSplitter) {
@@ -120,7 +120,7 @@ TEST_F(Splitters, ArrowKeysMoveAFocusedRowSplitter) {
         // Across the axis: nothing.
         Impl().KeyDown(Key::Right);
         m_platform.RunJobs();
-        EXPECT_EQ(RowHeights(*grid), c.afterDown);
+        EXPECT_EQ(SplitRowHeights(*grid), c.afterDown);
         EXPECT_EQ(splitter->Cursor()->StandardType(), StandardCursorType::SizeNorthSouth);
     }
 }
@@ -162,32 +162,32 @@ TEST_F(Splitters, RootLayoutKeepsItsColumnsUnderTheApplicationScale) {
     Show(root);
 
     EXPECT_EQ(grid->Bounds().GetSize(), Size(1000, 600));
-    EXPECT_EQ(ColumnWidths(*grid), (std::vector<double>{16, 88, 253, 0, 391, 252}));
-    EXPECT_EQ(RowHeights(*grid), (std::vector<double>{32, 16, 520, 32}));
+    EXPECT_EQ(SplitColumnWidths(*grid), (std::vector<double>{16, 88, 253, 0, 391, 252}));
+    EXPECT_EQ(SplitRowHeights(*grid), (std::vector<double>{32, 16, 520, 32}));
     EXPECT_EQ(canvas->Bounds(), Rect(0, 32, 1000, 536));
 
     // A wider left panel stops at its maximum; the canvas column takes what is left.
     grid->ColumnDefinitions()[2]->SetWidth(GridLength(600));
     m_platform.RunJobs();
-    EXPECT_EQ(ColumnWidths(*grid), (std::vector<double>{16, 88, 498, 0, 146, 252}));
+    EXPECT_EQ(SplitColumnWidths(*grid), (std::vector<double>{16, 88, 498, 0, 146, 252}));
     // Without rulers the first column and row close.
     rulerSpacer->SetIsVisible(false);
     m_platform.RunJobs();
-    EXPECT_EQ(ColumnWidths(*grid)[4], 162);
-    EXPECT_EQ(RowHeights(*grid), (std::vector<double>{32, 0, 536, 32}));
+    EXPECT_EQ(SplitColumnWidths(*grid)[4], 162);
+    EXPECT_EQ(SplitRowHeights(*grid), (std::vector<double>{32, 0, 536, 32}));
 
     // Dragging the strip's splitter up by 100 units (150 window pixels) grows the strip; never past 500.
     Drag(Point(300, 568 * 1.5 + 2), Point(300, 468 * 1.5 + 2));
-    EXPECT_EQ(RowHeights(*grid), (std::vector<double>{32, 0, 436, 132}));
+    EXPECT_EQ(SplitRowHeights(*grid), (std::vector<double>{32, 0, 436, 132}));
     Drag(Point(300, 468 * 1.5 + 2), Point(300, 2));
-    EXPECT_EQ(RowHeights(*grid), (std::vector<double>{32, 0, 68, 500}));
+    EXPECT_EQ(SplitRowHeights(*grid), (std::vector<double>{32, 0, 68, 500}));
 
     // A new application scale lays everything out again at the new size.
     scale->SetValue(ScaleTransform::ScaleXProperty, 1.0);
     scale->SetValue(ScaleTransform::ScaleYProperty, 1.0);
     m_platform.RunJobs();
     EXPECT_EQ(grid->Bounds().GetSize(), Size(1500, 900));
-    EXPECT_EQ(ColumnWidths(*grid)[4], 1500 - 88 - 498 - 252);
+    EXPECT_EQ(SplitColumnWidths(*grid)[4], 1500 - 88 - 498 - 252);
 }
 
 } // namespace Ostrel::UI::Testing

@@ -2,6 +2,7 @@
 // shared size groups and pixel rounding.
 #include "UiTestSupport.h"
 #include "platform/ui/controls/Grid.h"
+#include "platform/ui/markup/Builder.h"
 
 namespace Ostrel::UI::Testing {
 
@@ -21,13 +22,13 @@ std::shared_ptr<Border> GridCell(int column, int row, double width = NAN, double
     return b;
 }
 
-std::vector<double> Widths(const Grid& grid) {
+std::vector<double> ActualColumnWidths(const Grid& grid) {
     std::vector<double> w;
     for (const auto& c : grid.ColumnDefinitions()) w.push_back(c->ActualWidth());
     return w;
 }
 
-std::vector<double> Heights(const Grid& grid) {
+std::vector<double> ActualRowHeights(const Grid& grid) {
     std::vector<double> h;
     for (const auto& r : grid.RowDefinitions()) h.push_back(r->ActualHeight());
     return h;
@@ -69,7 +70,7 @@ TEST_F(GridLayout, ColumnsShareTheRoomByWeightWithinTheirLimits) {
         }
         grid->Children().Add(GridCell(2, 0, 30, 10));
         Show(grid);
-        EXPECT_EQ(Widths(*grid), c.expected);
+        EXPECT_EQ(ActualColumnWidths(*grid), c.expected);
     }
 }
 
@@ -89,8 +90,8 @@ TEST_F(GridLayout, ChildrenFillTheirCellsAndSpans) {
     auto far = GridCell(9, 9, 5, 5);
     grid->Children().AddRange({a, b, spanning, fill, far});
     Show(grid);
-    EXPECT_EQ(Widths(*grid), (std::vector<double>{50, 30, 220}));
-    EXPECT_EQ(Heights(*grid), (std::vector<double>{20, 25, 155}));
+    EXPECT_EQ(ActualColumnWidths(*grid), (std::vector<double>{50, 30, 220}));
+    EXPECT_EQ(ActualRowHeights(*grid), (std::vector<double>{20, 25, 155}));
     EXPECT_EQ(fill->Bounds(), Rect(80, 0, 220, 200));
     EXPECT_EQ(spanning->Bounds(), Rect(0, 45, 80, 5));
     EXPECT_EQ(far->Bounds(), Rect(80, 45, 5, 5));
@@ -102,7 +103,7 @@ TEST_F(GridLayout, ChildrenFillTheirCellsAndSpans) {
     // Without the first row the others move up: the spanning child now sits in the star row.
     grid->RowDefinitions().RemoveAt(0);
     m_platform.RunJobs();
-    EXPECT_EQ(Heights(*grid), (std::vector<double>{10, 190}));
+    EXPECT_EQ(ActualRowHeights(*grid), (std::vector<double>{10, 190}));
     EXPECT_EQ(spanning->Bounds().Y, 10);
 }
 
@@ -128,10 +129,10 @@ TEST_F(GridLayout, StarsSizeAsAutoInUnboundedRoomAndAskForTheirContent) {
     Show(holder);
     EXPECT_EQ(grid->DesiredSize(), Size(60, 10));
     // Arranged at its content width, the stars split that width by weight again.
-    EXPECT_EQ(Widths(*grid), (std::vector<double>{20, 40}));
+    EXPECT_EQ(ActualColumnWidths(*grid), (std::vector<double>{20, 40}));
     EXPECT_EQ(aligned->DesiredSize(), Size(60, 10));
     EXPECT_EQ(aligned->Bounds().Width, 60);
-    EXPECT_EQ(Widths(*aligned), (std::vector<double>{30, 30}));
+    EXPECT_EQ(ActualColumnWidths(*aligned), (std::vector<double>{30, 30}));
 }
 
 TEST_F(GridLayout, SharedSizeGroupsLineUpColumnsAcrossGridsInOneScope) {
@@ -155,18 +156,19 @@ TEST_F(GridLayout, SharedSizeGroupsLineUpColumnsAcrossGridsInOneScope) {
     auto root = std::make_shared<StackPanel>();
     root->Children().AddRange({scope, outside});
     Show(root);
-    for (auto* g : {first.get(), second.get(), third.get()}) EXPECT_EQ(Widths(*g), (std::vector<double>{32, 208, 60}));
-    EXPECT_EQ(Widths(*outside), (std::vector<double>{5, 290, 5}));
+    for (auto* g : {first.get(), second.get(), third.get()})
+        EXPECT_EQ(ActualColumnWidths(*g), (std::vector<double>{32, 208, 60}));
+    EXPECT_EQ(ActualColumnWidths(*outside), (std::vector<double>{5, 290, 5}));
 
     // The widest member leaves: the others shrink to the next widest.
     scope->Children().Remove(second.get());
     m_platform.RunJobs();
-    EXPECT_EQ(Widths(*first), (std::vector<double>{16, 224, 60}));
+    EXPECT_EQ(ActualColumnWidths(*first), (std::vector<double>{16, 224, 60}));
     // No scope any more: each grid on its own.
     Grid::SetIsSharedSizeScope(*scope, false);
     m_platform.RunJobs();
-    EXPECT_EQ(Widths(*first), (std::vector<double>{12, 228, 60}));
-    EXPECT_EQ(Widths(*third), (std::vector<double>{16, 244, 40}));
+    EXPECT_EQ(ActualColumnWidths(*first), (std::vector<double>{12, 228, 60}));
+    EXPECT_EQ(ActualColumnWidths(*third), (std::vector<double>{16, 244, 40}));
 }
 
 TEST_F(GridLayout, RoundedTracksStillFillTheGrid) {
@@ -176,13 +178,21 @@ TEST_F(GridLayout, RoundedTracksStillFillTheGrid) {
         auto grid = std::make_shared<Grid>();
         grid->SetColumnDefinitions("*,*,*");
         Show(grid);
-        auto w = Widths(*grid);
+        auto w = ActualColumnWidths(*grid);
         EXPECT_DOUBLE_EQ(w[0] + w[1] + w[2], 100);
         for (double v : w) EXPECT_DOUBLE_EQ(std::nearbyint(v * scale), v * scale);
         grid->SetValue(Layoutable::UseLayoutRoundingProperty, false);
         m_platform.RunJobs();
-        EXPECT_DOUBLE_EQ(Widths(*grid)[1], 100.0 / 3);
+        EXPECT_DOUBLE_EQ(ActualColumnWidths(*grid)[1], 100.0 / 3);
     }
+}
+
+TEST_F(GridLayout, ViewsDeclareRowsColumnsAndCellsThroughTheBuilder) {
+    MakeWindow(Size(200, 100));
+    std::shared_ptr<Border> cell = Make<Border>().Set(Grid::RowProperty, 1).Set(Grid::ColumnProperty, 1);
+    std::shared_ptr<Grid> grid = Make<Grid>().Rows("32,*").Columns("Auto,*").Children({cell});
+    Show(grid);
+    EXPECT_EQ(cell->Bounds(), Rect(0, 32, 200, 68));
 }
 
 TEST(GridLengthText, ParsesLengthsAndRefusesBadText) {

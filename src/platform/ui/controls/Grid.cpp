@@ -12,7 +12,7 @@ namespace Ostrel::UI {
 
 namespace {
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
-using Track = Grid::Track;
+using GridTrack = Grid::Track;
 } // namespace
 
 // The sizes that definitions of one group name want, within one shared size scope. Each definition reports
@@ -153,10 +153,10 @@ std::shared_ptr<SharedSizeScope> Grid::FindSharedSizeScope() const {
 namespace {
 
 template <class List>
-std::vector<Track> MakeTracks(const List& definitions, bool bounded) {
-    std::vector<Track> tracks;
+std::vector<GridTrack> MakeTracks(const List& definitions, bool bounded) {
+    std::vector<GridTrack> tracks;
     if (definitions.Empty()) {
-        Track t;
+        GridTrack t;
         t.Length = GridLength::Star();
         t.Max = kUnbounded;
         t.IsStar = bounded;
@@ -164,7 +164,7 @@ std::vector<Track> MakeTracks(const List& definitions, bool bounded) {
         return tracks;
     }
     for (const auto& d : definitions) {
-        Track t;
+        GridTrack t;
         t.Definition = d.get();
         t.Length = d->Length();
         t.Min = std::max(0.0, d->MinLength());
@@ -177,13 +177,13 @@ std::vector<Track> MakeTracks(const List& definitions, bool bounded) {
     return tracks;
 }
 
-bool AnyStar(const std::vector<Track>& tracks, int start, int span) {
+bool TracksAnyStar(const std::vector<GridTrack>& tracks, int start, int span) {
     for (int i = start; i < start + span; ++i)
         if (tracks[size_t(i)].IsStar) return true;
     return false;
 }
 
-bool AnyAuto(const std::vector<Track>& tracks, int start, int span) {
+bool TracksAnyAuto(const std::vector<GridTrack>& tracks, int start, int span) {
     for (int i = start; i < start + span; ++i) {
         const auto& t = tracks[size_t(i)];
         if (!t.IsStar && !t.Length.IsAbsolute()) return true;
@@ -191,7 +191,7 @@ bool AnyAuto(const std::vector<Track>& tracks, int start, int span) {
     return false;
 }
 
-double SpanSize(const std::vector<Track>& tracks, int start, int span) {
+double TrackSpanSize(const std::vector<GridTrack>& tracks, int start, int span) {
     double sum = 0;
     for (int i = start; i < start + span; ++i) sum += tracks[size_t(i)].Size;
     return sum;
@@ -199,23 +199,23 @@ double SpanSize(const std::vector<Track>& tracks, int start, int span) {
 
 // The room a child is measured with along one axis: unbounded while an Auto track in its span has not
 // found its size yet, else the size of its span.
-double Constraint(const std::vector<Track>& tracks, int start, int span) {
-    return AnyAuto(tracks, start, span) ? kUnbounded : SpanSize(tracks, start, span);
+double TrackConstraint(const std::vector<GridTrack>& tracks, int start, int span) {
+    return TracksAnyAuto(tracks, start, span) ? kUnbounded : TrackSpanSize(tracks, start, span);
 }
 
 // Grows the Auto tracks of a span so that the span holds size: a single track takes it whole; a longer span
 // shares what is missing equally among its Auto tracks, within their maximums.
-void Contribute(std::vector<Track>& tracks, int start, int span, double size) {
-    if (AnyStar(tracks, start, span)) return;
-    std::vector<Track*> autos;
+void ContributeToTracks(std::vector<GridTrack>& tracks, int start, int span, double size) {
+    if (TracksAnyStar(tracks, start, span)) return;
+    std::vector<GridTrack*> autos;
     for (int i = start; i < start + span; ++i) {
         auto& t = tracks[size_t(i)];
         if (!t.Length.IsAbsolute()) autos.push_back(&t);
     }
-    double missing = size - SpanSize(tracks, start, span);
+    double missing = size - TrackSpanSize(tracks, start, span);
     while (missing > 1e-9 && !autos.empty()) {
         double share = missing / double(autos.size());
-        std::vector<Track*> open;
+        std::vector<GridTrack*> open;
         for (auto* t : autos) {
             double grown = std::min(t->Max, t->Size + share);
             missing -= grown - t->Size;
@@ -226,15 +226,15 @@ void Contribute(std::vector<Track>& tracks, int start, int span, double size) {
     }
 }
 
-double Clamped(const Track& t, double unit) {
+double ClampedStarShare(const GridTrack& t, double unit) {
     if (t.Length.Value <= 0) return t.Min;
     return std::clamp(t.Length.Value * unit, t.Min, t.Max);
 }
 
 // Splits what the other tracks leave of available among the star tracks by weight, each within its minimum
 // and maximum: finds the size per unit of weight at which the clamped shares fill the room exactly.
-void ResolveStars(std::vector<Track>& tracks, double available) {
-    std::vector<Track*> stars;
+void ResolveStars(std::vector<GridTrack>& tracks, double available) {
+    std::vector<GridTrack*> stars;
     double fixed = 0;
     for (auto& t : tracks) {
         if (t.IsStar)
@@ -246,7 +246,7 @@ void ResolveStars(std::vector<Track>& tracks, double available) {
     double room = std::max(0.0, available - fixed);
     auto total = [&](double unit) {
         double sum = 0;
-        for (auto* t : stars) sum += Clamped(*t, unit);
+        for (auto* t : stars) sum += ClampedStarShare(*t, unit);
         return sum;
     };
     std::vector<double> breaks{0};
@@ -274,22 +274,22 @@ void ResolveStars(std::vector<Track>& tracks, double available) {
             if (w > 0 && w * probe > t->Min && w * probe < t->Max)
                 weight += w;
             else
-                clampedSum += Clamped(*t, probe);
+                clampedSum += ClampedStarShare(*t, probe);
         }
         unit = weight > 0 ? (room - clampedSum) / weight : low;
     }
-    for (auto* t : stars) t->Size = Clamped(*t, unit);
+    for (auto* t : stars) t->Size = ClampedStarShare(*t, unit);
 }
 
 // The size the grid asks for along one axis: every track's size, star tracks at their content.
-double DesiredLength(const std::vector<Track>& tracks) {
+double DesiredTracksLength(const std::vector<GridTrack>& tracks) {
     double sum = 0;
     for (const auto& t : tracks) sum += t.IsStar ? std::clamp(t.StarContent, t.Min, t.Max) : t.Size;
     return sum;
 }
 
-// Track offsets snapped to the pixel grid; sizes are the differences, so that they still add up.
-void RoundTracks(std::vector<Track>& tracks, double scale) {
+// GridTrack offsets snapped to the pixel grid; sizes are the differences, so that they still add up.
+void RoundTracks(std::vector<GridTrack>& tracks, double scale) {
     double at = 0, roundedAt = 0;
     for (auto& t : tracks) {
         at += t.Size;
@@ -310,16 +310,16 @@ std::vector<Grid::Cell> Grid::Cells() const {
         c.ColumnSpan = std::clamp(GetColumnSpan(*child), 1, columns - c.Column);
         c.Row = std::clamp(GetRow(*child), 0, rows - 1);
         c.RowSpan = std::clamp(GetRowSpan(*child), 1, rows - c.Row);
-        c.StarColumn = AnyStar(m_columnTracks, c.Column, c.ColumnSpan);
-        c.StarRow = AnyStar(m_rowTracks, c.Row, c.RowSpan);
+        c.StarColumn = TracksAnyStar(m_columnTracks, c.Column, c.ColumnSpan);
+        c.StarRow = TracksAnyStar(m_rowTracks, c.Row, c.RowSpan);
         cells.push_back(c);
     }
     return cells;
 }
 
-void Grid::ApplySharedSizes(std::vector<Track>& tracks) {
+void Grid::ApplySharedSizes(std::vector<GridTrack>& tracks) {
     bool any = std::any_of(tracks.begin(), tracks.end(),
-                           [](const Track& t) { return t.Definition && !t.Definition->SharedSizeGroup().empty(); });
+                           [](const GridTrack& t) { return t.Definition && !t.Definition->SharedSizeGroup().empty(); });
     if (!any) return;
     auto scope = FindSharedSizeScope();
     if (scope != m_sharedScope.lock()) {
@@ -352,31 +352,31 @@ Size Grid::MeasureOverride(Size availableSize) {
     });
     for (const Cell* c : singleFirst) {
         if (c->StarColumn) continue;
-        double height = c->StarRow ? kUnbounded : Constraint(m_rowTracks, c->Row, c->RowSpan);
-        Size d = measure(*c, Constraint(m_columnTracks, c->Column, c->ColumnSpan), height);
-        Contribute(m_columnTracks, c->Column, c->ColumnSpan, d.Width);
-        if (!c->StarRow) Contribute(m_rowTracks, c->Row, c->RowSpan, d.Height);
+        double height = c->StarRow ? kUnbounded : TrackConstraint(m_rowTracks, c->Row, c->RowSpan);
+        Size d = measure(*c, TrackConstraint(m_columnTracks, c->Column, c->ColumnSpan), height);
+        ContributeToTracks(m_columnTracks, c->Column, c->ColumnSpan, d.Width);
+        if (!c->StarRow) ContributeToTracks(m_rowTracks, c->Row, c->RowSpan, d.Height);
     }
     ApplySharedSizes(m_columnTracks);
     ResolveStars(m_columnTracks, availableSize.Width);
     // Then the children of star columns, at the widths the stars got.
     for (const Cell* c : singleFirst) {
         if (!c->StarColumn) continue;
-        double height = c->StarRow ? kUnbounded : Constraint(m_rowTracks, c->Row, c->RowSpan);
-        Size d = measure(*c, SpanSize(m_columnTracks, c->Column, c->ColumnSpan), height);
+        double height = c->StarRow ? kUnbounded : TrackConstraint(m_rowTracks, c->Row, c->RowSpan);
+        Size d = measure(*c, TrackSpanSize(m_columnTracks, c->Column, c->ColumnSpan), height);
         if (c->ColumnSpan == 1) {
             auto& t = m_columnTracks[size_t(c->Column)];
             t.StarContent = std::max(t.StarContent, d.Width);
         }
-        if (!c->StarRow) Contribute(m_rowTracks, c->Row, c->RowSpan, d.Height);
+        if (!c->StarRow) ContributeToTracks(m_rowTracks, c->Row, c->RowSpan, d.Height);
     }
     ApplySharedSizes(m_rowTracks);
     ResolveStars(m_rowTracks, availableSize.Height);
     // Last the children of star rows, in their final cells.
     for (const Cell* c : singleFirst) {
         if (!c->StarRow) continue;
-        Size d =
-            measure(*c, SpanSize(m_columnTracks, c->Column, c->ColumnSpan), SpanSize(m_rowTracks, c->Row, c->RowSpan));
+        Size d = measure(*c, TrackSpanSize(m_columnTracks, c->Column, c->ColumnSpan),
+                         TrackSpanSize(m_rowTracks, c->Row, c->RowSpan));
         if (c->RowSpan == 1) {
             auto& t = m_rowTracks[size_t(c->Row)];
             t.StarContent = std::max(t.StarContent, d.Height);
@@ -386,13 +386,13 @@ Size Grid::MeasureOverride(Size availableSize) {
             t.StarContent = std::max(t.StarContent, d.Width);
         }
     }
-    return {DesiredLength(m_columnTracks), DesiredLength(m_rowTracks)};
+    return {DesiredTracksLength(m_columnTracks), DesiredTracksLength(m_rowTracks)};
 }
 
 Size Grid::ArrangeOverride(Size finalSize) {
     if (m_columnTracks.empty() || m_rowTracks.empty()) return finalSize;
     // Star definitions that sized as Auto in an unbounded measure share the final room again.
-    auto restar = [](std::vector<Track>& tracks) {
+    auto restar = [](std::vector<GridTrack>& tracks) {
         for (auto& t : tracks) {
             bool shared = t.Definition && !t.Definition->SharedSizeGroup().empty();
             if (t.Length.IsStar() && !shared) t.IsStar = true;

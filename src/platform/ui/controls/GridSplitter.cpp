@@ -84,7 +84,7 @@ std::optional<GridSplitter::Resize> GridSplitter::BeginResize() const {
 
 namespace {
 
-void SetLength(DefinitionBase& definition, GridLength length) {
+void SetDefinitionLength(DefinitionBase& definition, GridLength length) {
     if (auto* column = dynamic_cast<ColumnDefinition*>(&definition))
         column->SetWidth(length);
     else if (auto* row = dynamic_cast<RowDefinition*>(&definition))
@@ -106,12 +106,12 @@ void GridSplitter::MoveBy(const Resize& r, double delta) {
         for (const auto& [definition, length] : r.Saved) {
             if (!definition->Length().IsStar()) continue;
             double size = definition == r.First ? first : definition == r.Second ? second : definition->ActualLength();
-            SetLength(*definition, GridLength::Star(size));
+            SetDefinitionLength(*definition, GridLength::Star(size));
         }
         return;
     }
-    if (!firstStar) SetLength(*r.First, GridLength(first));
-    if (!secondStar) SetLength(*r.Second, GridLength(second));
+    if (!firstStar) SetDefinitionLength(*r.First, GridLength(first));
+    if (!secondStar) SetDefinitionLength(*r.Second, GridLength(second));
 }
 
 void GridSplitter::OnPointerPressed(PointerPressedEventArgs& e) {
@@ -156,7 +156,7 @@ void GridSplitter::OnKeyDown(KeyEventArgs& e) {
     TemplatedControl::OnKeyDown(e);
     if (e.Handled) return;
     if (e.Key == Key::Escape && m_drag) {
-        for (const auto& [definition, length] : m_drag->Saved) SetLength(*definition, length);
+        for (const auto& [definition, length] : m_drag->Saved) SetDefinitionLength(*definition, length);
         m_drag.reset();
         e.Handled = true;
         return;
