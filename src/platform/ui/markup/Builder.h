@@ -117,6 +117,21 @@ public:
         m_element->SetChild(std::move(child));
         return *this;
     }
+    // Grids: the row and column definitions ("Auto,*,32").
+    Builder& Rows(std::string_view lengths) requires requires(T& t, std::string_view text) {
+        t.SetRowDefinitions(text);
+    }
+    {
+        m_element->SetRowDefinitions(lengths);
+        return *this;
+    }
+    Builder& Columns(std::string_view lengths) requires requires(T& t, std::string_view text) {
+        t.SetColumnDefinitions(text);
+    }
+    {
+        m_element->SetColumnDefinitions(lengths);
+        return *this;
+    }
     // Anything else, on the element itself.
     Builder& With(const std::function<void(T&)>& configure) {
         configure(*m_element);
