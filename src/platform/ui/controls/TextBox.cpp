@@ -53,7 +53,7 @@ protected:
 
 OSTREL_UI_OBJECT_IMPL(TextBoxColumns) {}
 
-ControlTemplatePtr DefaultTemplate() {
+ControlTemplatePtr TextBoxTemplate() {
     static const ControlTemplatePtr templ = MakeTemplate([](TemplatedControl&) -> std::shared_ptr<Control> {
         auto watermark = Make<TextBlock>()
                              .Name("watermark")
@@ -150,7 +150,7 @@ OSTREL_UI_OBJECT_IMPL(TextBox) {
                                CaretBrushProperty, SelectionBrushProperty, SelectionForegroundBrushProperty,
                                HorizontalContentAlignmentProperty, VerticalContentAlignmentProperty,
                                CornerRadiusProperty, CanCutProperty, CanCopyProperty, CanPasteProperty);
-    TemplateProperty.OverrideDefaultValue(StaticType(), Value(DefaultTemplate()));
+    TemplateProperty.OverrideDefaultValue(StaticType(), Value(TextBoxTemplate()));
     FocusableProperty.OverrideDefaultValue(StaticType(), Value(true));
     CursorProperty.OverrideDefaultValue(StaticType(), Value(std::make_shared<UI::Cursor>(StandardCursorType::Ibeam)));
 }

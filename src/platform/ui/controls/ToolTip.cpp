@@ -13,7 +13,7 @@ namespace {
 constinit const AttachedProperty<std::shared_ptr<ToolTip>> g_instanceProperty{"ToolTipInstance", Owner<ToolTip>};
 constinit const AttachedProperty<std::shared_ptr<Popup>> g_popupProperty{"ToolTipPopup", Owner<ToolTip>};
 
-ControlTemplatePtr DefaultTemplate() {
+ControlTemplatePtr ToolTipTemplate() {
     static const ControlTemplatePtr templ = MakeTemplate([](TemplatedControl&) -> std::shared_ptr<Control> {
         return Make<Border>()
             .TemplateBind(Border::BackgroundProperty, TemplatedControl::BackgroundProperty)
@@ -146,7 +146,7 @@ OSTREL_UI_OBJECT_IMPL(ToolTip) {
 }
 
 ToolTip::ToolTip() {
-    SetValue(TemplateProperty, DefaultTemplate(), BindingPriority::Style);
+    SetValue(TemplateProperty, ToolTipTemplate(), BindingPriority::Style);
     SetValue(BackgroundProperty, IBrushPtr(std::make_shared<SolidColorBrush>(Color::FromArgb(0xFFFFFFFF))),
              BindingPriority::Style);
     SetValue(BorderBrushProperty, IBrushPtr(std::make_shared<SolidColorBrush>(Color::FromArgb(0xFF808080))),
