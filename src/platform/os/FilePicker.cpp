@@ -172,8 +172,7 @@ std::vector<std::string> ScriptedStorageProvider::NextAnswer() {
     return answer;
 }
 
-Task<std::vector<std::string>> ScriptedStorageProvider::OpenFilePickerAsync(FilePickerOpenOptions options) {
-    OpenRequests.push_back(std::move(options));
+Task<std::vector<std::string>> ScriptedStorageProvider::Answer() {
     TaskCompletionSource<std::vector<std::string>> done;
     if (Hold)
         m_held.push_back(done);
@@ -182,26 +181,21 @@ Task<std::vector<std::string>> ScriptedStorageProvider::OpenFilePickerAsync(File
     return done.Task();
 }
 
+Task<std::vector<std::string>> ScriptedStorageProvider::OpenFilePickerAsync(FilePickerOpenOptions options) {
+    OpenRequests.push_back(std::move(options));
+    return Answer();
+}
+
 Task<std::optional<std::string>> ScriptedStorageProvider::SaveFilePickerAsync(FilePickerSaveOptions options) {
     SaveRequests.push_back(std::move(options));
-    TaskCompletionSource<std::vector<std::string>> done;
-    if (Hold)
-        m_held.push_back(done);
-    else
-        done.SetResult(NextAnswer());
-    auto paths = co_await done.Task();
+    auto paths = co_await Answer();
     if (paths.empty()) co_return std::nullopt;
     co_return paths.front();
 }
 
 Task<std::vector<std::string>> ScriptedStorageProvider::OpenFolderPickerAsync(FolderPickerOpenOptions options) {
     FolderRequests.push_back(std::move(options));
-    TaskCompletionSource<std::vector<std::string>> done;
-    if (Hold)
-        m_held.push_back(done);
-    else
-        done.SetResult(NextAnswer());
-    return done.Task();
+    return Answer();
 }
 
 void ScriptedStorageProvider::Complete() {

@@ -96,6 +96,8 @@ public:
     void Complete();
 
 private:
+    // The next scripted answer (none when the script has run out), or a held one when Hold is set.
+    Task<std::vector<std::string>> Answer();
     std::vector<std::string> NextAnswer();
     std::deque<TaskCompletionSource<std::vector<std::string>>> m_held;
 };

@@ -1,5 +1,9 @@
 #include "platform/ui/controls/ContentControl.h"
 
+#include "platform/ui/controls/Border.h"
+#include "platform/ui/controls/ContentPresenter.h"
+#include "platform/ui/markup/Builder.h"
+
 namespace Ostrel::UI {
 
 constinit const StyledProperty<Value> ContentControl::ContentProperty{"Content", Owner<ContentControl>};
@@ -10,6 +14,22 @@ constinit const StyledProperty<DataTemplatePtr> HeaderedContentControl::HeaderTe
     "HeaderTemplate", Owner<HeaderedContentControl>};
 
 OSTREL_UI_OBJECT_IMPL(ContentControl) { PropertyRegistry::Register(ContentProperty, ContentTemplateProperty); }
+
+ControlTemplatePtr ContentControl::BorderedContentTemplate() {
+    static const ControlTemplatePtr templ = MakeTemplate([](TemplatedControl&) -> std::shared_ptr<Control> {
+        return Make<Border>()
+            .TemplateBind(Border::BackgroundProperty, TemplatedControl::BackgroundProperty)
+            .TemplateBind(Border::BorderBrushProperty, TemplatedControl::BorderBrushProperty)
+            .TemplateBind(Border::BorderThicknessProperty, TemplatedControl::BorderThicknessProperty)
+            .TemplateBind(Border::PaddingProperty, TemplatedControl::PaddingProperty)
+            .Child(
+                Make<ContentPresenter>()
+                    .Name("PART_ContentPresenter")
+                    .TemplateBind(ContentPresenter::ContentProperty, ContentControl::ContentProperty)
+                    .TemplateBind(ContentPresenter::ContentTemplateProperty, ContentControl::ContentTemplateProperty));
+    });
+    return templ;
+}
 OSTREL_UI_OBJECT_IMPL(HeaderedContentControl) { PropertyRegistry::Register(HeaderProperty, HeaderTemplateProperty); }
 
 namespace {

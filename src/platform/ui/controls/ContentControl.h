@@ -19,6 +19,10 @@ public:
     ContentControl();
     ~ContentControl() override;
 
+    // A border carrying the control's background, border and padding around its content presenter
+    // ("PART_ContentPresenter"): the plain look of content controls that have no theme template.
+    static ControlTemplatePtr BorderedContentTemplate();
+
     Value Content() const;
     void SetContent(Value value);
     DataTemplatePtr ContentTemplate() const;

@@ -13,22 +13,6 @@ namespace {
 
 IBrushPtr SolidBrush(std::uint32_t argb) { return std::make_shared<SolidColorBrush>(Color::FromArgb(argb)); }
 
-ControlTemplatePtr PresenterTemplate() {
-    static const ControlTemplatePtr templ = MakeTemplate([](TemplatedControl&) -> std::shared_ptr<Control> {
-        return Make<Border>()
-            .TemplateBind(Border::BackgroundProperty, TemplatedControl::BackgroundProperty)
-            .TemplateBind(Border::BorderBrushProperty, TemplatedControl::BorderBrushProperty)
-            .TemplateBind(Border::BorderThicknessProperty, TemplatedControl::BorderThicknessProperty)
-            .TemplateBind(Border::PaddingProperty, TemplatedControl::PaddingProperty)
-            .Child(
-                Make<ContentPresenter>()
-                    .Name("PART_ContentPresenter")
-                    .TemplateBind(ContentPresenter::ContentProperty, ContentControl::ContentProperty)
-                    .TemplateBind(ContentPresenter::ContentTemplateProperty, ContentControl::ContentTemplateProperty));
-    });
-    return templ;
-}
-
 } // namespace
 
 // ---- FlyoutBase
@@ -141,7 +125,7 @@ void FlyoutBase::SetOverlayDismissEventPassThrough(bool passThrough) {
 OSTREL_UI_OBJECT_IMPL(FlyoutPresenter) {}
 
 FlyoutPresenter::FlyoutPresenter() {
-    SetValue(TemplateProperty, PresenterTemplate(), BindingPriority::Style);
+    SetValue(TemplateProperty, ContentControl::BorderedContentTemplate(), BindingPriority::Style);
     SetValue(BackgroundProperty, SolidBrush(0xFFFFFFFF), BindingPriority::Style);
     SetValue(BorderBrushProperty, SolidBrush(0xFFA0A0A0), BindingPriority::Style);
     SetValue(BorderThicknessProperty, Thickness(1), BindingPriority::Style);

@@ -37,21 +37,7 @@ OSTREL_UI_OBJECT_IMPL(ListBox) {
     FocusableProperty.OverrideDefaultValue(StaticType(), Value(true));
 }
 
-ControlTemplatePtr ListBoxItem::DefaultTemplate() {
-    static ControlTemplatePtr templ = MakeTemplate([](TemplatedControl&) {
-        return Make<Border>()
-            .TemplateBind(Border::BackgroundProperty, TemplatedControl::BackgroundProperty)
-            .TemplateBind(Border::BorderBrushProperty, TemplatedControl::BorderBrushProperty)
-            .TemplateBind(Border::BorderThicknessProperty, TemplatedControl::BorderThicknessProperty)
-            .TemplateBind(Decorator::PaddingProperty, TemplatedControl::PaddingProperty)
-            .Child(
-                Make<ContentPresenter>()
-                    .Name("PART_ContentPresenter")
-                    .TemplateBind(ContentPresenter::ContentProperty, ContentControl::ContentProperty)
-                    .TemplateBind(ContentPresenter::ContentTemplateProperty, ContentControl::ContentTemplateProperty));
-    });
-    return templ;
-}
+ControlTemplatePtr ListBoxItem::DefaultTemplate() { return BorderedContentTemplate(); }
 
 void ListBoxItem::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
     ContentControl::OnPropertyChanged(change);

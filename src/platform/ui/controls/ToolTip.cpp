@@ -13,22 +13,6 @@ namespace {
 constinit const AttachedProperty<std::shared_ptr<ToolTip>> g_instanceProperty{"ToolTipInstance", Owner<ToolTip>};
 constinit const AttachedProperty<std::shared_ptr<Popup>> g_popupProperty{"ToolTipPopup", Owner<ToolTip>};
 
-ControlTemplatePtr ToolTipTemplate() {
-    static const ControlTemplatePtr templ = MakeTemplate([](TemplatedControl&) -> std::shared_ptr<Control> {
-        return Make<Border>()
-            .TemplateBind(Border::BackgroundProperty, TemplatedControl::BackgroundProperty)
-            .TemplateBind(Border::BorderBrushProperty, TemplatedControl::BorderBrushProperty)
-            .TemplateBind(Border::BorderThicknessProperty, TemplatedControl::BorderThicknessProperty)
-            .TemplateBind(Border::PaddingProperty, TemplatedControl::PaddingProperty)
-            .Child(
-                Make<ContentPresenter>()
-                    .Name("PART_ContentPresenter")
-                    .TemplateBind(ContentPresenter::ContentProperty, ContentControl::ContentProperty)
-                    .TemplateBind(ContentPresenter::ContentTemplateProperty, ContentControl::ContentTemplateProperty));
-    });
-    return templ;
-}
-
 bool HasTip(const Control& control) {
     Value tip = ToolTip::GetTip(control);
     return tip.HasValue() && !tip.IsNull();
@@ -146,7 +130,7 @@ OSTREL_UI_OBJECT_IMPL(ToolTip) {
 }
 
 ToolTip::ToolTip() {
-    SetValue(TemplateProperty, ToolTipTemplate(), BindingPriority::Style);
+    SetValue(TemplateProperty, ContentControl::BorderedContentTemplate(), BindingPriority::Style);
     SetValue(BackgroundProperty, IBrushPtr(std::make_shared<SolidColorBrush>(Color::FromArgb(0xFFFFFFFF))),
              BindingPriority::Style);
     SetValue(BorderBrushProperty, IBrushPtr(std::make_shared<SolidColorBrush>(Color::FromArgb(0xFF808080))),
