@@ -14,6 +14,15 @@ constinit const StyledProperty<DataTemplatePtr> ItemsControl::ItemTemplateProper
 constinit const StyledProperty<std::shared_ptr<ItemsPanelTemplate>> ItemsControl::ItemsPanelProperty{
     "ItemsPanel", Owner<ItemsControl>};
 
+std::shared_ptr<ItemsPanelTemplate> ItemsControl::HorizontalPanel() {
+    static const auto panel = std::make_shared<ItemsPanelTemplate>([] {
+        auto row = std::make_shared<StackPanel>();
+        row->SetOrientation(Orientation::Horizontal);
+        return std::shared_ptr<Panel>(row);
+    });
+    return panel;
+}
+
 OSTREL_UI_OBJECT_IMPL(ItemsControl) {
     PropertyRegistry::Register(ItemsSourceProperty, ItemTemplateProperty, ItemsPanelProperty);
 }

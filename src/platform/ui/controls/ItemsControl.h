@@ -26,6 +26,9 @@ public:
     ItemsControl();
     ~ItemsControl() override;
 
+    // A panel template laying the items out in one row (menu bars, tab strips).
+    static std::shared_ptr<ItemsPanelTemplate> HorizontalPanel();
+
     Value ItemsSource() const;
     void SetItemsSource(Value value);
     DataTemplatePtr ItemTemplate() const;

@@ -66,15 +66,6 @@ ControlTemplatePtr MenuItemTemplate() {
     return templ;
 }
 
-std::shared_ptr<ItemsPanelTemplate> BarPanel() {
-    static auto panel = std::make_shared<ItemsPanelTemplate>([] {
-        auto row = std::make_shared<StackPanel>();
-        row->SetOrientation(Orientation::Horizontal);
-        return std::shared_ptr<Panel>(row);
-    });
-    return panel;
-}
-
 } // namespace
 
 // ---- MenuItem
@@ -369,7 +360,7 @@ void MenuBase::OnPropertyChanged(const UIPropertyChangedEventArgs& change) {
 
 // ---- Menu
 
-OSTREL_UI_OBJECT_IMPL(Menu) { ItemsPanelProperty.OverrideDefaultValue(StaticType(), Value(BarPanel())); }
+OSTREL_UI_OBJECT_IMPL(Menu) { ItemsPanelProperty.OverrideDefaultValue(StaticType(), Value(HorizontalPanel())); }
 
 Menu::Menu() = default;
 Menu::~Menu() { RemoveRootHandlers(); }

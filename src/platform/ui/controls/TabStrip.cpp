@@ -19,14 +19,6 @@ ControlTemplatePtr StripTemplate() {
     return templ;
 }
 
-std::shared_ptr<ItemsPanelTemplate> RowPanel() {
-    static auto panel = std::make_shared<ItemsPanelTemplate>([] {
-        auto row = std::make_shared<StackPanel>();
-        row->SetOrientation(Orientation::Horizontal);
-        return std::shared_ptr<Panel>(row);
-    });
-    return panel;
-}
 } // namespace
 
 OSTREL_UI_OBJECT_IMPL(TabStripItem) {
@@ -37,7 +29,7 @@ OSTREL_UI_OBJECT_IMPL(TabStripItem) {
 
 OSTREL_UI_OBJECT_IMPL(TabStrip) {
     TemplateProperty.OverrideDefaultValue(StaticType(), Value(StripTemplate()));
-    ItemsPanelProperty.OverrideDefaultValue(StaticType(), Value(RowPanel()));
+    ItemsPanelProperty.OverrideDefaultValue(StaticType(), Value(HorizontalPanel()));
     SelectionModeProperty.OverrideDefaultValue(StaticType(), Value(SelectionMode::AlwaysSelected));
 }
 
