@@ -2,7 +2,7 @@
 // snaps to a 32-unit grid.
 #include "UiTestSupport.h"
 #include "platform/ui/controls/ComboArrowPanel.h"
-#include "platform/ui/controls/InspectorBorder.h"
+#include "platform/ui/controls/GridAlignedBorder.h"
 #include "platform/ui/controls/JustifyPanel.h"
 #include "platform/ui/controls/StaggeredPanel.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/controls/InspectorBorder.h"
+#include "platform/ui/controls/GridAlignedBorder.h"
 
 #include <algorithm>
 #include <cmath>
