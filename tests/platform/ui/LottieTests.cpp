@@ -156,7 +156,7 @@ TEST(LottieScaling, StretchAndDirectionGiveTheImageScale) {
         {Stretch::Uniform, {50, 50}, StretchDirection::Both, {0.5, 0.5}},
     };
     for (const auto& c : cases) {
-        Vector scale = Lottie::CalculateScaling(c.stretch, c.destination, Size(100, 50), c.direction);
+        Vector scale = CalculateScaling(c.stretch, c.destination, Size(100, 50), c.direction);
         EXPECT_DOUBLE_EQ(scale.X, c.scale.X) << int(c.stretch) << " " << c.destination.Width;
         EXPECT_DOUBLE_EQ(scale.Y, c.scale.Y) << int(c.stretch) << " " << c.destination.Width;
     }

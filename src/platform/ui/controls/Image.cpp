@@ -1,9 +1,7 @@
 #include "platform/ui/controls/Image.h"
 
 #include "platform/ui/media/DrawingContext.h"
-
-#include <algorithm>
-#include <cmath>
+#include "platform/ui/media/Stretching.h"
 
 namespace Ostrel::UI {
 
@@ -22,29 +20,7 @@ OSTREL_UI_OBJECT_IMPL(Image) {
 
 Vector Image::Scale(Size available, Size natural) const {
     if (natural.Width <= 0 || natural.Height <= 0) return Vector(1, 1);
-    bool infiniteX = std::isinf(available.Width), infiniteY = std::isinf(available.Height);
-    double sx = available.Width / natural.Width, sy = available.Height / natural.Height;
-    UI::Stretch stretch = Stretch();
-    if (stretch == UI::Stretch::None || (infiniteX && infiniteY)) return Vector(1, 1);
-    if (infiniteX) sx = sy;
-    if (infiniteY) sy = sx;
-    switch (stretch) {
-        case UI::Stretch::Uniform: sx = sy = std::min(sx, sy); break;
-        case UI::Stretch::UniformToFill: sx = sy = std::max(sx, sy); break;
-        default: break;
-    }
-    switch (StretchDirection()) {
-        case UI::StretchDirection::UpOnly:
-            sx = std::max(1.0, sx);
-            sy = std::max(1.0, sy);
-            break;
-        case UI::StretchDirection::DownOnly:
-            sx = std::min(1.0, sx);
-            sy = std::min(1.0, sy);
-            break;
-        case UI::StretchDirection::Both: break;
-    }
-    return Vector(sx, sy);
+    return CalculateScaling(Stretch(), available, natural, StretchDirection());
 }
 
 Size Image::MeasureOverride(Size availableSize) {

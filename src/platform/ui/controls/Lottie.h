@@ -9,6 +9,7 @@
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/media/BrushData.h"
 #include "platform/ui/media/ICustomDrawOperation.h"
+#include "platform/ui/media/Stretching.h"
 
 #include <functional>
 #include <istream>
@@ -83,11 +84,6 @@ public:
     void SetRepeatCount(std::int32_t value);
 
     void Render(DrawingContext& context) override;
-
-    // The scale that fits source into destination: per axis for Fill, the smaller (Uniform) or larger
-    // (UniformToFill) of the two, 1 for None or when both sides are unbounded; an unbounded side takes the
-    // other's. direction keeps the scale from growing (DownOnly) or shrinking (UpOnly).
-    static Vector CalculateScaling(UI::Stretch stretch, Size destination, Size source, UI::StretchDirection direction);
 
 protected:
     Size MeasureOverride(Size availableSize) override;
