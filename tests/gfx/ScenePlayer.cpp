@@ -81,17 +81,17 @@ SKFilterQuality Quality(const std::string& name) {
 }
 
 // The generated images the reference script makes the same way.
-SKImage::Ptr Image(const Value& spec) {
-    int w = Member(spec, "width").GetInt(), h = Member(spec, "height").GetInt();
+SKImage::Ptr Image(const Value& desc) {
+    int w = Member(desc, "width").GetInt(), h = Member(desc, "height").GetInt();
     std::vector<SKColor> colors;
-    for (const Value& c : Member(spec, "colors").GetArray()) colors.push_back(Color(c));
-    std::string kind = Str(spec, "kind", "checker");
+    for (const Value& c : Member(desc, "colors").GetArray()) colors.push_back(Color(c));
+    std::string kind = Str(desc, "kind", "checker");
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t rgba[4];
             if (kind == "checker") {
-                int cell = Member(spec, "cell").GetInt();
+                int cell = Member(desc, "cell").GetInt();
                 SKColor c = colors[size_t((x / cell + y / cell) % 2)];
                 rgba[0] = c.Red(), rgba[1] = c.Green(), rgba[2] = c.Blue(), rgba[3] = c.Alpha();
             } else {

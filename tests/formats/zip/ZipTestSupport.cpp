@@ -11,10 +11,10 @@ ZipBytes MakeZip(const std::vector<ZipEntrySpec>& entries) {
     auto stream = std::make_shared<Storage::MemoryStream>();
     {
         Formats::ZipArchive archive(stream, Formats::ZipArchiveMode::Create, true);
-        for (const auto& spec : entries) {
-            auto entry = archive.CreateEntry(spec.name, spec.level);
+        for (const auto& item : entries) {
+            auto entry = archive.CreateEntry(item.name, item.level);
             auto writer = entry->Open();
-            writer->Write(spec.content);
+            writer->Write(item.content);
             writer->Dispose();
         }
         archive.Dispose();

@@ -21,13 +21,13 @@ const rect = (r) => CK.LTRBRect(r[0], r[1], r[2], r[3]);
 const matrix = (m) => (m ? m : undefined);
 
 // Generated images, identical to the C++ side (SceneTests.cpp).
-export function imagePixels(spec) {
-  const { width, height } = spec;
+export function imagePixels(desc) {
+  const { width, height } = desc;
   const px = new Uint8Array(width * height * 4);
-  const c = spec.colors.map((t) => { const v = parseInt(t.slice(1), 16) >>> 0; return [(v >>> 16) & 255, (v >>> 8) & 255, v & 255, (v >>> 24) & 255]; });
+  const c = desc.colors.map((t) => { const v = parseInt(t.slice(1), 16) >>> 0; return [(v >>> 16) & 255, (v >>> 8) & 255, v & 255, (v >>> 24) & 255]; });
   for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
     let k;
-    if (spec.kind === 'checker') k = c[(Math.floor(x / spec.cell) + Math.floor(y / spec.cell)) % 2];
+    if (desc.kind === 'checker') k = c[(Math.floor(x / desc.cell) + Math.floor(y / desc.cell)) % 2];
     else { // ramp: first colour to second, left to right
       const t = width > 1 ? x / (width - 1) : 0;
       k = [0, 1, 2, 3].map((i) => Math.round(c[0][i] + (c[1][i] - c[0][i]) * t));
@@ -36,9 +36,9 @@ export function imagePixels(spec) {
   }
   return px;
 }
-function makeImage(spec) {
-  return CK.MakeImage({ width: spec.width, height: spec.height, alphaType: CK.AlphaType.Unpremul,
-    colorType: CK.ColorType.RGBA_8888, colorSpace: CK.ColorSpace.SRGB }, imagePixels(spec), spec.width * 4);
+function makeImage(desc) {
+  return CK.MakeImage({ width: desc.width, height: desc.height, alphaType: CK.AlphaType.Unpremul,
+    colorType: CK.ColorType.RGBA_8888, colorSpace: CK.ColorSpace.SRGB }, imagePixels(desc), desc.width * 4);
 }
 function sampling(q) {
   switch (q ?? 'none') {
